@@ -1,18 +1,17 @@
 #include "lobby/RoomStoryPopup.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
 namespace lobby {
@@ -36,34 +35,12 @@ std::shared_ptr<rt::DisplayObject> MultiPanelPopup::part(const char* name) const
     return content() ? content()->getChildByName(name) : nullptr;
 }
 
-// The frame is drawn for the phones' 960 x 640 stage. A stage of another
-// size (the web page's 760 x 580, the wide phone's 1136 x 640) shows the
-// panel in its middle, made smaller only as far as it must be to stand whole
-// on the stage, and the frame's shade stretched over the whole stage. A
-// tablet that stretches phone art to its stage has it placed already.
+// The frame is drawn for the phones' 960 x 640 stage: on a stage of another
+// size it stands whole in the middle, over a shade of the whole stage.
 void MultiPanelPopup::placeOnStage() {
     auto frame = content();
     auto panel = part("panel");
-    rt::Stage* stage = frame ? frame->stage() : nullptr;
-    if (!frame || !panel || !stage || frame->scaleX() != 1 || frame->scaleY() != 1) return;
-    const double width = stage->stageWidth(), height = stage->stageHeight();
-    const rt::Rect box = panel->getBounds(frame.get());
-    if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return;
-    constexpr double kMargin = 8;
-    const double scale = std::min({1.0, (width - 2 * kMargin) / box.width, (height - 2 * kMargin) / box.height});
-    frame->setScaleX(scale);
-    frame->setScaleY(scale);
-    frame->setX(std::round(width / 2 - scale * (box.x + box.width / 2)));
-    frame->setY(std::round(height / 2 - scale * (box.y + box.height / 2)));
-    if (auto shade = part("background")) {
-        const rt::Rect drawn = shade->getBounds(shade.get());
-        if (drawn.width <= 0 || drawn.height <= 0) return;
-        const double sx = width / scale / drawn.width, sy = height / scale / drawn.height;
-        shade->setScaleX(sx);
-        shade->setScaleY(sy);
-        shade->setX(-frame->x() / scale - sx * drawn.x);
-        shade->setY(-frame->y() / scale - sy * drawn.y);
-    }
+    if (frame && panel) fw::centrePanelOnStage(*frame, *panel, part("background").get());
 }
 
 void MultiPanelPopup::init() {

@@ -608,8 +608,11 @@ def panel_popup_block():
     rim, the panel's container and the back button in the corner."""
     out = labelled_button("singlePanelBack", 120, 44, ("#ffb03b", "#f06a14"))
     out.append('  <sprite name="singlePanelContainer"/>')
-    out.append('  <sprite name="SinglePanelPopup"><child><shape><fill color="#000000" alpha="0.55"/>'
-               '<rect width="960" height="640"/><endFill/><fill color="#1d0f3d"/><stroke width="4" color="#ffd43b"/>'
+    # The shade and the rim are children of their own: a stage of another
+    # size moves the rim to its middle and stretches the shade over it.
+    out.append('  <sprite name="SinglePanelPopup"><child name="background"><shape><fill color="#000000" alpha="0.55"/>'
+               '<rect width="960" height="640"/><endFill/></shape></child><child name="panel"><shape><fill color="#1d0f3d"/>'
+               '<stroke width="4" color="#ffd43b"/>'
                '<roundRect x="96" y="40" width="768" height="560" radius="26"/><endFill/><noStroke/></shape></child>'
                '<child name="panelContainer" class="singlePanelContainer" x="120" y="64"/>'
                '<child name="backBtn" class="singlePanelBack" x="724" y="546"/></sprite>')

@@ -6,6 +6,7 @@
 #include "framework/controls/DisplayUtil.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
@@ -15,6 +16,10 @@ namespace store {
 
 void SinglePanelPopup::init() {
     fw::BingoUIScreen::init();
+    // Drawn for the phones' stage: on another stage it stands whole in the middle.
+    if (auto frame = content(); frame)
+        if (auto rim = frame->getChildByName("panel"))
+            fw::centrePanelOnStage(*frame, *rim, frame->getChildByName("background").get());
     m_container = content()->getChildByNameAs<rt::DisplayObjectContainer>("panelContainer");
     if (!m_container) throw std::runtime_error("the panel popup has no panelContainer");
     m_container->setScaleX(1);

@@ -11,6 +11,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuEntry.h"
 #include "lobby/RoomStoryPopup.h"
+#include "store/RescueCollectionPopup.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -84,9 +85,40 @@ std::shared_ptr<lobby::RoomStoryPopup> openStoryFromTheDoor(apptest::StartupWorl
     return apptest::popupOf<lobby::RoomStoryPopup>();
 }
 
+// The popup's panel whole and in the middle of the stage, its shade over the
+// whole stage and the named controls on it; a picture of it in the case's folder.
+void expectWholeInTheMiddle(rt::Stage& stage, rt::DisplayObjectContainer& frame, std::initializer_list<const char*> controls,
+                            const std::string& picture) {
+    const double width = stage.stageWidth(), height = stage.stageHeight();
+    auto panel = frame.getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    const rt::Rect box = panel->getBounds(&stage);
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.x + box.width, width) << "on the " << width << "-wide stage";
+    EXPECT_LE(box.y + box.height, height) << "on the " << height << "-high stage";
+    EXPECT_NEAR(box.x, width - (box.x + box.width), 2) << "as far from the left edge as from the right";
+    EXPECT_NEAR(box.y, height - (box.y + box.height), 2) << "as far from the top as from the bottom";
+    auto shade = frame.getChildByName("background");
+    ASSERT_NE(shade, nullptr);
+    const rt::Rect dim = shade->getBounds(&stage);
+    EXPECT_LE(dim.x, 0);
+    EXPECT_LE(dim.y, 0);
+    EXPECT_GE(dim.x + dim.width, width);
+    EXPECT_GE(dim.y + dim.height, height);
+    for (const char* name : controls) {
+        auto control = frame.getChildByName(name);
+        ASSERT_NE(control, nullptr) << name;
+        const rt::Rect at = control->getBounds(&stage);
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= width && at.y + at.height <= height) << name;
+    }
+    rt::TestDriver driver(stage);
+    EXPECT_TRUE(driver.screenshot((std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / (picture + ".png")).string()));
+}
+
 class RescueStoryOnStage : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(RescueStoryOnStage, StandsWholeInTheMiddleOverAShadeOfTheWholeStage) {
+TEST_P(RescueStoryOnStage, TheStoryAndTheCollectionStandWholeInTheMiddleOverAShadeOfTheWholeStage) {
     const std::string profile = GetParam();
     bingo::ShellOptions o;
     o.profile = *standin::findHostProfile(profile);
@@ -98,33 +130,20 @@ TEST_P(RescueStoryOnStage, StandsWholeInTheMiddleOverAShadeOfTheWholeStage) {
     ASSERT_NE(story, nullptr);
     ASSERT_NE(story->content(), nullptr);
     rt::Stage& stage = w.shell->stage();
-    const double width = stage.stageWidth(), height = stage.stageHeight();
-    auto panel = story->content()->getChildByName("panel");
-    ASSERT_NE(panel, nullptr);
-    const rt::Rect box = panel->getBounds(&stage);
-    EXPECT_GE(box.x, 0);
-    EXPECT_GE(box.y, 0);
-    EXPECT_LE(box.x + box.width, width) << "on the " << width << "-wide stage";
-    EXPECT_LE(box.y + box.height, height) << "on the " << height << "-high stage";
-    EXPECT_NEAR(box.x, width - (box.x + box.width), 2) << "as far from the left edge as from the right";
-    EXPECT_NEAR(box.y, height - (box.y + box.height), 2) << "as far from the top as from the bottom";
-    auto shade = story->content()->getChildByName("background");
-    ASSERT_NE(shade, nullptr);
-    const rt::Rect dim = shade->getBounds(&stage);
-    EXPECT_LE(dim.x, 0);
-    EXPECT_LE(dim.y, 0);
-    EXPECT_GE(dim.x + dim.width, width);
-    EXPECT_GE(dim.y + dim.height, height);
-    rt::TestDriver driver(stage);
-    EXPECT_TRUE(driver.screenshot((std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / ("rescue-story-" + profile + ".png")).string()));
-    // Its buttons stand on the stage too.
-    for (const char* name : {"nextBtn", "backBtn"}) {
-        auto control = story->content()->getChildByName(name);
-        ASSERT_NE(control, nullptr) << name;
-        const rt::Rect at = control->getBounds(&stage);
-        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= width && at.y + at.height <= height) << name;
-    }
+    expectWholeInTheMiddle(stage, *story->content(), {"nextBtn", "backBtn"}, "rescue-story-" + profile);
     story->close();
+
+    // The door's collection button: the room's collection in its own frame.
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    auto button = menu->entry()->rescueCollectionButton();
+    ASSERT_NE(button, nullptr);
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::RescueCollectionPopup>() != nullptr; }, 300));
+    auto collection = apptest::popupOf<store::RescueCollectionPopup>();
+    ASSERT_NE(collection->content(), nullptr);
+    expectWholeInTheMiddle(stage, *collection->content(), {"backBtn"}, "rescue-collection-" + profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RescueStoryOnStage, ::testing::Values("web", "desktop", "iphone5"),

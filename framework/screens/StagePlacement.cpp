@@ -1,0 +1,33 @@
+#include "framework/screens/StagePlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/Stage.h"
+
+namespace fw {
+
+bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel, rt::DisplayObject* shade) {
+    rt::Stage* stage = frame.stage();
+    if (!stage || frame.scaleX() != 1 || frame.scaleY() != 1) return false;
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    const rt::Rect box = panel.getBounds(&frame);
+    if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return false;
+    constexpr double kMargin = 8;
+    const double scale = std::min({1.0, (width - 2 * kMargin) / box.width, (height - 2 * kMargin) / box.height});
+    frame.setScaleX(scale);
+    frame.setScaleY(scale);
+    frame.setX(std::round(width / 2 - scale * (box.x + box.width / 2)));
+    frame.setY(std::round(height / 2 - scale * (box.y + box.height / 2)));
+    if (!shade) return true;
+    const rt::Rect drawn = shade->getBounds(shade);
+    if (drawn.width <= 0 || drawn.height <= 0) return true;
+    const double sx = width / scale / drawn.width, sy = height / scale / drawn.height;
+    shade->setScaleX(sx);
+    shade->setScaleY(sy);
+    shade->setX(-frame.x() / scale - sx * drawn.x);
+    shade->setY(-frame.y() / scale - sy * drawn.y);
+    return true;
+}
+
+} // namespace fw

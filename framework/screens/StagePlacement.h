@@ -1,0 +1,15 @@
+#pragma once
+// Popup art drawn for the phones' 960 x 640 stage, shown on a stage of
+// another size (the web page's 760 x 580, the wide phone's 1136 x 640): its
+// panel goes to the middle of the stage, made smaller only as far as it must
+// be to stand whole on it, and its shade is stretched over the whole stage.
+// Art a tablet has already stretched to its stage (scaled) is left as it is.
+#include "runtime/display/DisplayObject.h"
+
+namespace fw {
+
+// frame: the popup's content, on the stage; panel and shade: its children
+// (the shade may be null). Returns whether it placed the frame.
+bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel, rt::DisplayObject* shade);
+
+} // namespace fw
