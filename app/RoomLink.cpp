@@ -429,6 +429,9 @@ void RoomLink::createGameWorld() {
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
     m_room.setWorld(m_world.get());
+    // A kept world's player box reads the balances again: they may have
+    // changed in the lobby while the room was closed.
+    for (const char* kind : {"Money", "Tickets", "XP"}) refreshView(kind);
     if (m_firing) m_firing->follow(m_world->powerUpPanel());
     if (m_hooks.worldLayer && !m_world->content()->parent()) {
         // The room is laid out on the phones' stage, as the screens are.
