@@ -319,6 +319,9 @@ private:
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
     void onSaveLoaded();
+    // The save's login: its connection's vault refresh has answered. The
+    // first one lets the session room open (once the economy is there).
+    void onLogin();
     // The economy over the loaded save, its wallet and smileys in the room
     // link, its session room and the error screen's reconnect.
     void createEconomy();
@@ -552,6 +555,8 @@ private:
     std::unique_ptr<ShellCampaigns> m_campaigns;
     std::unique_ptr<ShellMegaCard> m_megaCardRoom;
     std::unique_ptr<ShellSurprise> m_surprise;
+    // The save's first login has come.
+    bool m_loggedIn = false;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -101,7 +101,9 @@ void StartupShell::createEconomy() {
         [this](const std::string& encoded, const std::string& reason, std::function<void()> onJoined) {
             if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
         });
-    m_economy->openSession();
+    // The session room opens at the save's first login; one that came
+    // before the save had loaded opens it now.
+    if (m_loggedIn) m_economy->openSession();
     createStore();
     m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
                                                                [this] { return m_login->client(); });

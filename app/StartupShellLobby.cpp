@@ -239,8 +239,20 @@ void StartupShell::startLobby() {
     // The web keeps a few values in the browser's store, shown while the
     // first load runs.
     if (!context.mobile) context.localData = &m_platform->localStores().store("localdata");
-    m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
+    svc::SaveParams params;
+    // Made with the connection in place, the save refreshes its vault first
+    // and then calls its login.
+    params.loginCallBack = m_lifetime.guard([this] { onLogin(); });
+    m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, std::move(params), m_login->client());
     loadSave();
+}
+
+void StartupShell::onLogin() {
+    // Later logins (the save moved to another connection by a guest's
+    // switch) open no session of their own: the switch opens its own.
+    if (m_loggedIn) return;
+    m_loggedIn = true;
+    if (m_economy) m_economy->openSession();
 }
 
 void StartupShell::loadSave() {

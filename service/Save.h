@@ -22,8 +22,11 @@ class LocalStore;
 namespace svc {
 
 struct SaveParams {
-    std::function<void()> loginCallBack;                 // optional: set later by setLoginCallbacks
-    std::function<void()> logoutCallBack;                // optional: set later by setLoginCallbacks
+    // Called each time a connection given to the save has refreshed its vault.
+    std::function<void()> loginCallBack;
+    // The save has no logout: a player change moves it to the new connection, whose refresh logs in again.
+    // optional: never called, so nothing happens without it
+    std::function<void()> logoutCallBack;
     std::function<void(const SaveResult&)> loadCallBack; // optional: each load() names its own
     std::function<void()> saveCallBack;                  // optional: each save() answers through its own
     std::optional<nlohmann::json> commonProperties;
