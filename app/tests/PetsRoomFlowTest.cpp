@@ -372,15 +372,18 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     // The summary shows the winning card's pet beside its result, standing
     // idle at the summary's own size, and the picture of the item it
     // brought home beside it.
-    ASSERT_TRUE(w.runUntil([&] { return summaries->screen() != nullptr; }, kFrames * 10));
     const std::string slot = std::to_string(winner->cardIndex() + 1);
     auto container = [](const std::shared_ptr<rt::DisplayObject>& o, const std::string& name) {
         auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o);
         return box ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(box->getChildByName(name)) : nullptr;
     };
-    auto petCard = container(summaries->screen()->content(), "petCard" + slot);
-    auto itemCard = container(summaries->screen()->content(), "petItemCard" + slot);
-    ASSERT_TRUE(petCard && itemCard);
+    std::shared_ptr<rt::DisplayObjectContainer> petCard, itemCard;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (!summaries->screen() || !summaries->screen()->content()) return false;
+        petCard = container(summaries->screen()->content(), "petCard" + slot);
+        itemCard = container(summaries->screen()->content(), "petItemCard" + slot);
+        return petCard && itemCard;
+    }, kFrames * 10)) << "the summary's holders of card " << slot;
     ASSERT_GT(petCard->numChildren(), 0) << "the summary shows the card's pet";
     if (phone) {
         // The idle picture, the sad one and the walk clip, each the summary's size.
