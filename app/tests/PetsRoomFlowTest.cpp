@@ -365,6 +365,8 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     }
     ASSERT_FALSE(item.empty()) << "the winning pet brings an item home";
     const std::int64_t before = collections.count(item);
+    // The card goes with the round: its place is read while it stands.
+    const std::string slot = std::to_string(winner->cardIndex() + 1);
 
     ASSERT_TRUE(w.runUntil([&] { return summaries->current() != nullptr; }, kFrames * 400));
     EXPECT_EQ(collections.count(item), before + 1) << "the summary credited the pet's item";
@@ -372,7 +374,6 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     // The summary shows the winning card's pet beside its result, standing
     // idle at the summary's own size, and the picture of the item it
     // brought home beside it.
-    const std::string slot = std::to_string(winner->cardIndex() + 1);
     auto container = [](const std::shared_ptr<rt::DisplayObject>& o, const std::string& name) {
         auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o);
         return box ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(box->getChildByName(name)) : nullptr;
