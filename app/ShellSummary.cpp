@@ -93,7 +93,7 @@ public:
     void giftBoxes(int gifts, bool levelUp, const std::vector<std::string>&, bool goToMenu,
                    summary::Closed closed) override {
         if (!canShow()) return closed();
-        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu);
+        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu, giftPowerUps);
     }
     void itemUnlocked(const std::vector<std::string>& items, bool levelUp, bool goToMenu,
                       summary::Closed closed) override {
@@ -130,6 +130,9 @@ public:
     std::function<void(int roomId, std::function<void()> closed)> profileAt;
     const eco::CollectionStore* collections = nullptr;
     std::function<void(std::function<void()> closed)> clues;
+    // The power-ups the room drew for the round's gift boxes, kept with the
+    // round the summary shows.
+    std::vector<std::string> giftPowerUps;
 
 private:
     void refresh(const std::string& kind) const {
@@ -540,6 +543,7 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     }
     ++m_opened;
     m_popups->flyIn.reset();
+    m_popups->giftPowerUps = world.room().giftPowerUps;
     m_collections->beginRound(items);
     // The won pattern's jewel plays over the summary: the round's pattern in
     // the pattern tutorial, else the first pattern won (read before the

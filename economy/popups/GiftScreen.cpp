@@ -118,7 +118,7 @@ void GiftScreen::setTable(rt::XmlNode giftBox, std::function<void(std::vector<st
     table() = {std::move(giftBox), std::move(shuffle), std::move(pick)};
 }
 
-GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts) {
+GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::string>& powerUps) {
     Drawn d;
     d.pool = giftPool(table().giftBox);
     if (table().shuffle) table().shuffle(d.pool);
@@ -136,12 +136,15 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts) {
         }
     }
     if (kit().currentRoomType) rules.roomType = kit().currentRoomType();
+    // Only the power-ups the room drew are paid: no more of them, and of
+    // their kinds, in the order they were drawn.
+    rules.giftPowerUp = std::min(rules.giftPowerUp, static_cast<int>(powerUps.size()));
     Smilies& smilies = *Smilies::i();
     rules.ownsSmiley = smilies.totalCount() > 0;
-    const auto& kinds = PowerUps::POWER_UPS_NO_RANDOMIZER();
+    std::size_t told = 0;
     d.draw = drawGifts(
         gifts, d.pool, rules, pick, [&smilies] { return smilies.getRandSmiley().key; },
-        [&kinds, &pick] { return kinds[pick(kinds.size())]; });
+        [&powerUps, &told] { return told < powerUps.size() ? powerUps[told++] : std::string(PowerUps::SINGLE_COVER); });
     for (const GiftPrize& prize : d.draw.prizes) {
         if (prize.kind == "smiley" && !prize.key.empty()) smilies.add(prize.key);
         if (prize.kind == "powerup") PowerUps::i()->add(prize.key);
@@ -155,8 +158,8 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts) {
     return d;
 }
 
-GiftScreen::GiftScreen(int gifts, std::function<void()> callback, bool, bool)
-    : GiftScreen(std::clamp(gifts, 0, 8), drawAndCredit(std::clamp(gifts, 0, 8)), std::move(callback)) {}
+GiftScreen::GiftScreen(int gifts, std::function<void()> callback, bool, bool, std::vector<std::string> powerUps)
+    : GiftScreen(std::clamp(gifts, 0, 8), drawAndCredit(std::clamp(gifts, 0, 8), powerUps), std::move(callback)) {}
 
 GiftScreen::GiftScreen(int gifts, Drawn drawn, std::function<void()> callback)
     : RewardPopup(popupArt("ui_extras", "giftScreen", &drawn.artError)), m_boxes(gifts), m_pool(std::move(drawn.pool)),

@@ -1,7 +1,10 @@
 #pragma once
 // The gift box popup: one prize per gift box found in the round, drawn from
 // the game data's weighted gift table and credited on construction; then
-// the boxes open one after another, 0.7 s apart, each with its prize.
+// the boxes open one after another, 0.7 s apart, each with its prize. A
+// power-up prize is one the room drew for the round's gift boxes (the
+// service pays that id only), so the popup gives no more power-ups than it
+// was told of, each of the kind it was told.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -58,7 +61,9 @@ public:
     void close();
 
 protected:
-    GiftScreen(int gifts, std::function<void()> callback, bool showLevelUp = false, bool goToMenu = false);
+    // `powerUps`: the power-ups the room drew for the round's gift boxes.
+    GiftScreen(int gifts, std::function<void()> callback, bool showLevelUp = false, bool goToMenu = false,
+               std::vector<std::string> powerUps = {});
     void init() override;
 
 private:
@@ -68,7 +73,7 @@ private:
         std::string artError;
     };
     GiftScreen(int gifts, Drawn drawn, std::function<void()> callback);
-    static Drawn drawAndCredit(int gifts);
+    static Drawn drawAndCredit(int gifts, const std::vector<std::string>& powerUps);
     void showPrize(int slot, const GiftPrize& prize);
     void closeSteps();
 

@@ -16,8 +16,8 @@ struct HandlerEntry {
     Handler handler;
 };
 
-// Detached while the application is in the background; the three round
-// messages below stay attached for the life of the connection.
+// Detached while the application is in the background; the round
+// messages below them stay attached for the life of the connection.
 const HandlerEntry kDetachable[] = {
     {"join", &Room::onMsgJoin},
     {"checkState", &Room::onCheckState},
@@ -51,6 +51,8 @@ const HandlerEntry kCore[] = {
     {"gameStart", &Room::onMsgGameStart},
     {"serverCardNumbers", &Room::onMsgServerCardNumbers},
     {"cardsBought", &Room::onCardsBought},
+    // What a gift box pays is told once: it is kept in the background too.
+    {"giftBoxPowerUp", &Room::onGiftBoxPowerUp},
 };
 
 int parseColour(const std::string& text) {

@@ -157,6 +157,7 @@ public:
     void onMsgSelectedCard(const gs::Message& m);
     void onMsgRequestPowerUp(const gs::Message& m);
     void onMsgActivePowerUp(const gs::Message& m);
+    void onGiftBoxPowerUp(const gs::Message& m);
 #ifdef BINGO_DEV_BUILD
     void onMsgActivePowerUpCheat(const gs::Message& m);
 #endif
@@ -216,6 +217,9 @@ public:
     int puppyAnimation = 0;
     // The power-ups used (accepted) this round.
     std::vector<std::string> powersUsed;
+    // The power-ups the room drew for this round's gift boxes, in order: the
+    // summary's gift boxes give these and no others.
+    std::vector<std::string> giftPowerUps;
 
     int blackOutId = 0;
     int specialPatternId = -1, discoRoomId = -1, patternRoomId = -1, puppyRoomId = -1, pandaJamId = -1,

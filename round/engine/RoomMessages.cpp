@@ -2,6 +2,8 @@
 // one is skipped with one log line) and passed to the world.
 #include "round/engine/Room.h"
 
+#include <set>
+
 #include "round/engine/StatisticsRoom.h"
 #include "runtime/core/DebugOut.h"
 
@@ -133,6 +135,7 @@ void Room::onMsgGameStart(const gs::Message&) {
     startCheckTimer();
     if (m_world) m_world->preStartGame();
     powersUsed.clear();
+    giftPowerUps.clear();
     dispatch(EVENT_GAME_STARTED);
 }
 
@@ -259,6 +262,16 @@ void Room::onMsgActivePowerUp(const gs::Message& m) {
     const PowerUpAnswer answer = *a;
     m_queue.setQueueFunction(answer.turn, m_life.guard([this, answer] { applyPowerUpAnswer(answer, false); }));
     m_host.refreshTopBarPowerUps();
+}
+
+void Room::onGiftBoxPowerUp(const gs::Message& m) {
+    // A gift box gives any power-up but the randomizer.
+    static const std::set<std::string> kinds = {powerup::kSingleCover,  powerup::kDoubleCover, powerup::kExtraColor,
+                                                powerup::kInstantWin,   powerup::kGiftBox,     powerup::kDoublePayout,
+                                                powerup::kCoinsReward,  powerup::kDoubleXp};
+    auto id = textField(m, 0);
+    if (!id || !kinds.count(*id)) return logSkip(m);
+    giftPowerUps.push_back(*id);
 }
 
 #ifdef BINGO_DEV_BUILD

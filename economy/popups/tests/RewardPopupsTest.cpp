@@ -442,6 +442,42 @@ TEST_F(PopupWorld, MysteryCluesAreSharedOnlyWhenConnected) {
     }
 }
 
+// A power-up box gives a power-up the room drew for the round's gift boxes,
+// of the kind it was told: never more of them than it was told of, even
+// where the room would let the popup give more.
+TEST_F(PopupWorld, GiftScreenGivesOnlyThePowerUpsItWasToldOf) {
+    rooms[3].giftPowerUp = 3;
+    roomId = 3;
+    auto table = rt::XmlDocument::parseOrThrow("<giftBox><reward id=\"powerup\" chances=\"4\"/></giftBox>");
+    eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>&) {});
+    const struct {
+        const char* what;
+        std::vector<std::string> told;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {"two told of four boxes", {"extra_color", "gift_box"}, {"powerup", "powerup", "tickets", "tickets"}},
+        {"none told", {}, {"tickets", "tickets", "tickets", "tickets"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int total = powerUps->totalCount();
+        const int extraColor = powerUps->count("extra_color"), giftBox = powerUps->count("gift_box");
+        auto popup = eco::openPopup<eco::GiftScreen>(4, [] {}, false, false, c.told);
+        ASSERT_EQ(popup->draw().prizes.size(), c.kinds.size());
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            EXPECT_EQ(popup->draw().prizes[i].kind, c.kinds[i]) << i;
+            if (i < c.told.size()) {
+                EXPECT_EQ(popup->draw().prizes[i].key, c.told[i]) << i;
+            }
+        }
+        EXPECT_EQ(powerUps->totalCount() - total, static_cast<int>(c.told.size()));
+        EXPECT_EQ(powerUps->count("extra_color") - extraColor, c.told.empty() ? 0 : 1);
+        EXPECT_EQ(powerUps->count("gift_box") - giftBox, c.told.empty() ? 0 : 1);
+        manager->removeAllPopupScreens();
+    }
+    eco::GiftScreen::setTable({});
+}
+
 TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
     loads.dispose("ui_extras");
     reachLevel(2);
@@ -481,7 +517,7 @@ TEST_F(PopupWorld, EveryPopupDrawsItsArt) {
     auto table = rt::XmlDocument::parseOrThrow(
         "<giftBox><reward id=\"tickets\" chances=\"2\"/><reward id=\"coins\" chances=\"2\"/><reward id=\"powerup\" chances=\"1\"/></giftBox>");
     eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>& pool) { std::swap(pool[0], pool[4]); });
-    eco::openPopup<eco::GiftScreen>(5, [] {});
+    eco::openPopup<eco::GiftScreen>(5, [] {}, false, false, std::vector<std::string>{"double_xp"});
     loop.advanceMs(4000);
     snap("gift-screen");
     eco::GiftScreen::setTable({});

@@ -232,7 +232,9 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
     // What the guest holds is what a merge adds: its whole stock and medals,
     // and its bingos where they are more than the account's.
     const std::string cause = "guest " + guestId;
-    record(accountId, cause, kPowerUps, rise(kPowerUps, nullptr, guestData));
+    // The stock moves id by id: the account's merge adds each of the guest's
+    // counts to its own, and no id rises beyond what the guest held of it.
+    for (const auto& [id, count] : powerUpRises(nullptr, guestData)) record(accountId, cause, powerUp(id), count);
     DbObject none;
     none.set(std::string(kBingos), Value(kCounterBias));
     record(accountId, cause, kBingos, rise(kBingos, &none, guestData));

@@ -56,6 +56,7 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         // its tickets 5 in blackout rooms and 2 in tournaments.
         entry.giftCoins = 250;
         entry.giftTickets = 5;
+        entry.giftPowerUps = std::min<std::int64_t>(amount(rewards, "giftPowerUp"), 8);
         for (pugi::xml_node row : rewards.children()) {
             if (std::string_view(row.name()) != "rankRewards" && std::string_view(row.name()) != "rankRewardsDisco")
                 continue;

@@ -62,6 +62,9 @@ public:
         // last rank row, and the client's least coins gift).
         std::int64_t giftTickets = 0;
         std::int64_t giftCoins = 0;
+        // The most power-ups the summary's gift boxes give in one round
+        // ("rewards"@"giftPowerUp", none when absent).
+        std::int64_t giftPowerUps = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

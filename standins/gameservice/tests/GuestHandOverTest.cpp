@@ -9,11 +9,12 @@ namespace {
 
 class GuestHandOver : public LedgerFlow {
 protected:
-    // The guest's record: 5 single covers, 12 bingos, 2 medals, 500
-    // experience, 30 tickets and 3 spins, and 320 coins in its vault.
+    // The guest's record: 5 single covers and 2 instant wins, 12 bingos, 2
+    // medals, 500 experience, 30 tickets and 3 spins, and 320 coins in its vault.
     void fillGuest(const std::string& guestId) {
         DbObject stock, medals, tickets, spins, data;
         stock.set("single_cover", Value(5));
+        stock.set("instant_win", Value(2));
         medals.set("bingoMedals", Value(2));
         tickets.set("tickets", Value(Ledger::kCounterBias + 30));
         spins.set("spins", Value(3));
@@ -113,6 +114,49 @@ TEST_F(GuestHandOver, TheAccountsRepeatFindsTheGuestsRecordAndPaysNothingAgain) 
     auto refused = handOver(*other, "mbrepeatother", "mbrepeatguest");
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code, ErrorCode::AccessDenied);
+}
+
+// The stock moves id by id: the account's merge may add what the guest held
+// of each id, no more of it and nothing of another.
+TEST_F(GuestHandOver, TheHandedOverStockPaysTheGuestsOwnIdsAndCounts) {
+    ClientPtr guestClient = guest("mbidsguest");
+    fillGuest("mbidsguest");
+    ClientPtr account = guest("mbidsaccount");
+    ASSERT_TRUE(loadMine(*account));
+    // The account's welcome power-ups written in, so only the hand-over pays.
+    const std::int64_t welcome = service.ledger().allowance("mbidsaccount", Ledger::kPowerUps);
+    ASSERT_FALSE(saveData(*account, "powerUps", powerUps(0, static_cast<int>(welcome))));
+    ASSERT_EQ(service.ledger().allowance("mbidsaccount", Ledger::kPowerUps), 0);
+    ASSERT_FALSE(handOver(*account, "mbidsaccount", "mbidsguest").error);
+    EXPECT_EQ(service.ledger().allowance("mbidsaccount", Ledger::powerUp("single_cover")), 5);
+    EXPECT_EQ(service.ledger().allowance("mbidsaccount", Ledger::powerUp("instant_win")), 2);
+    const struct {
+        const char* what;
+        int singleCover, instantWin, doublePayout;
+        bool accepted;
+    } merges[] = {
+        {"the guest's stock as a dearer id", 0, 0, 7, false},
+        {"more single covers than the guest held", 6, 2, 0, false},
+        {"the guest's stock, id by id", 5, 2, 0, true},
+        {"one more instant win", 5, 3, 0, false},
+    };
+    for (const auto& m : merges) {
+        SCOPED_TRACE(m.what);
+        DbObject counts;
+        counts.set("double_cover", Value(static_cast<int>(welcome)));
+        counts.set("single_cover", Value(m.singleCover));
+        counts.set("instant_win", Value(m.instantWin));
+        counts.set("double_payout", Value(m.doublePayout));
+        const std::optional<Error> e = saveData(*account, "powerUps", Value(counts));
+        if (m.accepted) {
+            EXPECT_FALSE(e) << e->message;
+        } else {
+            EXPECT_TRUE(refusedAsStale(e));
+        }
+    }
+    EXPECT_EQ(stored("mbidsaccount", "single_cover"), 5);
+    EXPECT_EQ(stored("mbidsaccount", "instant_win"), 2);
+    EXPECT_EQ(service.ledger().allowance("mbidsaccount", Ledger::kPowerUps), 0) << "the whole stock was taken";
 }
 
 } // namespace

@@ -247,10 +247,13 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     run(50);
     ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
     EXPECT_EQ(service.ledger().allowance("mbgift", Ledger::kPowerUps), 1);
-    onlyGifts.set("gift_box", Value(5));
-    onlyGifts.set("single_cover", Value(1)); // the gift's draw
+    // The gift's power-up is the one the room drew and told.
+    const std::string drawn = ann.lastText("giftBoxPowerUp", 0);
+    ASSERT_FALSE(drawn.empty());
+    onlyGifts.set("gift_box", Value(drawn == "gift_box" ? 6 : 5));
+    if (drawn != "gift_box") onlyGifts.set(drawn, Value(1));
     EXPECT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts)));
-    onlyGifts.set("single_cover", Value(2));
+    onlyGifts.set("double_xp", Value(drawn == "double_xp" ? 2 : 1));
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
 }
 

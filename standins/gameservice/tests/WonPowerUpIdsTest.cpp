@@ -1,5 +1,6 @@
 // A power-up the service drew itself (a slot machine line, a prize wheel
-// turn) or the level table names is paid for its own id only: the client's
+// turn, a gift box's gift) or the level table names, or one a left round
+// owes back, is paid for its own id only: the client's
 // save that writes it in as another id is refused, the save that writes the
 // id it was told is paid, once. And a level whose table differs by player
 // pays the one branch the player's client takes.
@@ -73,6 +74,29 @@ protected:
         EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0) << "nothing of the prize is left";
     }
 
+    // A bingo player whose stock holds only `id` (the welcome power-ups written
+    // in as it) and who holds 20 tickets, in a running round of `room` on `cards` cards, its power-up
+    // of that id granted and used.
+    BingoClient usesPowerUp(const std::string& userId, const std::string& id, const std::string& room, int cards) {
+        BingoClient p = join(userId, "Ann", room);
+        DbObject only;
+        only.set(id, Value(6));
+        EXPECT_FALSE(saveData(*p.client, "powerUps", Value(only))) << "the welcome power-ups written in";
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
+        DbObject tickets; // the first load's tickets pay the cards
+        tickets.set("tickets", Value(Ledger::kCounterBias + 20));
+        EXPECT_FALSE(saveData(*p.client, "tickets", Value(tickets)));
+        buyAndStart({&p}, cards);
+        runBalls(1);
+        p.send(Message("requestPowerUp").addInt(1));
+        run(50);
+        EXPECT_EQ(p.lastText("requestPowerUp", 0), id);
+        p.send(Message("activePowerUp").addString(id).addInt(0).addInt(2));
+        run(50);
+        EXPECT_EQ(p.lastBool("activePowerUp", 2), true);
+        return p;
+    }
+
     std::optional<Message> spin(RoomConnection& session, int n, std::int32_t bet) {
         return askSession(session, Message("spinSlotMachine").addString("spin-" + std::to_string(n)).addInt(bet),
                           "slotMachineSpun");
@@ -128,6 +152,39 @@ TEST_F(WonPowerUpIds, ALevelsPowerUpIsPaidForTheIdItsTableNames) {
     ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + service.grants().tutorialXp())));
     EXPECT_EQ(service.ledger().allowance("mblevelids", Ledger::powerUp("single_cover")), 1);
     expectOnlyTheWonIdPaid(*c, "mblevelids", "single_cover");
+}
+
+// A gift box's cells open into the summary's gift boxes; the power-ups
+// among them are the room's to draw, at most the room's giftPowerUp a
+// round: each is told to the player and paid for its id alone.
+TEST_F(WonPowerUpIds, AGiftBoxsPowerUpIsPaidForTheIdTheRoomDrewAndNoMore) {
+    BingoClient ann = usesPowerUp("mbgiftids", "gift_box", "1", 4);
+    const auto told = ann.of("giftBoxPowerUp");
+    ASSERT_EQ(told.size(), 1u) << "four gift cells, but the room's boxes give one power-up";
+    const std::string won = told[0].stringAt(0).value_or("");
+    EXPECT_NE(won, "randomizer");
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::powerUp(won)), 1);
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kPowerUps), 1) << "nothing of any id";
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kGiftCoins), 4 * 300) << "each box may be coins";
+    expectOnlyTheWonIdPaid(*ann.client, "mbgiftids", won);
+}
+
+TEST_F(WonPowerUpIds, AGiftBoxInARoomWhoseBoxesGiveNoPowerUpPaysNone) {
+    BingoClient bo = usesPowerUp("mbgiftnone", "gift_box", "2", 1);
+    EXPECT_TRUE(bo.of("giftBoxPowerUp").empty());
+    EXPECT_EQ(service.ledger().allowance("mbgiftnone", Ledger::kPowerUps), 0);
+    EXPECT_TRUE(refusedAsStale(raise(*bo.client, "single_cover", 1)));
+}
+
+// A player who leaves a running round after using a power-up is owed that
+// power-up back, of its id: the client's pay-back of another id is refused.
+TEST_F(WonPowerUpIds, ALeftRoundsCompensationPaysBackTheIdsUsed) {
+    BingoClient cy = usesPowerUp("mbleftids", "double_cover", "1", 1);
+    EXPECT_EQ(service.ledger().allowance("mbleftids", Ledger::kPowerUps), 0) << "used, and not owed yet";
+    cy.room->disconnect();
+    run(50);
+    EXPECT_EQ(service.ledger().allowance("mbleftids", Ledger::powerUp("double_cover")), 1);
+    expectOnlyTheWonIdPaid(*cy.client, "mbleftids", "double_cover");
 }
 
 // Power-ups of any id (a bought pack the client drew) still pay every id,

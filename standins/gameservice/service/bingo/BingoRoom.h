@@ -37,6 +37,9 @@ struct RoomRewards {
     std::int64_t mysteryTickets = 0;
     std::int64_t giftTickets = 0;
     std::int64_t giftCoins = 0;
+    // The most power-ups the round's gift boxes give (the client's popup
+    // gives no more), each of an id the room draws.
+    std::int64_t giftPowerUps = 0;
     // The tickets one to four cards cost; where the document prices the room
     // differently by player, the smallest of its prices, so that no player
     // pays more than its own client asks.
@@ -98,6 +101,8 @@ private:
         std::map<std::string, int> stock;
         bool stockLoaded = false;
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
+        int giftBoxes = 0;            // gift cells this round's gift box power-ups marked
+        int giftPowerUps = 0;         // power-ups the room drew for them
         int newDaubs = 0;        // cells this round's daubs covered
         int confirmedClaims = 0; // bingos confirmed this round
         std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
@@ -180,6 +185,7 @@ private:
     void earnDaub(Player& player);
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp, const std::string& results);
+    void payGiftBoxes(Player& player, const std::string& results);
     void earnCoins(Player& player, std::int64_t coins);
     void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);

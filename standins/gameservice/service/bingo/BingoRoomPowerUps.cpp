@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/bingo/PowerUps.h"
 
 namespace gs {
@@ -87,14 +88,31 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
     if (!cheat) earnPowerUp(player, id, results);
-    // A gift box on a card opens, once daubed, into one gift in the
-    // summary: at most one power-up, or the room's gift of tickets or coins.
-    if (!cheat && id == "gift_box" && results != "0" && !player.bot) {
-        m_context.ledger.record(player.userId, "gift box", Ledger::kPowerUps, 1);
+    m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
+    if (!cheat && id == "gift_box" && !player.bot) payGiftBoxes(player, results);
+}
+
+// A gift box marks one cell on each card that has not won; each cell, once
+// daubed, is one gift box of the round's summary (eight at most), which
+// opens into the room's gift of tickets or coins, a smiley or a power-up.
+// The power-ups are the room's to draw, as many as the summary may give in
+// the room: each is told to the player ("giftBoxPowerUp") and paid for its
+// own id, so the client shows the kind it was told and a save that writes
+// another one in is refused.
+void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
+    constexpr int kMostGiftBoxes = 8;
+    for (const std::string& entry : rt::splitText(results, ",")) {
+        if (entry == "0" || entry.empty() || player.giftBoxes >= kMostGiftBoxes) continue;
+        ++player.giftBoxes;
         m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, m_config.rewards.giftTickets);
         m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, m_config.rewards.giftCoins);
+        if (player.giftPowerUps >= m_config.rewards.giftPowerUps) continue;
+        ++player.giftPowerUps;
+        const std::vector<std::string>& kinds = giftPowerUpIds();
+        const std::string& drawn = kinds[static_cast<std::size_t>(drawBetween(m_rng, 0, static_cast<int>(kinds.size()) - 1))];
+        m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(drawn), 1);
+        m_host.send(player.memberId, Message("giftBoxPowerUp").addString(drawn));
     }
-    m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
 }
 
 // The stock is the service's: a used power-up leaves the stored record
@@ -125,12 +143,11 @@ void BingoRoom::spendStoredPowerUp(const Player& player, const std::string& id) 
 }
 
 // A player who leaves a running round after using power-ups is owed them:
-// the client pays them back at its next start.
+// the client pays them back at its next start, each of the id it used.
 void BingoRoom::compensateUnfinishedRound(const Player& player) {
     if (m_phase != Phase::Playing || player.bot) return;
-    int used = 0;
-    for (const auto& [id, count] : player.usedThisRound) used += count;
-    m_context.ledger.record(player.userId, "compensation", Ledger::kPowerUps, used);
+    for (const auto& [id, count] : player.usedThisRound)
+        m_context.ledger.record(player.userId, "compensation", Ledger::powerUp(id), count);
 }
 
 } // namespace gs

@@ -41,6 +41,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         r.mysteryTickets = std::max(r.mysteryTickets, room.mysteryTickets);
         r.giftTickets = std::max(r.giftTickets, room.giftTickets);
         r.giftCoins = std::max(r.giftCoins, room.giftCoins);
+        r.giftPowerUps = std::max(r.giftPowerUps, room.giftPowerUps);
     }
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;

@@ -84,6 +84,12 @@ std::string resultFor(const std::string& id, int column, BingoCard& card, std::m
 
 bool isPowerUpId(const std::string& id) { return powerUpIds().count(id) != 0; }
 
+const std::vector<std::string>& giftPowerUpIds() {
+    static const std::vector<std::string> ids{"single_cover",  "double_cover", "extra_color", "instant_win",
+                                              "gift_box",      "double_payout", "coins_reward", "double_xp"};
+    return ids;
+}
+
 std::string grantPowerUp(const std::map<std::string, int>& stock, const std::map<std::string, int>& chances,
                          const std::set<std::string>& unavailable, std::mt19937_64& rng) {
     std::vector<std::pair<std::string, int>> pool;

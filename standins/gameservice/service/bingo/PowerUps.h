@@ -15,6 +15,10 @@ namespace gs {
 
 bool isPowerUpId(const std::string& id);
 
+// The kinds a gift box's power-up prize is drawn among, each as likely:
+// every power-up but the randomizer, in the client's order.
+const std::vector<std::string>& giftPowerUpIds();
+
 // An id the stock holds (count above 0), not in `unavailable`, drawn by the
 // weights; "" when none qualifies.
 std::string grantPowerUp(const std::map<std::string, int>& stock, const std::map<std::string, int>& chances,

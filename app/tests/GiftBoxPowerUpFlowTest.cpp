@@ -1,0 +1,110 @@
+// A gift box power-up used in a round of the running game: the room draws
+// the power-up the round's gift boxes may give and tells it, the summary's
+// gift popup shows and credits that kind, and the service takes the save
+// that writes it in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
+#include "economy/popups/GiftScreen.h"
+#include "round/controls/AutoModeFeature.h"
+#include "round/controls/PowerUpPanel.h"
+#include "runtime/data/XmlNode.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace {
+
+using bingo::round::AutoModeFeature;
+using bingo::round::BingoWorld;
+
+// The count of a power-up id in the service's stored record (-1 for none).
+double storedPowerUps(gs::Service& service, const std::string& user, const std::string& id) {
+    const auto record = service.objects().load("PlayerObjects", user);
+    const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const gs::DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+    const gs::Value* v = counts ? counts->find(id) : nullptr;
+    return v ? v->asNumber().value_or(-1) : -1;
+}
+
+TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceTakesIt) {
+    apptest::StartupWorld w("gift-box-power-up", apptest::slowBotsOptions("desktop", "GWgiftpowerup", 20270103));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string user = w.shell->login().connectionUserId();
+    // Only gift boxes in the stock, so the room grants one.
+    eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
+    service->ledger().record(user, "the test's stock", gs::Ledger::powerUp("gift_box"), 3);
+    stock.removeAll();
+    stock.add("gift_box", 3);
+    svc::Save::i()->save();
+    ASSERT_TRUE(w.runUntil([&] { return storedPowerUps(*service, user, "gift_box") == 3; }, 48));
+    // Every box of the popup starts from a power-up.
+    auto table = rt::XmlDocument::parseOrThrow("<giftBox><reward id=\"powerup\" chances=\"1\"/></giftBox>");
+    eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>&) {});
+
+    rt::TestDriver driver(w.shell->stage());
+    bool fired = false;
+    std::vector<std::string> told;
+    apptest::playToSummary(w, driver, [&](BingoWorld& world) {
+        if (!fired && world.gameStarted() && !world.allBalls().empty() && world.powerUpPanel()) {
+            fired = true;
+            AutoModeFeature::i().powerUpper().enable();
+            world.powerUpPanel()->getPowerUpServer();
+        }
+        if (!world.room().giftPowerUps.empty()) {
+            AutoModeFeature::i().powerUpper().disable();
+            told = world.room().giftPowerUps;
+            // The gift's cells may be called after the bingo: the round found them.
+            world.compensation().setGifts(std::max(world.compensation().gifts(), static_cast<int>(told.size())));
+        }
+    });
+    AutoModeFeature::i().powerUpper().disable();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(told.empty()) << "the room told the gift box's power-ups";
+    std::map<std::string, int> drawn, before;
+    for (const std::string& id : told) ++drawn[id];
+    for (const auto& [id, n] : drawn) {
+        EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::powerUp(id)), n) << id << " paid for its id";
+        before[id] = stock.count(id);
+    }
+
+    auto* summary = w.shell->summary()->current();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, apptest::kRoundFrames * 60));
+    summary->press(eco::summary::GameResume::Button::BackToLobby);
+    std::shared_ptr<eco::GiftScreen> gifts;
+    ASSERT_TRUE(w.runUntil([&] { return (gifts = apptest::popupOf<eco::GiftScreen>()) != nullptr; },
+                           apptest::kRoundFrames * 10));
+    // Each power-up box shows the next kind the room drew, and no box more.
+    std::vector<std::string> shown;
+    for (const eco::GiftPrize& prize : gifts->draw().prizes)
+        if (prize.kind == "powerup") shown.push_back(prize.key);
+    EXPECT_EQ(shown, told);
+    for (const auto& [id, n] : drawn) EXPECT_EQ(stock.count(id), before[id] + n) << id;
+    gifts->close();
+    // The save that writes the gifts in is taken: the stored counts follow
+    // the client's and the ids' allowances are used up.
+    for (const auto& [id, n] : drawn) {
+        EXPECT_TRUE(w.runUntil([&] {
+            return storedPowerUps(*service, user, id) == stock.count(id) &&
+                   service->ledger().allowance(user, gs::Ledger::powerUp(id)) == 0;
+        }, apptest::kRoundFrames * 20))
+            << id << ": stored " << storedPowerUps(*service, user, id) << ", client " << stock.count(id);
+        EXPECT_EQ(stock.count(id), before[id] + n) << id << ": the service did not take the gift back";
+    }
+    eco::GiftScreen::setTable({});
+}
+
+} // namespace
