@@ -10,8 +10,11 @@
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
+#include "economy/PowerUps.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
+#include "round/controls/AutoModeFeature.h"
+#include "round/controls/PowerUpPanel.h"
 #include "round/engine/Refunds.h"
 #include "round/engine/RoomProtocol.h"
 #include "runtime/display/Event.h"
@@ -122,6 +125,72 @@ TEST(RefundFlow, LeavingThroughTheLostConnectionPopupGivesBackTheRoundAndPaysIts
     EXPECT_EQ(ticketStore(w).verifyRefund(), 0);
     EXPECT_FALSE(economy->powerUpRefunds().verifyRefund()) << "the power-up record is spent";
     EXPECT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
+}
+
+// The count of a power-up id in the service's stored record (-1 for none).
+double storedStock(gs::Service& service, const std::string& user, const std::string& id) {
+    const auto record = service.objects().load("PlayerObjects", user);
+    const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const gs::DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+    const gs::Value* v = counts ? counts->find(id) : nullptr;
+    return v ? v->asNumber().value_or(-1) : -1;
+}
+
+// A power-up used in a round the connection was lost in comes back at the
+// next start, of its own id: the service owes that id back, and takes the
+// save that writes it in.
+TEST(RefundFlow, APowerUpUsedInALostRoundComesBackAtTheNextStartAndTheServiceTakesIt) {
+    const std::string home = "refund-power-up";
+    const std::string id = bingo::round::powerup::kDoubleCover;
+    std::string user;
+    {
+        apptest::StartupWorld first(home, phone());
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        ASSERT_TRUE(first.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        bingo::ShellEconomy* economy = first.shell->economy();
+        gs::Service* service = first.shell->embeddedService();
+        user = first.shell->login().connectionUserId();
+        first.giveTickets(20);
+        // Only double covers in the stock, so the room grants one.
+        service->ledger().record(user, "the test's stock", gs::Ledger::powerUp(id), 3);
+        economy->powerUpInventory().removeAll();
+        economy->powerUpInventory().add(id, 3);
+        svc::Save::i()->save();
+        ASSERT_TRUE(first.runUntil([&] { return storedStock(*service, user, id) == 3; }, kFrames * 20));
+        rt::TestDriver driver(first.shell->stage());
+        BingoWorld* world = enterAndBuyTwo(first, driver);
+        ASSERT_NE(world, nullptr) << driver.lastError();
+        ASSERT_TRUE(first.runUntil([&] { return world->gameStarted() && world->powerUpPanel(); }, kFrames * 160));
+        bingo::round::AutoModeFeature::i().powerUpper().enable();
+        world->powerUpPanel()->getPowerUpServer();
+        const bool used = first.runUntil([&] { return economy->powerUpRefunds().verifyRefund().has_value(); }, kFrames * 10);
+        bingo::round::AutoModeFeature::i().powerUpper().disable();
+        ASSERT_TRUE(used) << "the room accepted the double cover";
+        EXPECT_EQ(economy->powerUpInventory().count(id), 2);
+        // The connection goes in the round.
+        service->dropConnections(user);
+        ASSERT_TRUE(first.runUntil([&] { return first.shell->roomLink()->lostConnection() != nullptr; }, kFrames * 30));
+        EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::powerUp(id)), 1) << "owed back, of its id";
+        // The power-up's record on the device is flushed at every write: the
+        // program ends here, its connection lost.
+    }
+    apptest::StartupWorld second(home + "-2", phone());
+    second.shellOptions.dataHome = apptest::casePath(home) / "home";
+    second.passGate = false;
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    bool loaded = false;
+    second.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
+    ASSERT_TRUE(second.runUntil([&] { return loaded; }, 600));
+    ASSERT_TRUE(second.shell->refundOutcome());
+    eco::PowerUps& stock = second.shell->economy()->powerUpInventory();
+    EXPECT_EQ(stock.count(id), 3) << "the double cover is back";
+    gs::Service* service = second.shell->embeddedService();
+    EXPECT_TRUE(second.runUntil([&] {
+        return storedStock(*service, user, id) == 3 && service->ledger().allowance(user, gs::Ledger::powerUp(id)) == 0;
+    }, kFrames * 20)) << "stored " << storedStock(*service, user, id);
+    EXPECT_EQ(stock.count(id), 3) << "the service did not take it back";
 }
 
 // A click on cards the balance does not cover opens the store's
