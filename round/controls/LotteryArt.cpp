@@ -100,6 +100,7 @@ void LotteryArt::shadeTheStage() {
         from = m_container.globalToLocal({0, 0});
         to = m_container.globalToLocal({static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())});
     }
+    removeFromParent(m_shade);
     m_shade = std::make_shared<rt::Sprite>();
     m_shade->setName("shade");
     m_shade->graphics().beginFill(0x000000, 0.55);
