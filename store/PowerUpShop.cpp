@@ -124,7 +124,12 @@ void PowerUpShop::init() {
         if (auto cell = art->getChildByNameAs<rt::MovieClip>("mult_" + std::to_string(k)))
             m_mult.push_back(std::make_unique<PowerUpShopEntry>(cell, m_hooks.abTest, m_hooks.mobile, m_hooks.amazon));
         const int onceCells = m_hooks.mobile ? 4 : 5;
-        if (k > onceCells) continue;
+        if (k > onceCells) {
+            // The phones have no fifth once-per-round cell: the art's blank
+            // one would stand in the row as an empty tile.
+            if (auto cell = art->getChildByName("once_" + std::to_string(k))) cell->setVisible(false);
+            continue;
+        }
         if (auto cell = art->getChildByNameAs<rt::MovieClip>("once_" + std::to_string(k)))
             m_once.push_back(std::make_unique<PowerUpShopEntry>(cell, m_hooks.abTest, m_hooks.mobile, m_hooks.amazon));
     }

@@ -20,6 +20,7 @@
 #include "economy/PowerUps.h"
 #include "economy/collections/Collections.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/FBManager.h"
 #include "service/GuestPopups.h"
@@ -165,6 +166,30 @@ TEST(PhoneShopFlow, TheOfferButtonComesBackWhenThePowerUpOrSmileyShopIsGone) {
         w.runUntil([] { return false; }, 2);
         EXPECT_TRUE(button->visible()) << "back once the shop is gone";
     }
+}
+
+// The phone's shop has four once-per-round cells and the data fewer power-ups
+// than cells: every cell a player sees names its power-up, and the art's
+// cells the shop does not fill are not left standing as empty tiles.
+TEST(PhoneShopFlow, EveryCellOfThePowerUpShopOnShowNamesItsPowerUp) {
+    apptest::StartupWorld w("phone-powerup-cells", phone());
+    ASSERT_TRUE(startOnPhone(w)) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("storeBtn") && driver.click("storeBtn"); }, 200)) << driver.lastError();
+    std::shared_ptr<store::PowerUpShop> shop;
+    ASSERT_TRUE(w.runUntil([&] { return (shop = apptest::popupOf<store::PowerUpShop>()) && shop->content(); }, 600));
+    int named = 0;
+    for (const char* row : {"mult_", "once_"})
+        for (int k = 1; k <= 5; ++k) {
+            const std::string name = row + std::to_string(k);
+            auto cell = shop->content()->getChildByNameAs<rt::DisplayObjectContainer>(name);
+            if (!cell || !cell->visible()) continue;
+            auto text = cell->getChildByNameAs<rt::TextField>("nameTxt");
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_FALSE(text->text().empty()) << name << " stands on the shop as an empty tile";
+            ++named;
+        }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "round/controls/LotteryArt.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/assets/Assets.h"
 #include "framework/assets/LibraryClip.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
 namespace bingo::round {
@@ -46,6 +50,7 @@ LotteryArt::~LotteryArt() {
     for (const auto& clip : {m_needle, m_holder, m_animation, m_noBingos})
         if (clip) clip->stop();
     if (auto b = balls()) b->stop();
+    removeFromParent(m_shade);
     removeFromParent(m_panel);
     removeFromParent(m_holder);
     removeFromParent(m_noBingos);
@@ -83,7 +88,26 @@ void LotteryArt::open(int balls, int cost) {
     m_panel->setY((m_height - m_panel->height()) / 2);
     m_holder->setX(m_width / 2);
     m_holder->setY(m_height / 2);
+    shadeTheStage();
     m_container.addChild(m_panel);
+}
+
+void LotteryArt::shadeTheStage() {
+    // The whole stage in the container's space: the room is scaled and moved
+    // on the tablets and stands on a wider stage on the long phones.
+    rt::Point from{0, 0}, to{m_width, m_height};
+    if (const rt::Stage* stage = m_container.stage()) {
+        from = m_container.globalToLocal({0, 0});
+        to = m_container.globalToLocal({static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())});
+    }
+    removeFromParent(m_shade);
+    m_shade = std::make_shared<rt::Sprite>();
+    m_shade->setName("shade");
+    m_shade->graphics().beginFill(0x000000, 0.55);
+    m_shade->graphics().drawRect(std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                                 std::abs(to.y - from.y));
+    m_shade->graphics().endFill();
+    m_container.addChild(m_shade);
 }
 
 double LotteryArt::needleMs() const { return framesMs(m_needle ? m_needle->totalFrames() : 240); }
@@ -96,6 +120,8 @@ void LotteryArt::needle(bool running) {
 
 void LotteryArt::hidePanel() {
     if (m_panel) m_panel->setVisible(false);
+    // The balls are daubed on the cards: the player watches them come.
+    if (m_shade) m_shade->setVisible(false);
 }
 
 void LotteryArt::showBall(int k, const std::string& frame, int number) {

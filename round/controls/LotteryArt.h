@@ -53,12 +53,16 @@ public:
 private:
     double framesMs(int frames) const { return frames * m_loop.frameMs(); }
     std::shared_ptr<rt::MovieClip> balls() const;
+    void shadeTheStage();
 
     rt::Loop& m_loop;
     rt::DisplayObjectContainer& m_container;
     double m_width, m_height;
     std::string m_library;
     std::shared_ptr<rt::Sprite> m_panel;
+    // The window's dimmer over the whole stage, behind the panel: it keeps
+    // the cards' taps from the player while the offer waits for an answer.
+    std::shared_ptr<rt::Sprite> m_shade;
     std::shared_ptr<rt::MovieClip> m_holder, m_animation, m_noBingos, m_needle;
     std::string m_error, m_noBingosError;
     rt::Lifetime m_life;
