@@ -304,8 +304,10 @@ private:
         } else {
             for (const PaintBand& band : *bands) {
                 const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
+                // The bounds may hold areas hidden under a cover for now:
+                // the areas themselves tell.
                 if (!wide.intersects(area)) continue;
-                if (band.areas.size() != 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                if (std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
                         return wide.intersects(Rect(r.x, r.y, r.width, r.height));
                     }))
                     continue;
