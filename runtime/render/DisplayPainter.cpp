@@ -136,7 +136,7 @@ private:
                     if (whole) m_wholeReach = *whole;
                     paintObject(o, toDevice, inherited, asMask);
                 },
-                whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice));
+                whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice, extent));
             return;
         }
         // A plain container whose kept extent reaches no band is left out
@@ -196,13 +196,20 @@ private:
     // whole-pixel offset) or a text field neither rotated nor mirrored (its
     // glyphs land on whole pixels, its box and border are axis-aligned);
     // such objects are drawn once for all the areas they reach instead of
-    // once per band. Inside: a shape, which puts no pixel past its extent
+    // once per band; so is a kept picture (cacheAsBitmap). Inside: a shape, which puts no pixel past its extent
     // (strokes, joins and antialiasing are in it), so drawn whole it needs
     // no clip at all. Needed: anything else.
-    ClipFit clipFit(const DisplayObject& o, const Matrix& toDevice) const {
+    ClipFit clipFit(const DisplayObject& o, const Matrix& toDevice, const std::optional<Rect>& extent) const {
         // A scroll rectangle's clip is an edge rounded under the outer clip.
-        if (m_scrolled > 0 || o.scrollRect() || o.childList()) return ClipFit::Needed;
-        if (m_options.cachedPictures && o.cacheAsBitmap()) return ClipFit::Needed;
+        if (m_scrolled > 0 || o.scrollRect()) return ClipFit::Needed;
+        // A kept picture is made whole, whatever part of the frame asks for
+        // it, and copied whole pixel for whole pixel; one too large to keep
+        // is not made, and its content is drawn straight.
+        if (m_options.cachedPictures && o.cacheAsBitmap())
+            return extent && (extent->width + 4) * (extent->height + 4) <= static_cast<double>(kMaxCachedPixels)
+                       ? ClipFit::AnyBox
+                       : ClipFit::Needed;
+        if (o.childList()) return ClipFit::Needed;
         const OwnDrawing drawing = ownDrawing(o);
         // A shape copied from its picture of itself (see ShapePictures.h).
         if (drawing == OwnDrawing::Shape)

@@ -111,6 +111,52 @@ TEST(FilteredPictures, AZoomingTextIsFilteredOncePerPowerOfTwoOfScale) {
     EXPECT_GE(ways.full.filterRuns(), std::size(scales));
 }
 
+// A kept picture (cacheAsBitmap) is copied only into the damaged rectangles
+// it reaches, as it is the same under any of them; under a scroll
+// rectangle, whose clip edge rounds under the clip it is drawn in, it is
+// drawn under the same clip in every frame. Movers cross the pictures and
+// one picture's content changes; every frame equals a whole repaint.
+TEST(KeptPictures, AreCopiedWhereTheFrameChangedAndEqualAWholeRepaint) {
+    struct Case {
+        const char* name;
+        bool scrolled;
+    };
+    for (const Case c : {Case{"on the stage", false}, Case{"under a scroll rectangle at a fraction of a pixel", true}}) {
+        SCOPED_TRACE(c.name);
+        Loop loop(true);
+        auto stage = make<Stage>(loop, 220, 160);
+        stage->addChild(box(220, 160, 0xF2EEE4));
+        auto view = stage->addChild(make<Sprite>());
+        if (c.scrolled) {
+            view->setScrollRect(Rect(3.4, 2.6, 200.3, 140.7));
+            view->setPosition(6.5, 5.25);
+        }
+        std::vector<std::shared_ptr<TextField>> texts;
+        for (int i = 0; i < 6; ++i) {
+            auto cell = view->addChild(make<Sprite>());
+            auto face = cell->addChild(disc(18, 0xC04030 + static_cast<std::uint32_t>(i) * 0x1810));
+            face->setPosition(20, 20);
+            auto text = cell->addChild(label(std::to_string(i * 11), false));
+            text->setPosition(4, 12);
+            texts.push_back(text);
+            cell->setRotation(i * 7.0);
+            // Some cut by the scroll rectangle's edges.
+            cell->setPosition(-8.5 + (i % 3) * 86.25, -6.75 + (i / 3) * 110.5);
+            cell->setCacheAsBitmap(true);
+        }
+        auto mover = stage->addChild(box(9, 9, 0x2050C0));
+        TwoWays ways(*stage);
+        ASSERT_TRUE(ways.sameFrame());
+        for (int f = 1; f <= 12; ++f) {
+            mover->setPosition(f * 17.5, (f * 37) % 150);
+            if (f == 5) texts[4]->setText("99");
+            loop.advanceFrames(1);
+            ASSERT_TRUE(ways.sameFrame()) << "frame " << f;
+        }
+        EXPECT_LT(ways.repaintedArea, ways.wholeArea);
+    }
+}
+
 // A text field that did not change is not laid out again, however often it
 // is drawn: fields of every kind the room shows (plain, centred and measured
 // by its screen every frame, glowing, inside a holder kept as a picture)
