@@ -364,10 +364,14 @@ def library():
     def ready_go_text(word):
         return (f'<child name="txt" x="-240" y="-45"><text size="72" color="#ffffff" bold="true" align="center" width="480" height="90" text="{word}">'
                 '<glow color="#f06a14" blurX="8" blurY="8" strength="4"/></text></child>')
-    frames = "".join(f'<frame duration="3"><child name="ready" scaleX="{0.5 + i * 0.1:.1f}" scaleY="{0.5 + i * 0.1:.1f}" x="480" y="300">'
-                     f'<sprite>{ready_go_text("READY")}</sprite></child></frame>' for i in range(6))
-    frames += "".join(f'<frame duration="3"><child name="go" scaleX="{1 + i * 0.15:.2f}" scaleY="{1 + i * 0.15:.2f}" alpha="{1 - i * 0.15:.2f}" x="480" y="300">'
-                      f'<sprite>{ready_go_text("GO!")}</sprite></child></frame>' for i in range(6))
+    # Each word is one symbol its keyframes place again, so one instance
+    # zooms through them (its glowing text is filtered once, not per step).
+    add(f'  <sprite name="ReadyGoReady">{ready_go_text("READY")}</sprite>')
+    add(f'  <sprite name="ReadyGoGo">{ready_go_text("GO!")}</sprite>')
+    frames = "".join(f'<frame duration="3"><child name="ready" class="ReadyGoReady" scaleX="{0.5 + i * 0.1:.1f}" '
+                     f'scaleY="{0.5 + i * 0.1:.1f}" x="480" y="300"/></frame>' for i in range(6))
+    frames += "".join(f'<frame duration="3"><child name="go" class="ReadyGoGo" scaleX="{1 + i * 0.15:.2f}" scaleY="{1 + i * 0.15:.2f}" '
+                      f'alpha="{1 - i * 0.15:.2f}" x="480" y="300"/></frame>' for i in range(6))
     add(f'  <clip name="readyGo">{frames}</clip>')
     # The web guest's create-account popup: one frame per variant, "_new" for the portal.
     add('  <text name="CreateAccountTitle" size="28" color="#ffffff" bold="true" align="center" width="520" height="44" text="Save your progress!">'

@@ -136,7 +136,7 @@ private:
                     if (whole) m_wholeReach = *whole;
                     paintObject(o, toDevice, inherited, asMask);
                 },
-                whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice));
+                whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice, extent));
             return;
         }
         // A plain container whose kept extent reaches no band is left out
@@ -173,8 +173,10 @@ private:
             paintContent(o, toDevice, ct);
         } else {
             const bool whole = std::exchange(m_filteringWhole, nullptr) == &o;
-            cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct, whole ? &m_wholeReach : nullptr)
-                                                : groupPicture(o, toDevice, ct);
+            const std::optional<double> level = filtered && !whole && !masked ? zoomLevel(o, toDevice) : std::nullopt;
+            cairo_pattern_t* picture = !filtered ? groupPicture(o, toDevice, ct)
+                                       : level   ? zoomedPicture(o, toDevice, ct, *level)
+                                                 : filteredPicture(o, toDevice, ct, whole ? &m_wholeReach : nullptr);
             if (picture && masked) picture = maskedPicture(picture, *o.mask());
             if (picture) {
                 cairo_identity_matrix(m_cr);
@@ -194,13 +196,20 @@ private:
     // whole-pixel offset) or a text field neither rotated nor mirrored (its
     // glyphs land on whole pixels, its box and border are axis-aligned);
     // such objects are drawn once for all the areas they reach instead of
-    // once per band. Inside: a shape, which puts no pixel past its extent
+    // once per band; so is a kept picture (cacheAsBitmap). Inside: a shape, which puts no pixel past its extent
     // (strokes, joins and antialiasing are in it), so drawn whole it needs
     // no clip at all. Needed: anything else.
-    ClipFit clipFit(const DisplayObject& o, const Matrix& toDevice) const {
+    ClipFit clipFit(const DisplayObject& o, const Matrix& toDevice, const std::optional<Rect>& extent) const {
         // A scroll rectangle's clip is an edge rounded under the outer clip.
-        if (m_scrolled > 0 || o.scrollRect() || o.childList()) return ClipFit::Needed;
-        if (m_options.cachedPictures && o.cacheAsBitmap()) return ClipFit::Needed;
+        if (m_scrolled > 0 || o.scrollRect()) return ClipFit::Needed;
+        // A kept picture is made whole, whatever part of the frame asks for
+        // it, and copied whole pixel for whole pixel; one too large to keep
+        // is not made, and its content is drawn straight.
+        if (m_options.cachedPictures && o.cacheAsBitmap())
+            return extent && (extent->width + 4) * (extent->height + 4) <= static_cast<double>(kMaxCachedPixels)
+                       ? ClipFit::AnyBox
+                       : ClipFit::Needed;
+        if (o.childList()) return ClipFit::Needed;
         const OwnDrawing drawing = ownDrawing(o);
         // A shape copied from its picture of itself (see ShapePictures.h).
         if (drawing == OwnDrawing::Shape)
@@ -224,12 +233,33 @@ private:
     // rectangle. Not under a scroll rectangle's rounded edge, nor when the
     // whole picture would be large.
     std::optional<Rect> wholeFiltered(const DisplayObject& o, const Matrix& toDevice) const {
-        if (m_scrolled > 0 || o.scrollRect()) return std::nullopt;
+        if (m_scrolled > 0 || o.scrollRect() || zoomLevel(o, toDevice)) return std::nullopt;
         const std::optional<Rect> r = filteredReach(o, toDevice);
         if (!r || r->width > kMaxOffscreenSide || r->height > kMaxOffscreenSide ||
             r->width * r->height > static_cast<double>(kWholeFilteredPixels))
             return std::nullopt;
         return r;
+    }
+
+    // The scale a filtered object shown at a uniform scale that is not a
+    // power of two is filtered at: the next power of two up. Its content
+    // is drawn and filtered at that scale, with no translation, and the
+    // picture only scaled down into place (see zoomedPicture): a text
+    // zooming in or out is filtered once per power of two it passes, not
+    // once per step of its zoom, and is never enlarged. Nothing for any
+    // other placement, or when the picture would be large: such objects are
+    // filtered in device pixels.
+    static std::optional<double> zoomLevel(const DisplayObject& o, const Matrix& toDevice) {
+        if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a != toDevice.d || !(toDevice.a > 0) ||
+            !std::isfinite(toDevice.a))
+            return std::nullopt;
+        const double level = std::exp2(std::ceil(std::log2(toDevice.a)));
+        if (level == toDevice.a || !std::isfinite(level)) return std::nullopt;
+        const std::optional<Rect> r = filteredReach(o, Matrix(level, 0, 0, level, 0, 0));
+        if (!r || r->width > kMaxOffscreenSide || r->height > kMaxOffscreenSide ||
+            r->width * r->height > static_cast<double>(kWholeFilteredPixels))
+            return std::nullopt;
+        return level;
     }
 
     // Whether any area of the bands meets reach (as the slices of an
@@ -304,8 +334,10 @@ private:
         } else {
             for (const PaintBand& band : *bands) {
                 const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
+                // The bounds may hold areas hidden under a cover for now:
+                // the areas themselves tell.
                 if (!wide.intersects(area)) continue;
-                if (band.areas.size() != 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                if (std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
                         return wide.intersects(Rect(r.x, r.y, r.width, r.height));
                     }))
                     continue;
@@ -594,6 +626,59 @@ private:
         if (kept && m_masksDrawn == masksBefore)
             return pictureAt(kept->keep(source, o.filters(), rect, std::move(offscreen)), rect);
         return pictureAt(offscreen, rect);
+    }
+
+    // o drawn and filtered whole at level (see zoomLevel), kept while its
+    // content, filters and colour transform stay, as a pattern that scales
+    // the picture down into o's place in device space. The scaled picture
+    // is sampled differently under another clip, so o is drawn under the
+    // same clip in every frame, as any group is.
+    cairo_pattern_t* zoomedPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct,
+                                   double level) {
+        const Matrix atLevel(level, 0, 0, level, 0, 0);
+        const std::optional<Rect> reach = filteredReach(o, atLevel);
+        if (!reach) return nullptr;
+        const PixelRect rect{static_cast<int>(reach->x), static_cast<int>(reach->y), static_cast<int>(reach->width),
+                             static_cast<int>(reach->height)};
+        KeptFilterPictures* kept = nullptr;
+        const FilterPictureSource source{atLevel, ct, o.contentRevision(), m_options.smoothBitmaps, false,
+                                         m_options.cachedPictures && o.cacheAsBitmap()};
+        const Surface* picture = nullptr;
+        if (m_options.keptBetweenFrames) {
+            kept = &const_cast<DisplayObject&>(o).attached<KeptFilterPictures>();
+            picture = kept->find(source, o.filters(), rect);
+        }
+        std::optional<Surface> once;
+        if (!picture) {
+            Surface offscreen(rect.width, rect.height);
+            cairo_surface_set_device_offset(offscreen.cairo(), -rect.x, -rect.y);
+            cairo_t* outer = m_cr;
+            const std::optional<Rect> outerArea = m_area;
+            if (m_area) m_area = *reach;
+            const int masksBefore = m_masksDrawn;
+            m_cr = cairo_create(offscreen.cairo());
+            paintContent(o, atLevel, ct);
+            cairo_destroy(m_cr);
+            m_cr = outer;
+            m_area = outerArea;
+            cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
+            applyFilterChain(offscreen, o.filters());
+            if (m_options.filterRuns) ++*m_options.filterRuns;
+            if (kept && m_masksDrawn == masksBefore) {
+                picture = &kept->keep(source, o.filters(), rect, std::move(offscreen));
+            } else {
+                once.emplace(std::move(offscreen));
+                picture = &*once;
+            }
+        }
+        // Device to picture: back to o's space at level, less the corner.
+        const double k = level / toDevice.a;
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture->cairo());
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, k, 0, 0, k, -toDevice.tx * k - rect.x, -toDevice.ty * k - rect.y);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        return pattern;
     }
 
     // A picture placed at rect's corner in device space (the pattern holds

@@ -67,6 +67,96 @@ TEST(FilteredPictures, RunOncePerChangeWhateverPartAFrameDraws) {
     }
 }
 
+// A filtered text zooming in is filtered once for each power of two of
+// scale it passes (and at each exact power of two), not once per step of its
+// zoom: its picture is made at the next power of two up and only scaled
+// down into place. It is drawn under the same clip in every frame, so while
+// a mover crosses it and it zooms, every frame equals a whole repaint.
+TEST(FilteredPictures, AZoomingTextIsFilteredOncePerPowerOfTwoOfScale) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 240, 200);
+    stage->addChild(box(240, 200, 0xE0E8F0));
+    auto zoom = stage->addChild(make<Sprite>());
+    auto text = zoom->addChild(label("READY", false));
+    text->setX(-35);
+    text->setY(-11);
+    text->setFilters({GlowFilter{.color = 0xFFCC00, .blurX = 6, .blurY = 6, .strength = 2, .quality = 2}});
+    zoom->setPosition(120.5, 90.25);
+    auto mover = stage->addChild(box(10, 10, 0x3060C0));
+    const double scales[] = {0.5, 0.6, 0.7, 0.7, 0.85, 1.0, 1.0, 1.15, 1.3, 1.3, 1.45, 1.6, 1.75, 1.75};
+    zoom->setScaleX(scales[0]);
+    zoom->setScaleY(scales[0]);
+    TwoWays ways(*stage);
+    ASSERT_TRUE(ways.sameFrame());
+    for (std::size_t f = 1; f < std::size(scales); ++f) {
+        zoom->setScaleX(scales[f]);
+        zoom->setScaleY(scales[f]);
+        zoom->setX(120.5 + static_cast<double>(f) * 0.3);
+        mover->setPosition(static_cast<double>(f) * 15, 60 + static_cast<double>(f % 4) * 9);
+        // A change of text, then of the colour it is drawn with, while it
+        // zooms: filtered once more each.
+        if (f == 9) text->setText("GO!");
+        if (f == 12) {
+            ColorTransform tint;
+            tint.redOffset = 60;
+            zoom->setColorTransform(tint);
+        }
+        loop.advanceFrames(1);
+        ASSERT_TRUE(ways.sameFrame()) << "scale " << scales[f];
+    }
+    // At 0.5, up to 1 (one picture), at 1 itself in each of the two places
+    // it stands there (filtered in device pixels), up to 2 (one more), and
+    // once for each change.
+    EXPECT_EQ(ways.incremental.filterRuns(), 7u);
+    EXPECT_GE(ways.full.filterRuns(), std::size(scales));
+}
+
+// A kept picture (cacheAsBitmap) is copied only into the damaged rectangles
+// it reaches, as it is the same under any of them; under a scroll
+// rectangle, whose clip edge rounds under the clip it is drawn in, it is
+// drawn under the same clip in every frame. Movers cross the pictures and
+// one picture's content changes; every frame equals a whole repaint.
+TEST(KeptPictures, AreCopiedWhereTheFrameChangedAndEqualAWholeRepaint) {
+    struct Case {
+        const char* name;
+        bool scrolled;
+    };
+    for (const Case c : {Case{"on the stage", false}, Case{"under a scroll rectangle at a fraction of a pixel", true}}) {
+        SCOPED_TRACE(c.name);
+        Loop loop(true);
+        auto stage = make<Stage>(loop, 220, 160);
+        stage->addChild(box(220, 160, 0xF2EEE4));
+        auto view = stage->addChild(make<Sprite>());
+        if (c.scrolled) {
+            view->setScrollRect(Rect(3.4, 2.6, 200.3, 140.7));
+            view->setPosition(6.5, 5.25);
+        }
+        std::vector<std::shared_ptr<TextField>> texts;
+        for (int i = 0; i < 6; ++i) {
+            auto cell = view->addChild(make<Sprite>());
+            auto face = cell->addChild(disc(18, 0xC04030 + static_cast<std::uint32_t>(i) * 0x1810));
+            face->setPosition(20, 20);
+            auto text = cell->addChild(label(std::to_string(i * 11), false));
+            text->setPosition(4, 12);
+            texts.push_back(text);
+            cell->setRotation(i * 7.0);
+            // Some cut by the scroll rectangle's edges.
+            cell->setPosition(-8.5 + (i % 3) * 86.25, -6.75 + (i / 3) * 110.5);
+            cell->setCacheAsBitmap(true);
+        }
+        auto mover = stage->addChild(box(9, 9, 0x2050C0));
+        TwoWays ways(*stage);
+        ASSERT_TRUE(ways.sameFrame());
+        for (int f = 1; f <= 12; ++f) {
+            mover->setPosition(f * 17.5, (f * 37) % 150);
+            if (f == 5) texts[4]->setText("99");
+            loop.advanceFrames(1);
+            ASSERT_TRUE(ways.sameFrame()) << "frame " << f;
+        }
+        EXPECT_LT(ways.repaintedArea, ways.wholeArea);
+    }
+}
+
 // A text field that did not change is not laid out again, however often it
 // is drawn: fields of every kind the room shows (plain, centred and measured
 // by its screen every frame, glowing, inside a holder kept as a picture)

@@ -165,6 +165,44 @@ TEST_F(RenderFixture, GradientsAndStrokes) {
     EXPECT_TRUE(near(at(20, 33), kWhite));
 }
 
+// A gradient fill is composited through a mask of its coverage: the mask
+// keeps the fill rule (a frame drawn as two rectangles, even-odd, keeps its
+// hole), follows the shape's matrix, and is cut by the frame's edge without
+// moving the gradient.
+TEST_F(RenderFixture, GradientFillsKeepTheirHolesPlacesAndColoursWhereverTheyStand) {
+    struct Probe {
+        int x, y;
+        std::uint32_t rgb;
+    };
+    struct Case {
+        const char* name;
+        double scale, x, y;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"inside the frame", 1, 5, 5, {{5, 15, kRed}, {34, 15, kBlue}, {20, 20, kWhite}, {20, 8, 0x800080}}},
+        {"scaled twice and half off the frame's left edge", 2, -20, 0,
+         {{10, 10, 0x800080}, {10, 30, kWhite}, {38, 30, 0x0800F6}, {25, 38, 0x4000BF}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (stage.numChildren() > 0) stage.removeChildAt(0);
+        auto holder = stage.addChild(rt::make<rt::Sprite>());
+        holder->setScaleX(c.scale);
+        holder->setScaleY(c.scale);
+        holder->setPosition(c.x, c.y);
+        auto s = holder->addChild(rt::make<rt::Shape>());
+        rt::Matrix box;
+        box.createGradientBox(30, 30);
+        s->graphics().beginGradientFill(rt::GradientType::Linear, {kRed, kBlue}, {1, 1}, {0, 255}, box);
+        s->graphics().drawRect(0, 0, 30, 30);
+        s->graphics().drawRect(10, 10, 10, 10);
+        s->graphics().endFill();
+        render();
+        for (const Probe& p : c.probes) EXPECT_TRUE(near(at(p.x, p.y), p.rgb, 12)) << "at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(RenderFixture, BitmapSmoothingBlendsOnlyWhenAskedFor) {
     auto data = std::make_shared<rt::BitmapData>(2, 1, false, 0xFF000000);
     data->setPixel32(1, 0, 0xFFFFFFFF);
