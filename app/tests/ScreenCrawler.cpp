@@ -91,6 +91,15 @@ void ScreenCrawler::waitOutWaitingPopup(const Path& path) {
 
 namespace {
 
+// The entry shows a button in one of the looks the pointer gives it.
+bool pointerLook(const ScreenCrawler::Look& look, const std::string& entry) {
+    const auto it = look.entries.find(entry);
+    if (it == look.entries.end()) return true; // no frame shown at all
+    for (const char* frame : {"b:", "b:normal", "b:up", "b:over", "b:down"})
+        if (it->second == frame) return true;
+    return false;
+}
+
 // A press moved this far tells a dragged handle from a button; a drag then
 // goes on in steps of kDragStep.
 constexpr double kNudge = 2;
@@ -481,8 +490,15 @@ void ScreenCrawler::crawl(const std::string& startName) {
             const std::string afterKey = after.key();
             if (tracing()) std::cerr << "CRAWL click " << c.label << " -> " << afterKey << "\n";
             if (afterKey == key) {
-                std::set<std::string> changed = changedEntries(before, lookNow(m_world.stage()));
+                const Look afterLook = lookNow(m_world.stage());
+                std::set<std::string> changed = changedEntries(before, afterLook);
                 for (const auto& t : ticking) changed.erase(t);
+                // The pressed button's own pointer look (over, down) is no answer.
+                if (const std::string own = "/" + c.key;
+                    changed.count(own) && pointerLook(before, own) && pointerLook(afterLook, own))
+                    changed.erase(own);
+                if (tracing())
+                    for (const auto& entry : changed) std::cerr << "CRAWL   changed " << entry << "\n";
                 if (changed.empty() && m_errors.empty()) {
                     report("dead", c.label + " changes nothing", here);
                 } else if (auto seen = looksSeen.find(signature(lookNow(m_world.stage()))); seen != looksSeen.end()) {
