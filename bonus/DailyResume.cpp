@@ -57,6 +57,7 @@ void DailyResume::init() {
         face->gotoAndStop(premium ? "premium" : "normal");
         // The frame drew its shade anew, at the phones' size.
         fw::stretchPhoneShadesOnTablet(*face);
+        fw::widenPhoneShades(*face);
     }
     m_collect = addButton("collectBtn", [this](rt::Event&) { pressCollect(); });
     m_close = addButton("closeBtn", [this](rt::Event&) { pressClose(); });

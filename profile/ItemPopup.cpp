@@ -57,6 +57,11 @@ void ItemPopup::init() {
         m_services.place(*content());
         content()->setX(content()->x() + kOffsetX);
         content()->setY(content()->y() + kOffsetY);
+        // The stage's shade behind the popup stays over the whole stage.
+        if (auto shade = content()->getChildByName("stageShade"); shade && content()->scaleX() && content()->scaleY()) {
+            shade->setX(shade->x() - kOffsetX / content()->scaleX());
+            shade->setY(shade->y() - kOffsetY / content()->scaleY());
+        }
     }
     addButton("closeBtn", [this](rt::Event&) { pressClose(); });
     m_buy = addButton("buyBtn", [this](rt::Event&) { pressBuy(); });

@@ -22,9 +22,10 @@ def panel(prefix, width, height):
             f'  <shape name="{prefix}Dim"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>']
 
 
-def text(name, size, color, width, height, value="", align="center", bold=True):
+def text(name, size, color, width, height, value="", align="center", bold=True, wrap=False):
+    lines = ' multiline="true" wordWrap="true"' if wrap else ''
     return (f'  <text name="{name}" size="{size}" color="{color}" bold="{"true" if bold else "false"}" '
-            f'align="{align}" width="{width}" height="{height}" text="{value}"/>')
+            f'align="{align}"{lines} width="{width}" height="{height}" text="{value}"/>')
 
 
 def button(name, width, height, colours, value=False):
@@ -106,7 +107,9 @@ def starter_pack():
 
 def happy_holidays():
     out = panel("storePromotion", 480, 320)
-    out.append(text("storePromotionTitle", 18, "#ffffff", 440, 60))
+    # The promotion's thanks in lines of its own, inside the header band
+    # and clear of the close button.
+    out.append(text("storePromotionTitle", 14, "#ffffff", 420, 64, wrap=True))
     out.append(text("storePromotionCoins", 30, "#f06a14", 440, 44))
     out += button("storePromotionShare", 180, 50, ("#ffb03b", "#f06a14"))
     out += close_button("storePromotionClose")

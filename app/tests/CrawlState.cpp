@@ -12,12 +12,16 @@
 #include <set>
 #include <sstream>
 
+#include "app/StartupShell.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "service/GuestPopups.h"
+#include "standins/iapstore/SimulatedStore.h"
 #include "tutorial/TutorialPopup.h"
 
 namespace apptest::crawl {
@@ -119,6 +123,28 @@ bool looksLikeCodeName(const std::string& text) {
     static const std::regex snake("[A-Za-z]+([_.][A-Za-z0-9]+)+");
     if (text.size() < 4 || text.find(' ') != std::string::npos) return false;
     return std::regex_match(text, camel) || std::regex_match(text, snake);
+}
+
+// "{0}", "%d", "${name}": a blank of a text template left unfilled.
+bool showsPlaceholder(const std::string& text) {
+    static const std::regex blank(R"(\{[0-9]+\}|\$\{[A-Za-z_]+\}|\{\{|%[0-9.]*[dsfiu@]|%[0-9]\$)");
+    return std::regex_search(text, blank);
+}
+
+// A string id of the locale shown as it is ("IDS_PLAY_NOW", "PLAYNOW"):
+// the field missed its translation.
+bool isLocaleId(const std::string& text) {
+    std::string id;
+    for (char c : text)
+        if (c != '\n' && c != '\r') id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (id.size() < 3 || id != text) return false;
+    if (id.rfind("IDS_", 0) == 0) return true;
+    try {
+        const auto translated = fw::Locale::i()->getString(id);
+        return translated && *translated != text;
+    } catch (const std::exception&) {
+        return false; // no string tables in this run
+    }
 }
 
 // "Rescue Room Room": one word twice in a row.
@@ -228,9 +254,12 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
     const std::size_t ownRoots = roots.size();
     if (guided) roots.push_back(std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this()));
     std::set<const rt::DisplayObject*> seen;
+    // The same for the popup a hint or a question of the tutorial stands over.
+    const bool hintOverPopup =
+        view.popups.size() > 1 && dynamic_cast<const tutorial::TutorialPopup*>(view.popups.back().get());
     for (std::size_t r = 0; r < roots.size(); ++r) {
         const auto& root = roots[r];
-        const bool uncoveredOnly = r >= ownRoots;
+        const bool uncoveredOnly = r >= ownRoots || (hintOverPopup && r == 1);
         if (!root) continue;
         forEachBelow(*root, [&](const rt::DisplayObject& o) {
             if (!o.visible() || o.alpha() < 0.02) return false;
@@ -335,6 +364,19 @@ bool waitingPopup(rt::Stage& stage, const StateView& view) {
     return waiting;
 }
 
+double waitingLimitMs(const StateView& view, double busyMs) {
+    if (view.popups.empty()) return 0;
+    const std::string top = view.popups.back()->className();
+    // A purchase waits for the device store's payment sheet (or the service),
+    // which gives up on a sheet left unanswered after its own time-out.
+    if (top == "WaitingServer") return standin::SimulatedStore::Settings{}.answerTimeoutMs;
+    // The guest gate's play popup gives its buttons back after a while.
+    if (top == "GuestPlay") return svc::GuestPlay::REENABLE_MS;
+    // The gate's login waits for the connection no longer than the gate.
+    if (top == "GuestLogin") return bingo::ShellOptions{}.gateTimeoutMs;
+    return busyMs;
+}
+
 void checkLooks(rt::Stage& stage, const StateView& view,
                 const std::function<void(const std::string& kind, const std::string& what)>& found) {
     // The texts the player reads on the topmost popup or screen.
@@ -366,9 +408,24 @@ void checkLooks(rt::Stage& stage, const StateView& view,
                 found("text", "\"" + text.substr(0, 40) + "\" does not fit its box (" + name + ", " + size.str() + ")");
             }
             if (looksLikeCodeName(text)) found("text", "a code name \"" + text + "\" as a label (" + name + ")");
+            else if (isLocaleId(text)) found("text", "a string id \"" + text + "\" as a label (" + name + ")");
+            if (showsPlaceholder(text)) found("text", "\"" + text.substr(0, 40) + "\" shows an unfilled blank (" + name + ")");
             if (repeatsAWord(text)) found("text", "\"" + text.substr(0, 40) + "\" repeats a word (" + name + ")");
             return true;
         });
+    }
+    // A button whose every label is empty: a player cannot tell what it does.
+    for (const auto& control : controlsNow(stage, view)) {
+        int fields = 0, filled = 0;
+        forEachBelow(*control.object, [&](const rt::DisplayObject& d) {
+            if (!d.visible() || d.alpha() < 0.02) return false;
+            if (const auto* field = dynamic_cast<const rt::TextField*>(&d); field && field->type() != rt::TextFieldType::Input) {
+                ++fields;
+                if (field->text().find_first_not_of(" \t\r\n") != std::string::npos) ++filled;
+            }
+            return true;
+        });
+        if (fields > 0 && filled == 0) found("text", "the button " + nameOf(*control.object) + " shows an empty label");
     }
     // A popup that stands over the screen as a window dims the whole stage
     // behind it: its shade (a dark, see-through fill as large as a good part

@@ -83,6 +83,10 @@ std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenC
 // Whether the popup asks the player to wait ("Connecting..."), or offers
 // nothing to click at all (a step that runs by itself, or a trap).
 bool waitingPopup(rt::Stage& stage, const StateView& view);
+// How long the waiting popup on top may wait before it must have ended or
+// offer a way out: the time-out its opener sets for what it waits for, or
+// `busyMs` for a popup at work that shows no control meanwhile.
+double waitingLimitMs(const StateView& view, double busyMs);
 // The texts (cut, empty titles, code names, a word twice) and the dimmer of
 // what is on show, each finding handed to `found`.
 void checkLooks(rt::Stage& stage, const StateView& view,

@@ -41,7 +41,28 @@ const std::vector<Player> kPlayers = {
     {"level30", false, false, false, 30},
 };
 
-const std::vector<const char*> kProfiles = {"desktop", "ios-phone", "ios-retina-tablet", "android-phone", "web"};
+// Every host profile, each with the players it is crawled as. The last
+// three share their stage and layouts with profiles crawled in full, so a
+// player past the tutorial and a fresh one are crawled there. `leaves`: the
+// popups and screens one click from the start are clicked through as well
+// (their controls checked for covered and dead ones), where the CPU budget
+// of the suite allows it (the desktop's layout is the phones' 960 x 640).
+struct ProfilePlan {
+    const char* profile;
+    std::vector<const char*> players;
+    bool leaves;
+};
+
+const std::vector<ProfilePlan> kProfiles = {
+    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true},
+    {"ios-phone", {"fresh", "past_tutorial", "level1", "level30"}, false},
+    {"ios-retina-tablet", {"fresh", "past_tutorial", "level1", "level30"}, false},
+    {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false},
+    {"web", {"fresh", "past_tutorial", "level1", "level30"}, false},
+    {"iphone5", {"fresh", "past_tutorial"}, false},
+    {"ios-tablet", {"fresh", "past_tutorial"}, false},
+    {"amazon", {"fresh", "past_tutorial"}, false},
+};
 
 // What the crawler finds today and is not fixed yet, each with what it is.
 // A fix takes its entry off; a finding not on this list fails the case.
@@ -68,6 +89,7 @@ bool has(const std::string& text, const char* part) { return !part || !*part || 
 struct Case {
     const char* profile;
     Player player;
+    bool leaves;
 };
 
 std::string caseName(const Case& c) {
@@ -119,6 +141,7 @@ public:
             m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
         }
     }
+    bool backLeavesScreens() const override { return standin::findHostProfile(m_case.profile)->hostKind != "PlugIn"; }
     bool ended() override { return m_world->loop.quitRequested(); }
 
 private:
@@ -153,6 +176,7 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         apptest::CrawlSettings settings;
         settings.maxDepth = fromEnvironment("CRAWL_DEPTH", 1);
         settings.maxControlsPerState = fromEnvironment("CRAWL_CONTROLS", 24);
+        settings.exploreLeaves = c.leaves || std::getenv("CRAWL_LEAVES");
         settings.galleryFolder = apptest::casePath(inRoom ? "gallery-room" : "gallery-lobby");
         std::filesystem::remove_all(settings.galleryFolder);
         settings.title = caseName(c) + (inRoom ? ", from a room" : ", from the lobby");
@@ -186,8 +210,12 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
-    for (const char* profile : kProfiles)
-        for (const auto& player : kPlayers) cases.push_back({profile, player});
+    for (const auto& plan : kProfiles)
+        for (const char* name : plan.players)
+            for (const auto& player : kPlayers)
+                // A returning player's every fresh run is two starts: that
+                // case stays at the first level.
+                if (std::string(player.name) == name) cases.push_back({plan.profile, player, plan.leaves && !player.returning});
     return cases;
 }
 

@@ -40,6 +40,13 @@ std::string ScreenCrawler::pathText(const Path& path) const {
     return text;
 }
 
+std::string ScreenCrawler::placesOf(const Path& path) {
+    // Labels repeat (three "plusCoinBtn" in one bar); places do not.
+    std::string text;
+    for (const auto& step : path) text += step.key + "\n";
+    return text;
+}
+
 void ScreenCrawler::report(std::string kind, std::string what, const Path& path, std::string where) {
     CrawlFinding finding{std::move(kind), where.empty() ? viewNow().key() : std::move(where), std::move(what), pathText(path)};
     // One finding of a kind on a screen about one thing, however it was reached.
@@ -67,7 +74,9 @@ void ScreenCrawler::waitOutWaitingPopup(const Path& path) {
     const double rate = loop.frameRate();
     loop.setFrameRate(4);
     double waited = 0;
-    while (waited < m_settings.waitingLimitMs && !m_world.ended() && waitingPopup(m_world.stage(), viewNow())) {
+    // Its own time-out, and the moment its handler takes to close it.
+    const double limit = waitingLimitMs(viewNow(), m_settings.busyLimitMs) + m_settings.waitingGraceMs;
+    while (waited < limit && !m_world.ended() && waitingPopup(m_world.stage(), viewNow())) {
         loop.advanceMs(1000);
         waited += 1000;
     }
@@ -81,6 +90,15 @@ void ScreenCrawler::waitOutWaitingPopup(const Path& path) {
 }
 
 namespace {
+
+// The entry shows a button in one of the looks the pointer gives it.
+bool pointerLook(const ScreenCrawler::Look& look, const std::string& entry) {
+    const auto it = look.entries.find(entry);
+    if (it == look.entries.end()) return true; // no frame shown at all
+    for (const char* frame : {"b:", "b:normal", "b:up", "b:over", "b:down"})
+        if (it->second == frame) return true;
+    return false;
+}
 
 // A press moved this far tells a dragged handle from a button; a drag then
 // goes on in steps of kDragStep.
@@ -206,13 +224,46 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
     checkLooks(m_world.stage(), view, [&](const std::string& kind, const std::string& what) { report(kind, what, path); });
 }
 
-void ScreenCrawler::probeWayOut(const Path& path) {
+namespace {
+
+// The game ends by the player's wish only from the lobby with nothing over
+// it (the device's Back key there); from a room, another screen or a popup
+// neither Back nor a click may end it.
+constexpr const char* kLobbyScreen = "MainMenu";
+
+bool mayQuitFrom(const ViewMark& view) { return view.popupCount == 0 && view.screen == kLobbyScreen; }
+
+std::string quitPlace(const ViewMark& view) { return view.popupCount > 0 ? "over a popup" : "from " + view.screen; }
+
+} // namespace
+
+bool ScreenCrawler::backLeaves(const Path& path, const std::string& key) {
+    const ViewMark view = markNow();
+    m_world.pressBack();
+    settle();
+    waitOutWaitingPopup(path); // Back may start what a close does (a collection)
+    if (m_world.ended()) {
+        if (!mayQuitFrom(view)) report("quit", "Back quits the game " + quitPlace(view), path, key);
+        return true;
+    }
+    if (leftView(view, viewNow())) return true;
+    // A screen of its own (a room, the store) is left by Back as by its
+    // own back button: to the lobby.
+    if (view.popupCount == 0 && view.screen != kLobbyScreen && m_world.backLeavesScreens())
+        report("back", "Back does not leave " + view.screen, path, key);
+    return false;
+}
+
+void ScreenCrawler::probeWayOut(const Path& path, bool backFirst) {
     const ViewMark view = markNow();
     const std::string key = view.key;
     auto leftIt = [&] {
         const StateView after = viewNow();
         return m_world.ended() || leftView(view, after);
     };
+    // Back first: it must never quit here, and it is the cheapest way out.
+    if (backFirst && backLeaves(path, key)) return;
+    if (viewNow().key() != key && !restore(path, key)) return;
     // Close-like controls first, then the Back key, then the rest.
     std::vector<std::string> closers, others;
     {
@@ -233,18 +284,12 @@ void ScreenCrawler::probeWayOut(const Path& path) {
             settle();
             waitOutWaitingPopup(path);
             if (tracing()) std::cerr << "CRAWL   way out " << place << " -> " << viewNow().key() << "\n";
+            if (m_world.ended() && !mayQuitFrom(view)) report("quit", "a click quits the game " + quitPlace(view), path, key);
             if (leftIt()) return true;
         }
         return false;
     };
     if (tryControls(closers)) return;
-    if (viewNow().key() != key && !restore(path, key)) return;
-    m_world.pressBack();
-    settle();
-    if (leftIt()) {
-        if (m_world.ended() && view.popupCount > 0) report("quit", "Back quits the game over a popup", path);
-        return;
-    }
     if (tryControls(others)) return;
     // A way out two clicks deep: a control that shows a menu or a question
     // in place (Settings, Skip), then one of what it showed (Lobby, Yes).
@@ -291,18 +336,19 @@ void ScreenCrawler::probeWayOut(const Path& path) {
 void ScreenCrawler::crawl(const std::string& startName) {
     m_start = startName;
     m_visited.clear();
+    m_chainKeys.clear();
     struct Queued {
         Path path;
         int depth;
     };
     std::deque<Queued> queue{{{}, 0}};
-    std::map<std::string, std::string> keyOfPath; // the state each path reached
+    std::map<std::string, std::string> keyOfPath; // the state each path reached, by its controls' places
     if (!restartAt({})) {
         report("stuck", "the start point is not reached", {});
         return;
     }
     const std::string startScreen = viewNow().screen;
-    keyOfPath[pathText({})] = viewNow().key();
+    keyOfPath[placesOf({})] = viewNow().key();
     m_visited.insert(exploredAs(viewNow()));
     checkState({}, "", 0);
 
@@ -310,14 +356,14 @@ void ScreenCrawler::crawl(const std::string& startName) {
         const Queued item = queue.front();
         queue.pop_front();
         const Path& path = item.path;
-        const std::string expected = keyOfPath[pathText(path)];
-        if (m_current.size() != path.size() || pathText(m_current) != pathText(path) || viewNow().key() != expected) {
+        const std::string expected = keyOfPath[placesOf(path)];
+        if (m_current.size() != path.size() || placesOf(m_current) != placesOf(path) || viewNow().key() != expected) {
             // From the parent the one step down is cheaper than a new run.
             bool there = false;
             if (!path.empty()) {
                 const Path parent(path.begin(), path.end() - 1);
                 // Wherever the last way out led: on the parent's state its control is clicked again.
-                if (!m_world.ended() && viewNow().key() == keyOfPath[pathText(parent)] && clickControl(path.back().key)) {
+                if (!m_world.ended() && viewNow().key() == keyOfPath[placesOf(parent)] && clickControl(path.back().key)) {
                     settle();
                     waitOutWaitingPopup(path);
                     there = !m_world.ended() && viewNow().key() == expected;
@@ -329,7 +375,10 @@ void ScreenCrawler::crawl(const std::string& startName) {
                 continue;
             }
         }
-        if (item.depth >= m_settings.maxDepth) {
+        // At the depth limit a state is only left again, or, with leaves
+        // explored, clicked through without going on from what it opens.
+        const bool leaf = item.depth >= m_settings.maxDepth;
+        if (leaf && (!m_settings.exploreLeaves || path.empty())) {
             if (!path.empty()) probeWayOut(path);
             continue;
         }
@@ -371,26 +420,58 @@ void ScreenCrawler::crawl(const std::string& startName) {
         std::map<std::size_t, Path> looksSeen{{signature(first), path}};
         std::map<std::string, int> clicksOf;
         std::set<std::string> pagers; // clicked, changed the state, stayed on it
+        std::set<std::string> revealed;   // controls a click on the state showed in place
+        std::map<std::string, std::set<std::string>> revealedBy; // ... by the pager clicked
+        std::map<std::string, std::string> revealedLabel;
         const int most = item.depth == 0 ? m_settings.maxControlsPerState : m_settings.maxControlsDeeper;
         for (int tried = 0; tried < most; ++tried) {
             if (viewNow().key() != key) {
-                if (!restore(path, key)) break;
+                if (!restore(path, key)) {
+                    if (tracing()) std::cerr << "CRAWL cannot get back to " << key << " from " << viewNow().key() << "\n";
+                    break;
+                }
                 here = path;
             }
-            // The next control not clicked yet; then a pager again, for what its next page shows.
-            std::optional<Control> pick;
-            for (const auto& c : controlsNow(m_world.stage(), viewNow())) {
+            // What a pager revealed comes first, its closing control last, and
+            // the pager is opened again while some of it is left (a settings
+            // box: its links before the lobby's other buttons use up the
+            // bound). Then the next control not clicked yet; then a pager
+            // again, for what its next page shows.
+            const auto controls = controlsNow(m_world.stage(), viewNow());
+            std::set<std::string> shownKeys;
+            std::optional<Control> pick, revealedPick, revealedCloser, unclicked, pagerAgain;
+            for (const auto& c : controls) {
                 if (!c.reachable) {
                     report("covered", c.label + " is under " + c.coveredBy, here);
                     continue;
                 }
+                shownKeys.insert(c.key);
                 if (!clicksOf[c.key]) {
-                    pick = c;
-                    break;
+                    if (revealed.count(c.key)) {
+                        auto& slot = closeLike(nameOf(*c.object), captionOf(*c.object)) ? revealedCloser : revealedPick;
+                        if (!slot) slot = c;
+                    } else if (!unclicked) {
+                        unclicked = c;
+                    }
                 }
-                if (!pick && pagers.count(c.key) && clicksOf[c.key] < 4) pick = c;
+                if (!pagerAgain && pagers.count(c.key) && clicksOf[c.key] < 4) pagerAgain = c;
             }
-            if (!pick) break;
+            std::optional<Control> reopen;
+            if (!revealedPick)
+                for (const auto& [pager, shown] : revealedBy)
+                    if (!reopen && clicksOf[pager] < 6 && shownKeys.count(pager))
+                        for (const auto& r : shown)
+                            if (!clicksOf[r] && !shownKeys.count(r) &&
+                                !closeLike(revealedLabel[r], "")) {
+                                for (const auto& c : controls)
+                                    if (c.key == pager && c.reachable) reopen = c;
+                                break;
+                            }
+            pick = revealedPick ? revealedPick : reopen ? reopen : unclicked ? unclicked : revealedCloser ? revealedCloser : pagerAgain;
+            if (!pick) {
+                if (tracing()) std::cerr << "CRAWL nothing left to click on " << key << "\n";
+                break;
+            }
             const Control& c = *pick;
             const Look before = lookNow(m_world.stage());
             if (!clickControl(c.key)) break;
@@ -401,7 +482,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
             settle();
             waitOutWaitingPopup(next);
             if (m_world.ended()) {
-                if (view.popupCount > 0) report("quit", c.label + " quits the game over a popup", here);
+                if (!mayQuitFrom(view)) report("quit", c.label + " quits the game " + quitPlace(view), here, key);
                 wayOut = true;
                 continue;
             }
@@ -409,8 +490,15 @@ void ScreenCrawler::crawl(const std::string& startName) {
             const std::string afterKey = after.key();
             if (tracing()) std::cerr << "CRAWL click " << c.label << " -> " << afterKey << "\n";
             if (afterKey == key) {
-                std::set<std::string> changed = changedEntries(before, lookNow(m_world.stage()));
+                const Look afterLook = lookNow(m_world.stage());
+                std::set<std::string> changed = changedEntries(before, afterLook);
                 for (const auto& t : ticking) changed.erase(t);
+                // The pressed button's own pointer look (over, down) is no answer.
+                if (const std::string own = "/" + c.key;
+                    changed.count(own) && pointerLook(before, own) && pointerLook(afterLook, own))
+                    changed.erase(own);
+                if (tracing())
+                    for (const auto& entry : changed) std::cerr << "CRAWL   changed " << entry << "\n";
                 if (changed.empty() && m_errors.empty()) {
                     report("dead", c.label + " changes nothing", here);
                 } else if (auto seen = looksSeen.find(signature(lookNow(m_world.stage()))); seen != looksSeen.end()) {
@@ -420,30 +508,38 @@ void ScreenCrawler::crawl(const std::string& startName) {
                     pagers.insert(c.key);
                     here = next;
                 }
+                // What the click showed that was not there before it.
+                for (const auto& now : controlsNow(m_world.stage(), viewNow()))
+                    if (now.reachable && !shownKeys.count(now.key) && !clicksOf[now.key] && !revealed.count(now.key)) {
+                        revealed.insert(now.key);
+                        revealedBy[c.key].insert(now.key);
+                        revealedLabel[now.key] = nameOf(*now.object) + " " + captionOf(*now.object);
+                    }
                 checkState(next, key, static_cast<int>(view.popupCount));
                 continue;
             }
             checkState(next, key, static_cast<int>(view.popupCount));
             if (leftView(view, after)) wayOut = true;
-            if (!m_visited.count(exploredAs(after))) {
+            // A popup is explored once wherever it shows; but the next of a
+            // chain, met by closing one, is gone on from as well (the lobby
+            // behind it is reached only so).
+            const bool chainStep = after.screen == view.screen && after.popups.size() <= view.popupCount &&
+                                   m_visited.count(exploredAs(after)) && m_chainKeys.insert(afterKey).second;
+            if (!leaf && (!m_visited.count(exploredAs(after)) || chainStep)) {
                 m_visited.insert(exploredAs(after));
-                keyOfPath[pathText(next)] = afterKey;
+                keyOfPath[placesOf(next)] = afterKey;
                 // Closing a popup or meeting the next of a chain goes no deeper; a
                 // popup opened over this one or another screen does.
                 const bool deeper = after.screen != view.screen || after.popups.size() > view.popupCount;
                 queue.push_back({next, item.depth + (deeper ? 1 : 0)});
             }
         }
+        // Back on every state explored: it must not quit where a player
+        // cannot mean to, and it is a way out when no control was.
         if (viewNow().key() != key && !restore(path, key)) continue;
-        if (!wayOut && viewNow().key() == key) {
-            m_world.pressBack();
-            settle();
-            if (m_world.ended() || viewNow().key() != key) {
-                if (m_world.ended() && view.popupCount > 0) report("quit", "Back quits the game over a popup", path);
-                restore(path, key);
-            } else {
-                report("no way out", "no control leads out and Back does not close it", path);
-            }
+        if (viewNow().key() == key && !backLeaves(path, key) && !wayOut) {
+            if (viewNow().key() != key && !restore(path, key)) continue;
+            probeWayOut(path, false);
         }
     }
     if (!m_errors.empty()) checkState(m_current, "", 0);

@@ -32,6 +32,9 @@ public:
     virtual rt::Loop& loop() = 0;
     // The Back key (Escape) as the window hands it on.
     virtual void pressBack() = 0;
+    // The host has a Back key that leaves a room or screen for the lobby
+    // (the installed application; a web page has none).
+    virtual bool backLeavesScreens() const { return true; }
     // The game has quit (a run that ended is started again).
     virtual bool ended() = 0;
 };
@@ -46,8 +49,11 @@ struct CrawlFinding {
 
 struct CrawlSettings {
     // States this many clicks from the start are only checked for a way
-    // out, not explored further.
+    // out, not explored further ...
     int maxDepth = 2;
+    // ... unless their controls are clicked and checked too (covered,
+    // dead), without going on from what those open.
+    bool exploreLeaves = false;
     // At most this many controls are clicked on one state (they are taken
     // in display order).
     int maxControlsPerState = 40;
@@ -56,9 +62,15 @@ struct CrawlSettings {
     // Frames a screen must stay alike to count as settled, and at most.
     int settledFrames = 12;
     int maxSettleFrames = 180;
-    // How long a waiting popup ("Connecting...") may wait before it must
-    // have ended or offer a way out, in virtual milliseconds.
-    double waitingLimitMs = 60000;
+    // A waiting popup ("Connecting...") must have ended or offer a way out
+    // by the time-out of what it waits for (CrawlState.h waitingLimitMs),
+    // with this much more for its end to show, in virtual milliseconds; a
+    // popup at work with nothing to click meanwhile by busyLimitMs: the
+    // daily spinner, the daily tickets, the slot machine and the prize wheel
+    // give their controls back 10 s after a request the service leaves
+    // unanswered, and their animations take a few seconds more.
+    double waitingGraceMs = 3000;
+    double busyLimitMs = 15000;
     std::filesystem::path galleryFolder; // empty: no pictures
     std::string title;                   // of the index page
 };
@@ -89,7 +101,12 @@ private:
     using Path = std::vector<Step>;
 
     bool restartAt(const Path& path);
-    void probeWayOut(const Path& path);
+    // Tries the ways out of the state of `path` (Back first); a Back that
+    // quits where a player may not quit is a finding either way.
+    void probeWayOut(const Path& path, bool backFirst = true);
+    // Presses Back on the state of `key`, reports a quit where the game may
+    // not quit, and tells whether the player got out.
+    bool backLeaves(const Path& path, const std::string& key);
     // Back to the state of `path` after a click took the game to another one.
     bool restore(const Path& path, const std::string& key);
     bool clickControl(const std::string& key);
@@ -100,6 +117,7 @@ private:
     // Names the screens on show now unless `where` names the state concerned.
     void report(std::string kind, std::string what, const Path& path, std::string where = {});
     std::string pathText(const Path& path) const;
+    static std::string placesOf(const Path& path);
     void watchErrors();
 
     CrawlWorld& m_world;
@@ -110,6 +128,7 @@ private:
     std::map<std::string, std::string> m_screens;
     std::vector<std::pair<std::string, std::string>> m_pictures; // file, caption
     std::set<std::string> m_visited;
+    std::set<std::string> m_chainKeys; // states gone on from as the next of a chain
     Path m_current; // the path the world is at now
     std::vector<std::string> m_errors;
     int m_clicks = 0;

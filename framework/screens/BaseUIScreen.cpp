@@ -21,8 +21,13 @@ void BaseUIScreen::adjustForDevice() {
     auto background = m_content->getChildByName("background");
     if (device.iphone5) {
         m_content->setX((1136 - 960) / 2);
-        if (wide) wide->setVisible(true);
-        if (background) background->setVisible(false);
+        // The wide background takes the plain one's place where the art has
+        // one; without it the plain one (often the popup's shade) stays.
+        if (wide) {
+            wide->setVisible(true);
+            if (background) background->setVisible(false);
+        }
+        widenPhoneShades(*m_content);
     } else if (device.ipad && device.retina) {
         if (wide && wide->parent() == m_content.get()) m_content->removeChild(*wide);
         fitPhoneArtToTablet(*m_content);

@@ -42,12 +42,13 @@ bool tabletDrawsShade(const rt::DisplayObject& o) {
     return any;
 }
 
-// Stretches a shade that covers the phones' stage over the tablet's, with
-// room to spare should the popup be moved afterwards.
-void stretchShade(rt::DisplayObject& shade, const TabletArtScale& scale) {
+// Stretches a shade that covers the phones' stage over a larger stage (the
+// tablet's, the wide phone's), with room to spare should the popup be moved
+// afterwards.
+void stretchShade(rt::DisplayObject& shade, const TabletArtScale& scale, double stageWidth, double stageHeight) {
     const rt::Rect b = shade.getBounds(shade.parent());
     if (b.width < 0.9 * kPhoneWidth || b.height < 0.9 * kPhoneHeight) return;
-    const double width = kTabletWidth / scale.x, height = kTabletHeight / scale.y;
+    const double width = stageWidth / scale.x, height = stageHeight / scale.y;
     const rt::Rect want(-scale.xOffset / scale.x - width, -scale.yOffset / scale.y - height, 3 * width, 3 * height);
     const double fx = want.width / b.width, fy = want.height / b.height;
     shade.setX(want.x - (b.x - shade.x()) * fx);
@@ -56,13 +57,15 @@ void stretchShade(rt::DisplayObject& shade, const TabletArtScale& scale) {
     shade.setScaleY(shade.scaleY() * fy);
 }
 
-void stretchShadesBelow(rt::DisplayObject& o, const TabletArtScale& scale, int depth) {
+void stretchShadesBelow(rt::DisplayObject& o, const TabletArtScale& scale, int depth, double stageWidth = kTabletWidth,
+                        double stageHeight = kTabletHeight) {
     auto* box = dynamic_cast<rt::DisplayObjectContainer*>(&o);
     if (!box) return;
     for (int i = 0; i < box->numChildren(); ++i) {
         rt::DisplayObject& child = *box->getChildAt(i);
-        if (tabletDrawsShade(child)) stretchShade(child, scale);
-        else if (depth > 0 && child.x() == 0 && child.y() == 0) stretchShadesBelow(child, scale, depth - 1);
+        if (tabletDrawsShade(child)) stretchShade(child, scale, stageWidth, stageHeight);
+        else if (depth > 0 && child.x() == 0 && child.y() == 0)
+            stretchShadesBelow(child, scale, depth - 1, stageWidth, stageHeight);
     }
 }
 
@@ -94,6 +97,13 @@ void stretchPhoneShadesOnTablet(rt::DisplayObject& content) {
     const TabletArtScale scale = tabletArtScale();
     if (scale.x == 1 || content.scaleX() != scale.x || content.scaleY() != scale.y) return;
     stretchShadesBelow(content, scale, 1);
+}
+
+void widenPhoneShades(rt::DisplayObject& content) {
+    if (!DeviceProfile::current().iphone5) return;
+    constexpr double kWidePhoneWidth = 1136;
+    const TabletArtScale onWidePhone{1, 1, content.x(), content.y()};
+    stretchShadesBelow(content, onWidePhone, 1, kWidePhoneWidth, kPhoneHeight);
 }
 
 } // namespace fw

@@ -36,4 +36,11 @@ bool fitPhoneArtToTablet(rt::DisplayObject& content);
 // its own has drawn them anew (a clip that went to another frame).
 void stretchPhoneShadesOnTablet(rt::DisplayObject& content);
 
+// On the wide phone (a 1136 x 640 stage) phone art stands in the middle of
+// the stage, where the content was placed: a shade it draws over the
+// phones' stage is stretched over the whole wide one, bands at the sides
+// included (again after a frame of its own drew it anew). Elsewhere it does
+// nothing.
+void widenPhoneShades(rt::DisplayObject& content);
+
 } // namespace fw

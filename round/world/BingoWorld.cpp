@@ -198,8 +198,10 @@ void BingoWorld::pressableStrip() {
     const auto panel = layer(BUY_CARDS);
     const bool covered = panel && shown(BUY_CARDS) && panel->numChildren() > 0 &&
                          panel->getBounds(content().get()).intersects(strip->getBounds(content().get()));
-    strip->setMouseEnabled(!covered);
-    strip->setMouseChildren(!covered);
+    // The tutorial's room shows no board: its strip takes no press.
+    const bool pressable = !covered && m_room.type != Room::TYPE_TUTORIAL;
+    strip->setMouseEnabled(pressable);
+    strip->setMouseChildren(pressable);
 }
 
 void BingoWorld::raise(const char* name) {

@@ -287,6 +287,55 @@ TEST_F(FwScreensTest, RetinaTabletStretchesAPhoneShadeOverItsWholeStage) {
     EXPECT_NEAR(dark.width, dark.height, 1e-6);
 }
 
+// On the wide phone the phones' art stands in the middle of the 1136 wide
+// stage: its shade still dims the bands at both sides, and a shade that is
+// the art's plain background stays when the art has no wide one.
+class BackgroundShadedScreen : public fw::BaseUIScreen {
+protected:
+    BackgroundShadedScreen() : fw::BaseUIScreen(props()) {}
+
+private:
+    static fw::PropertySet props() {
+        auto content = rt::make<rt::Sprite>();
+        auto background = content->addChild(rt::make<rt::Sprite>());
+        background->setName("background");
+        auto shade = background->addChild(rt::make<rt::Shape>());
+        shade->graphics().beginFill(0x000000, 0.55);
+        shade->graphics().drawRect(0, 0, 960, 640);
+        shade->graphics().endFill();
+        auto panel = content->addChild(rt::make<rt::Sprite>());
+        panel->setName("panel");
+        panel->graphics().beginFill(0x2a1552, 0.97);
+        panel->graphics().drawRect(200, 100, 560, 440);
+        panel->graphics().endFill();
+        return fw::PropertySet::withContent(content);
+    }
+};
+
+TEST_F(FwScreensTest, WidePhoneShadesCoverTheWholeStage) {
+    DeviceProfile::set(DeviceProfile::iphone5Screen());
+    for (const bool plainBackground : {false, true}) {
+        auto screen = plainBackground ? std::static_pointer_cast<fw::BaseUIScreen>(fw::create<BackgroundShadedScreen>())
+                                      : std::static_pointer_cast<fw::BaseUIScreen>(fw::create<ShadedScreen>());
+        const auto& content = screen->content();
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(content.get());
+        ASSERT_TRUE(box);
+        const rt::DisplayObject* space = content->parent();
+        const auto shade = box->getChildByName(plainBackground ? "background" : "shade");
+        ASSERT_TRUE(shade);
+        EXPECT_TRUE(shade->visible()) << plainBackground;
+        const rt::Rect covered = shade->getBounds(space);
+        EXPECT_LE(covered.x, 0) << plainBackground;
+        EXPECT_LE(covered.y, 0) << plainBackground;
+        EXPECT_GE(covered.x + covered.width, 1136) << plainBackground;
+        EXPECT_GE(covered.y + covered.height, 640) << plainBackground;
+        // The panel keeps its place in the middle of the stage.
+        const rt::Rect panel = box->getChildByName("panel")->getBounds(space);
+        EXPECT_DOUBLE_EQ(panel.x, 88 + 200) << plainBackground;
+        EXPECT_DOUBLE_EQ(panel.width, 560) << plainBackground;
+    }
+}
+
 TEST_F(FwScreensTest, AppScreenButtonsAreUntrackedAndCanBeUnhooked) {
     std::vector<std::string> reports;
     fw::BingoButton::setClickTracker(
