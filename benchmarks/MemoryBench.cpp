@@ -274,6 +274,12 @@ void playOnce(const fs::path& home, Figures& out) {
     out.after = kib("VmRSS");
     out.afterHeap = heapMiB();
     out.decodedAfter = decodedSounds();
+    // MEMORY_BENCH_STOP_AFTER=1 ends the process here, so a heap profiler
+    // reports what the lobby still holds after the round as not freed.
+    if (std::getenv("MEMORY_BENCH_STOP_AFTER")) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     renderer.detach();
     loop.removePhaseHandler(dismissal);
     shell.reset();
