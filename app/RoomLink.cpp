@@ -486,6 +486,8 @@ void RoomLink::destroyGame() {
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
     m_world->destroy();
     m_entry->left();
+    // The room's sounds are decoded again by the next room that plays them.
+    releaseInRoomSounds();
 }
 
 void RoomLink::destroyGameToNull() {

@@ -159,6 +159,10 @@ public:
     // first registration). False, with the reason logged, when the library
     // or one of its classes is missing: the entry then fails.
     static bool registerInRoomSounds();
+    // Lets go of the decoded samples of every in-room sound (a left room's
+    // sounds are not heard until the next one decodes them again); how many
+    // were decoded. Sounds still playing end as they would.
+    static int releaseInRoomSounds();
     // Writes the player's save to the service at once when it is the
     // service-backed one; any other save is asked to save as usual.
     static void saveAtOnce();

@@ -47,4 +47,13 @@ bool RoomLink::registerInRoomSounds() {
     return true;
 }
 
+int RoomLink::releaseInRoomSounds() {
+    int released = 0;
+    for (const auto& entry : inRoomSounds()) {
+        const fw::LibraryClass cls = fw::Assets::getLibraryClass(Bingo::kInGameSounds, entry.className, false);
+        if (const auto sound = cls ? cls.sound() : std::nullopt; sound && sound->releaseSamples()) ++released;
+    }
+    return released;
+}
+
 } // namespace bingo

@@ -16,6 +16,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "economy/PowerUps.h"
+#include "framework/assets/Assets.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/BingoUIScreen.h"
@@ -257,8 +258,30 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
     EXPECT_TRUE(p.w.runUntil([&] { return p.driver->find("buy_2") != nullptr; }, kFrames * 10));
     EXPECT_EQ(p.tickets, kStartTickets - p.price) << "a played round is not refunded";
 
+    // The in-room sounds are decoded as the room plays them (here: measured,
+    // which decodes them as playing does); the room left, they are let go
+    // until the next room plays them.
+    const auto inRoomSound = [](const bingo::InRoomSound& entry) {
+        const fw::LibraryClass cls = fw::Assets::getLibraryClass("inGameSounds", entry.className, false);
+        return cls ? cls.sound() : std::nullopt;
+    };
+    const auto decodedInRoomSounds = [&] {
+        int n = 0;
+        for (const auto& entry : bingo::RoomLink::inRoomSounds())
+            if (const auto sound = inRoomSound(entry); sound && sound->isDecoded()) ++n;
+        return n;
+    };
+    for (const auto& entry : bingo::RoomLink::inRoomSounds()) {
+        if (entry.id != "Vo_bingo" && entry.id != "Vo_round_over" && entry.id != "Vo_7") continue;
+        const auto sound = inRoomSound(entry);
+        ASSERT_TRUE(sound) << entry.id;
+        EXPECT_GT(sound->lengthMs(), 0) << entry.id;
+    }
+    EXPECT_GE(decodedInRoomSounds(), 3);
+
     // And out to the lobby, as the top bar's way back does.
     p.link->destroyGameToNull();
+    EXPECT_EQ(decodedInRoomSounds(), 0) << "the left room's sounds are freed";
     fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 5));
     EXPECT_EQ(p.link->world(), nullptr);

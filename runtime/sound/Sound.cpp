@@ -30,28 +30,39 @@ Sound Sound::encoded(std::vector<std::uint8_t> file) {
     return sound;
 }
 
-bool Sound::isDecoded() const { return m_data->samples != nullptr; }
+bool Sound::isDecoded() const {
+    std::lock_guard lock(m_data->decoding);
+    return m_data->samples != nullptr;
+}
 
-const std::shared_ptr<const std::vector<float>>& Sound::samples() const {
+bool Sound::releaseSamples() const {
     Data& data = *m_data;
-    std::call_once(data.decoding, [&data] {
-        if (data.samples) return;
-        try {
-            data.samples = decodeSound(data.file).samples();
-        } catch (const SoundError& e) {
-            debugOut(std::string("a sound does not decode and stays silent: ") + e.what());
-            data.samples = noSamples();
-        }
-        // The file has done its work: only the samples are kept.
+    std::lock_guard lock(data.decoding);
+    if (data.file.empty() || !data.samples) return false;
+    data.samples = nullptr;
+    return true;
+}
+
+std::shared_ptr<const std::vector<float>> Sound::samples() const {
+    Data& data = *m_data;
+    std::lock_guard lock(data.decoding);
+    if (data.samples) return data.samples;
+    try {
+        data.samples = decodeSound(data.file).samples();
+    } catch (const SoundError& e) {
+        debugOut(std::string("a sound does not decode and stays silent: ") + e.what());
+        // Decoding it again would fail again: the file goes, the silence stays.
+        data.samples = noSamples();
         std::vector<std::uint8_t>().swap(data.file);
-    });
+    }
     return data.samples;
 }
 
 double Sound::lengthMs() const { return audio::framesToMs(static_cast<double>(frames())); }
 
 std::size_t Sound::extract(std::vector<float>& target, std::size_t count, std::size_t startFrame) const {
-    const std::vector<float>& all = *samples();
+    const auto held = samples();
+    const std::vector<float>& all = *held;
     if (startFrame >= frames()) return 0;
     const std::size_t n = std::min(count, frames() - startFrame);
     const auto first = all.begin() + static_cast<std::ptrdiff_t>(startFrame * audio::kChannels);

@@ -3,7 +3,9 @@
 // from samples, or by decodeSound/loadSoundFile; or kept as its encoded file
 // (Sound::encoded) and decoded the first time its samples are asked for (to
 // play, measure or extract it), so sounds that are loaded but never heard
-// cost their file's bytes rather than their decoded frames.
+// cost their file's bytes rather than their decoded frames. Such a sound
+// keeps its file once decoded, so its samples can be let go again when
+// nothing is going to play it for a while (releaseSamples).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,9 +31,15 @@ public:
     // sound that nothing has played, measured or extracted).
     bool isDecoded() const;
 
+    // Lets go of the decoded samples of a sound kept as its file (and of its
+    // copies): the next play decodes the file again. Channels playing keep
+    // the samples they play until they end. False, and nothing changes, for
+    // a sound made from samples or not decoded.
+    bool releaseSamples() const;
+
     std::size_t frames() const { return samples()->size() / 2; }
     double lengthMs() const;
-    const std::shared_ptr<const std::vector<float>>& samples() const;
+    std::shared_ptr<const std::vector<float>> samples() const;
 
     // Appends up to `frames` frames from `startFrame` on to `target` (left,
     // right, ...); returns the frames appended, fewer near the end.
@@ -46,9 +54,10 @@ public:
     void stopChannels() const;
 
 private:
-    // What copies share: the samples, or the file they come from until then.
+    // What copies share: the samples, and the file they come from (empty
+    // for a sound made from samples).
     struct Data {
-        std::once_flag decoding;
+        std::mutex decoding;
         std::vector<std::uint8_t> file;
         std::shared_ptr<const std::vector<float>> samples;
     };

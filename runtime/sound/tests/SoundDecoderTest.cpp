@@ -197,3 +197,40 @@ TEST(SoundDecoder, LoadsAFileAndReportsAMissingOne) {
 }
 
 } // namespace
+
+// A kept sound lets go of its samples when asked (a room left, its sounds
+// not heard until the next one) and decodes them again, the same, when it is
+// next needed; a channel playing it meanwhile plays to its end. A sound made
+// from samples has no file to go back to and keeps them.
+TEST(SoundDecoder, AKeptSoundReleasesItsSamplesAndDecodesThemAgainWhenNeeded) {
+    Bytes mono16;
+    for (int i = 0; i < 2205; ++i) le(mono16, static_cast<std::uint32_t>(i * 29) & 0xffff, 2);
+    const Bytes file = wav(1, 1, 22050, 16, mono16);
+    const rt::Sound reference = rt::decodeSound(file);
+
+    rt::Loop loop(true);
+    auto backend = std::make_shared<rt::SilentAudioBackend>(loop);
+    rt::SoundMixer::setBackend(backend);
+    const rt::Sound kept = rt::decodeSoundWhenPlayed(file);
+    const rt::Sound copy = kept;
+    EXPECT_FALSE(kept.releaseSamples()) << "nothing decoded yet";
+    auto channel = copy.play();
+    ASSERT_TRUE(channel);
+    bool ended = false;
+    channel->addCompleteListener([&] { ended = true; });
+
+    EXPECT_TRUE(kept.releaseSamples());
+    EXPECT_FALSE(copy.isDecoded()) << "the copies share the release";
+    EXPECT_FALSE(kept.releaseSamples()) << "released once";
+    EXPECT_TRUE(channel->isPlaying()) << "a channel playing it goes on";
+    loop.advanceMs(reference.lengthMs());
+    EXPECT_TRUE(ended) << "and plays to its end";
+
+    EXPECT_EQ(*copy.samples(), *reference.samples()) << "decoded again from the kept file";
+    EXPECT_TRUE(kept.isDecoded());
+    EXPECT_DOUBLE_EQ(kept.lengthMs(), reference.lengthMs());
+
+    EXPECT_FALSE(reference.releaseSamples()) << "decoded at once: no file to decode again";
+    EXPECT_TRUE(reference.isDecoded());
+    rt::SoundMixer::setBackend(nullptr);
+}
