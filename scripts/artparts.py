@@ -16,7 +16,7 @@ def shade(name="background"):
 
 
 def panel(w, h, x, y, name="panel"):
-    return (f'<child name="{name}" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+    return (f'<child name="{name}" x="{x}" y="{y}"><shape><fill color="#2a1552"/><stroke width="3" '
             f'color="#ffd24a"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
 
 

@@ -41,7 +41,7 @@ def lines():
     }
     body = []
     for label, (band, title, line, deco) in looks.items():
-        body.append(f'<frame label="{label}">{shade}<child name="panel" x="{px}" y="{py}"><shape><fill color="{DEEP}" alpha="0.97"/>'
+        body.append(f'<frame label="{label}">{shade}<child name="panel" x="{px}" y="{py}"><shape><fill color="{DEEP}"/>'
                     f'<stroke width="3" color="{GOLD}"/><roundRect width="{w}" height="{h}" radius="16"/><endFill/></shape></child>'
                     f'<child x="{px + 12}" y="{py + 12}"><shape><fill color="{band}"/><roundRect width="{w - 24}" height="56" radius="12"/><endFill/></shape></child>'
                     f'{text("titleTxt", px + 20, py + 24, w - 40, 34, 26, GOLD, True, title)}{deco}'

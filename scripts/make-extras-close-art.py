@@ -2,6 +2,8 @@
 """The close button of the "ui_extras" popups (the update demand and the
 auto-mode information panels): a pink disc centred on its place with a white
 cross, so a player sees what it does. Same style as the other close buttons.
+The auto-mode panels are opaque, as the other popups' panels: nothing behind
+them shows through their words.
 
 Run from the repository root: python3 scripts/make-extras-close-art.py
 """
@@ -28,3 +30,8 @@ if __name__ == "__main__":
         src = re.sub(r'  <sprite name="CloseButton">.*?</sprite>\n', lambda _: MARKER + "\n" + END + "\n", src, count=1)
         open(PATH, "w", encoding="utf-8").write(src)
     write_between(PATH, MARKER, END, [CLOSE])
+    src = open(PATH, encoding="utf-8").read()
+    panels = re.sub(r'(<clip name="AutoMode[A-Za-z]*Panels">.*?</clip>)',
+                    lambda m: m.group(1).replace('<fill color="#2a1552" alpha="0.97"/>', '<fill color="#2a1552"/>'), src)
+    if panels != src:
+        open(PATH, "w", encoding="utf-8").write(panels)

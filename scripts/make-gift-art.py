@@ -108,7 +108,7 @@ def lines():
     out += tab_classes("Gift")
     out.append(f'  <sprite name="select"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child>{tab_children("Gift", px + 24, py - 32)}'
-               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
+               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
                f'{text("title", px + 20, py + 16, w - 40, 36, 26, GOLD, True, "IDS_TAVI_SEND_GIFT_SELECT_FRIEND_TITLE")}'
                f'{choices}<child name="friendSelector" x="{px + 40}" y="{py + 140}"><sprite>{picker(w - 90, h - 160, False)}</sprite></child>'
                f'<child name="closeBtn" class="GiftClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
@@ -116,7 +116,7 @@ def lines():
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
     out.append(f'  <sprite name="friends"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child>'
-               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
+               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
                f'<child name="friendSelector" x="{px + 40}" y="{py + 70}"><sprite>{picker(w - 90, h - 90, True)}</sprite></child>'
                f'<child name="closeBtn" class="GiftClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     return out

@@ -53,7 +53,7 @@ def button(name, face, caption, width):
 def page(label, title, body, colour):
     shade = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
              f'height="{STAGE_H}"/><endFill/></shape></child>')
-    panel = (f'<child name="panel" x="{PX}" y="{PY}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+    panel = (f'<child name="panel" x="{PX}" y="{PY}"><shape><fill color="#2a1552"/><stroke width="3" '
              f'color="#ffd24a"/><roundRect width="{W}" height="{H}" radius="20"/><endFill/></shape></child>')
     picture = (f'<child name="picture" x="{PX + 40}" y="{PY + 90}"><shape><fill color="{colour}"/><stroke width="3" '
                f'color="#ffffff"/><roundRect width="220" height="220" radius="24"/><endFill/></shape></child>')

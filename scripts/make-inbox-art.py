@@ -79,7 +79,7 @@ def lines():
     out += tab_classes("Inbox")
     out.append(f'  <sprite name="inbox"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child>{tab_children("Inbox", px + 24, py - 32)}'
-               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
+               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
                f'{text("title", px + 20, py + 16, w - 40, 36, 28, GOLD, True, "MESSAGES")}'
                f'{text("unread_txt", px + 20, py + 54, w - 40, 22, 16)}'
                f'<child name="panel_mc" x="{px + 30}" y="{py + 86}"><sprite><child name="container_mc"><sprite/></child>'
@@ -102,7 +102,7 @@ def lines():
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
     out.append(f'  <sprite name="deleteConfirm"><child><shape><fill color="#000000" alpha="0.4"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child>'
-               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.98, outline=GOLD, radius=18)}</child>'
+               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=18)}</child>'
                f'{text("message_txt", px + 20, py + 30, w - 40, 50, 20, value="")}'
                f'<child name="showCheck" class="InboxCheck" x="{px + 40}" y="{py + 104}"/>'
                f'{text("checkLabel", px + 74, py + 106, 280, 22, 15, value="Ask me every time", align="left")}'

@@ -86,7 +86,7 @@ def lines():
               f'<child name="hit"><sprite><child><shape><fill color="#000000" alpha="0"/><rect width="220" height="32"/>'
               f'<endFill/></shape></child></sprite></child></sprite></child>')
     body = (f'{tab_children("Invite", px + 24, py - 32)}'
-            f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
+            f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
             f'{text("title", px + 20, py + 16, w - 40, 36, 26, GOLD, True, "Invite your friends")}'
             f'<child name="selectAll" class="InviteSelectAll" x="{px + 40}" y="{py + 66}"/>'
             f'<child name="selectAllCheck" class="InviteSelectAllCheck" x="{px + 40}" y="{py + 66}"/>'

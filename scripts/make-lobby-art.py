@@ -465,7 +465,9 @@ def main(web):
         arrows = (4, 716)
     else:
         width, height, slot, centre_x = 960, 640, "Slot", 480
-        slots = [(40, 260), (150, 250), (260, 240), (600, 240), (710, 250), (820, 260)]
+        # The outer doors stand low enough that the room-type tabs above the
+        # left one (at most y 270) leave its name clear.
+        slots = [(40, 274), (150, 250), (260, 240), (600, 240), (710, 250), (820, 274)]
         arrows = (10, 910)
     x = x.replace('<circle x="480" y="300"', f'<circle x="{centre_x}" y="300"')
     x += '  <shape name="SlotWeb"><fill color="#ffffff" alpha="0.06"/><roundRect width="70" height="88" radius="10"/><endFill/></shape>\n'

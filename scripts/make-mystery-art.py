@@ -67,7 +67,7 @@ def lines():
     out.append(f'  <clip name="CollectTicket"><frame label="static">{still}</frame><frame label="anim"><child name="ani" class="TicketFly"/></frame></clip>')
     out.append(button("CollectButton", GOLD, "Collect", 240, '<child name="ticket" class="CollectTicket" x="200" y="13"/>'))
     shade = '<child name="shade"><shape><fill color="#000000" alpha="0.6"/><rect width="960" height="640"/><endFill/></shape></child>'
-    panel = (f'<child name="panel" x="{PX}" y="{PY}"><shape><fill color="{DEEP}" alpha="0.97"/><stroke width="3" color="{GOLD}"/>'
+    panel = (f'<child name="panel" x="{PX}" y="{PY}"><shape><fill color="{DEEP}"/><stroke width="3" color="{GOLD}"/>'
              f'<roundRect width="{W}" height="{H}" radius="18"/><endFill/></shape></child>')
     close = f'<child name="closeBtn" class="StoryClose" x="{PX + W - 22}" y="{PY + 22}"/>'
     share = (f'<child name="shareCheck" class="StoryShare" x="{PX + 40}" y="{PY + H - 60}"/>'

@@ -25,7 +25,7 @@ def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="
 
 
 def panel(x, y, w, h):
-    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="{DEEP}" alpha="0.97"/><stroke width="3" color="{GOLD}"/>'
+    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="{DEEP}"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="16"/><endFill/></shape></child>')
 
 

@@ -17,7 +17,7 @@ COLOURS = ["#4ab0ff", "#2a7fe0", "#b05af0", "#ff9a2a", "#3ad07a", "#e83e8c", "#f
 
 
 def panel(w, h):
-    return (f'<child name="panel"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" color="#ffd24a"/>'
+    return (f'<child name="panel"><shape><fill color="#2a1552"/><stroke width="3" color="#ffd24a"/>'
             f'<roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
 
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "framework/assets/DeviceProfile.h"
+#include "framework/display/GPUTools.h"
 #include "framework/screens/BaseUIScreen.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Graphics.h"
@@ -69,6 +70,54 @@ void stretchShadesBelow(rt::DisplayObject& o, const TabletArtScale& scale, int d
     }
 }
 
+
+// The picture a screen draws over the whole phones' stage behind the rest
+// (the lobby's backdrop): the first child, followed down through first
+// children that hold it, as long as each lies untransformed in its parent.
+rt::DisplayObject* tabletBackdropOf(rt::DisplayObject& content) {
+    rt::DisplayObject* at = &content;
+    for (int depth = 0; depth < 4; ++depth) {
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(at);
+        if (!box || box->numChildren() == 0) return nullptr;
+        rt::DisplayObject& first = *box->getChildAt(0);
+        if (!first.visible() || first.alpha() < 1) return nullptr;
+        if (depth > 0 && !(at->matrix() == rt::Matrix{})) return nullptr;
+        const rt::Rect b = first.getBounds(box);
+        if (b.width < 0.9 * kPhoneWidth || b.height < 0.9 * kPhoneHeight) return nullptr;
+        const auto* inner = dynamic_cast<const rt::DisplayObjectContainer*>(&first);
+        if (!inner || inner->numChildren() == 0) return tabletDrawsShade(first) ? nullptr : &first;
+        at = &first;
+    }
+    return nullptr;
+}
+
+// The tablet's bands above and below the phones' stage show the screen's
+// backdrop: a picture of it, stretched to the tablet's height, lies beneath
+// it, so only the bands show it.
+void fillTabletBands(rt::DisplayObject& content, const TabletArtScale& scale) {
+    rt::DisplayObject* backdrop = tabletBackdropOf(content);
+    if (!backdrop || !backdrop->parent()) return;
+    rt::DisplayObjectContainer& parent = *backdrop->parent();
+    auto copy = GPUTools::flattenDisplayObject(*backdrop);
+    if (!copy) return;
+    copy->setName("tabletBands");
+    parent.addChildAt(copy, parent.getChildIndex(*backdrop));
+    const rt::Rect want = backdrop->getBounds(&parent);
+    const rt::Rect b = copy->getBounds(&parent);
+    if (b.isEmpty() || want.isEmpty()) {
+        parent.removeChild(*copy);
+        return;
+    }
+    // As wide as the backdrop, and as high as the tablet's whole height in
+    // the content's space, with a little to spare.
+    const double top = -scale.yOffset / scale.y - 4, height = kTabletHeight / scale.y + 8;
+    const double fx = want.width / b.width, fy = height / b.height;
+    copy->setScaleX(copy->scaleX() * fx);
+    copy->setScaleY(copy->scaleY() * fy);
+    copy->setX(want.x - (b.x - copy->x()) * fx);
+    copy->setY(top - (b.y - copy->y()) * fy);
+}
+
 } // namespace
 
 TabletArtScale tabletArtScale() {
@@ -90,6 +139,7 @@ bool fitPhoneArtToTablet(rt::DisplayObject& content) {
     content.setX(content.x() + scale.xOffset);
     content.setY(content.y() + scale.yOffset);
     stretchShadesBelow(content, scale, 1);
+    fillTabletBands(content, scale);
     return true;
 }
 

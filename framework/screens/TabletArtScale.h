@@ -4,7 +4,8 @@
 // The tablet's screen is taller than the phones' (4:3 against 3:2), so the
 // art is scaled by one factor both ways, 2048 / 960, and set in the middle
 // of the stage's height: a round picture stays round, and the bands above
-// and below show the room's or lobby's background. Art 1236 or more wide
+// and below show the room's or lobby's background (a screen's backdrop is
+// stretched beneath it to the tablet's height, a popup's shade over it). Art 1236 or more wide
 // was drawn for the tablet and keeps its size. Screens and popups get this
 // as their content is made; whatever else holds phone art on a layer of the
 // stage (the lobby's top bar, the room's world) takes it the same way, so

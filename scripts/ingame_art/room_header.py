@@ -147,7 +147,9 @@ def profile_box():
         '<child x="6" y="6"><shape><fill color="#8a9bb8"/><stroke width="2" color="#ffffff"/><roundRect width="58" height="58" radius="8"/>'
         '<endFill/><noStroke/><fill color="#e8eef8"/><circle x="29" y="22" radius="11"/>'
         '<roundRect x="11" y="36" width="36" height="22" radius="11"/><endFill/></shape></child>'
-        '<child name="imageHolder" x="35" y="35"><sprite/></child>'
+        # The pictures load fitted inside 250 (the stand-in silhouette) or 150 (the
+        # player's own) from the holder's corner: scaled so 250 fills the 58 slot.
+        '<child name="imageHolder" x="6" y="6" scaleX="0.232" scaleY="0.232"><sprite/></child>'
         f'<child name="name_text" x="70" y="8">{text(15, 96, 22, "", align="left")}</child>'
         f'<child x="70" y="36">{text(13, 40, 20, "LVL", align="left", color="#ffe066")}</child>'
         f'<child name="textLevel" x="110" y="34">{text(18, 50, 24, "1", align="left", color="#ffe066")}</child></sprite>')
