@@ -25,8 +25,18 @@ bool EconomySmileySource::buy(const std::string& key, std::function<void(const s
     // A real-money purchase reports its key when it finishes; a coin
     // purchase reports nothing.
     std::function<void()> done;
-    if (item.premium && onBought) done = [key, onBought] { onBought(key); };
+    if (item.premium && onBought)
+        done = [this, key, onBought] {
+            m_countedByPurchase.insert(key);
+            onBought(key);
+            m_countedByPurchase.erase(key);
+        };
     return m_smilies.buy(key, std::move(done));
+}
+
+void EconomySmileySource::add(const std::string& key) {
+    if (m_countedByPurchase.count(key)) return;
+    m_smilies.add(key);
 }
 
 void EconomySmileySource::openSmileyShop() {

@@ -4,6 +4,7 @@
 // out-of-coins offer are the store's, once it is made.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,16 @@ public:
     std::vector<round::SmileyEntry> allSmilies() override;
     int count(const std::string& key) override { return m_smilies.count(key); }
     bool buy(const std::string& key, std::function<void(const std::string& key)> onBought) override;
-    void add(const std::string& key) override { m_smilies.add(key); }
+    // A premium smiley is counted by its purchase (the paid unit's grant): the
+    // chat's add as the purchase reports it finished counts nothing more.
+    void add(const std::string& key) override;
     void openSmileyShop() override;
     void openNoMoney(const std::string& whatToBuy) override;
     void playSound(const std::string& id) override;
 
 private:
     eco::Smilies& m_smilies;
+    std::set<std::string> m_countedByPurchase;
 };
 
 } // namespace bingo

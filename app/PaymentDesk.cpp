@@ -36,12 +36,15 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
     });
     answerPortalPurchases();
     m_page.answerWith("payDialog", [this](const nlohmann::json& args) {
-        const nlohmann::json info = args.is_array() && !args.empty() && args[0].is_object() ? args[0] : nlohmann::json();
-        const std::string orderId = info.value("orderId", std::string());
-        if (!m_service.orders().find(orderId)) return nlohmann::json{{"status", "cancelled"}};
-        settle(orderId, m_answer);
-        return nlohmann::json{{"status", m_answer}, {"payment_id", orderId}};
+        return payDialog(args.is_array() && !args.empty() && args[0].is_object() ? args[0] : nlohmann::json());
     });
+}
+
+nlohmann::json PaymentDesk::payDialog(const nlohmann::json& order) {
+    const std::string orderId = order.is_object() ? order.value("orderId", std::string()) : std::string();
+    if (!m_service.orders().find(orderId)) return nlohmann::json{{"status", "cancelled"}};
+    settle(orderId, m_answer);
+    return nlohmann::json{{"status", m_answer}, {"payment_id", orderId}};
 }
 
 void PaymentDesk::answerPage(const std::string& answer) {

@@ -46,6 +46,10 @@ public:
     void completeInitiated();
     // Settles an order as the provider would; the answer given is the status.
     void settle(const std::string& orderId, const std::string& answer);
+    // The social network's pay dialog, handed the service's order: settles
+    // it and answers {"status", "payment_id"} ("cancelled" for no such order).
+    // The web page's "payDialog" and a device's social extension both use it.
+    nlohmann::json payDialog(const nlohmann::json& order);
     const std::vector<std::string>& initiated() const { return m_initiated; }
     // The pack the player picks on the portal's payment page ("" : the sku's first).
     void choosePortalPack(std::string pack) { m_portalPack = std::move(pack); }

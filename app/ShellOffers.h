@@ -95,6 +95,12 @@ public:
     void startPromotions();
     int promotionStarts() const { return m_promotionStarts; }
     store::VipsManager& vips() { return *m_vips; }
+    // The VIP level the service keeps: asked once per lobby (the service
+    // evaluates it then) and stored as told; a popup it makes due opens from
+    // the lobby's entry popups, at most one per run.
+    void askVipLevel(int lobbyInstance);
+    bool vipPopupDue() const { return m_vipDue.has_value(); }
+    void openVipPopup();
     store::UserSegments& userSegments() { return *m_segments; }
     bool starterPackOffered() { return m_starter->initialised() && m_starter->active(); }
     // Closed once in this run, from the lobby's chain or the top bar.
@@ -142,6 +148,14 @@ private:
     std::unique_ptr<store::PromotionManager> m_promotions;
     std::unique_ptr<store::PromotionPackScreen> m_promotionPopup;
     int m_promotionStarts = 0;
+    std::optional<store::VipPopUpKind> m_vipDue;
+    int m_vipAskedLobby = -1;
+    int m_vipAsks = 0;
+    bool m_vipRetry = false;  // an ask waits for the session
+    bool m_vipWatch = false;  // a due popup waits for the lobby to be free
+    // A due VIP popup: the lobby's entry popups go on once the lobby is on
+    // show with no popup over it (they open it at their VIP step).
+    void offerVipPopup();
     rt::Lifetime m_life;
 };
 

@@ -114,6 +114,19 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
         }
         Platform::buyIOSItem(productId);
     };
+    // An item the device store does not sell (a premium smiley): the social
+    // network's pay dialog of the device.
+    if (mobile)
+        h.devicePayDialog = [this](const gs::TextMap& order,
+                                   std::function<void(const std::string&, const std::string&)> done) {
+            Platform::facebookPay(m_life, nlohmann::json(order), [done](const Record& answer) {
+                auto text = [&answer](const char* name) {
+                    const auto it = answer.find(name);
+                    return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
+                };
+                if (done) done(text("status"), text("payment_id"));
+            });
+        };
     h.openWaiting = [] {
         if (Bingo* game = Main::game()) game->openWaitingServer();
     };
@@ -313,8 +326,8 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
             });
         };
     }
-    // No VIP levels in this build: every purchase grants the bare amount.
-    h.vipLevel = [] { return 0; };
+    // The level the service last told (it pays the same bonus on its side).
+    h.vipLevel = m_ctx.vipLevel;
     h.playerLevel = m_ctx.playerLevel;
     h.roomIdTrack = m_ctx.roomIdTrack;
     h.isExpender = m_ctx.recentSpender;

@@ -109,6 +109,8 @@ struct ShellStoreContext {
     std::function<void(const std::string& source)> starterPackOffer;
     // Every completed purchase: the last purchase time and the VIP log.
     std::function<void()> purchaseCompleted;
+    // The player's VIP level as the service last told it (0: none).
+    std::function<int()> vipLevel;
     // The lobby's side of the full-screen store and the subscription popup
     // (the top bar, the loading indicator, the deferred libraries).
     std::function<void(store::StoreHooks&)> fillStoreScreen;

@@ -202,9 +202,18 @@ bool StartupShell::build(std::string* error) {
     }
     m_tokenConnection = svc::tokenConnection(*m_connector);
     for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+    if (m_service) {
+        // The payment provider of this machine: the page's payment script and
+        // pay dialog on the web, the social extension's pay dialog on a device.
+        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
+        m_platform->socialExtension().setPaymentProvider([desk = m_paymentDesk.get()](const auto& order) {
+            const nlohmann::json answer = desk->payDialog(nlohmann::json(order));
+            return standin::PayDialogResult{answer.value("status", std::string()),
+                                            answer.value("payment_id", std::string())};
+        });
+    }
     if (m_service && m_platform->page().available())
     {
-        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
         m_adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platform->page(), *m_service, adNetworkKey,
                                                         o.incentiveAdsOffered);
     } else if (address && address->httpPort && isLoopbackHost(address->host) && m_platform->page().available()) {
@@ -433,6 +442,8 @@ void StartupShell::unwireFrameworkHooks() {
 
 StartupShell::~StartupShell() {
     m_loop.setFrameScopeUnowned({});
+    // The payment provider goes before the platform whose pay dialog uses it.
+    if (m_platform) m_platform->socialExtension().setPaymentProvider({});
     m_startUpHold.reset();
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();

@@ -284,6 +284,7 @@ void StartupShell::createStore() {
     c.purchaseCompleted = [this] {
         if (m_offers) m_offers->purchaseCompleted();
     };
+    c.vipLevel = [this] { return m_offers ? static_cast<int>(m_offers->vips().vipLevel()) : 0; };
     m_store = std::make_unique<ShellStore>(std::move(c));
     if (m_smileySource) {
         m_smileySource->shop = [this] {

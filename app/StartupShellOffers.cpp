@@ -66,6 +66,15 @@ void StartupShell::createOffers() {
 }
 
 void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
+    // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
+    h.vipPopupDue = [this] {
+        if (!m_offers) return false;
+        m_offers->askVipLevel(lobby::MainMenu::instances());
+        return m_offers->vipPopupDue();
+    };
+    h.openVipPopup = [this] {
+        if (m_offers) m_offers->openVipPopup();
+    };
     h.sessionConnected = [] {
         svc::Session* session = svc::Session::instance();
         return session && session->connected();

@@ -131,6 +131,14 @@ bool EntryChain::chainStep() {
         stopAt("register");
         return true;
     }
+    if (!tutorial && ask(h.vipPopupDue, false) && ask(h.noPopupOpen, true)) {
+        queue("vip", [this] {
+            open(m_hooks.openVipPopup, "openVipPopup");
+            mark();
+        });
+        stopAt("vip");
+        return true;
+    }
     if (ask(h.starterPack.available, false) && !starterPackShown() && ask(h.hasTeamBoard, false) &&
         ask(h.popupListIdle, false)) {
         queue("starterPack", [this] {
@@ -436,6 +444,8 @@ std::vector<std::string> EntryChainHooks::missingSlots() const {
                                           RT_SLOT(*this, addSpins),
                                           RT_SLOT(*this, amazonPromotionWindow),
                                           RT_SLOT(*this, openStorePromotion),
+                                          RT_SLOT(*this, vipPopupDue),
+                                          RT_SLOT(*this, openVipPopup),
                                           RT_SLOT(*this, sessionConnected),
                                           RT_SLOT(*this, paymentsReady),
                                           {"starterPack", static_cast<bool>(starterPack.available)},

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's entry popups: one pass (`doAnimations`) walks a fixed list -
 // the refund notice, the tutorial, the inbox, completed collections, the
-// guest registration, the starter pack, What's New, the server-configured
+// guest registration, the VIP popup, the starter pack, What's New, the server-configured
 // popup, the auto-mode explanations, the rescue-room story, the wheel
 // introduction and the store promotion - and stops at the first step that
 // shows or queues a popup. That popup starts the next pass when it closes,
@@ -167,6 +167,11 @@ struct EntryChainHooks {
     std::function<void(int spins)> addSpins;
     std::function<bool()> amazonPromotionWindow;
     std::function<void(const std::string& text, int coins)> openStorePromotion;
+
+    // The VIP popup the service's level made due (asking the service for it
+    // once per lobby), and its opener; the popup's close starts the next pass.
+    std::function<bool()> vipPopupDue;
+    std::function<void()> openVipPopup;
 
     // The offers.
     std::function<bool()> sessionConnected;

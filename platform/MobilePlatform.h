@@ -56,6 +56,7 @@ public:
     }
     void facebookRequest(const Record& params, DialogCallback callBack) override;
     void facebookPublish(const Record& params, DialogCallback callBack) override;
+    void facebookPay(const Record& order, DialogCallback callBack) override;
     void facebookInvite(const Record&, DialogCallback) override {}
     void extendAccessTokenIfNeeded() override {}
     bool sessionValid() override { return false; }

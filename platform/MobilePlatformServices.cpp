@@ -113,6 +113,19 @@ void MobilePlatform::facebookRequest(const Record& params, DialogCallback callBa
     });
 }
 
+void MobilePlatform::facebookPay(const Record& order, DialogCallback callBack) {
+    if (!m_services.social) {
+        if (callBack) callBack(Record{{"status", "cancelled"}});
+        return;
+    }
+    std::map<std::string, std::string> fields;
+    if (order.is_object())
+        for (const auto& [name, value] : order.items()) fields[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    m_services.social->payDialog(fields, [callBack](standin::PayDialogResult r) {
+        if (callBack) callBack(Record{{"status", r.status}, {"payment_id", r.paymentId}});
+    });
+}
+
 void MobilePlatform::facebookPublish(const Record& params, DialogCallback callBack) {
     if (!m_services.social) return;
     m_services.social->shareDialog(field(params, "link"), field(params, "message"), [callBack](DialogResult r) {

@@ -112,6 +112,12 @@ public:
     static void facebookInvite(const rt::Lifetime& owner, const Record& params, DialogCallback callback) {
         impl().facebookInvite(params, rt::owned(owner, std::move(callback)));
     }
+    // The social network's pay dialog on a device, for an item the device
+    // store does not sell: handed the service's payment order unchanged, it
+    // answers {"status", "payment_id"} as the web's pay dialog does.
+    static void facebookPay(const rt::Lifetime& owner, const Record& order, DialogCallback callback) {
+        impl().facebookPay(order, rt::owned(owner, std::move(callback)));
+    }
     static void extendAccessTokenIfNeeded() { impl().extendAccessTokenIfNeeded(); }
 
     static void initPayments(const rt::Lifetime& owner, const std::vector<std::string>& products,

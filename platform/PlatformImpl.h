@@ -31,6 +31,7 @@ public:
     virtual void facebookRequest(const Record&, DialogCallback) { pureVirtualCalled(); }
     virtual void facebookInvite(const Record&, DialogCallback) { pureVirtualCalled(); }
     virtual void facebookPublish(const Record&, DialogCallback) { pureVirtualCalled(); }
+    virtual void facebookPay(const Record&, DialogCallback) { pureVirtualCalled(); }
     // Tracking hooks.
     virtual void initKontagent(const std::string&, const std::string&, bool) { pureVirtualCalled(); }
     virtual void trackApplicationAdded(const Record&) { pureVirtualCalled(); }

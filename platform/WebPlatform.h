@@ -44,6 +44,10 @@ public:
     void facebookRequest(const Record&, DialogCallback) override {}
     void facebookInvite(const Record&, DialogCallback) override {}
     void facebookPublish(const Record&, DialogCallback) override {}
+    // The web's pay dialog is the hosting page's: this one is given up at once.
+    void facebookPay(const Record&, DialogCallback callBack) override {
+        if (callBack) callBack(Record{{"status", "cancelled"}});
+    }
     void vibration(int) override {}
     void initKontagent(const std::string&, const std::string&, bool) override {}
     void trackApplicationAdded(const Record&) override {}

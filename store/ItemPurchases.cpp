@@ -30,28 +30,46 @@ void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohma
         if (m_hooks.showError) m_hooks.showError();
         if (failed) failed();
     };
-    if (m_hooks.mobile && m_hooks.mobile()) {
-        if (pack.iosId.empty() || !m_hooks.buyStoreProduct) return failure("error", "no store product for " + pack.id);
+    // On a device an item with a store product goes to the device store; one
+    // without (a premium smiley) takes the social network's pay dialog, as on the web.
+    const bool device = m_hooks.mobile && m_hooks.mobile();
+    if (device && !pack.iosId.empty()) {
+        if (!m_hooks.buyStoreProduct) return failure("error", "no device store for " + pack.id);
         // The store's report grants; this record stays open until then.
         m_hooks.buyStoreProduct(pack.iosId);
         return;
     }
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
-    if (!vault || !m_hooks.page || !m_hooks.page->available())
-        return failure("error", "no vault or payment for " + pack.id);
-    const bool standalone = m_hooks.standaloneWeb && m_hooks.standaloneWeb();
+    const bool payment = device ? static_cast<bool>(m_hooks.devicePayDialog) : m_hooks.page && m_hooks.page->available();
+    if (!vault || !payment) return failure("error", "no vault or payment for " + pack.id);
+    const bool standalone = !device && m_hooks.standaloneWeb && m_hooks.standaloneWeb();
     vault->getBuyDirectInfo(
         m_life, onPortal ? kPortalProvider : standalone ? "page" : "facebookv2",
         onPortal ? portalArgs() : gs::TextMap{}, {gs::BuyItemInfo{pack.id, {}}},
-        [this, type, pack, params, done, failed, unsettled, failure, standalone, onPortal](gs::TextMap info) mutable {
+        [this, type, pack, params, done, failed, unsettled, failure, standalone, onPortal, device](gs::TextMap info) mutable {
             const std::string orderId = orderField(info, "orderId");
             if (orderId.empty()) return failure("error", "the service made no order for " + pack.id);
             params["orderId"] = orderId;
             params["name"] = pack.id;
             storePending(type, params);
             saveThen(
-                [this, info, orderId, pack, type, done, failed, unsettled, failure, standalone, onPortal] {
+                [this, info, orderId, pack, type, done, failed, unsettled, failure, standalone, onPortal, device] {
                     PendingWeb pending{orderId, pack.id, {}, 0, type, done, failed, unsettled};
+                    // The pay dialog's answer: a paid (or settling) order is
+                    // taken through the retry path, which grants it once.
+                    auto answered = [this, orderId, pending, failed](const std::string& status) {
+                        if (status == "completed" || status == "initiated")
+                            return settleItem(orderId, [this, orderId, pending](Retry outcome) {
+                                endItemPurchase(outcome, orderId, pending);
+                            });
+                        dropPending(orderId);
+                        endRecord("failed");
+                        closeWaiting();
+                        if (failed) failed();
+                    };
+                    if (device)
+                        return m_hooks.devicePayDialog(
+                            info, m_life.guard([answered](const std::string& status, const std::string&) { answered(status); }));
                     if (onPortal) return payOnPortal(info, pending, failure);
                     if (standalone) {
                         m_pending = pending;
@@ -77,15 +95,7 @@ void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohma
                     } catch (const standin::PageScriptError& e) {
                         return failure("error", e.what());  // kept pending: a retry asks the service
                     }
-                    const std::string status = answer.is_object() ? answer.value("status", std::string()) : "";
-                    if (status == "completed" || status == "initiated")
-                        return settleItem(orderId, [this, orderId, pending](Retry outcome) {
-                            endItemPurchase(outcome, orderId, pending);
-                        });
-                    dropPending(orderId);
-                    endRecord("failed");
-                    closeWaiting();
-                    if (failed) failed();
+                    answered(answer.is_object() ? answer.value("status", std::string()) : "");
                 },
                 [failure, pack] { failure("error", "the pending order of " + pack.id + " could not be saved"); });
         },

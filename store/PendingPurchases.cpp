@@ -28,7 +28,7 @@ nlohmann::json Purchases::pendingList() {
 }
 
 void Purchases::storePending(const std::string& type, nlohmann::json params) {
-    if (m_hooks.mobile && m_hooks.mobile()) return;  // the device store keeps its own queue
+    // On a device only the pay dialog's orders come here: the device store keeps its own queue.
     svc::Save* save = m_hooks.save ? m_hooks.save() : nullptr;
     if (!save) return;
     nlohmann::json list = pendingList();
@@ -57,14 +57,13 @@ void Purchases::saveThen(std::function<void()> done, std::function<void()> faile
 }
 
 void Purchases::scheduleRecovery() {
-    if (m_recoveryScheduled || (m_hooks.mobile && m_hooks.mobile()) || !m_hooks.after) return;
+    if (m_recoveryScheduled || !m_hooks.after) return;
     m_recoveryScheduled = true;
     m_hooks.after(m_recoverPeriod, m_life.guard([this] { recoverItemsFromVault(); }));
 }
 
 void Purchases::recoverItemsFromVault() {
     m_recoveryScheduled = false;
-    if (m_hooks.mobile && m_hooks.mobile()) return;
     const nlohmann::json list = pendingList();
     const double now = m_hooks.nowSeconds ? m_hooks.nowSeconds() : 0.0;
     // Last first, each after its own second, as the vault needs a moment

@@ -11,6 +11,7 @@
 
 namespace gs {
 class GoodsVault;
+using TextMap = std::map<std::string, std::string>;
 }
 namespace svc {
 class Save;
@@ -35,6 +36,11 @@ struct PurchaseHooks {
     std::function<std::string()> playerId;
     std::function<std::string()> email;
     std::function<void(const std::string& productId)> buyStoreProduct;
+    // A device's pay dialog (the social network's), for an item the device
+    // store does not sell: handed the service's order, it answers the
+    // payment's status and id.
+    std::function<void(const gs::TextMap& order, std::function<void(const std::string& status, const std::string& paymentId)>)>
+        devicePayDialog;
 
     std::function<void()> openWaiting;
     std::function<void()> closeWaiting;

@@ -28,6 +28,28 @@ std::int64_t VipsManager::vipLevel() {
     return it->get<std::int64_t>();
 }
 
+std::optional<VipPopUpKind> VipsManager::takeServiceLevel(std::int64_t level, std::int64_t xpLevel) {
+    if (level < 0) level = 0;
+    const std::int64_t held = vipLevel();
+    nlohmann::json record = m_save.object(kAttribute);
+    std::optional<VipPopUpKind> due;
+    if (level != held) {
+        record["vipLevel"] = level;
+        if (level > held) {
+            record["vipLevelXP"] = xpLevel;
+            if (!m_popupOpened) due = held > 0 ? VipPopUpKind::New : VipPopUpKind::Update;
+        }
+    } else if (!m_popupOpened && level > 0 && xpLevel >= vipLevelXP() + kRemindAfterLevels) {
+        record["vipLevelXP"] = xpLevel;
+        due = VipPopUpKind::Remember;
+    } else {
+        return std::nullopt;
+    }
+    if (m_save.set) m_save.set(kAttribute, std::move(record));
+    m_save.store();
+    return due;
+}
+
 std::vector<std::int64_t> VipsManager::buys() const {
     std::vector<std::int64_t> out;
     const nlohmann::json record = m_save.object(kAttribute);

@@ -22,7 +22,7 @@ struct ChainWorld {
     std::map<std::string, nlohmann::json> save;
     bool mobile = false, amazon = false;
     bool tutorialDone = true, tutorialShowing = false, interstitial = false;
-    bool inboxNew = false, collectionDone = false, starterPack = false, rescue = false;
+    bool inboxNew = false, collectionDone = false, starterPack = false, rescue = false, vipDue = false;
     std::deque<nlohmann::json> gifts;
     int spinsAdded = 0, placements = 0, lobby = 1, topBarShown = 0;
     bool lobbyCurrent = true;
@@ -109,6 +109,11 @@ struct ChainWorld {
             openPopup("story:" + std::to_string(id) + ":" + std::to_string(page) + (buttons ? "" : ":short"));
         };
         h.openWheelIntro = [this] { openPopup("wheelIntro"); };
+        h.vipPopupDue = [this] { return vipDue; };
+        h.openVipPopup = [this] {
+            vipDue = false;
+            openPopup("vip");
+        };
         h.addSpins = [this](int n) { spinsAdded += n; };
         chain = std::make_unique<lobby::EntryChain>(tweener, std::move(h));
     }
@@ -171,6 +176,23 @@ TEST(EntryChain, ReturningWebPlayerMeetsEachFirstTimePopupOnceInOrder) {
     next.build();
     EXPECT_EQ(next.walk(), (Order{"whatsNew", "story:5:0:short"}));
     EXPECT_EQ(next.spinsAdded, 0);
+}
+
+// The VIP popup the service's level made due opens after the completed
+// collections and before the starter pack, once; a level told later, when
+// the pass has ended, opens at the next pass.
+TEST(EntryChain, TheVipPopupOpensBeforeTheStarterPackOnce) {
+    ChainWorld w;
+    w.collectionDone = true;
+    w.starterPack = true;
+    w.vipDue = true;
+    w.save["seenAutoModePopup"] = true;
+    w.save["showedWheelIntroductionPopup"] = 1;
+    w.build();
+    EXPECT_EQ(w.walk(), (Order{"collection", "vip", "starterPack", "whatsNew"}));
+    w.opened.clear();
+    w.vipDue = true;
+    EXPECT_EQ(w.walk(), Order{"vip"});
 }
 
 // The list's end rebuilds the top bar a second later, unless the player has

@@ -1,5 +1,6 @@
 #include "standins/social/SimulatedSocialExtension.h"
 
+#include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 
 namespace standin {
@@ -71,6 +72,14 @@ void SimulatedSocialExtension::gameRequestDialog(const RequestDialogParams& para
 void SimulatedSocialExtension::shareDialog(const std::string& link, const std::string& quote,
                                            std::function<void(DialogResult)> done) {
     m_network.shareDialog(m_current ? m_current->token : std::string{}, link, quote, std::move(done));
+}
+
+void SimulatedSocialExtension::payDialog(const std::map<std::string, std::string>& order,
+                                         std::function<void(PayDialogResult)> done) {
+    PayDialogResult result{"cancelled", ""};
+    if (m_payments) result = m_payments(order);
+    else rt::debugOut("social extension: no payment provider on this machine; the payment fails");
+    deliver([result, done] { done(result); });
 }
 
 } // namespace standin

@@ -3,6 +3,8 @@
 // is scripted (a test, or the developer settings, pick who logs in); with no
 // script, the login's chooser asks the player who logs in, as the social
 // network's own login page does; without either, the login is cancelled.
+// The pay dialog hands its order to the payment provider of this machine,
+// which settles it with the game service and gives the dialog's answer.
 #include <deque>
 
 #include "standins/social/MemorySocialNetwork.h"
@@ -23,6 +25,8 @@ public:
     const std::vector<std::string>& lastLoginPermissions() const { return m_lastPermissions; }
     int loginCount() const { return m_logins; }
     const RequestDialogParams& lastRequest() const { return m_lastRequest; }
+    using PaymentProvider = std::function<PayDialogResult(const std::map<std::string, std::string>& order)>;
+    void setPaymentProvider(PaymentProvider provider) { m_payments = std::move(provider); }
 
     void init(const std::string& appId, std::function<void()> initialised) override;
     std::optional<AccessToken> currentToken() const override { return m_current; }
@@ -33,6 +37,9 @@ public:
     void gameRequestDialog(const RequestDialogParams& params, std::function<void(DialogResult)> done) override;
     void shareDialog(const std::string& link, const std::string& quote,
                      std::function<void(DialogResult)> done) override;
+    // Without a payment provider (a service this machine does not run) the
+    // payment fails, with one debug line.
+    void payDialog(const std::map<std::string, std::string>& order, std::function<void(PayDialogResult)> done) override;
 
 private:
     static constexpr std::int64_t kTokenValidityMs = 60LL * 24 * 3600 * 1000;
@@ -48,6 +55,7 @@ private:
     RequestDialogParams m_lastRequest;
     int m_logins = 0;
     LoginChooser m_chooser;
+    PaymentProvider m_payments;
 };
 
 } // namespace standin

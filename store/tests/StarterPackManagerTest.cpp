@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "runtime/data/XmlDocument.h"
 #include "store/StarterPackManager.h"
@@ -168,6 +169,34 @@ TEST(VipsManager, AMissingLevelReadsAndStoresZero) {
     save.attributes["vips"]["buys"] = "broken";
     vips.addBuy();
     EXPECT_EQ(vips.buys(), std::vector<std::int64_t>{5});
+}
+
+// The level the service tells, run after run: a risen level is greeted
+// ("update" the first, "new" a higher one), ten XP levels on the reminder,
+// at most one popup per run, and a lower level is taken without one.
+TEST(VipsManager, TheServicesLevelIsKeptAndGreetedOncePerRun) {
+    using Kind = store::VipPopUpKind;
+    MemorySave save;
+    struct Step { bool newRun; std::int64_t level, xp; std::optional<Kind> due; std::int64_t keptXp; const char* why; };
+    const Step steps[] = {
+        {true, 0, 3, std::nullopt, 0, "no level"},
+        {false, 1, 6, Kind::Update, 6, "the first level"},
+        {false, 1, 40, std::nullopt, 6, "one popup per run"},
+        {true, 1, 15, std::nullopt, 6, "not yet ten levels on"},
+        {false, 1, 16, Kind::Remember, 16, "ten levels on"},
+        {true, 2, 17, Kind::New, 17, "a higher level"},
+        {true, 3, 18, Kind::New, 18, "raised again in the next run"},
+        {true, 1, 30, std::nullopt, 18, "a lower level is taken as told"},
+    };
+    std::optional<store::VipsManager> vips;
+    for (const Step& s : steps) {
+        if (s.newRun || !vips) vips.emplace(save.access(), [] { return 0.0; });
+        const auto due = vips->takeServiceLevel(s.level, s.xp);
+        EXPECT_EQ(due, s.due) << s.why;
+        if (due) vips->popupOpened();
+        EXPECT_EQ(vips->vipLevel(), s.level) << s.why;
+        EXPECT_EQ(vips->vipLevelXP(), s.keptXp) << s.why;
+    }
 }
 
 TEST(UserSegments, KeepsTheDaysAndThePurchaseTime) {

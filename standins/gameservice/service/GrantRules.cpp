@@ -175,6 +175,11 @@ std::string gameDataText(const ServiceSettings& settings, const std::string& rel
     return fileText((std::filesystem::path(path).parent_path() / relative).string());
 }
 
+std::string gameDocumentText(const ServiceSettings& settings) {
+    const std::string path = gameDocumentOf(settings);
+    return path.empty() ? std::string() : fileText(path);
+}
+
 GrantRules loadGrantRules(const ServiceSettings& settings) {
     const std::string path = gameDocumentOf(settings);
     if (path.empty()) return {};

@@ -216,6 +216,8 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml);
 // The text of a file beside the settings' game document (a path relative to
 // its folder, "slotmachine/paytable.xml"); empty when there is none.
 std::string gameDataText(const ServiceSettings& settings, const std::string& relative);
+// The game document's own text (empty when there is none).
+std::string gameDocumentText(const ServiceSettings& settings);
 // The rules of the settings' game document (see ServiceSettings::gameDocumentPath)
 // and of the level table beside it ("levelProgression.xml").
 GrantRules loadGrantRules(const ServiceSettings& settings);

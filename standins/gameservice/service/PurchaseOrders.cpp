@@ -155,6 +155,7 @@ PurchaseOrder PurchaseOrders::settle(const std::string& orderId, const std::stri
             .run();
         o->status = "completed";
         o->granted = true;
+        if (m_granted) m_granted(*o, nowMs);
         return *o;
     }
     m_db.prepare("UPDATE purchase_orders SET status = ? WHERE order_id = ?").bind(1, status).bind(2, o->id).run();

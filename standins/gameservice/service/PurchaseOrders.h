@@ -6,6 +6,7 @@
 // completed order credits its coins or puts its unit in the player's vault
 // exactly once, however often the settlement is repeated.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,12 @@ public:
     // completed order is granted once; a later notice changes nothing.
     PurchaseOrder settle(const std::string& orderId, const std::string& status, std::int64_t nowMs);
 
+    // What a completed order pays besides its coins or unit (the VIP bonus),
+    // run once, right after its grant.
+    void setOnGranted(std::function<void(const PurchaseOrder&, std::int64_t nowMs)> granted) {
+        m_granted = std::move(granted);
+    }
+
     std::optional<PurchaseOrder> find(const std::string& orderId);
     std::optional<PurchaseOrder> findBySignature(const std::string& signature);
     // The player's own order (AccessDenied for another player's).
@@ -68,6 +75,7 @@ private:
     Vault& m_vault;
     std::string m_key;
     PortalSessions m_portalSessions;
+    std::function<void(const PurchaseOrder&, std::int64_t)> m_granted;
 };
 
 } // namespace gs

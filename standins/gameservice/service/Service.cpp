@@ -9,20 +9,34 @@
 
 namespace gs {
 
+namespace {
+// The VIP level table beside the game document; each row left out says why.
+std::vector<VipRow> vipRowsOf(const ServiceSettings& settings) {
+    std::vector<std::string> errors;
+    std::vector<VipRow> rows = readVipRows(gameDataText(settings, "vipLevels.xml"), errors);
+    for (const std::string& error : errors) rt::debugOut("game service: " + error);
+    return rows;
+}
+} // namespace
+
 Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* verifier)
     : m_loop(loop), m_settings(std::move(settings)), m_db(m_settings.databasePath),
-      m_startWrites(m_db), m_objects(m_db), m_ledger(m_db), m_owners(m_db), m_grants(loadGrantRules(m_settings)), m_gifts(m_db), m_tournament(m_db), m_shares(m_db, m_objects, m_ledger), m_vault(m_db, m_objects), m_orders(m_db, m_objects, m_vault),
+      m_startWrites(m_db), m_objects(m_db), m_ledger(m_db), m_owners(m_db), m_grants(loadGrantRules(m_settings)), m_gifts(m_db), m_tournament(m_db), m_shares(m_db, m_objects, m_ledger), m_vault(m_db, m_objects), m_orders(m_db, m_objects, m_vault), m_vips(m_db, vipRowsOf(m_settings), readVipPacks(gameDocumentText(m_settings))),
       m_ads(m_db, m_settings.halvexSecret, m_settings.halvexPlaceGuid),
       m_slots(gameDataText(m_settings, "slotmachine/paytable.xml"), gameDataText(m_settings, "slotmachine/paylines.xml"),
               m_settings.bonusDrawSeed),
       m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
-      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }, m_ledger, m_grants, &m_gifts, &m_tournament, &m_ads, &m_slots, &m_draws},
+      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }, m_ledger, m_grants, &m_gifts, &m_tournament, &m_ads, &m_slots, &m_draws, &m_vips},
       m_bingo(m_loop, m_context, m_settings.bingo), m_budget(m_settings.requestsPerSecond, m_settings.requestBurst) {
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
     });
     addRoomTicketRules(m_grants, m_catalogue);
+    // A completed web order pays the player's VIP bonus with its grant.
+    m_orders.setOnGranted([this](const PurchaseOrder& order, std::int64_t now) {
+        m_vips.payOrderBonus(order, m_ledger, m_vault, now);
+    });
     seedVaultPrices(m_objects, m_settings);
     m_rooms.registerType(kSessionRoomType,
                          [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });

@@ -20,6 +20,7 @@
 #include "standins/gameservice/service/ShareRecords.h"
 #include "standins/gameservice/service/SharedOwners.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
+#include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
 namespace gs {
@@ -44,6 +45,7 @@ public:
     Vault& vault() { return m_vault; }
     // Real-money orders of the web hosts; the payment stand-ins settle them.
     PurchaseOrders& orders() { return m_orders; }
+    VipLevels& vipLevels() { return m_vips; }
     // The operator's incentive ads; the ad network's rewards arrive here
     // (its "/incentivAd" endpoint).
     IncentiveAds& incentiveAds() { return m_ads; }
@@ -99,6 +101,7 @@ private:
     ShareRecords m_shares;
     Vault m_vault;
     PurchaseOrders m_orders;
+    VipLevels m_vips;
     IncentiveAds m_ads;
     SlotMachineSpins m_slots;
     ErrorLogStore m_errorLog;

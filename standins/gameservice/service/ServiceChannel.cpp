@@ -349,6 +349,8 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
         if (spinPack != grants.spinPackByProduct.end())
             m_service.ledger().record(m_userId, cause, Ledger::kSpins, spinPack->second);
         m_service.ledger().record(m_userId, cause, Ledger::kPackCoins, packCoins);
+        // A purchase of the week for the player's VIP level.
+        m_service.vipLevels().recordPurchase(m_userId, "store " + transactionId, m_service.nowMs());
     });
 }
 
@@ -389,6 +391,12 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         const auto purchase = req.find("purchase");
         vault.creditPurchase(m_userId, intMember(req, "amount"), textMember(req, "reason"),
                              purchase == req.end() ? json() : *purchase, m_service.settings().purchaseReceiptKey, now);
+        // Credited (now or before): a purchase of its week for the VIP level, counted once.
+        if (purchase != req.end() && purchase->is_object()) {
+            const auto id = purchase->find("transactionId");
+            if (id != purchase->end() && id->is_string())
+                m_service.vipLevels().recordPurchase(m_userId, "store " + id->get<std::string>(), now);
+        }
     }
     else if (op == "vault.verifyPurchase") {
         const auto purchase = req.find("purchase");

@@ -19,6 +19,7 @@
 namespace gs {
 
 class SlotMachineSpins;
+class VipLevels;
 
 struct ServiceContext {
     Database& db;
@@ -45,6 +46,9 @@ struct ServiceContext {
     // The random source of the prizes the service draws (the prize wheel's
     // turns); null where a test world keeps none (then no turn is drawn).
     std::mt19937_64* draws = nullptr;
+    // The players' VIP levels; null where a test world keeps none (then no
+    // play day is counted).
+    VipLevels* vipLevels = nullptr;
 };
 
 } // namespace gs

@@ -15,6 +15,7 @@
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
+#include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
@@ -118,6 +119,11 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
                 collectDailyBonus(member, message);
         } else if (type == "collectWeeklyReward") {
             if (expect((n == 2 || n == 3) && allText(message))) collectWeeklyReward(member, message);
+        } else if (type == "evaluateVip") {
+            if (expect(n == 1 && allText(message)))
+                m_host.send(member.id, Message("vipLevel")
+                                           .addString(*message.stringAt(0))
+                                           .addInt(static_cast<std::int32_t>(evaluateVipLevel(m_context, member.userId))));
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {

@@ -6,6 +6,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 
@@ -233,6 +234,8 @@ void BingoRoom::endRound() {
     for (auto& [id, p] : m_humans) {
         earnConsolation(p);
         recordEarnings(p);
+        // A round played with cards is a play day of the player's VIP level.
+        if (m_context.vipLevels && !p.cards.empty()) m_context.vipLevels->recordPlayDay(p.userId, m_context.nowMs());
     }
     broadcast(Message("gameOver"));
     updateCounters();
