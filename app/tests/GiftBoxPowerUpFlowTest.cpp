@@ -96,7 +96,9 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
     gifts->close();
     // The save that writes the gifts in is taken: the stored counts follow
     // the client's and the ids' allowances are used up.
-    for (const auto& [id, n] : drawn) {
+    for (const auto& entry : drawn) {
+        const auto& id = entry.first;
+        const auto n = entry.second;
         EXPECT_TRUE(w.runUntil([&] {
             return storedPowerUps(*service, user, id) == stock.count(id) &&
                    service->ledger().allowance(user, gs::Ledger::powerUp(id)) == 0;
