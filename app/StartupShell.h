@@ -459,7 +459,8 @@ private:
 #endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
-    // The tracking facades and the tutorial (app/StartupShellTutorial.cpp).
+    // The tracking facades (app/StartupShellTracking.cpp) and the tutorial
+    // (app/StartupShellTutorial.cpp).
     void createTracking();
     void createTutorial();
     tutorial::TutorialHooks tutorialHooks();

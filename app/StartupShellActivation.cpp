@@ -1,0 +1,90 @@
+// The steps the shell hands the activation handlers: the client going to
+// the background and coming back, and what it refreshes on its return.
+#include "app/StartupShell.h"
+#include "social/screens/Inbox.h"
+
+#include "app/Bingo.h"
+#include "content/Rooms.h"
+#include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/SavingIcon.h"
+#include "platform/PageScripts.h"
+#include "framework/sound/SfxMgr.h"
+#include "platform/Platform.h"
+#include "framework/screens/UIManager.h"
+#include "service/Guest.h"
+#include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
+#include "service/Profile.h"
+#include "service/Updates.h"
+#include "tracking/MailSystem.h"
+
+namespace bingo {
+
+ActivationSteps StartupShell::activationSteps() {
+    ActivationSteps s;
+    s.startAnalyticsSession = [this] {
+        if (m_analytics) m_analytics->startSession();
+    };
+    s.endAnalyticsSession = [this] {
+        if (m_analytics) m_analytics->endSession();
+    };
+    // A device guest on the way to a social account who has not connected
+    // yet has nothing behind the overlay.
+    s.upgradingGuestNotConnected = [] { return !svc::Guest::fbconnet() && svc::Guest::upSell(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    // The room list is downloaded again when the last check was not today.
+    s.roomListCheckedToday = [this] {
+        const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        return !rooms || fw::TimeStamp::isInToday(rooms->checkUpdate());
+    };
+    s.downloadRoomList = [this] { m_roomDLC->checkUpdate(*m_filesManager); };
+    s.attachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onAddMessageHandler();
+    };
+    s.detachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
+    };
+    // Back in the foreground: the lobby's or the room's music again, or silence.
+    s.applyMusicSwitch = [this] {
+        if (m_music) m_music->setMusicEnabled(!m_save || m_save->musicEnabled());
+    };
+    s.stopMusicStream = [this] {
+        if (m_music) m_music->stopMusic();
+    };
+    s.stopMusics = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();
+    };
+    s.stopSounds = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopSounds();
+    };
+    // The message timer: a social-network player's pending requests, fetched
+    // in the background, rebuild the inbox.
+    s.canFetchMessages = [this] { return m_login->fbConneted() && m_save && m_save->loadedData(); };
+    s.fetchMessages = [this] {
+        // The rebuilt inbox redraws the top bar's message badge (through the
+        // social layer's messages hook); an open message centre lists what
+        // came in (not while it collects).
+        auto listed = [] {
+            if (auto inbox = social::Inbox::current(); inbox && !inbox->closed() && !inbox->collecting())
+                inbox->updateFriendsMessages();
+        };
+        if (m_social) return m_social->refreshMessages(listed);
+        svc::AppRequests* requests = m_login->appRequests();
+        if (!requests) return;
+        requests->callAppRequestsBackGround(m_lifetime.guard([this, requests, listed] {
+            m_chainNeighbours->addMessages({{"data", requests->pending()}});
+            listed();
+        }));
+    };
+    // Closing the window or leaving the app never loses a change.
+    s.forceSave = [this] {
+        if (m_save && m_save->loadedData()) m_save->forceSave();
+    };
+    return s;
+}
+
+} // namespace bingo
