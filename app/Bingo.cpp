@@ -1,9 +1,9 @@
 #include "app/Bingo.h"
 #include "runtime/core/Wiring.h"
 
-#include "app/GameData.h"
+#include "app/startup/GameData.h"
 #include "content/FilesManager.h"
-#include "app/Preloader.h"
+#include "app/startup/Preloader.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "runtime/core/DebugOut.h"

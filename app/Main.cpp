@@ -1,6 +1,6 @@
 #include "app/Main.h"
 
-#include "app/Preloader.h"
+#include "app/startup/Preloader.h"
 
 namespace bingo {
 

@@ -8,7 +8,7 @@
 
 #include "app/StartupShell.h"
 #include "runtime/store/DataHome.h"
-#include "app/WindowInput.h"
+#include "app/platform/WindowInput.h"
 #include "runtime/core/Loop.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"

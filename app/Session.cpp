@@ -1,6 +1,6 @@
 #include "app/Session.h"
 
-#include "app/LibraryStartup.h"
+#include "app/startup/LibraryStartup.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/context/AppContext.h"
 #include "framework/screens/CrashReporter.h"

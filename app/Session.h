@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/HostInput.h"
+#include "app/platform/HostInput.h"
 #include "app/Options.h"
 #include "app/DemoScene.h"
-#include "app/LocalPlatform.h"
+#include "app/platform/LocalPlatform.h"
 #include "framework/context/AppContext.h"
 #include "platform/DisplayScreenObject.h"
 #include "runtime/core/Lifetime.h"

@@ -12,39 +12,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Activation.h"
-#include "app/HostInput.h"
-#include "app/UpsellCheck.h"
-#include "app/LocalPlatform.h"
+#include "app/startup/Activation.h"
+#include "app/platform/HostInput.h"
+#include "app/lobby/UpsellCheck.h"
+#include "app/platform/LocalPlatform.h"
 #include "app/Main.h"
 #include "app/Options.h"
-#include "app/LobbyChain.h"
-#include "app/LobbyChainNeighbours.h"
-#include "app/RoomContent.h"
-#include "app/LobbyScreenHooks.h"
-#include "app/RefundCheck.h"
-#include "app/PostLoader.h"
+#include "app/lobby/LobbyChain.h"
+#include "app/lobby/LobbyChainNeighbours.h"
+#include "app/room/RoomContent.h"
+#include "app/lobby/LobbyScreenHooks.h"
+#include "app/economy/RefundCheck.h"
+#include "app/startup/PostLoader.h"
 #include "framework/console/CoolConsole.h"
-#include "app/RoomLink.h"
-#include "app/EconomySmileySource.h"
-#include "app/LobbyStart.h"
-#include "app/ShellAds.h"
-#include "app/ShellBonus.h"
-#include "app/ShellCampaigns.h"
-#include "app/ShellSocial.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
-#include "app/ShellProfile.h"
-#include "app/ShellDisco.h"
-#include "app/ShellMystery.h"
-#include "app/ShellMegaCard.h"
-#include "app/ShellSurprise.h"
-#include "app/ShellStore.h"
-#include "app/ShellOffers.h"
-#include "app/PaymentDesk.h"
-#include "app/IncentiveAdPeer.h"
-#include "app/TournamentWiring.h"
-#include "app/Preloader.h"
+#include "app/room/RoomLink.h"
+#include "app/social/EconomySmileySource.h"
+#include "app/lobby/LobbyStart.h"
+#include "app/campaigns/ShellAds.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/campaigns/ShellCampaigns.h"
+#include "app/social/ShellSocial.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
+#include "app/profile/ShellProfile.h"
+#include "app/specialrooms/ShellDisco.h"
+#include "app/specialrooms/ShellMystery.h"
+#include "app/specialrooms/ShellMegaCard.h"
+#include "app/specialrooms/ShellSurprise.h"
+#include "app/store/ShellStore.h"
+#include "app/store/ShellOffers.h"
+#include "app/store/PaymentDesk.h"
+#include "app/campaigns/IncentiveAdPeer.h"
+#include "app/specialrooms/TournamentWiring.h"
+#include "app/startup/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
 #include "content/MusicManager.h"
@@ -218,7 +218,7 @@ public:
     // The basic tutorial and its flags; made with the main game object.
     tutorial::BasicTutorial* tutorial() const { return m_tutorial.get(); }
     tutorial::TutorialState* tutorialState() const { return m_tutorialState.get(); }
-    // The special rooms' scripted first rounds (app/ShellRoomTutorials.cpp).
+    // The special rooms' scripted first rounds (app/room/ShellRoomTutorials.cpp).
     tutorial::RoomTutorials* roomTutorials() const { return m_roomTutorials.get(); }
     // The first-visit hints of the mega card, the tournament and the slot machine.
     tutorial::FeatureHints* featureHints() const { return m_featureHints.get(); }
@@ -299,13 +299,13 @@ private:
     // Until the lobby is first drawn, the local stores' writes of one frame
     // go to disk together, before that frame is drawn.
     void groupStartUpWrites();
-    // The lobby's team board (app/ShellTeamBoard.cpp).
+    // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
-    // The board with its weekly team-bingo bar (app/ShellWeekly.cpp).
+    // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
     std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
     bonus::WeeklyServices weeklyServices();
-    // The message centre and the send-gifts popup (app/ShellSocialScreens.cpp).
+    // The message centre and the send-gifts popup (app/social/ShellSocialScreens.cpp).
     void openInbox();
     void openSendGifts();
     // The invite dialog; `clicked` when a player's press opened it.
@@ -326,14 +326,14 @@ private:
     // link, its session room and the error screen's reconnect.
     void createEconomy();
     // The music manager over the content store and the sound manager
-    // (app/StartupShellMusic.cpp).
+    // (app/lobby/StartupShellMusic.cpp).
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
     // The collection items' vault records and debit reports.
     void wireCollectionPurchases(ShellSummaryContext& c);
     void createProfile();
-    // The surprise room's quest over the loaded save (app/StartupShellSurprise.cpp).
+    // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
     void createSurprise();
     // The wallet's refusal of cards in the surprise room at the day's limit.
     std::function<bool()> surpriseCardRefusal();
@@ -360,7 +360,7 @@ private:
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
     // The device guest's switch to the social-network player in the running
-    // game, after its social login (app/ShellGuestSwitch.cpp).
+    // game, after its social login (app/startup/ShellGuestSwitch.cpp).
     void fillGuestSwitch(svc::GuestGate& gate);
     void switchGuestInPlace();
     void settleGuestCoinsThenMove();
@@ -377,13 +377,13 @@ private:
     // manager (and the room music) told; switching off is tracked.
     void setSoundOn(bool on);
     void setMusicOn(bool on);
-    // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
+    // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);
     // The other game's attribution link from the game data's settings ("" none).
     static std::string cometAttributionLink(const rt::XmlNode& settings);
     // The offers over the loaded save, before the store that sells them
-    // (app/StartupShellOffers.cpp), and their hooks in the entry chain and
+    // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain and
     // the campaign glue.
     void createOffers();
     void fillOfferHooks(lobby::EntryChainHooks& hooks);
@@ -402,7 +402,7 @@ private:
     // once no popup is up.
     void mergeWelcome();
     LobbyChainSteps lobbyChainSteps();
-    // The lobby's entry popups over the loaded save (app/lobbyflow/ShellEntryChain.cpp).
+    // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
     // A lobby popup closed: the lobby on show goes on with its entry popups.
     void continueLobbyPopups();
@@ -410,19 +410,19 @@ private:
     void openStory(std::int32_t roomId, int startPage, bool pageButtons);
     // What a notification gift popup redeems and credits through.
     std::shared_ptr<const lobby::GiftServices> giftServices();
-    // The help screen: its library at the first opening (app/lobbyflow/ShellHelp.cpp).
+    // The help screen: its library at the first opening (app/lobby/ShellHelp.cpp).
     void openHelp();
     // The puppies room's how-to-play page (its buy panel's button).
     void openPuppiesHelp();
     std::shared_ptr<const lobby::HelpServices> helpServices();
     // Made once, at the first help either page needs.
     const std::shared_ptr<const lobby::HelpServices>& sharedHelpServices();
-    // The web's news and the operators' announcement (app/lobbyflow/ShellNews.cpp).
+    // The web's news and the operators' announcement (app/lobby/ShellNews.cpp).
     void startNews();
     void fillNewsHooks(lobby::EntryChainHooks& h);
     bool openWhatsNew();
     void openAnnouncement();
-    // The top bar's services beyond its counters (app/ShellTopBar.cpp).
+    // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
     void fillTopBarRooms(lobby::TopBarRooms& rooms);
     void fillTopBarAd(lobby::TopBarAd& ad);
@@ -459,8 +459,8 @@ private:
 #endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
-    // The tracking facades (app/StartupShellTracking.cpp) and the tutorial
-    // (app/StartupShellTutorial.cpp).
+    // The tracking facades (app/tracking/StartupShellTracking.cpp) and the tutorial
+    // (app/tutorial/StartupShellTutorial.cpp).
     void createTracking();
     void createTutorial();
     tutorial::TutorialHooks tutorialHooks();
@@ -468,7 +468,7 @@ private:
     void checkTutorialStart();
     void releaseTutorial();
     void wireRoomTutorials(round::SpecialRoomHooks& special);
-    // The full-screen ads (app/StartupShellAds.cpp).
+    // The full-screen ads (app/campaigns/StartupShellAds.cpp).
     void createAds();
     void wireAdNeighbours();
     eco::summary::TutorialState summaryTutorial() const;

@@ -27,9 +27,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "app/StartupShell.h"
 #include "economy/popups/LevelUp.h"
 #include "economy/summary/GameResume.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Activation.h"
+#include "app/startup/Activation.h"
 #include "runtime/core/Loop.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "RoundPlay.h"
-#include "app/ShellAds.h"
-#include "app/ShellEconomy.h"
+#include "app/campaigns/ShellAds.h"
+#include "app/economy/ShellEconomy.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/store/LocalStore.h"
 #include "tracking/Interstitials.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/HostInput.h"
-#include "app/RoomLink.h"
+#include "app/platform/HostInput.h"
+#include "app/room/RoomLink.h"
 #include "rooms/surprise/SurpriseRoomQuestPopups.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"

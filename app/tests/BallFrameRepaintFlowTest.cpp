@@ -8,7 +8,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "runtime/render/RepaintCheck.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"

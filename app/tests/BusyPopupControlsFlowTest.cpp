@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/ShellBonus.h"
+#include "app/bonus/ShellBonus.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailyResume.h"
 #include "bonus/DailySpinner.h"

@@ -12,7 +12,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "framework/display/BingoTextField.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/Card.h"

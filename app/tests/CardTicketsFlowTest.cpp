@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RoundPlay.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/NoMoney.h"

@@ -10,7 +10,7 @@
 
 #include "SiteShopper.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/chat/Chat.h"
 #include "round/chat/ChatLine.h"

@@ -11,10 +11,10 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "content/DownloadPopups.h"
-#include "app/ShellProfile.h"
-#include "app/ShellSummary.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
 #include "lobby/MainMenu.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "app/ConsoleCommands.h"
+#include "app/console/ConsoleCommands.h"
 #include "runtime/store/LocalStores.h"
 
 namespace {

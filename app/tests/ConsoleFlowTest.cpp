@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "framework/locale/Locale.h"
 #include "lobby/Notices.h"
 #include "runtime/display/TextField.h"

@@ -17,9 +17,9 @@
 
 #include "ScreenCrawler.h"
 #include "StartupWorld.h"
-#include "app/HostInput.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
+#include "app/platform/HostInput.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
 #include "standins/hostfacts/HostProfile.h"

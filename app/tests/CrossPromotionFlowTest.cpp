@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/ShellCampaigns.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellOffers.h"
+#include "app/campaigns/ShellCampaigns.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
 #include "crm/CrossPromotionPopups.h"
 #include "framework/context/ScreenHooks.h"
 #include "runtime/display/TextField.h"

@@ -11,12 +11,12 @@
 #include "WebSignIn.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "lobby/RoomStoryPopup.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
-#include "app/ShellBonus.h"
-#include "app/ShellDailyGifts.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "bonus/DailyResume.h"
 #include "bonus/DailySpinner.h"
 #include "bonus/DailySpinnerResults.h"
@@ -34,7 +34,7 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "service/GuestWeb.h"
 #include "social/Share.h"
-#include "app/ShellSocial.h"
+#include "app/social/ShellSocial.h"
 
 
 namespace dailytest {

@@ -12,9 +12,9 @@
 
 #include "DailySpinnerWorld.h"
 #include "StartupWorld.h"
-#include "app/ShellBonus.h"
-#include "app/ShellDailyGifts.h"
-#include "app/ShellEconomy.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "app/economy/ShellEconomy.h"
 #include "bonus/DailySpinner.h"
 #include "bonus/DailySpinnerResults.h"
 #include "framework/screens/UIManager.h"

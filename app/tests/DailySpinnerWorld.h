@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "StartupWorld.h"
-#include "app/ShellDailyGifts.h"
+#include "app/bonus/ShellDailyGifts.h"
 #include "bonus/DailySpinner.h"
 #include "bonus/DailySpinnerResults.h"
 #include "framework/time/TimeStamp.h"

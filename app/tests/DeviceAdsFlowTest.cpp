@@ -10,8 +10,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/DeviceAdsStandIn.h"
-#include "app/ShellAds.h"
+#include "app/campaigns/DeviceAdsStandIn.h"
+#include "app/campaigns/ShellAds.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"

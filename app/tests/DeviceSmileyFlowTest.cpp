@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellStore.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "economy/Smilies.h"
 #include "framework/screens/UIManager.h"

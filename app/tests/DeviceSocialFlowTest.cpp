@@ -9,7 +9,7 @@
 #include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "app/Main.h"
-#include "app/ShellSocial.h"
+#include "app/social/ShellSocial.h"
 #include "service/FBManager.h"
 #include "service/Guest.h"
 #include "standins/hostfacts/HostProfile.h"

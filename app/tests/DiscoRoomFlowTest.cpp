@@ -7,8 +7,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"

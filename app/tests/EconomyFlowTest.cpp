@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/SavingIcon.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellBonus.h"
+#include "app/bonus/ShellBonus.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailySpinner.h"
 #include "lobby/AutoModeScreen.h"

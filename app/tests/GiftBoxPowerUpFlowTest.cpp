@@ -11,8 +11,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/PowerUps.h"
 #include "economy/popups/GiftScreen.h"
 #include "round/controls/AutoModeFeature.h"

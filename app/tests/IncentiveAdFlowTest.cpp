@@ -8,8 +8,8 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"

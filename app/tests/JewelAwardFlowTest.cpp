@@ -5,8 +5,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellProfile.h"
-#include "app/ShellSummary.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"

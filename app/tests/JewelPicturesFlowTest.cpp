@@ -6,8 +6,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellProfile.h"
-#include "app/ShellSummary.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellStore.h"
-#include "app/StandInPurchases.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
+#include "app/store/StandInPurchases.h"
 #include "economy/BingoMedal.h"
 #include "economy/PowerUps.h"
 #include "runtime/testdriver/TestDriver.h"

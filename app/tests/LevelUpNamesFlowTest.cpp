@@ -12,7 +12,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellSummary.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/XP.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ContextWorld.h"
-#include "app/LibraryStartup.h"
-#include "app/LoadingOverlay.h"
+#include "app/startup/LibraryStartup.h"
+#include "app/startup/LoadingOverlay.h"
 #include "framework/assets/Assets.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/loader/LoadedItems.h"

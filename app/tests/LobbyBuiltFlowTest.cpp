@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/PostLoader.h"
+#include "app/startup/PostLoader.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "runtime/core/DebugOut.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/LobbyChain.h"
+#include "app/lobby/LobbyChain.h"
 #include "runtime/core/Loop.h"
 #include "runtime/tween/Tweener.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/MainButton.h"
 #include "lobby/MainMenu.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/AutoModeScreen.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/RoomLink.h"
-#include "app/ShellSummary.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/LobbyServices.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellSurprise.h"
+#include "app/specialrooms/ShellSurprise.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"

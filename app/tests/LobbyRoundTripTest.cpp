@@ -9,9 +9,9 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/MainButton.h"

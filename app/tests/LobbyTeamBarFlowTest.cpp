@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellOffers.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/AutoModeScreen.h"
 #include "lobby/EntryChain.h"

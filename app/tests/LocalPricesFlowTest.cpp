@@ -10,7 +10,7 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/ShellStore.h"
+#include "app/store/ShellStore.h"
 #include "runtime/core/EpochClock.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "store/BundleShop.h"

@@ -10,8 +10,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "framework/dev/Dev.h"
 #include "lobby/MainMenu.h"

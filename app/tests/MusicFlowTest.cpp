@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/SettingsBox.h"
 #include "service/Save.h"

@@ -13,7 +13,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/MobilePopup.h"
 #include "lobby/WhatsNewScreen.h"
-#include "app/ShellProfile.h"
+#include "app/profile/ShellProfile.h"
 #include "profile/Profile.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellCollections.h"
-#include "app/ShellProfile.h"
-#include "app/ShellSummary.h"
+#include "app/profile/ShellCollections.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "profile/PandaCollectionsView.h"
 #include "profile/ProfileArt.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
 #include "framework/assets/Assets.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/MainMenu.h"

@@ -5,7 +5,7 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "round/world/BingoWorld.h"

@@ -11,7 +11,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellSummary.h"
+#include "app/summary/ShellSummary.h"
 #include "rooms/patterns/JewelsManager.h"
 #include "rooms/patterns/NewPattern.h"
 #include "rooms/patterns/PatternsAnim.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/PaymentDesk.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellStore.h"
+#include "app/store/PaymentDesk.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
 #include "runtime/data/Crypto.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/Preloader.h"
-#include "app/PreloaderScreen.h"
+#include "app/startup/Preloader.h"
+#include "app/startup/PreloaderScreen.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "standins/hostfacts/HostProfile.h"

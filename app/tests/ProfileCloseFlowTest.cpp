@@ -7,8 +7,8 @@
 
 #include "ShownPath.h"
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellProfile.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/profile/ShellProfile.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuMgr.h"

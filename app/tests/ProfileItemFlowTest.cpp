@@ -11,9 +11,9 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellProfile.h"
-#include "app/ShellSummary.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "profile/ItemPopup.h"
 #include "standins/gameservice/service/Service.h"

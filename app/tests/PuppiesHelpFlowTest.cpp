@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"

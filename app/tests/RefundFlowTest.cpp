@@ -8,8 +8,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "economy/PowerUps.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/HostInput.h"
+#include "app/platform/HostInput.h"
 #include "app/Main.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "framework/time/TimeStamp.h"
 #include "standins/gameservice/service/Service.h"
 #include "round/engine/StatisticsRoom.h"

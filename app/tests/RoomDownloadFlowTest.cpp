@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
-#include "app/RoomContent.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomContent.h"
+#include "app/room/RoomLink.h"
 #include "content/AssetsCacheManager.h"
 #include "content/DownloadPopups.h"
 #include "content/RoomDLC.h"

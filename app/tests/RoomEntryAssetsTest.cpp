@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RoomEntryAssets.h"
+#include "app/room/RoomEntryAssets.h"
 
 namespace {
 

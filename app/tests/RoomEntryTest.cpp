@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/RoomEntry.h"
+#include "app/room/RoomEntry.h"
 #include "runtime/core/Loop.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
 #include "round/controls/AutoModeFeature.h"

@@ -16,7 +16,7 @@
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "framework/locale/Locale.h"
 #include "lobby/EntryChain.h"
 #include "lobby/Notices.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "framework/ui/Button.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"

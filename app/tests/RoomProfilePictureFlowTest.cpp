@@ -7,8 +7,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"

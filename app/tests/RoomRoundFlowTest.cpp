@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "economy/PowerUps.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/LibraryContent.h"

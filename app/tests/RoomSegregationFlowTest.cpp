@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "content/LevelSegregation.h"
 #include "lobby/MainMenu.h"
 

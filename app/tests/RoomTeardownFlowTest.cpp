@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/Notices.h"
 
 namespace {

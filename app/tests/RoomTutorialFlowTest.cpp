@@ -11,8 +11,8 @@
 #include <set>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/PowerUps.h"
 #include "economy/summary/SummaryScreen.h"
 #include "lobby/MainMenu.h"

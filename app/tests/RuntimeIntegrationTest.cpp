@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/LocalPlatform.h"
+#include "app/platform/LocalPlatform.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeDeviceIdStorage.h"
 #include "platform/VantorAPI.h"

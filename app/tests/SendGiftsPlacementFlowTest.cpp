@@ -13,7 +13,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestMerge.h"
 #include "service/Session.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "social/screens/Inbox.h"
 #include "social/screens/SelectGift.h"
 #include "standins/hostfacts/HostProfile.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
+#include "app/room/RoomEntry.h"
 #include "lobby/Notices.h"
 #include "round/world/BingoWorld.h"
 #include "service/Session.h"

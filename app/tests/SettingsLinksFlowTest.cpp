@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StartupWorld.h"
-#include "app/HostInput.h"
+#include "app/platform/HostInput.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"

@@ -4,7 +4,7 @@
 #include "tutorial/Steps.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
-#include "app/PlatformCount.h"
+#include "app/startup/PlatformCount.h"
 #include "framework/assets/Assets.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuMgr.h"

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "StartupWorld.h"
-#include "app/ShellOffers.h"
-#include "app/LobbyChainNeighbours.h"
-#include "app/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
+#include "app/lobby/LobbyChainNeighbours.h"
+#include "app/economy/ShellEconomy.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/BuildFlags.h"
 #include "runtime/core/EpochClock.h"
@@ -19,7 +19,7 @@
 #include "service/Session.h"
 #include "service/Updates.h"
 #include "standins/hostfacts/HostProfile.h"
-#include "app/ShellSocial.h"
+#include "app/social/ShellSocial.h"
 #include "standins/social/MemorySocialNetwork.h"
 
 namespace {

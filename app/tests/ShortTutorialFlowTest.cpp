@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "StartupWorld.h"
-#include "app/GameData.h"
-#include "app/RoomLink.h"
+#include "app/startup/GameData.h"
+#include "app/room/RoomLink.h"
 #include "bonus/DailyResume.h"
 #include "lobby/MainMenu.h"
 #include "round/world/BingoWorld.h"

@@ -7,8 +7,8 @@
 
 #include "StartupWorld.h"
 #include "WheelSlotWorld.h"
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
 #include "bonus/slotmachine/SlotMachine.h"
 #include "bonus/wheelGame/Spinner.h"
 #include "framework/assets/Assets.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSocial.h"
-#include "app/ShellCollections.h"
-#include "app/ShellSummary.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/social/ShellSocial.h"
+#include "app/profile/ShellCollections.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/PopupKit.h"
 #include "app/StartupShell.h"

@@ -7,8 +7,8 @@
 
 #include "SocialTeam.h"
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/ShellSocial.h"
+#include "app/room/RoomEntry.h"
+#include "app/social/ShellSocial.h"
 #include "lobby/Notices.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"

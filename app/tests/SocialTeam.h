@@ -21,7 +21,7 @@
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SocialTokenVerifier.h"
 #include "tutorial/TutorialState.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "service/Session.h"
 
 namespace apptest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "framework/assets/Assets.h"
 #include "round/controls/PanelHostess.h"
 #include "standins/hostfacts/HostProfile.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellOffers.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
 #include "framework/screens/UIManager.h"
 #include "service/Save.h"
 #include "service/Session.h"

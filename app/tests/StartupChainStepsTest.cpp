@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/PlatformCount.h"
-#include "app/RefundCheck.h"
+#include "app/startup/PlatformCount.h"
+#include "app/economy/RefundCheck.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/Bingo.h"
-#include "app/GameData.h"
-#include "app/InstalledLibraryTransport.h"
-#include "app/LibraryStartup.h"
-#include "app/StartupBatches.h"
+#include "app/startup/GameData.h"
+#include "app/platform/InstalledLibraryTransport.h"
+#include "app/startup/LibraryStartup.h"
+#include "app/startup/StartupBatches.h"
 #include "framework/assets/Assets.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/data/XmlDocument.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/PostLoader.h"
-#include "app/PreloaderScreen.h"
-#include "app/VersionGate.h"
+#include "app/startup/PostLoader.h"
+#include "app/startup/PreloaderScreen.h"
+#include "app/startup/VersionGate.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/StartupValidation.h"
+#include "app/startup/StartupValidation.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
 #include "bonus/SpinGameManager.h"
 #include "app/StartupShell.h"
 #include "content/Rooms.h"

@@ -12,9 +12,9 @@
 
 #include "StartupWorld.h"
 #include "StoreFlowWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellStore.h"
-#include "app/StandInPurchases.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
+#include "app/store/StandInPurchases.h"
 #include "framework/time/TimeStamp.h"
 #include "standins/iapstore/Receipt.h"
 #include "framework/screens/UIManager.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellStore.h"
-#include "app/StandInPurchases.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
+#include "app/store/StandInPurchases.h"
 #include "framework/time/TimeStamp.h"
 #include "standins/iapstore/Receipt.h"
 #include "framework/screens/UIManager.h"

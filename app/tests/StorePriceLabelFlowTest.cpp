@@ -14,7 +14,7 @@
 
 #include "StartupWorld.h"
 #include "StoreFlowWorld.h"
-#include "app/ShellStore.h"
+#include "app/store/ShellStore.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Surface.h"

@@ -11,9 +11,9 @@
 
 #include "CampaignFiles.h"
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellOffers.h"
-#include "app/ShellStore.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
+#include "app/store/ShellStore.h"
 #include "service/Save.h"
 #include "service/Session.h"
 #include "standins/hostfacts/HostProfile.h"

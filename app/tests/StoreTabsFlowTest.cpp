@@ -9,7 +9,7 @@
 
 #include "StartupWorld.h"
 #include "StoreFlowWorld.h"
-#include "app/ShellStore.h"
+#include "app/store/ShellStore.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "store/BundleShop.h"

@@ -11,7 +11,7 @@
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "runtime/data/Crypto.h"
 #include "service/GuestWeb.h"
 #include "standins/social/MemorySocialNetwork.h"

@@ -12,9 +12,9 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/PowerUps.h"
 #include "economy/popups/CollectionComplete.h"
 #include "framework/time/TimeStamp.h"

@@ -13,7 +13,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellSummary.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/summary/SummaryScreen.h"
 #include "framework/display/BingoTextField.h"
 #include "lobby/MainMenu.h"

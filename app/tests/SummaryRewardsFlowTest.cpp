@@ -10,8 +10,8 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellCollections.h"
-#include "app/ShellSummary.h"
+#include "app/profile/ShellCollections.h"
+#include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"

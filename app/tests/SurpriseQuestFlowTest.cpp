@@ -8,7 +8,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
-#include "app/ShellSurprise.h"
+#include "app/specialrooms/ShellSurprise.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/Notices.h"
 #include "profile/ProfileArt.h"

@@ -8,8 +8,8 @@
 
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
-#include "app/RoomLink.h"
-#include "app/ShellEconomy.h"
+#include "app/room/RoomLink.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"

@@ -7,7 +7,7 @@
 
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"

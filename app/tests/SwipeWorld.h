@@ -1,7 +1,7 @@
 #pragma once
 // A phone player who has not seen the swipe steps, in room 1 of the running game.
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/world/BingoWorld.h"
 #include "tutorial/TutorialState.h"

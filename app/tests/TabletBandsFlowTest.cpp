@@ -8,10 +8,10 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/DeviceAdsStandIn.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
-#include "app/ShellDailyGifts.h"
+#include "app/campaigns/DeviceAdsStandIn.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/bonus/ShellDailyGifts.h"
 #include "bonus/DailySpinner.h"
 #include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"

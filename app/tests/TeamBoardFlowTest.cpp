@@ -11,9 +11,9 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/ShellBonus.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellSummary.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "bonus/Weekly.h"
 #include "economy/PowerUps.h"
 #include "economy/collections/Collections.h"

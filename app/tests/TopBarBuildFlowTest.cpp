@@ -5,7 +5,7 @@
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
-#include "app/PostLoader.h"
+#include "app/startup/PostLoader.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/Event.h"

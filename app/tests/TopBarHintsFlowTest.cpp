@@ -7,7 +7,7 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/MovieClip.h"

@@ -7,8 +7,8 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
-#include "app/RoomLink.h"
-#include "app/TournamentBackground.h"
+#include "app/room/RoomLink.h"
+#include "app/specialrooms/TournamentBackground.h"
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "lobby/MainMenu.h"

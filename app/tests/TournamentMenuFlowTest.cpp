@@ -10,7 +10,7 @@
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
-#include "app/TournamentWiring.h"
+#include "app/specialrooms/TournamentWiring.h"
 #include "framework/assets/Assets.h"
 #include "lobby/Notices.h"
 #include "lobby/MainMenu.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomLink.h"
 #include "content/Rooms.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"

@@ -4,7 +4,7 @@
 // the undone pattern room never count; a skipped tutorial never offers.
 #include <gtest/gtest.h>
 
-#include "app/RoomTutorial.h"
+#include "app/room/RoomTutorial.h"
 
 namespace {
 

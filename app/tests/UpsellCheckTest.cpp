@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/UpsellCheck.h"
+#include "app/lobby/UpsellCheck.h"
 #include "runtime/core/Loop.h"
 
 namespace {

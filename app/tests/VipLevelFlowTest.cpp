@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ShellEconomy.h"
-#include "app/ShellOffers.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
 #include "economy/XP.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/data/Crypto.h"

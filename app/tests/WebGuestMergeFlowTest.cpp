@@ -15,11 +15,11 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/LobbyChain.h"
+#include "app/lobby/LobbyChain.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"
-#include "app/ShellEconomy.h"
+#include "app/economy/ShellEconomy.h"
 #include "economy/PowerUps.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/data/Crypto.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "StartupWorld.h"
-#include "app/RoomEntry.h"
-#include "app/RoomLink.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
 #include "round/world/BingoWorld.h"

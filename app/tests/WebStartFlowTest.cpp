@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/ServiceLoginPopup.h"
+#include "app/startup/ServiceLoginPopup.h"
 #include "content/FilesManager.h"
 #include "service/FBManager.h"
 #include "standins/gameservice/service/Service.h"

@@ -1,0 +1,392 @@
+#include "app/bonus/ShellBonus.h"
+
+#include "app/room/AssetFailNotice.h"
+#include "app/startup/GameData.h"
+#include "app/economy/ShellEconomy.h"
+#include "bonus/BonusClaimAnswer.h"
+#include "bonus/DailyGifts.h"
+#include "bonus/slotmachine/SlotSpinAnswer.h"
+#include "content/Rooms.h"
+#include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
+#include "framework/assets/Assets.h"
+#include "framework/config/Config.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/dev/Dev.h"
+#include "framework/time/TimeStamp.h"
+#include "platform/PageScripts.h"
+#include "runtime/loader/LoadItem.h"
+#include "runtime/store/LocalStores.h"
+#include "service/FBManager.h"
+#include "service/Save.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+namespace {
+
+rt::XmlNode gameDataRoot() {
+    const GameData* data = GameData::i();
+    return data && data->data() ? data->data()->root() : rt::XmlNode();
+}
+
+rt::XmlDocumentPtr loadedXml(const char* name) {
+    const auto item = fw::Assets::getLibraryContent(name);
+    return item ? item->xml() : nullptr;
+}
+
+} // namespace
+
+ShellBonus::ShellBonus(ShellBonusContext context)
+    : m_ctx(std::move(context)), m_random(m_ctx.seed.value_or(bonus::RandomSource::entropySeed())) {
+    if (!m_ctx.save || !m_ctx.login || !m_ctx.stores || !m_ctx.economy)
+        throw std::logic_error("ShellBonus needs the save, the login, the stores and the economy");
+    svc::FBManager* login = m_ctx.login;
+    bonus::BonusClock clock;
+    // Now is the connection time plus the seconds this run has been up.
+    clock.now = [] { return fw::TimeStamp::utcTime(); };
+    clock.connectTime = [login] { return login->lastTimeStamp(); };
+
+    m_spins = std::make_unique<bonus::Spins>(m_ctx.economy->kit());
+
+    bonus::WeeklyContext w;
+    w.clock = clock;
+    w.friends = [login] {
+        std::vector<bonus::FriendWeek> out;
+        for (const svc::Friend& f : login->friends()) out.push_back(bonus::friendWeekOf(f));
+        return out;
+    };
+    w.mobile = m_ctx.mobile;
+    m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_ctx.save, std::move(w));
+
+    bonus::DailyContext d;
+    d.clock = clock;
+    d.launch = &m_ctx.stores->store("launch");
+    const rt::XmlNode root = gameDataRoot();
+    d.tiers = bonus::readDailyTiers(root ? root.child("dailyBonus") : rt::XmlNode());
+    m_daily = std::make_unique<bonus::DailyBonus>(*m_ctx.save, *m_weekly, std::move(d));
+
+    bonus::WheelContext c;
+    c.save = m_ctx.save;
+    c.spins = m_spins.get();
+    c.bus = &m_events;
+    c.random = &m_random;
+    c.isRoomExpired = [this](std::int32_t room) {
+        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        return !rooms || rooms->isRoomExpired(room);
+    };
+    c.itemFile = [this](const std::string& key) {
+        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        const auto item = collections ? collections->getItem(key) : nullptr;
+        return item ? item->file : std::string();
+    };
+    ShellEconomy* economy = m_ctx.economy;
+    auto refresh = m_ctx.refresh;
+    // The service paid the coins into the vault with its turn, and its
+    // answer's balance is taken: nothing is sent back.
+    c.grants.coins = [refresh](std::int32_t) {
+        if (refresh) refresh("Money");
+    };
+    c.serviceBalance = [economy, refresh](std::int64_t balance) {
+        economy->coinMirror().takeServiceBalance(balance);
+        if (refresh) refresh("Money");
+    };
+    c.askTurn = [this](std::function<void(const bonus::WheelAnswer&)> told) {
+        svc::Session* session = svc::Session::instance();
+        const std::string key = "wheel" + std::to_string(++m_wheelTurnsAsked);
+        return session && session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key,
+                                       m_life.guard([told](const gs::Message& m) {
+                                           bonus::WheelAnswer answer;
+                                           if (m.stringAt(1).value_or("") == "paid") answer.slots = m.stringAt(2).value_or("");
+                                           if (const auto balance = m.intAt(3); balance && *balance >= 0) answer.balance = *balance;
+                                           answer.spinsLeft = m.intAt(4);
+                                           told(answer);
+                                       }));
+    };
+    c.grants.tickets = [economy, refresh](std::int32_t tickets) {
+        economy->ticketCounter().addTickets(tickets);
+        if (refresh) refresh("Tickets");
+    };
+    c.grants.powerUp = [economy, refresh](const std::string& id) {
+        economy->powerUpInventory().add(id, 1);
+        if (refresh) refresh("PowerUps");
+    };
+    c.grants.collectible = [this](const std::string& key) {
+        if (eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr)
+            collections->add(key, [key] { fw::Dev::log("prize wheel: collection item " + key + " saved"); });
+        else fw::Dev::log("prize wheel: no collections yet; item " + key + " is not granted");
+    };
+    c.addPageCallback = [](const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn) {
+        return PageScripts::addCallback(name, std::move(fn));
+    };
+    c.adButtonChanged = [this] {
+        if (m_ctx.adButtonChanged) m_ctx.adButtonChanged();
+    };
+    m_wheel = std::make_unique<bonus::SpinGameManager>(std::move(c));
+    m_slots = std::make_unique<bonus::SlotMachineEngine>(m_random);
+
+    profile::CollectionRulesContext r;
+    r.rooms = [this]() -> const content::Rooms* { return m_ctx.catalogue ? m_ctx.catalogue() : nullptr; };
+    r.tickets = &m_ctx.economy->ticketCounter();
+    r.playerLevel = [economy] { return economy->level(); };
+    r.puppyRoomId = m_ctx.puppyRoomId;
+    r.isDownloaded = m_ctx.roomDownloaded;
+    r.wheelRoom = [this] { return m_wheel->collectibleRoomNumber(); };
+    r.nowMs = [] { return fw::TimeStamp::currentTime() * 1000; };
+    const rt::XmlNode days = root ? root.child("daysToBeNew") : rt::XmlNode();
+    r.daysToBeNew = days ? bonus::wholeNumber(days.attribute("days")).value_or(0) : 0;
+    r.mobile = m_ctx.mobile;
+    r.collections = m_ctx.collections;
+    m_rules = std::make_unique<profile::CollectionRules>(std::move(r));
+
+    bonus::WheelHooks h;
+    h.manager = m_wheel.get();
+    h.spins = m_spins.get();
+    h.bus = &m_events;
+    h.daily = m_daily.get();
+    h.save = m_ctx.save;
+    h.mobile = m_ctx.mobile;
+    h.dailyFreeSpinAvailable = [this] { return !m_ctx.mobile && dailyFreeSpinDue(); };
+    h.updateSpins = [refresh] {
+        if (refresh) refresh("Spins");
+    };
+    // Taking the free spin stops the top bar's wheel glow and clears its offer.
+    h.hideWheelAndGlow = [refresh] {
+        if (!refresh) return;
+        refresh("Spins");
+        refresh("FreeSpinTaken");
+    };
+    h.loadPicture = [](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side) {
+        return std::static_pointer_cast<void>(std::make_shared<fw::LoadingImage>(path, holder, side, side, false));
+    };
+    h.playSound = [](const std::string& sound, double minRepeatMs) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound, false, minRepeatMs);
+    };
+    h.track = m_ctx.track;
+    h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
+    h.collectionCheck = [this] {
+        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
+    };
+    h.collectiblesTimeLeft = [this]() -> double {
+        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        return rooms ? static_cast<double>(rooms->timeLeftBeforeExpiry(static_cast<std::int32_t>(m_wheel->collectibleRoomNumber())))
+                     : -1.0;
+    };
+    h.randomInt = [this](std::int32_t min, std::int32_t max) { return static_cast<std::int32_t>(m_random.between(min, max)); };
+    h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+    h.openSpinShop = m_ctx.openSpinShop;
+    h.showIncentiveAd = [this] {
+        if (m_ctx.showIncentiveAd) m_ctx.showIncentiveAd();
+        else fw::Dev::log("incentive ad: no page to show one");
+    };
+    h.inMainMenu = m_ctx.inMainMenu;
+    h.continueLobbyChain = m_ctx.continueLobbyChain;
+    if (m_ctx.loop) m_wheelScreens = std::make_unique<bonus::WheelScreens>(std::move(h), *m_ctx.loop);
+
+    // The top bar's spin counter follows every change announced on the bus.
+    m_events.addEventListener(bonus::EventIds::CHANGE_IN_SPIN_COUNT, m_life, [refresh](const std::string&) {
+        if (refresh) refresh("Spins");
+    });
+}
+
+ShellBonus::~ShellBonus() {
+    // The daily gift popups' services point into these stores.
+    bonus::DailyGifts::reset();
+}
+
+bool ShellBonus::freeSpinPaidOut() const {
+    const nlohmann::json& pending = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
+    return pending.is_number() && pending.get<double>() != 0;
+}
+
+bool ShellBonus::dailyFreeSpinDue() {
+    if (freeSpinPaidOut()) return false;
+    const double last = m_daily->lastReceivedSpin();
+    return fw::TimeStamp::utcTime() - last >= bonus::DailyBonus::BONUS_DAILY_FREE_SPIN;
+}
+
+std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
+    if (!m_ctx.loop) return nullptr;
+    if (auto open = m_slotScreen.lock(); open && !open->dead()) return open;
+    ShellEconomy* economy = m_ctx.economy;
+    auto refresh = m_ctx.refresh;
+    bonus::SlotMachineHooks h;
+    h.engine = m_slots.get();
+    h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
+    h.coins = [economy] { return economy->coins(); };
+    h.spin = [this](std::int64_t bet, bool firstUse, std::function<void(const gs::Message&)> answer) {
+        svc::Session* session = svc::Session::instance();
+        const std::string id = "slot-" + std::to_string(++m_slotSpinsAsked);
+        gs::Message ask = gs::Message("spinSlotMachine").addString(id).addInt(static_cast<std::int32_t>(bet));
+        // The first-use spin is the machine's introduction: asked again after
+        // its answer was lost, the service shows it again instead of charging.
+        if (firstUse) ask.addBool(true);
+        return session && session->ask(ask, "slotMachineSpun", id,
+                                       m_life.guard([this, answer = std::move(answer)](const gs::Message& m) {
+                                           if (auto open = m_slotScreen.lock(); open && !open->dead()) return answer(m);
+                                           mirrorSpinLeftBehind(m);
+                                       }));
+    };
+    h.freeSpinsOwed = [this](std::function<void(std::int32_t)> told) {
+        svc::Session* session = svc::Session::instance();
+        const std::string id = "slot-owed-" + std::to_string(++m_slotSpinsAsked);
+        return session && session->ask(gs::Message("slotMachineFreeSpins").addString(id), "slotMachineFreeSpins", id,
+                                       m_life.guard([told = std::move(told)](const gs::Message& m) {
+                                           told(m.intAt(1).value_or(0));
+                                       }));
+    };
+    h.serviceBalance = [economy](std::int64_t balance) {
+        economy->coinMirror().takeServiceBalance(balance);
+        economy->refresh("Money");
+    };
+    h.addTickets = [economy](std::int64_t tickets) {
+        economy->ticketCounter().addTickets(tickets);
+        economy->ticketCounter().log("Slot machine", tickets);
+    };
+    h.addPowerUp = [economy](const std::string& id) { economy->powerUpInventory().add(id, 1); };
+    h.refresh = refresh;
+    h.noMoney = m_ctx.noCoins;
+    h.tutorialDone = m_ctx.slotTutorialDone;
+    h.markTutorialDone = m_ctx.markSlotTutorialDone;
+    h.openHint = m_ctx.openSlotHint;
+    h.hintFrame = m_ctx.slotHintFrame;
+    h.removeHint = m_ctx.removeSlotHint;
+    h.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+    };
+    h.stopSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopSound(sound);
+    };
+    h.track = m_ctx.track;
+    h.playerId = [this] { return m_ctx.login->userId(); };
+    h.roomId = m_ctx.roomId;
+    h.fromRoom = [this] { return !(m_ctx.inMainMenu && m_ctx.inMainMenu()); };
+    h.restTexts = m_ctx.restTexts;
+    h.cardsInPlay = m_ctx.cardsInPlay;
+    h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+    h.pick = [this](std::size_t n) { return static_cast<std::size_t>(m_random.between(0, static_cast<std::int64_t>(n) - 1)); };
+    h.mobile = m_ctx.mobile;
+    h.tablet = m_ctx.tablet;
+    auto screen = eco::openPopup<bonus::SlotMachine>(std::move(h), *m_ctx.loop);
+    m_slotScreen = screen;
+    // Over the machine, where its buttons can be pressed.
+    screen->openFirstVisitHint();
+    return screen;
+}
+
+void ShellBonus::init() {
+    m_weekly->init();
+    const rt::XmlDocumentPtr rewards = loadedXml("wheelRewards");
+    m_wheel->init(rewards ? rewards->root() : rt::XmlNode(), gameDataRoot());
+    // The page's incentive-ad callbacks only move the wheel's flag; the top
+    // bar reads it whenever it draws its button.
+    m_wheel->topBarReady();
+    rt::XmlDocumentPtr payTable = loadedXml("paytables");
+    try {
+        payTable = fw::Config::instance().process(payTable, "paytables");
+    } catch (const fw::ConfigError& e) {
+        fw::Dev::log(std::string("paytables: ") + e.what());
+        payTable = nullptr;
+    }
+    const rt::XmlDocumentPtr lines = loadedXml("paylines");
+    std::vector<std::string> notes;
+    m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode(), &notes);
+    for (const std::string& note : notes) fw::Dev::log(note);
+    if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
+}
+
+bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
+                              std::function<bool(std::optional<bonus::DailySpinAnswer>)> told) {
+    svc::Session* session = svc::Session::instance();
+    if (!session) return false;
+    if (m_dailySpinRun.empty()) m_dailySpinRun = std::to_string(bonus::RandomSource::entropySeed());
+    // A spin whose answer no wheel showed (lost, or come after its wheel
+    // stopped waiting) is asked again under its id: the service answers it
+    // from its record and spends no second spin for it.
+    const std::string key = !m_dailySpinUnshown.empty()
+                                ? m_dailySpinUnshown
+                                : "spinner-" + m_dailySpinRun + "-" + std::to_string(++m_dailySpinsAsked);
+    m_dailySpinUnshown = key;
+    m_dailySpinWait = DailySpinWait{key, owner.token(), std::move(told)};
+    ShellEconomy* economy = m_ctx.economy;
+    const bool asked = session->ask(
+        gs::Message("spinDailySpinner").addString(key), "dailySpinnerSpun", key,
+        m_life.guard([this, economy, key](const gs::Message& m) {
+            const std::size_t wheel = bonus::DailyGifts::installed() ? bonus::DailyGifts::i().prizes.size() : 0;
+            std::string why;
+            const auto answer = bonus::readDailySpinAnswer(m, wheel, &why);
+            if (!answer) fw::Dev::log("daily spinner: the service's answer is not read (" + why + ")");
+            else if (!why.empty()) fw::Dev::log("daily spinner: " + why);
+            bool shown = false;
+            if (m_dailySpinWait && m_dailySpinWait->key == key) {
+                auto wait = std::move(*m_dailySpinWait);
+                m_dailySpinWait.reset();
+                if (rt::alive(wait.alive)) shown = wait.told(answer);
+            }
+            if (shown && m_dailySpinUnshown == key) m_dailySpinUnshown.clear();
+            if (!answer || shown) return;
+            // No wheel showed the answer: the balance is the vault's all the
+            // same.
+            economy->coinMirror().takeServiceBalance(answer->balance);
+            economy->refresh("Money");
+            fw::Dev::log("daily spinner: a spin answered after its wheel stopped waiting sets the balance");
+        }));
+    if (!asked) m_dailySpinWait.reset();
+    return asked;
+}
+
+void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
+                          std::function<void(std::optional<std::int32_t>)> told) {
+    svc::Session* session = svc::Session::instance();
+    // A bonus of this kind asked before and never answered (its answer lost
+    // with the connection, or still on its way) is asked again under its own
+    // id: the service answers it from its record and pays nothing twice.
+    const auto unanswered = m_bonusUnanswered.find(kind);
+    const bool again = unanswered != m_bonusUnanswered.end();
+    const gs::Message asked = again ? unanswered->second : question;
+    const std::string key = asked.stringAt(0).value_or("");
+    m_bonusUnanswered.insert_or_assign(kind, asked);
+    const auto answered = [this, kind, key, told](const gs::Message& m) {
+        if (auto it = m_bonusUnanswered.find(kind); it != m_bonusUnanswered.end() && it->second.stringAt(0) == key)
+            m_bonusUnanswered.erase(it);
+        if (!m_bonusAnswered.insert(key).second) {
+            // The first answer of this id added what the service paid.
+            fw::Dev::log("bonus: a second answer to the " + kind + " " + key + " adds nothing");
+            told(std::nullopt);
+            return;
+        }
+        std::string why;
+        const auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
+        if (!answer) fw::Dev::log("bonus: the service's answer to the " + kind + " is not read (" + why + ")");
+        else if (!answer->paid) fw::Dev::log("bonus: the service paid no " + kind);
+        told(answer && answer->paid ? std::optional<std::int32_t>(answer->amount) : std::nullopt);
+    };
+    if (session && session->ask(asked, "bonusCollected", key, m_life.guard(answered))) return;
+    // Nothing was sent: only a claim sent before waits to be asked again.
+    if (!again) m_bonusUnanswered.erase(kind);
+    fw::Dev::log("bonus: no connection to ask for the " + kind + "; nothing is paid");
+    told(std::nullopt);
+}
+
+void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
+    ShellEconomy* economy = m_ctx.economy;
+    if (!economy || !m_slots->tables()) return;
+    std::string why;
+    const auto spin = bonus::readSlotSpinAnswer(message, *m_slots->tables(), m_slots->paylines(), &why);
+    if (!spin) return;
+    economy->coinMirror().takeServiceBalance(spin->balance);
+    economy->refresh("Money");
+    if (!spin->refusal.empty()) return;
+    if (spin->win.kind != bonus::SlotWin::Kind::Prize) return;
+    if (spin->prize.kind == bonus::SlotPrize::Kind::Tickets && spin->prize.amount > 0) {
+        economy->ticketCounter().addTickets(spin->prize.amount);
+        economy->ticketCounter().log("Slot machine", spin->prize.amount);
+    } else if (spin->prize.kind == bonus::SlotPrize::Kind::PowerUp) {
+        economy->powerUpInventory().add(spin->prize.powerUpId, 1);
+    }
+    fw::Dev::log("slot machine: a spin answered after its screen closed is mirrored");
+}
+
+} // namespace bingo

@@ -1,0 +1,196 @@
+#pragma once
+// The player's economy in the running game, made once the player's save has
+// loaded: the backup journal of unconfirmed changes, the stored counters
+// (tickets, experience and levels, power-ups, smileys, bingo medals), the
+// coin mirror of the vault and the session room that carries its changes.
+// The lobby reads its balances through PlayerCounters; the room's purchase
+// panel pays through `wallet`; the guest merges and the save repair reach the
+// save through `mergeTarget`, whose coin grants go through the coin mirror.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/economy/SavingFeedbackAdapters.h"
+#include "economy/BingoMedal.h"
+#include "economy/Coins.h"
+#include "economy/EconomyKit.h"
+#include "economy/PowerUps.h"
+#include "economy/Smilies.h"
+#include "economy/Tickets.h"
+#include "economy/XP.h"
+#include "lobby/LobbyServices.h"
+#include "round/controls/BuyCard.h"
+#include "round/engine/Refunds.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/display/Stage.h"
+#include "runtime/store/LocalStores.h"
+#include "service/PlayerioDataBackUp.h"
+#include "service/SaveMergeTarget.h"
+#include "service/SavePlayerIO.h"
+#include "service/Session.h"
+
+namespace content {
+class Rooms;
+}
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+struct ShellEconomyContext {
+    rt::Loop* loop = nullptr;
+    rt::Stage* stage = nullptr;
+    svc::FBManager* login = nullptr;
+    svc::SavePlayerIO* save = nullptr;
+    rt::LocalStores* stores = nullptr;
+    bool mobile = false;
+    // Redraws one kind of the top bar: "Money", "Tickets", "XP", "PowerUps", "BingoMedals".
+    std::function<void(const std::string& kind)> refresh;
+    // The loading overlay over the journal's replay.
+    std::function<void(const std::string& text)> showLoading;
+    std::function<void()> hideLoading;
+    // Analytics, and the room being played (0: none) its events name.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> roomId;
+    // The lobby's room catalogue (null before it exists): the session room
+    // asks which of its rooms are on and applies the answer to it.
+    std::function<content::Rooms*()> catalogue;
+    // The session room's connection is set up (the promotions' gate).
+    std::function<void()> initPromotions;
+    // The bonuses, made after the economy: the spin count the top bar shows,
+    // an incentive ad's confirmed reward, and replayed bingos once saved.
+    std::function<std::int64_t()> spinCount;
+    std::function<void(const std::string& adId)> grantSpin;
+    std::function<void(std::int64_t bingos)> bingosRestored;
+    // The page lets the client call its scripts (web).
+    bool pageScriptsAvailable = false;
+    // The operator's incentive-ad reward endpoint handed to the page.
+    std::string incentiveAdRewardUrl;
+    // The session room's screens and neighbours the shell owns.
+    std::function<void(svc::SessionHooks&)> sessionScreens;
+};
+
+class ShellEconomy final : public lobby::PlayerCounters {
+public:
+    explicit ShellEconomy(ShellEconomyContext context);
+    ~ShellEconomy() override;
+    ShellEconomy(const ShellEconomy&) = delete;
+    ShellEconomy& operator=(const ShellEconomy&) = delete;
+
+    std::int64_t coins() const override { return m_coins->coins(); }
+    std::int64_t tickets() const override { return m_tickets->tickets(); }
+    std::int64_t xp() const override { return m_xp->xp(); }
+    std::int32_t level() const override;
+    std::int64_t powerUps() const override { return m_powerUps->totalCount(); }
+    std::int64_t spins() const override;
+    std::int64_t bingoMedals() const override { return m_medals->bingoMedals(); }
+
+    // The journal's start-up work: cleaned when the bootstrap says so, its
+    // configured test entries, then the replay of what it still holds.
+    void recoverBackUps();
+    // The level table from the loaded "levelProgression" document, once.
+    // False (logged) when the document is not there.
+    bool initLevels();
+    // The experience at which each level begins, level 1 first.
+    std::vector<std::int64_t> levelStarts() const;
+
+    // The session room of the player's connection, opened once; the coin
+    // changes still unanswered go again, with their own stamps, once it joins.
+    void openSession();
+    // The error screen's reconnect: a new session room that sends the
+    // encoded coin change with its reason once joined, then `onJoined`.
+    void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
+    // The lost-connection popup's close: the session ends and a new one
+    // starts (no friends request); `onJoined` once it has joined. False,
+    // logged, when there is no live connection to open it on.
+    bool restartSession(std::function<void()> onJoined);
+    // The session room of the player the login now holds (a device guest
+    // who became the social-network player): the friends' weekly data are
+    // asked again, for that player's friends. False, logged, as above.
+    bool openSessionForNewPlayer(std::function<void()> onJoined);
+    // A device guest whose switch to the social network could not finish
+    // plays on over its own connection: its session rooms open there, as
+    // the guest's, for the rest of the run. False, logged, as above.
+    bool playOnAsGuest(gs::ClientPtr guest);
+    // Before a device guest's coins move to the social-network player: the
+    // coin changes still unanswered are sent again on a session room of the
+    // guest's own connection, which closes once each is answered; the mirror
+    // then takes the guest's vault. done(true) at once when none is pending;
+    // done(false) when the room cannot open or an answer does not come.
+    void settleGuestCoins(gs::ClientPtr guest, std::function<void(bool settled)> done);
+    svc::Session* session() const { return m_session.get(); }
+    // Asks the session room which of the catalogue's rooms are on: at once
+    // when it is joined, else as soon as it joins.
+    void requestRooms();
+
+    // The purchase panel's ticket wallet (the world fills in the room's side).
+    round::BuyCardHooks wallet();
+    // The save as the guest merges and the repair see it.
+    svc::SaveMergeTarget& mergeTarget() { return *m_mergeTarget; }
+
+    eco::EconomyKit& kit() { return *m_kit; }
+    eco::Coins& coinMirror() { return *m_coins; }
+    eco::Tickets& ticketCounter() { return *m_tickets; }
+    eco::XP& experience() { return *m_xp; }
+    eco::PowerUps& powerUpInventory() { return *m_powerUps; }
+    eco::Smilies& smilies() { return *m_smilies; }
+    eco::BingoMedal& medals() { return *m_medals; }
+    svc::PlayerioDataBackUp* journal() const { return m_journal.get(); }
+    LobbySavingErrorPopups& savingErrors() { return *m_popups; }
+    // The phone's record of the power-ups used in the round still being
+    // played ("powerUpRefundObject"); inactive on the web and under the old
+    // refund mechanism.
+    round::TicketRefunder& ticketRefunds() { return *m_ticketRefunds; }
+    // Phones with the newer mechanism keep what a round owes until its
+    // summary (power-ups included); elsewhere the tickets only until it starts.
+    bool refundsLastTheRound() const;
+    // One more bingo of the player: journalled until the save confirms it.
+    void addBingo();
+    // The round is settled: a restart owes neither its tickets nor its power-ups.
+    void clearRefunds() {
+        m_ticketRefunds->setVerifyRefund(0);
+        m_powerUpRefunds->clear();
+    }
+    round::PowerUpRefunder& powerUpRefunds() { return *m_powerUpRefunds; }
+    // Redraws one kind of the top bar ("Money", "Tickets", "XP", "PowerUps", "Spins").
+    void refresh(const std::string& kind) const;
+
+private:
+    svc::SessionHooks sessionHooks();
+    // The connection session rooms open on: the login's, or the guest's own.
+    gs::ClientPtr sessionClient() const;
+    bool startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
+                      std::string pendingReason);
+
+    ShellEconomyContext m_ctx;
+    double m_startMs = 0;
+    rt::XmlDocumentPtr m_levelDocument;
+    LobbySavingIndicator m_indicator;
+    std::unique_ptr<LobbySavingErrorPopups> m_popups;
+    std::unique_ptr<svc::PlayerioDataBackUp> m_journal;
+    std::unique_ptr<eco::EconomyKit> m_kit;
+    std::unique_ptr<eco::Coins> m_coins;
+    std::unique_ptr<eco::XP> m_xp;
+    std::unique_ptr<eco::Tickets> m_tickets;
+    std::unique_ptr<eco::PowerUps> m_powerUps;
+    std::unique_ptr<eco::Smilies> m_smilies;
+    std::unique_ptr<eco::BingoMedal> m_medals;
+    std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
+    std::unique_ptr<round::TicketRefunder> m_ticketRefunds;
+    std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
+    std::unique_ptr<svc::Session> m_session;
+    gs::ClientPtr m_guestConnection;
+    void waitForCoinAnswers(int checksLeft, std::function<void(bool settled)> done);
+    bool m_roomsWanted = false;
+    bool m_friendsAsked = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

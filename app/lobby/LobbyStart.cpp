@@ -1,0 +1,454 @@
+#include "app/lobby/LobbyStart.h"
+#include "app/store/StoreScreens.h"
+
+#include <memory>
+
+#include "app/Main.h"
+#include "app/startup/PostLoader.h"
+#include "app/startup/Preloader.h"
+#include "app/specialrooms/TournamentBackground.h"
+#include "app/lobby/CatalogueTesting.h"
+#include "app/startup/GameData.h"
+#include "content/Rooms.h"
+#include "content/SaveAttributes.h"
+#include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
+#include "framework/context/ScreenHooks.h"
+#include "framework/dev/Dev.h"
+#include "framework/dev/SaveAccess.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/EconomyCollectionCounts.h"
+#include "lobby/MainMenu.h"
+#include "lobby/SavingIcon.h"
+#include "runtime/display/Stage.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
+#include "service/FBManager.h"
+#include "service/Save.h"
+
+namespace bingo {
+
+namespace {
+
+// The counters of the economy of this run, or of its player save before the
+// economy exists; zero before either.
+class RunCounters : public lobby::PlayerCounters {
+public:
+    std::function<const lobby::PlayerCounters*()> economy;
+    std::int64_t coins() const override { return with([](auto& c) { return c.coins(); }); }
+    std::int64_t tickets() const override { return with([](auto& c) { return c.tickets(); }); }
+    std::int64_t xp() const override { return with([](auto& c) { return c.xp(); }); }
+    std::int32_t level() const override {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(1, with([](auto& c) { return std::int64_t{c.level()}; })));
+    }
+    std::int64_t powerUps() const override { return with([](auto& c) { return c.powerUps(); }); }
+    std::int64_t spins() const override { return with([](auto& c) { return c.spins(); }); }
+    std::int64_t bingoMedals() const override { return with([](auto& c) { return c.bingoMedals(); }); }
+
+private:
+    template <class F>
+    std::int64_t with(F f) const {
+        if (const lobby::PlayerCounters* counters = economy ? economy() : nullptr) return f(*counters);
+        svc::Save* save = svc::Save::i();
+        if (!save) return 0;
+        lobby::SaveCounters counters(*save);
+        return f(counters);
+    }
+};
+
+// What the lobby keeps for the run: the catalogue, the counters, the top bar.
+struct LobbyRun {
+    explicit LobbyRun(rt::Loop& loop) : neighbours(loop) {}
+    ShellCatalogueNeighbours neighbours;
+    content::MemorySaveAttributes attributes;
+    std::unique_ptr<content::Rooms> rooms;
+    RunCounters counters;
+    lobby::EconomyCollectionCounts collections;
+    std::unique_ptr<lobby::TopBar> topBar;
+    bool timersStarted = false;
+    // The centre door's wait for the friends (the latest only).
+    struct FriendsWait {
+        rt::Lifetime life;
+        std::function<void()> loaded;
+    };
+    std::shared_ptr<FriendsWait> friendsWait;
+    // The tournament door's background picture.
+    std::unique_ptr<TournamentBackground> tournamentBackground;
+    // The lobby's setup refers to this run: it goes with it.
+    ~LobbyRun() { lobby::MainMenu::setSetup({}); }
+};
+
+const std::map<std::int32_t, content::RoomData>& noRooms() {
+    static const std::map<std::int32_t, content::RoomData> none;
+    return none;
+}
+
+std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list) {
+    std::vector<lobby::DoorEntry> out;
+    for (const auto& room : list)
+        if (room) out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
+    return out;
+}
+
+} // namespace
+
+LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
+                            LobbyEconomy economy, rt::LoadTransport* pictures) {
+    auto run = std::make_shared<LobbyRun>(loop);
+    run->counters.economy = economy.counters;
+    run->neighbours.level = [counters = &run->counters] { return static_cast<int>(counters->level()); };
+    run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
+    LobbyInstall out;
+    out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
+        auto held = weak.lock();
+        return held ? held->topBar.get() : nullptr;
+    };
+    out.rooms = [weak = std::weak_ptr<LobbyRun>(run)]() -> content::Rooms* {
+        auto held = weak.lock();
+        return held ? held->rooms.get() : nullptr;
+    };
+    out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
+                   exit = std::move(economy.exit), store = std::move(economy.store),
+                   ticketStore = std::move(economy.ticketStore), getSpins = std::move(economy.getSpins),
+                   powerUpStore = std::move(economy.powerUpStore),
+                   lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   crmRequest = std::move(economy.crmRequest),
+                   lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
+                   tournamentMenu = std::move(economy.tournamentMenu), tournamentRoom = std::move(economy.tournamentRoom), isProRoom = std::move(economy.isProRoom),
+                   prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
+                   playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
+                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
+                   firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
+                   dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
+                   rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
+                   fullStore = std::move(economy.fullStore), subscription = std::move(economy.subscription),
+                   rescueStory = std::move(economy.rescueStory),
+                   megaCardRoom = std::move(economy.megaCardRoom),
+                   questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
+                   surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
+                   surpriseQuest = std::move(economy.surpriseQuest),
+                   surpriseRoomButton = std::move(economy.surpriseRoomButton), prepareQuest = std::move(economy.prepareQuest),
+                   topBarExtras = std::move(economy.topBarExtras)] {
+        auto* manager = fw::UIManager::i();
+        manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
+        // The one saving indicator, on the stage above everything.
+        if (const auto& icon = lobby::SavingIcon::getInstance().content(); icon && !icon->parent())
+            fw::AppContext::current().stage().addChild(icon);
+        if (!run->rooms) {
+            run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
+            run->neighbours.setRooms(run->rooms.get());
+            if (isProRoom) run->rooms->setProRoomTest(isProRoom);
+            if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
+        }
+        lobby::LobbySetup setup;
+        setup.device = Platform::isMobile();
+        setup.playMenuMusic = playMenuMusic;
+        setup.prepareQuest = prepareQuest;
+        setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
+            if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
+        };
+        setup.printNextPercentage = [](std::optional<std::string> message) {
+            if (Bingo* game = Main::game()) game->printNextPercentage(message);
+        };
+        setup.preloaderExists = [] { return Preloader::s_instance != nullptr; };
+        setup.preloaderStartup = [] {
+            if (Preloader::s_instance) Preloader::s_instance->startup();
+        };
+        setup.removeDoneCallbacks = [] {
+            if (auto* post = PostLoader::instance()) post->removeDoneCallbacks();
+        };
+        // The in-room sounds are decoded once the lobby shows, not before it.
+        setup.firstFrameDrawn = [] {
+            if (Bingo* game = Main::game()) game->loadInRoomSounds();
+        };
+        setup.startPostLoader = [] {
+            if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
+        };
+        // The lobby comes up with no shop of the store over it: the bar it
+        // rebuilds shows the buttons a shop keeps hidden.
+        setup.removeStorePopups = [] {
+            if (auto* screens = fw::UIManager::i()) removeStorePopups(*screens);
+        };
+        setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
+        // A downloaded room's door picture comes from the content store (the
+        // path is made of the room's number alone).
+        setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
+        setup.doorPictures.mode = doorMode;
+        setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
+        std::weak_ptr<LobbyRun> weak = run;
+        setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->roomsData() : noRooms();
+        };
+        setup.specialRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->specialRoomsData() : noRooms();
+        };
+        setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
+        // What the rooms document says of a room beyond its record.
+        setup.rankDoorCoins = [weak](std::int32_t roomId) -> std::string {
+            auto held = weak.lock();
+            if (!held || !held->rooms) return {};
+            const rt::XmlNode room = held->rooms->room(roomId);
+            const rt::XmlNode door = room ? room.child("rankDoor") : rt::XmlNode();
+            return door ? door.attribute("coins") : std::string();
+        };
+        setup.markedNew = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            if (!held || !held->rooms) return false;
+            const rt::XmlNode room = held->rooms->room(roomId);
+            return room && room.attribute("isNew") == "true";
+        };
+        setup.entry.counters = &run->counters;
+        setup.entry.collections = &run->collections;
+        setup.entry.entry = entry;
+        setup.entry.openers.tournamentMenu = tournamentMenu;
+        setup.entry.openers.store = store;
+        setup.entry.openers.ticketStore = ticketStore;
+        setup.entry.openers.getSpins = getSpins;
+        setup.entry.openers.powerUpStore = powerUpStore;
+        setup.entry.openers.prizeWheel = prizeWheel;
+        setup.entry.openers.slotMachine = slotMachine;
+        setup.entry.openers.profile = profile;
+        setup.entry.openers.profileAt = profileAt;
+        setup.entry.openers.rescueCollection = rescueCollection;
+        setup.entry.openers.rescueStory = rescueStory;
+        setup.entry.openers.dailyBonus = dailyBonus;
+        setup.entry.openers.inbox = inbox;
+        setup.entry.openers.help = help;
+        setup.entry.openers.fullStore = fullStore;
+        setup.entry.openers.subscription = subscription;
+        setup.entry.openers.megaCardRoom = megaCardRoom;
+        // The mega card's door: the bar's buttons would lie over its screen.
+        setup.entry.hideBarButtons = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) {
+                held->topBar->hideButtonRooms();
+                held->topBar->hideButtonSetting();
+            }
+        };
+        // A door's room: the bar's buttons go as the room is asked for, so
+        // none of them opens over the room's loading.
+        setup.entry.hideButtonSetting = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonSetting();
+        };
+        setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
+        if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
+        // The daily spinner waits for the deferred loading, counting down or ready.
+        const auto dailySpinner = [openDailySpinner] {
+            if (!openDailySpinner) return;
+            const auto open = [openDailySpinner] { openDailySpinner(false); };
+            if (auto* post = PostLoader::instance(); post && !post->isDone())
+                post->addDoneCallback(open, "dailySpinner", "main", true);
+            else
+                open();
+        };
+        setup.entry.openers.dailySpinner = dailySpinner;
+        // The door panel and the info popup count the special kinds' collections their own way.
+        setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
+        setup.entry.puppyRoomId = roles.puppyRoomId;
+        setup.entry.patternRoomId = roles.patternRoomId;
+        // A door's mastered tag: every item of its room's collection held.
+        setup.mastery = [weak, patternRoomId = roles.patternRoomId](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held ? held->collections.mastery(roomId, patternRoomId, Platform::isMobile())
+                        : std::pair<std::int64_t, std::int64_t>{0, 1};
+        };
+        setup.entry.daysLeft = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
+        };
+        // The friends strip: the friends' game records with their levels.
+        setup.entry.maxLevel = [levelStarts] {
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            return static_cast<std::int32_t>(std::max<std::size_t>(1, starts.size()));
+        };
+        setup.entry.friends = [levelStarts]() -> std::optional<std::vector<lobby::LobbyFriend>> {
+            if (!svc::FBManager::exists()) return std::nullopt;
+            auto& login = svc::FBManager::instance();
+            if (!login.friendLists().playerIOFriendsCompleted) return std::nullopt;
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            std::vector<lobby::LobbyFriend> shown;
+            for (const auto& f : login.friends()) {
+                const auto level = std::count_if(starts.begin(), starts.end(), [&f](std::int64_t s) { return s <= f.xp(); });
+                shown.push_back({f.uid(), static_cast<std::int32_t>(std::max<std::ptrdiff_t>(1, level)),
+                                 login.getPictureUrl(f.uid(), "square")});
+            }
+            return shown;
+        };
+        setup.entry.socialConnected = [] { return svc::FBManager::exists() && svc::FBManager::instance().fbConneted(); };
+        setup.entry.awaitFriends = [weak](std::function<void()> loaded) {
+            auto held = weak.lock();
+            if (!held || !svc::FBManager::exists()) return;
+            auto wait = std::make_shared<LobbyRun::FriendsWait>();
+            wait->loaded = std::move(loaded);
+            held->friendsWait = wait;
+            // Whichever notification comes first fills the strip; both listeners go with it.
+            auto fire = [raw = wait.get()] {
+                auto fn = std::move(raw->loaded);
+                raw->loaded = {};
+                raw->life.reset();
+                if (fn) fn();
+            };
+            auto& lists = svc::FBManager::instance().friendLists();
+            lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
+            lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
+        };
+        // The tournament door loads the room's background behind the overlay.
+        setup.entry.loadTournamentBackground = [weak](std::function<void(std::shared_ptr<rt::BitmapData>)> loaded) {
+            auto held = weak.lock();
+            if (!held) {
+                if (loaded) loaded(nullptr);
+                return;
+            }
+            const rt::XmlNode room = held->rooms ? held->rooms->room(101) : rt::XmlNode();
+            const std::string bg = room ? std::string(room.attribute("bg")) : std::string();
+            held->tournamentBackground->load(
+                tournamentBackgroundPath(bg, Platform::isMobile(), Platform::isIpad() && Platform::forceRetina(),
+                                         Platform::isIphone5()),
+                std::move(loaded));
+        };
+        setup.entry.showLoading = [] {
+            if (Bingo* game = Main::game()) game->showLoading();
+        };
+        setup.entry.hideLoading = [] {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        };
+        setup.entry.changeBackGround = setup.changeBackGround;
+        setup.entry.profileOf = profileOf;
+        setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
+                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
+                            help, fullStore, subscription, rescueStory, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
+                            surpriseRoomButton, topBarExtras] {
+            auto held = weak.lock();
+            if (!held) return;
+            // A room took the bar away for its own buttons: a lobby popup that
+            // closes once the room shows (a door's Play came before the
+            // lobby's entry popups were through) does not build it again
+            // over the room. The lobby that replaces the room builds it.
+            const auto roomScreen = [](const std::shared_ptr<fw::BaseUIScreen>& screen) {
+                return screen && std::string(screen->className()) == "GameUIDummy";
+            };
+            const auto& incoming = manager->newScreen();
+            if (roomScreen(incoming) || (!incoming && roomScreen(manager->screen()))) {
+                fw::Dev::log("top bar: a room is on; the bar stays off until the lobby");
+                return;
+            }
+            if (!held->topBar) {
+                lobby::TopBarServices services;
+                services.counters = &held->counters;
+                services.exit = exit;
+                services.openers.store = store;
+                services.openers.ticketStore = ticketStore;
+                services.openers.getSpins = getSpins;
+                services.openers.powerUpStore = powerUpStore;
+                // The bar's tournament button, where its art has one.
+                services.openers.tournamentMenu = tournamentMenu;
+                services.openers.tournamentRoom = tournamentRoom;
+                services.openers.prizeWheel = prizeWheel;
+                services.openers.slotMachine = slotMachine;
+                services.openers.profile = profile;
+                services.openers.profileAt = profileAt;
+                services.openers.dailyBonus = dailyBonus;
+                services.openers.inbox = inbox;
+                services.openers.dailySpinner = dailySpinner;
+                services.openers.megaCardRoom = megaCardRoom;
+                services.openers.questAlreadyCompleted = questAlreadyCompleted;
+                if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
+                services.openers.surpriseQuest = surpriseQuest;
+                services.openers.surpriseRoomButton = surpriseRoomButton;
+                services.openers.help = help;
+                services.openers.fullStore = fullStore;
+                services.openers.subscription = subscription;
+                services.openers.rescueStory = rescueStory;
+                // A started tournament round is left with a zero score.
+                if (!services.exit.tournament)
+                    services.exit.tournament = [weak, roomId = exit.roomId] {
+                        auto lobbyRun = weak.lock();
+                        if (!lobbyRun || !lobbyRun->rooms || !roomId) return false;
+                        const rt::XmlNode room = lobbyRun->rooms->room(roomId());
+                        return room && room.attribute("type") == "tournament";
+                    };
+                if (!services.exit.saveTournamentZero)
+                    services.exit.saveTournamentZero = [] {
+                        if (fw::SaveAccess* save = fw::SaveAccess::current())
+                            rooms::Tournament(*save).saveTodayRounds(0);
+                        else
+                            fw::Dev::log("tournament: no player save; today's round is not stored with 0");
+                    };
+                services.mobile = Platform::isMobile();
+                services.inLobby = [manager] {
+                    return manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+                };
+                // Leaving a room waits behind the special overlay until the new lobby stands.
+                services.showLoading = [](const std::string& message, bool special) {
+                    if (Bingo* game = Main::game()) game->showLoading(message, special);
+                };
+                services.hideLoading = [](bool special) {
+                    if (Bingo* game = Main::game()) game->hideLoading(special);
+                };
+                services.onMenuRendered = [](std::function<void()> fn) { lobby::MainMenu::onMenuRendered(std::move(fn)); };
+                if (levelStarts) services.levelStarts = levelStarts();
+                services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
+                // The daily-bonus countdown runs on the game's calendar clock.
+                services.now = [] { return fw::TimeStamp::utcTime(); };
+                services.lastReceivedBonus = lastReceivedBonus;
+                services.crmRequest = crmRequest;
+                services.lastReceivedSpin = lastReceivedSpin;
+                services.freeSpinPaidOut = freeSpinPaidOut;
+                services.openUrl = [](const std::string& url) {
+                    if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
+                };
+                if (topBarExtras) topBarExtras(services);
+                held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
+                                                              std::move(services));
+            }
+            // The lobby's bar has its slot and offer buttons back: a screen
+            // that took them off (the tournament board) left them off every
+            // rebuild after it.
+            held->topBar->showSlotStarterPackButton();
+            held->topBar->changeRoom(0);
+            if (!held->timersStarted) {
+                held->timersStarted = true;
+                held->topBar->startTimers();
+                held->topBar->makeVisible();
+            }
+        };
+        // What the built lobby goes on to: the deferred queue, the game
+        // data's event windows, the save and the platform.
+        setup.neighbours.queue = [](std::function<void()> action, const std::string& id) {
+            if (auto* post = PostLoader::instance())
+                post->addDoneCallback(std::move(action), id);
+            else
+                action();
+        };
+        setup.neighbours.gameDataTime = [](const std::string& element) -> std::optional<double> {
+            const GameData* data = GameData::i();
+            const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
+            if (!node) return std::nullopt;
+            try {
+                return std::stod(node.attribute("time"));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
+        // The friends lists' own announcement: the cached lists (web) or the cache files (devices) are in place.
+        setup.neighbours.localFriends = []() -> svc::Dispatcher* {
+            return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
+        };
+        setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        setup.neighbours.firstTimeSpin = firstTimeSpin;
+        setup.neighbours.openDailySpinner = openDailySpinner;
+        // The game service's clock, as the connection set it.
+        setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
+        lobby::MainMenu::setSetup(std::move(setup));
+    };
+    return out;
+}
+
+} // namespace bingo

@@ -1,0 +1,370 @@
+// The lobby's entry popups as the shell wires them: the deferred queue, the
+// screen manager's popup list, the player object, the refund notice, the
+// tutorial and the owners of the popups this build has. A popup whose owner
+// is not in this build is left unset: the chain logs one line and goes on.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include "app/lobby/LobbyOnShow.h"
+#include "app/store/StoreScreens.h"
+#include "app/bonus/ShellBonus.h"
+#include "bonus/DailyBonus.h"
+#include <array>
+
+#include "app/Bingo.h"
+#include "app/startup/GameData.h"
+#include "app/startup/PostLoader.h"
+#include "app/campaigns/ShellCampaigns.h"
+#include "app/social/ShellSocial.h"
+#include "app/specialrooms/ShellSurprise.h"
+#include "app/StartupShell.h"
+#include "bonus/Weekly.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/PopupKit.h"
+#include "framework/dev/Dev.h"
+#include "social/screens/TeamBoard.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "lobby/AutoModeScreen.h"
+#include "lobby/DailyEventPopUp.h"
+#include "lobby/NotificationGiftPopup.h"
+#include "lobby/Notices.h"
+#include "lobby/TopBar.h"
+#include "lobby/RoomStoryPopup.h"
+#include "content/Rooms.h"
+#include "framework/assets/Assets.h"
+#include "platform/Platform.h"
+#include "platform/PushNotifications.h"
+#include "platform/RemoteNotifications.h"
+#include "service/FBManager.h"
+#include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
+#include "service/GuestWeb.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+namespace {
+
+std::optional<double> gameDataNumber(const char* element, const char* attribute) {
+    const GameData* data = GameData::i();
+    const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
+    if (!node) return std::nullopt;
+    try {
+        return std::stod(node.attribute(attribute));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// How long the auto-mode explanation waits for a first free spin to open.
+constexpr int kFirstSpinWaitFrames = 240;
+
+// A popup is drawn on the stage now.
+bool popupOnShow() {
+    const auto& list = fw::UIManager::i()->popupScreens();
+    if (!list) return false;
+    return std::any_of(list->begin(), list->end(), [](const std::shared_ptr<fw::BaseUIScreen>& popup) {
+        return popup && popup->content() && popup->content()->visible() && popup->content()->stage();
+    });
+}
+
+} // namespace
+
+void StartupShell::createEntryChain() {
+    if (m_entryChain) return;
+    lobby::EntryChainHooks h;
+    h.mobile = Platform::isMobile();
+    h.amazon = h.mobile && Platform::isAmazon();
+    h.standaloneWeb = m_login->isStandaloneWeb();
+    h.queue = [](std::function<void()> action, const std::string& id) {
+        if (auto* post = PostLoader::instance())
+            post->addDoneCallback(std::move(action), id);
+        else
+            action();
+    };
+    h.popupListIdle = [] {
+        const auto& list = fw::UIManager::i()->popupScreens();
+        return list && list->empty();
+    };
+    h.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
+    h.storeOpen = [] { return storePopupOpen(); };
+    h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
+    h.inRoom = [] { return lobbyOnShow() == nullptr; };
+    h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
+    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
+    h.attribute = [this](const std::string& key) {
+        if (!m_save || !m_save->loadedData()) return nlohmann::json();
+        return m_save->getAttribute(key, nlohmann::json());
+    };
+    h.setAttribute = [this](const std::string& key, const nlohmann::json& value) {
+        if (!m_save || !m_save->loadedData()) return fw::Dev::log("entry chain: no player object; " + key + " not stored");
+        m_save->setAttribute(key, value);
+        m_save->save();
+    };
+    h.nowMs = [] { return fw::TimeStamp::utcTime() * 1000; };
+    // The notice runs its close action before it leaves the popup list.
+    h.showRefundNotice = [](const std::string& text, std::function<void()> closed) {
+        auto notice = lobby::ServerRestart::make(text, std::move(closed));
+        if (!notice) return fw::Dev::log("entry chain: the refund notice has no art");
+        fw::UIManager::i()->addPopUpScreen(notice);
+        notice->closePopUpInMilliseconds(lobby::EntryChain::kRefundCloseMs);
+    };
+    // The rebuilt bar keeps its place among the layer's children, so it does
+    // not come up over the lobby that was built after it.
+    h.showTopBar = [this] {
+        lobby::TopBar* bar = topBar();
+        const auto before = bar ? bar->content() : nullptr;
+        rt::DisplayObjectContainer* layer = before ? before->parent() : nullptr;
+        const int index = layer ? layer->getChildIndex(*before) : -1;
+        if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
+        const auto after = bar ? bar->content() : nullptr;
+        if (after && layer && index >= 0 && after->parent() == layer && index < layer->numChildren())
+            layer->setChildIndex(*after, index);
+    };
+    h.hasTeamBoard = [] {
+        auto* menu = lobbyOnShow();
+        return menu && menu->teamBoard() != nullptr;
+    };
+    h.collapseTeamBoard = [] {
+        if (social::TeamBoard* board = lobbyTeamBoard()) board->onHideTeam();
+    };
+    h.checkWeeklyBonus = [] {
+        if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
+    };
+    // Closing the explanation goes on with the pass and shows the team board
+    // again where it rests: the board does not slide open by itself.
+    // It waits while another window is on show, or while the first free
+    // spin the tutorial's end gave is still to open (for a few seconds at
+    // most: its window may never come), so one window stands at a time.
+    h.openAutoMode = [this](const std::string& panels) {
+        auto attempt = std::make_shared<std::function<void()>>();
+        auto framesLeft = std::make_shared<int>(kFirstSpinWaitFrames);
+        *attempt = [this, panels, framesLeft, next = std::weak_ptr<std::function<void()>>(attempt)] {
+            const bool spinComing = *framesLeft > 0 && m_bonus && m_bonus->daily().firstTimeSpin();
+            if (*framesLeft > 0) --*framesLeft;
+            if (popupOnShow() || spinComing) {
+                if (auto again = next.lock()) m_tweener->delayedCallFrames(1, [again] { (*again)(); }, m_lifetime);
+                return;
+            }
+            lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
+                if (!rt::alive(alive)) return;
+                if (m_entryChain) m_entryChain->doAnimations();
+                if (social::TeamBoard* board = lobbyTeamBoard(); board && board->content())
+                    board->content()->setVisible(true);
+            });
+        };
+        (*attempt)();
+    };
+    h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.checkNotificationsArray = [] { RemoteNotifications::checkNotificationsArray(); };
+    // The thank-you of a device guest's merge holds the tutorial back too.
+    h.upsellShowing = [] { return svc::UpsellFacebook::showing(); };
+    // The quest's version check and this run's counters, as at the lobby's opening.
+    h.syncQuests = [this] {
+        if (m_surprise) m_surprise->setUp();
+    };
+    h.roomTutorialShowing = [this] { return m_tutorialState && m_tutorialState->anyRoomTutorialShowing(); };
+    h.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
+    h.guestFirstTime = [] { return svc::GuestWeb::firstTime(); };
+    h.webGuest = [this] { return !Platform::isMobile() && m_login->isGuestWeb(); };
+    // The web guest's invitation to make an account; its close goes on with
+    // the pass (the gate's restartLobby).
+    h.openAccountCreation = [this](const std::string& frame) {
+        svc::guestGate().portava = m_login->isPortava();
+        if (!svc::Register::show(frame)) fw::Dev::log("entry chain: the account popup could not open at its " + frame + " page");
+    };
+    // New messages in the inbox open the message centre once in a pass.
+    h.inboxHasNew = [this] {
+        if (!m_social) return false;
+        const auto& fresh = m_social->messages().newMessages();
+        return fresh && !fresh->empty();
+    };
+    h.openInbox = [this] { openInbox(); };
+    h.giftRecordsLoaded = [] { return PushNotifications::isRecordsLoaded(); };
+    h.giftWaiting = [] { return PushNotifications::hasGiftNotifications(); };
+    h.nextGift = []() -> std::optional<nlohmann::json> {
+        auto record = PushNotifications::peekGiftNotification();
+        if (!record) return std::nullopt;
+        return nlohmann::json(*record);
+    };
+    h.takeGift = [] { PushNotifications::getGiftNotification(); };
+    h.openGiftPopup = [this](const nlohmann::json& gift) {
+        return lobby::NotificationGiftPopup::show(gift.get<lobby::NotificationGiftPopup::GiftRecord>(), giftServices()) !=
+               nullptr;
+    };
+    h.interstitialEnabled = [this] { return m_login->chartboostEnabled(); };
+    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
+    h.showLoading = [] {
+        if (Bingo* game = Main::game()) game->showLoading();
+    };
+    h.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    h.refundAtNextLoad = [this] {
+        if (m_save) m_save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
+    };
+    h.resetXp = [this] {
+        if (!m_economy) return;
+        m_economy->experience().setXP(0);
+        refreshTopBar("XP");
+    };
+    h.stampDailyTimes = [this](double) {
+        if (!m_bonus) return;
+        m_bonus->daily().saveLastReceivedSpin();
+        m_bonus->daily().saveLastReceivedBonus();
+    };
+    h.startTutorial = [this] {
+        if (m_tutorial) m_tutorial->startIfDue(m_save && m_save->loadedData());
+    };
+    h.acceptDoorMoves = [] {
+        if (auto* menu = lobbyOnShow()) menu->acceptDoorMoves();
+    };
+    h.friendsLoaded = [] {
+        return svc::FBManager::exists() && svc::FBManager::instance().friendLists().playerIOFriendsCompleted;
+    };
+    h.collectionCompleted = [this] {
+        return m_summary && m_summary->collections().collections().CheckForCompletedCollections();
+    };
+    h.showCollectionComplete = [this] {
+        if (!eco::PopupKit::installed()) return fw::Dev::log("entry chain: no reward popups yet");
+        eco::openPopup<eco::CollectionComplete>(m_lifetime.guard([this] { continueLobbyPopups(); }));
+    };
+    h.openWheelIntro = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openIntroduction();
+    };
+    h.rescueRoom = [this]() -> std::optional<std::int32_t> {
+        const content::Rooms* rooms = catalogue();
+        const content::RoomData* room = rooms ? rooms->rescueRoomData() : nullptr;
+        if (!room || !room->enabled) return std::nullopt;
+        return room->id;
+    };
+    h.openStory = [this](std::int32_t roomId, int startPage, bool pageButtons) { openStory(roomId, startPage, pageButtons); };
+    h.merging = [] { return svc::UpSell::isMerging(); };
+    h.whatsNewActive = [] {
+        const auto active = gameDataNumber("whatsNewScreen", "active");
+        return active && *active != 0;
+    };
+    h.autoModeFreeEndMs = [] { return gameDataNumber("autoModeFreePromo", "endDate"); };
+    h.addSpins = [this](int spins) {
+        if (!m_bonus) return fw::Dev::log("entry chain: no spin count yet; the free spins wait");
+        m_bonus->spins().add(spins);
+        refreshTopBar("Spins");
+    };
+    h.amazonPromotionWindow = [this] { return m_login->switches().promotionActive; };
+    fillOfferHooks(h);
+    h.openWhatsNewCampaign = [this] {
+        if (m_campaigns) m_campaigns->openWhatsNewCampaign();
+    };
+    fillNewsHooks(h);
+    m_entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
+
+    // A gift that arrives while the lobby waits for one opens at once.
+    // The hooks outlive this shell in the store's run-wide state: they answer only while it lives.
+    PushNotifications::setLobbyHooks(
+        [this, alive = m_lifetime.token()] {
+            return rt::alive(alive) && m_entryChain && inLobby() && lobbyOnShow() && !m_entryChain->popupsShowed();
+        },
+        m_lifetime.guard([this] {
+            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+        }));
+    RemoteNotifications::setLobbyHooks(
+        [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && lobbyOnShow(); },
+        m_lifetime.guard([this] {
+            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+        }));
+
+    auto& neighbours = lobby::MainMenu::setup().neighbours;
+    neighbours.showDailyEvent = [this, alive = m_lifetime.token()] {
+        if (!rt::alive(alive)) return;
+        lobby::DailyEventServices d;
+        d.gameData = [](const std::string& element, const std::string& attribute) {
+            const GameData* data = GameData::i();
+            const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
+            return node ? node.attribute(attribute) : std::string();
+        };
+        d.loadPicture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
+                               std::function<void(const std::string&)> failed) {
+            auto picture = std::make_shared<fw::LoadingImage>(m_filesManager->getURL(path, true), holder, 0, 0, false);
+            picture->addEventListener(fw::LoadingImage::FAILED, m_lifetime, [failed](rt::Event&) {
+                failed("the picture did not load");
+            });
+            m_dailyEventPicture = picture;
+        };
+        d.lobbyContinue = [this] { continueLobbyPopups(); };
+        lobby::DailyEventPopUp::show(std::move(d));
+    };
+    neighbours.doAnimations = [this, alive = m_lifetime.token()] {
+        if (rt::alive(alive) && m_entryChain) m_entryChain->doAnimations();
+    };
+    neighbours.popupsShowed = [this, alive = m_lifetime.token()] {
+        return rt::alive(alive) && m_entryChain && m_entryChain->popupsShowed();
+    };
+}
+
+std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
+    auto g = std::make_shared<lobby::GiftServices>();
+    g->redeem = [](const std::string& giftId, std::function<void(bool, int, long long)> done) {
+        svc::Session* session = svc::Session::instance();
+        if (!session || !session->connected()) {
+            fw::Dev::log("gift notification: no session room; the gift " + giftId + " is not redeemed");
+            return done(false, -1, 0);
+        }
+        session->ask(gs::Message("redeemGiftNotification").addString(giftId), "giftNotificationRedeemed", giftId,
+                     [done](const gs::Message& answer) {
+                         done(answer.boolAt(1).value_or(false), answer.intAt(2).value_or(-1), answer.intAt(3).value_or(0));
+                     });
+    };
+    g->credit = [this](int type, long long amount) {
+        if (!m_economy || amount <= 0) return fw::Dev::log("gift notification: no wallet; the gift is not credited");
+        if (type == 0) {
+            m_economy->ticketCounter().addTickets(static_cast<int>(amount));
+            refreshTopBar("Tickets");
+        } else if (type == 1) {
+            m_economy->coinMirror().addCoins(amount, "push_notification", false);
+            refreshTopBar("Money");
+        } else if (type == 2) {
+            m_economy->powerUpInventory().addPack(static_cast<int>(amount));
+            refreshTopBar("PowerUps");
+        }
+    };
+    g->lobbyContinue = [this] { continueLobbyPopups(); };
+    return g;
+}
+
+void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButtons) {
+    const content::Rooms* rooms = catalogue();
+    const content::RoomData* room = rooms ? rooms->rescueRoomData() : nullptr;
+    if (!room || room->id != roomId) return fw::Dev::log("story: no rescue room " + std::to_string(roomId));
+    auto s = std::make_shared<lobby::StoryServices>();
+    s->playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    s->playRoom = [this](std::int32_t id) { enterRoom(id); };
+    s->lobbyContinue = [this] { continueLobbyPopups(); };
+    s->showTopBar = [] {
+        if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
+    };
+    auto show = [data = *room, startPage, pageButtons, s] {
+        auto popup = lobby::RoomStoryPopup::show(data, 1, startPage, s);
+        if (popup && !pageButtons) popup->showNavBtns(false);
+    };
+    if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) return show();
+    std::vector<rt::LoadRequest> items;
+    items.push_back(m_filesManager->getLibraryLoader("content", lobby::RoomStoryPopup::kStories, {}, 60000));
+    m_filesManager->makeLoader({.name = lobby::RoomStoryPopup::kStories, .maxConnections = 6, .skipFailed = true},
+                               {.onComplete = m_lifetime.guard([show] {
+                                    if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) show();
+                                }),
+                                .onProgress = {},
+                                .onError = [](const rt::LoadItem& item) {
+                                    fw::Dev::log("story: " + item.name() + " failed: " + item.error());
+                                }},
+                               std::move(items));
+}
+
+void StartupShell::continueLobbyPopups() {
+    if (m_entryChain && lobbyOnShow() && inLobby()) m_entryChain->doAnimations();
+}
+
+} // namespace bingo

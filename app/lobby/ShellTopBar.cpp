@@ -1,0 +1,146 @@
+// The top bar's services beyond its counters and openers, as the shell
+// wires them: the slot button's player test, the store and popup tests of
+// its group operations, the web guest, the lobby's team board and the
+// offer button, whose pack comes from the offers (the starter pack or the
+// promotion pack).
+#include <algorithm>
+#include "app/lobby/LobbyOnShow.h"
+#include "app/store/StoreScreens.h"
+#include <array>
+
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/store/ShellOffers.h"
+#include "app/startup/PostLoader.h"
+#include "app/social/ShellSocial.h"
+#include "content/Rooms.h"
+#include "framework/dev/SaveAccess.h"
+#include "framework/locale/Locale.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/NewFlag.h"
+#include "runtime/core/EpochClock.h"
+#include "app/StartupShell.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+#include "social/screens/TeamBoard.h"
+
+namespace bingo {
+
+void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
+    s.webGuest = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb() && m_login->isGuestWeb(); };
+    s.storeOpen = [] { return storePopupOpen(); };
+    s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
+    // The coin and ticket arrows wait until the basic tutorial is done and
+    // no tutorial is on show.
+    s.hintsAllowed = [this] {
+        return !m_tutorialState || (m_tutorialState->hasDoneBasicTutorial() && !m_tutorialState->flags.isShowingTutorial);
+    };
+    s.slotMachineAllowed = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
+    s.teamBoardVisible = [](bool visible) {
+        social::TeamBoard* board = lobbyTeamBoard();
+        if (board && board->content()) board->content()->setVisible(visible);
+    };
+    // The offer: the offers' current pack, asked afresh each time.
+    const auto current = [this] { return m_offers ? m_offers->currentOffer() : std::nullopt; };
+    s.offer.exists = [current] { return current().has_value(); };
+    s.offer.shown = [current] { return current().has_value(); };
+    s.offer.label = [current] {
+        const auto offer = current();
+        return offer ? offer->label : std::string();
+    };
+    s.offer.timed = [current] {
+        const auto offer = current();
+        return offer && offer->secondsLeft.has_value();
+    };
+    s.offer.timeLeft = [current] {
+        const auto offer = current();
+        return offer && offer->secondsLeft ? *offer->secondsLeft : 0.0;
+    };
+    s.offer.picture = [current] {
+        const auto offer = current();
+        return offer ? offer->picture : std::string();
+    };
+    s.offer.open = [current] {
+        if (const auto offer = current(); offer && offer->open) offer->open();
+    };
+    if (m_offers) {
+        m_offers->showOfferButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->showStarterPackButton();
+        };
+        m_offers->hideOfferButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
+        };
+    }
+    s.inboxCount = [this]() -> std::optional<int> {
+        if (!m_save || !m_save->loadedData() || !m_social) return std::nullopt;
+        const auto& inbox = m_social->messages().messagesInbox();
+        if (!inbox) return std::nullopt;
+        return static_cast<int>(inbox->size());
+    };
+    s.socialConnected = [this] { return m_login->fbConneted(); };
+    s.setSound = [this](bool on) { setSoundOn(on); };
+    s.setMusic = [this](bool on) { setMusicOn(on); };
+    s.soundOn = [this] { return !m_save || m_save->soundEnabled(); };
+    s.musicOn = [this] { return !m_save || m_save->musicEnabled(); };
+    s.standaloneWeb = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb(); };
+    s.postLoaderDone = [] {
+        const PostLoader* post = PostLoader::instance();
+        return !post || post->isDone();
+    };
+    s.whenPostLoaded = [](std::function<void()> done) {
+        if (PostLoader* post = PostLoader::instance()) post->addDoneCallback(std::move(done), "topBarButtons", "main", true);
+    };
+    fillTopBarRooms(s.rooms);
+    fillTopBarAd(s.ad);
+}
+
+void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
+    const auto room = [this](std::int32_t id) {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->room(id) : rt::XmlNode();
+    };
+    const auto enabled = [room](std::int32_t id) { return id > 0 && room(id) && room(id).attribute("enabled") == "true"; };
+    r.library = [] { return std::string("leaderBoard"); };
+    r.seasonalRoom = [this] { return m_roomDLC->roomBlackout(); };
+    r.currentSeasonal = [this] { return m_roles.blackOutId; };
+    r.secondSeasonal = [this, enabled] {
+        const auto id = static_cast<std::int32_t>(m_login->switches().secondBlackOutRoomId);
+        return enabled(id) ? id : 0;
+    };
+    r.newSpecialRoom = [this, enabled] { return enabled(m_roles.specialNewRoomId) ? m_roles.specialNewRoomId : 0; };
+    r.standAlone = [room](std::int32_t id) { return room(id) && room(id).attribute("isStandAlone") == "true"; };
+    r.downloaded = [this](std::int32_t id) { return m_roomDLC->isDownloading(id); };
+    r.daysLeft = [this](std::int32_t id) {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->dayLeftEndBlackOut(id) : 0;
+    };
+    r.roomName = [room](std::int32_t id) { return room(id) ? room(id).attribute("name") : std::string(); };
+    r.text = [](const std::string& id) { return fw::Locale::i() ? fw::Locale::i()->getString(id).value_or(id) : id; };
+    r.tabNew = [this](const std::string& key) {
+        const content::Rooms* rooms = catalogue();
+        const rt::XmlDocumentPtr& doc = rooms ? rooms->data() : nullptr;
+        const rt::XmlNode element = doc ? doc->root().child(key == "specialRooms" ? "specialRooms" : "rooms") : rt::XmlNode();
+        if (!element || element.attribute("isNew") != "true") return false;
+        if (lobby::NewFlag::getRoom(key) > 0) return lobby::NewFlag::isNew(key);
+        lobby::NewFlag::saveRoom(key);
+        return true;
+    };
+    r.showRooms = [this](const std::string& which) { updateMainRooms(which); };
+    r.playRoom = [this](std::int32_t id) { enterRoom(id); };
+    r.sessionConnected = [this] { return m_economy && m_economy->session() && m_economy->session()->connected(); };
+    r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
+    r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };
+    r.attribute = [](const std::string& key) {
+        fw::SaveAccess* save = fw::SaveAccess::current();
+        return save ? save->attribute(key) : nlohmann::json();
+    };
+    r.setAttribute = [](const std::string& key, const nlohmann::json& value) {
+        if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(key, value);
+    };
+    r.sendNotification = [](double atMs, const std::string& text, const std::string&) {
+        Platform::sendNotification(atMs, text);
+    };
+}
+
+} // namespace bingo

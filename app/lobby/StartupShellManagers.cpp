@@ -1,0 +1,76 @@
+// The managers the lobby chain starts once the session room exists, in
+// their order; each one this build does not have says so in the log. Then
+// the room list and the gift records are asked of the session room. And the
+// build label of developer and QA builds.
+#include "app/StartupShell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Bingo.h"
+#include "app/profile/ShellCollections.h"
+#include "app/summary/ShellSummary.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/dev/Dev.h"
+#include "platform/Platform.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "service/Guest.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+namespace {
+constexpr double kBuildLabelHeight = 20;
+} // namespace
+
+void StartupShell::startManagers() {
+    if (m_offers) m_offers->startStarterPack();
+    else fw::Dev::log("managers: no player object yet; no starter pack in this run");
+    if (m_economy) m_economy->initLevels();
+    if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
+    // The week's pruning, the wheel's prizes and the slot machine's tables.
+    if (m_bonus) m_bonus->init();
+    // The inbox follows two seconds later (the chain's message step).
+    if (m_social) m_social->checkRequests();
+    else fw::Dev::log("managers: no player object yet; no requests to check");
+    // The tournament's day and the mega card start with their owners, once
+    // the save has loaded (createTournament, the summary).
+    startNews();
+    Platform::initImageCache();
+    if (m_disco) m_disco->init();
+    if (m_offers) m_offers->vips().init();
+    // Which of the catalogue's rooms the service has switched on.
+    if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
+    if (Platform::isMobile())
+        if (svc::Session* session = svc::Session::instance()) session->sendPushNotificationInfo();
+}
+
+void StartupShell::showBuildLabel() {
+    const auto& flags = fw::BuildFlags::current();
+    Bingo* game = Main::game();
+    if ((!flags.isDev && !flags.isQA) || !game) return;
+    auto label = rt::make<rt::TextField>();
+    label->setName("buildLabel");
+    label->setSelectable(false);
+    // In the stage's bottom-left corner, which no screen uses: at the top
+    // left it lay over the newest called ball of every round. It takes no
+    // clicks, so it never stands in a player's way either.
+    label->setMouseEnabled(false);
+    const double stageHeight = game->root()->stage() ? game->root()->stage()->stageHeight() : 0;
+    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_login->fbVersionRooms();
+    label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
+    // Light on its own dark band, which holds the whole text: the web lobby's
+    // dark background swallowed the plain black letters.
+    label->setTextColor(0xFFFFFF);
+    label->setBackground(true);
+    label->setBackgroundColor(0x1B1F3A);
+    const double height = std::max(kBuildLabelHeight, std::ceil(label->textHeight() + 2 * rt::TextField::gutter()));
+    label->setWidth(std::ceil(label->textWidth() + 2 * rt::TextField::gutter() + 4));
+    label->setHeight(height);
+    label->setX(0);
+    label->setY(std::max(0.0, stageHeight - height));
+    game->root()->addChild(label);
+}
+
+} // namespace bingo

@@ -1,0 +1,98 @@
+#include "app/profile/ShellCollections.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/startup/GameData.h"
+#include "app/economy/ShellEconomy.h"
+#include "content/Rooms.h"
+#include "framework/assets/Assets.h"
+
+namespace bingo {
+
+ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std::move(context)) {
+    if (!m_ctx.economy) throw std::logic_error("the collections need the economy");
+    eco::CollectionServices s;
+    s.rooms = m_ctx.rooms;
+    s.playedRoom = m_ctx.playedRoom;
+    s.mobile = [mobile = m_ctx.mobile] { return mobile; };
+    s.buyVaultItem = m_ctx.buyVaultItem;
+    s.reportDebit = m_ctx.reportDebit;
+    s.refreshMedals = m_ctx.refreshMedals;
+    s.isDownloading = m_ctx.isDownloading;
+    m_collections = std::make_unique<eco::Collections>(m_ctx.economy->kit(), std::move(s), &m_ctx.economy->coinMirror(),
+                                                       &m_ctx.economy->medals());
+    // The catalogue is built once; the loaded document is not released, as
+    // the collections' own screens read it again.
+    m_collections->init(fw::Assets::loads().xml(eco::Collections::LOADER_NAME));
+    ShellEconomy* economy = m_ctx.economy;
+    m_panda = std::make_unique<ShellPanda>(*m_collections, [economy] { economy->kit().requestSave({}, {}); });
+    m_pets = std::make_unique<ShellPets>(*m_collections);
+    eco::CheckServices c;
+    c.collections = m_collections.get();
+    c.panda = &m_panda->manager();
+    c.achievements = m_ctx.achievements;
+    c.playedRoom = m_ctx.playedRoom;
+    c.quests = m_ctx.quests;
+    c.surpriseRoomId = m_ctx.surpriseRoomId;
+    m_check = std::make_unique<eco::CheckCollections>(std::move(c));
+    // The tickets of completed collections read the rooms document's rewards.
+    m_progress = std::make_unique<eco::CollectionsProgress>(*m_collections);
+    m_roomsDocument = fw::Assets::loads().xml(content::Rooms::kLoaderName);
+    std::int64_t weeklyGlimmo = 0;
+    if (const GameData* data = GameData::i(); data && data->data())
+        weeklyGlimmo = std::max<std::int64_t>(0, data->data()->root().child("tickets").attributeInt("weeklyBonusGlimmo", 0));
+    m_ctx.economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
+                                                        weeklyGlimmo, m_progress.get());
+}
+
+ShellCollections::~ShellCollections() { m_ctx.economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr); }
+
+void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
+    m_round.clear();
+    for (const std::string& key : worldItems)
+        if (eco::CollectionItemPtr item = m_collections->getItem(key)) m_round.push_back(item);
+}
+
+void ShellCollections::doCheck(std::int64_t coins) {
+    eco::RoundFacts facts = m_ctx.roundFacts ? m_ctx.roundFacts() : eco::RoundFacts{};
+    facts.coins = coins;
+    m_check->doCheck(facts, m_round);
+}
+
+std::vector<std::string> ShellCollections::roundItems() const {
+    std::vector<std::string> keys;
+    for (const auto& item : m_round)
+        if (item) keys.push_back(item->key);
+    return keys;
+}
+
+int ShellCollections::count(const std::string& key) const {
+    return static_cast<int>(m_collections->count(key));
+}
+
+eco::CollectionItemInfo ShellCollections::info(const eco::WrpCollectionItem& item) {
+    return {item.key, item.name, static_cast<int>(item.room), item.rarity, item.path};
+}
+
+std::optional<eco::CollectionItemInfo> ShellCollections::getItem(const std::string& key) const {
+    eco::CollectionItemPtr item = m_collections->getItem(key);
+    if (!item) return std::nullopt;
+    return info(*item);
+}
+
+std::vector<eco::CollectionItemInfo> ShellCollections::getItemsByRoom(int room) const {
+    std::vector<eco::CollectionItemInfo> out;
+    for (const auto& item : m_collections->getItemsByRoom(room))
+        if (item) out.push_back(info(*item));
+    return out;
+}
+
+std::vector<eco::CollectionItemInfo> ShellCollections::getItemsByArchitecture(int room) const {
+    std::vector<eco::CollectionItemInfo> out;
+    for (const auto& item : m_collections->getItemsByArchitecture(room))
+        if (item) out.push_back(info(*item));
+    return out;
+}
+
+} // namespace bingo

@@ -1,0 +1,259 @@
+// The shell's way between the lobby and a room: the room link's hooks, the
+// way back to the lobby, the room's exits and whether a room is open to
+// the player.
+#include "app/StartupShell.h"
+
+#include "app/startup/GuestGateWiring.h"
+#include "app/lobby/LobbyOnShow.h"
+#include "service/GuestPopups.h"
+#include "app/campaigns/ShellAds.h"
+#include "app/campaigns/ShellCampaigns.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "app/specialrooms/ShellPatterns.h"
+#include "app/profile/ShellProfile.h"
+#include "app/social/ShellSocial.h"
+#include "app/startup/StartupValidation.h"
+#include "framework/dev/BuildFlags.h"
+#include "content/Rooms.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "rooms/megacard/MegaCardNew.h"
+#include "rooms/tournament/Tournament.h"
+#include "round/chat/BadWords.h"
+#include "round/engine/Room.h"
+#include "round/world/GameUIDummy.h"
+#include "runtime/display/Event.h"
+#include "service/Guest.h"
+#include "service/PlayerioDataBackUp.h"
+
+
+namespace bingo {
+
+RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
+    RoomLinkHooks h;
+    h.roles = &m_roles;
+    h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
+                            std::function<round::BingoWorld*()> world) {
+        wireRoomTutorials(special);
+        wirePatternAnimation(special);
+        // The portal's page hears of every bingo the player wins.
+        special.wonBingo = [this](int roomId) {
+            if (m_social) m_social->gameAction().wonBingo(roomId);
+        };
+        // The tournament room's panel counts the day's rounds left.
+        special.tournamentRoundsRemaining = [this] {
+            return m_save && m_save->loadedData() ? rooms::Tournament(*m_save).roundsRemaining() : 0;
+        };
+        if (!m_summary) return;
+        ShellPanda& panda = m_summary->collections().panda();
+        panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
+            lobby::TopBar* bar = topBar();
+            return bar ? bar->content() : nullptr;
+        });
+        panda.wire(special, room, world);
+        // The disco room greets the player on every entry.
+        special.discoFirstTime = [this] { return m_disco ? m_disco->room().firstTime() : 1; };
+        special.openWelcomeDisco = [this] {
+            if (m_disco) m_disco->openWelcome();
+        };
+        m_summary->collections().pets().setCache([this] { return m_petsCache.get(); });
+        m_summary->collections().pets().wire(special, room, std::move(world));
+    };
+    h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
+    h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
+    h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
+    h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
+    h.hideLoading = [&game] { game.hideLoading(); };
+    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
+    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
+    h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.toBuy = what;
+        request.onClose = closed;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("store: no out-of-currency popup for " + what);
+        if (closed) closed();
+    };
+    h.openPowerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
+    };
+    h.openCoinStore = [this] {
+        if (m_store) m_store->openCoins();
+    };
+    h.openTicketStore = [this] {
+        if (m_store) m_store->openTickets();
+    };
+    h.openSlotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
+    };
+    h.openHelp = [this] { openHelp(); };
+    h.openPuppiesHelp = [this] { openPuppiesHelp(); };
+    fillPanelAd(h);
+    h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+        if (!m_store) {
+            fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
+            if (failed) failed();
+            return;
+        }
+        m_store->purchases().buyCoinItems(
+            item, true, [bought](const std::string&) {
+                if (bought) bought();
+            },
+            failed);
+    };
+    h.closeAfterLoadQueue = [this] {
+        m_postLoader->removeDoneCallbacks();
+        m_postLoader->setCanAddCallbacks(false);
+    };
+    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
+    h.worldLayer = game.gameContainer();
+    h.leaveToLobby = [this] { leaveRoomToLobby(); };
+    h.outOfTicketsLimited = [](int roomId) { return ShellCampaigns::roomOfferLimited(roomId); };
+    h.showOutOfTicketsOffer = [this] {
+        if (m_campaigns) m_campaigns->showOutOfTicketsOffer();
+    };
+    // Whichever way the room was asked for (a door, a campaign, the
+    // console): on the web the bar's button bar and room buttons would lie
+    // over the room's chat, ball line and purchase panel, and the medal
+    // counter goes with the purchase panel (its "+" opens the day's quest,
+    // a room entry of its own).
+    h.hideTopBar = [this] {
+        lobby::TopBar* bar = topBar();
+        if (!bar) return;
+        if (!Platform::isMobile()) {
+            bar->hideButtonSetting();
+            bar->hideBingoMedalHud();
+        }
+        bar->hideTopBar();
+    };
+    h.restartSession = [this](std::function<void()> joined, std::function<void(const std::string&)> failed) {
+        if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
+    };
+    h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.cardsShown = [this] {
+        if (m_bonus) m_bonus->cardsShown();
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
+    };
+    h.roundOverInterstitial = [this] {
+        if (m_ads) m_ads->roundOverInterstitial();
+    };
+    // Each round started counts for the offers that wait for rounds played.
+    h.roundPlayed = [this] {
+        if (!m_offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
+        store::StarterPackManager& packs = m_offers->starterPack();
+        packs.setPlaySessions(packs.playSessions() + 1);
+    };
+    h.playRoomMusic = [this](int musicId) {
+        if (m_music) m_music->playRoomMusic(musicId);
+    };
+    h.musicSwitch = [this](bool on) {
+        if (m_music) m_music->setMusicEnabled(on);
+    };
+    // The room's track is the music manager's stream: paused, it stops;
+    // resumed, a stopped one streams again (one that plays goes on).
+    h.roomTrack = [this](bool play) {
+        if (!m_music || m_music->isMenu()) return;
+        if (!play) m_music->stopMusic();
+        else if (m_music->musicName().empty()) m_music->playRoomMusic(m_music->roomId());
+    };
+    return h;
+}
+
+void StartupShell::leaveRoomToLobby() {
+    // Not from inside the button's own click: the world is torn down next turn.
+    m_loop.setTimeout(0, m_lifetime.guard([this] {
+        if (m_roomLink) m_roomLink->destroyGame();
+        // Entering the room held the lobby's deferred steps back: they run
+        // again, and the lobby makes its team board once it is on show, as
+        // after the top bar's way out.
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
+            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+        });
+    }));
+}
+
+lobby::RoomExit StartupShell::roomExit() {
+    lobby::RoomExit x;
+    x.hasWorld = [this] { return m_roomLink && m_roomLink->world(); };
+    x.roundStarted = [this] { return m_roomLink && m_roomLink->world() && m_roomLink->world()->gameStarted(); };
+    // Cards bought for a round that has not started go back with their tickets.
+    x.boughtPrice = [this] {
+        auto* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && !world->gameStarted() ? std::int64_t{world->options().paidPrice()} : std::int64_t{0};
+    };
+    x.refundTickets = [this](std::int64_t) {
+        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
+    };
+    x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Leaving settles the round: a restart owes nothing for it.
+    x.clearPendingRefunds = [this] {
+        if (m_economy) m_economy->clearRefunds();
+    };
+    // The world gives back the tickets of a round it did not play as it goes.
+    x.destroyWorld = [this] {
+        if (m_roomTutorials) m_roomTutorials->leftRoom();
+        if (m_roomLink) m_roomLink->destroyGameToNull();
+    };
+    // Entering the room closed the deferred queue; the lobby's board and
+    // popups go through it again.
+    x.canAddCallbacks = [this](bool open) {
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(open);
+    };
+    // Changes the save has not confirmed yet are replayed on the way out.
+    x.journalPending = [this] {
+        svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr;
+        return journal && journal->mustSynchronize();
+    };
+    x.replayJournal = [this] {
+        if (svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr) journal->recoverBackUps();
+    };
+    // Once the lobby has replaced the room it makes its team board: a lobby
+    // that is the current screen does so at once, whatever led to it.
+    x.switchToLobby = [](std::function<void()> completed) {
+        if (Bingo* game = Main::game()) game->currentPage = "main_menu";
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr,
+                                         [completed = std::move(completed)] {
+                                             if (completed) completed();
+                                             auto* manager = fw::UIManager::i();
+                                             auto* lobby = manager ? dynamic_cast<lobby::MainMenu*>(
+                                                                         manager->screen().get())
+                                                                   : nullptr;
+                                             if (lobby) lobby->createTeamBoard();
+                                         });
+    };
+    x.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    return x;
+}
+
+bool StartupShell::roomOpenToPlayer(int roomId) {
+    const content::Rooms* rooms = catalogue();
+    if (!rooms) return true;
+    const content::RoomData* room = nullptr;
+    for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+        if (auto it = table->find(roomId); it != table->end()) room = &it->second;
+    if (!room) return true;
+    const std::int32_t level = m_economy ? static_cast<std::int32_t>(m_economy->level()) : 1;
+    if (lobby::roomUnlocked(*room, level)) return true;
+    fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
+    lobby::showRoomLocked(room->level);
+    return false;
+}
+
+} // namespace bingo

@@ -1,0 +1,340 @@
+#include "app/social/ShellSocial.h"
+
+#include <random>
+
+#include "app/startup/GameData.h"
+#include "app/economy/ShellEconomy.h"
+#include "content/FilesManager.h"
+#include "content/Rooms.h"
+#include "economy/PowerUps.h"
+#include "framework/assets/Assets.h"
+#include "framework/config/Config.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/util/StringUtil.h"
+#include "platform/PageScripts.h"
+#include "platform/Platform.h"
+#include "runtime/loader/LoadItem.h"
+#include "runtime/tween/Tweener.h"
+#include "service/FBManager.h"
+#include "service/Save.h"
+#include "service/Session.h"
+#include "service/SocialGraphBridge.h"
+#include "standins/social/MemorySocialNetwork.h"
+
+namespace bingo {
+
+namespace {
+
+std::string localeText(const std::string& id) {
+    auto* locale = fw::Locale::i();
+    return locale ? locale->getString(id).value_or(id) : id;
+}
+
+double attribute(const rt::XmlNode& node, const char* name) {
+    try {
+        return node ? std::stod(node.attribute(name, "0")) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+social::GiftAmounts giftAmounts() {
+    social::GiftAmounts g;
+    const GameData* data = GameData::i();
+    const rt::XmlNode gifts = data && data->data() ? data->data()->root().child("gifts") : rt::XmlNode();
+    g.tickets = attribute(gifts, "tickets"), g.powerUps = attribute(gifts, "powerUps");
+    g.coins = attribute(gifts, "coins"), g.sendCoins = attribute(gifts, "sendCoins");
+    g.maxTickets = attribute(gifts, "maxTickets"), g.maxPowerUps = attribute(gifts, "maxPowerUps");
+    g.maxCoins = attribute(gifts, "maxCoins"), g.maxSendCoins = attribute(gifts, "maxSendCoins");
+    return g;
+}
+
+ShellSocial::ShellSocial(ShellSocialContext context)
+    : m_ctx(std::move(context)),
+      m_clock(social::serviceClock([login = m_ctx.login] { return login->lastTimeStamp(); })),
+      m_socialRequests(requestsContext()),
+      m_gifts(*m_ctx.save, m_clock),
+      m_nudge(*m_ctx.save, m_clock),
+      m_invites(*m_ctx.save, m_clock),
+      m_request(*m_ctx.save,
+                    [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid); }),
+      m_messages(messagesContext()),
+      m_collect(collectContext()),
+      m_action(actionContext()),
+      m_sender(senderContext()),
+      m_share(shareContext()),
+      m_gameAction(gameActionContext()),
+      m_friendsCache(*m_ctx.stores, m_ctx.login->userId(), m_ctx.login->switches().friendsLocalCache) {
+    svc::FBManager& login = *m_ctx.login;
+    m_invites.settings.inviteTime = static_cast<int>(login.switches().inviteTime);
+    const svc::OgData& og = login.switches().og;
+    m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
+    m_action.init(login.isStandaloneWeb() ? "bingoglimmoweb" : "bingoglimmo", login.accessToken());
+    startFriends();
+    // A social-network player on the web asks once whether the subscription
+    // is active; the social features read the premium flag it sets.
+    if (!Platform::isMobile() && login.fbConneted()) m_socialRequests.querySubscription();
+}
+
+void ShellSocial::startFriends() {
+    svc::FBManager& login = *m_ctx.login;
+    if (!login.fbConneted()) return;
+    svc::FriendLists& lists = login.friendLists();
+    if (Platform::isMobile()) {
+        // The cache files, unless this run's login already reads the list.
+        if (!lists.firstLoadFriends) login.callFriendsFiles();
+        return;
+    }
+    if (login.isPortava()) return; // the page's own friends, announced by the login
+    lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, m_life, [this, &lists] {
+        m_friendsCache.saveFriends(lists.fbFriends);
+        m_friendsCache.saveIOFriends(lists.friends);
+    });
+    lists.fbFriends = m_friendsCache.getFriends();
+    lists.friends = m_friendsCache.getIOFriends();
+    login.doLocalFriendsLoaded();
+    if (svc::GetFriendsFB* reader = login.gfriendsFB()) reader->startCallFriends();
+}
+
+ShellSocial::~ShellSocial() = default;
+
+social::AppRequests* ShellSocial::requests() { return m_ctx.login->appRequests(); }
+
+void ShellSocial::initMessages() {
+    m_messages.init();
+    if (m_ctx.messagesChanged) m_ctx.messagesChanged();
+}
+
+void ShellSocial::refreshMessages(std::function<void()> done) {
+    social::AppRequests* requests = m_ctx.login->appRequests();
+    if (!requests) return;
+    requests->callAppRequestsBackGround(m_life.guard([this, done] {
+        initMessages();
+        if (done) done();
+    }));
+}
+
+svc::SocialRequestsContext ShellSocial::requestsContext() {
+    svc::SocialRequestsContext c;
+    svc::FBManager* login = m_ctx.login;
+    c.identity = [this, login] {
+        svc::SocialIdentity who;
+        who.device = Platform::isMobile();
+        who.socialConnected = login->fbConneted();
+        who.userId = login->userId();
+        who.appUrl = login->appUrl();
+        who.appId = login->appId();
+        who.playerName = login->name();
+        who.contentVersion = login->fbVersionRooms();
+        who.appToken = login->appToken();
+        if (m_ctx.analyticsAppId) who.analyticsAppId = m_ctx.analyticsAppId();
+        return who;
+    };
+    if (m_ctx.network) {
+        c.graph = svc::socialSendingBridge(*m_ctx.network, [login] { return login->accessToken(); });
+        c.dialog = svc::socialDialogBridge(*m_ctx.network, [login] { return login->accessToken(); });
+    }
+    c.text = localeText;
+    // The share pictures' public address on the content server.
+    c.serverUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getURL(path, true) : path; };
+    // A page's shareable object address (the subscription product's page).
+    c.objectUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getOGURL(path) : path; };
+    // The link of the promotion post: the bootstrap's promotion address.
+    c.promotionUrl = [login] { return login->switches().promotionUrl; };
+    c.trackingTag = svc::makeTrackingTag;
+    c.track = m_ctx.track;
+    c.analytics = m_ctx.track;
+    c.trackError = [](const std::string& what) { fw::Dev::log("social: " + what); };
+    c.errorPath = [login](const std::function<void()>& onError, const std::optional<std::string>& text) {
+        login->handleError(onError, text);
+    };
+    c.onInviteScreen = [this] { return m_invites.onInviteScreen; };
+    // On a device the requests, invites and posts go through the platform's
+    // social dialogs, and its tracking hears of the invites and posts sent.
+    c.deviceSocial.request = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookRequest(m_life, params, std::move(done));
+    };
+    c.deviceSocial.invite = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookInvite(m_life, params, std::move(done));
+    };
+    c.deviceSocial.publish = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookPublish(m_life, params, std::move(done));
+    };
+    c.deviceSocial.trackInviteSent = [](const std::vector<std::string>& to, const std::string& tag,
+                                        const nlohmann::json& params) { Platform::trackInviteSent(to, tag, params); };
+    c.deviceSocial.trackStreamPost = [](const std::string& st1, const std::string& st2, const nlohmann::json& params) {
+        Platform::trackStreamPost(st1, st2, params);
+    };
+    c.sessionExpired = [this] {
+        if (m_ctx.sessionExpired) m_ctx.sessionExpired();
+    };
+    // The subscription query switches it on; nothing switches it off in a run.
+    c.setPremium = [login](bool on) { login->setPremium(on); };
+    return c;
+}
+
+social::MessagesContext ShellSocial::messagesContext() {
+    social::MessagesContext c;
+    c.save = m_ctx.save;
+    c.clock = m_clock;
+    c.requests = [login = m_ctx.login] { return login->appRequests(); };
+    c.gifts = giftAmounts;
+    c.inboxSize = [login = m_ctx.login] { return social::inboxSize(login->switches().messagingCenter); };
+    c.inTeam = [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid) != nullptr; };
+    c.changed = m_ctx.messagesChanged;
+    c.clientVersion = m_ctx.login->fbVersionRooms();
+    return c;
+}
+
+void ShellSocial::credit(const std::string& kind, int amount, bool coinsToo) {
+    if (!m_ctx.economy || amount <= 0) return;
+    ShellEconomy& economy = *m_ctx.economy;
+    if (kind == social::TICKETS) {
+        economy.ticketCounter().addTickets(amount);
+    } else if (kind == social::POWER_UPS) {
+        // The service recorded the gift's power-ups: one of each drawn.
+        static std::mt19937_64 draw{std::random_device{}()};
+        const auto& ids = eco::PowerUps::POWER_UPS();
+        for (int i = 0; i < amount && !ids.empty(); ++i)
+            economy.powerUpInventory().add(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)]);
+    } else if (kind == social::COINS || kind == social::SEND_TEN_COINS) {
+        // The service paid the coins into the vault with its answer: the
+        // mirror only follows, nothing is sent back.
+        if (coinsToo) economy.coinMirror().correct(amount);
+    } else if (social::Gifts::isCollection(kind)) {
+        if (m_ctx.collectionItem) m_ctx.collectionItem(social::Gifts::extractCollection(kind), true);
+    }
+    economy.refresh(kind == social::TICKETS ? "Tickets" : kind == social::POWER_UPS ? "PowerUps" : "Money");
+}
+
+social::GiftCollectContext ShellSocial::collectContext() {
+    social::GiftCollectContext c;
+    c.gifts = &m_gifts;
+    c.messages = &m_messages;
+    c.lastTimeStamp = [login = m_ctx.login] { return login->lastTimeStamp(); };
+    c.claim = [this](const std::string& uid, auto answer) {
+        svc::Session* session = svc::Session::instance();
+        const bool asked =
+            session && session->ask(gs::Message("claimGift").addString(uid), "giftClaimed", uid,
+                                    m_life.guard([answer](const gs::Message& m) {
+                                        answer(m.stringAt(1).value_or(""), m.stringAt(2).value_or(""),
+                                               m.intAt(3).value_or(0));
+                                    }));
+        // No session room to ask: the gift stays unread for a later try.
+        if (!asked) answer(social::GiftCollectContext::OFFLINE, "", 0);
+    };
+    c.credit = [this](const std::string& kind, int amount, bool coinsToo) { credit(kind, amount, coinsToo); };
+    return c;
+}
+
+social::ActionContext ShellSocial::actionContext() {
+    social::ActionContext c;
+    svc::FBManager* login = m_ctx.login;
+    c.connected = [login] { return login->fbConneted(); };
+    c.userId = [login] { return login->userId(); };
+    c.analyticsAppId = m_ctx.analyticsAppId;
+    c.appId = [login] { return login->appId(); };
+    c.dev = fw::BuildFlags::current().isDev;
+    c.qa = fw::BuildFlags::current().isQA;
+    if (m_ctx.network) c.graph = svc::socialSendingBridge(*m_ctx.network, [login] { return login->accessToken(); });
+    if (m_ctx.tweener)
+        c.later = [this](double seconds, std::function<void()> fn) { m_ctx.tweener->delayedCall(seconds, std::move(fn), m_life); };
+    c.trackingTag = svc::makeTrackingTag;
+    c.track = m_ctx.track;
+    return c;
+}
+
+social::GiftSenderContext ShellSocial::senderContext() {
+    social::GiftSenderContext c;
+    svc::FBManager* login = m_ctx.login;
+    c.gifts = &m_gifts;
+    c.action = &m_action;
+    c.sendRequests = [this](const std::string& title, const std::string& message, const std::string& to,
+                            const std::string& data, std::function<void(const nlohmann::json&)> answer,
+                            std::function<void()> error, const std::string& objectId, bool help) {
+        m_socialRequests.sendRequests(title, message, to, data, std::move(answer), std::move(error), objectId, help);
+    };
+    c.text = localeText;
+    c.trackingTag = svc::makeTrackingTag;
+    c.gameLink = [this, login] {
+        if (!login->fbConneted() || login->appUrl().empty()) return std::string();
+        const std::string& url = login->appUrl();
+        const std::string appId = m_ctx.analyticsAppId ? m_ctx.analyticsAppId() : std::string();
+        return url.substr(0, url.size() - 1) + "?pfbid=" + fw::StringUtil::urlEncode(login->userId()) +
+               "&app_id=" + fw::StringUtil::urlEncode(appId);
+    };
+    c.userId = [login] { return login->userId(); };
+    c.clientVersion = login->fbVersionRooms();
+    c.costsACopy = [this](const std::string& item) {
+        return !m_ctx.collectionCostsACopy || m_ctx.collectionCostsACopy(item);
+    };
+    c.removeCopy = [this](const std::string& item) {
+        if (m_ctx.collectionItem) m_ctx.collectionItem(item, false);
+    };
+    c.recordSend = [](const std::string& request, const std::string& kind, const std::vector<std::string>& to) {
+        std::string ids;
+        for (const auto& id : to) ids += (ids.empty() ? "" : ",") + id;
+        if (svc::Session* session = svc::Session::instance())
+            session->sendSocial(gs::Message("giftSent").addString(request).addString(kind).addString(ids));
+    };
+    c.track = m_ctx.track;
+    if (!Platform::isMobile()) c.showError = [login](const std::string& text) { login->handleError({}, text); };
+    return c;
+}
+
+social::ShareContext ShellSocial::shareContext() {
+    social::ShareContext c;
+    svc::FBManager* login = m_ctx.login;
+    c.save = m_ctx.save;
+    c.clock = m_clock;
+    c.client = [login] { return login->client().get(); };
+    c.userId = [login] { return login->userId(); };
+    c.playerName = [login] { return login->name(); };
+    c.grantPowerUps = [this](int count) {
+        if (!m_ctx.economy) return;
+        static std::mt19937_64 draw{std::random_device{}()};
+        const auto& ids = eco::PowerUps::POWER_UPS();
+        for (int i = 0; i < count && !ids.empty(); ++i)
+            m_ctx.economy->powerUpInventory().add(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)]);
+        m_ctx.save->save();
+        m_ctx.economy->refresh("PowerUps");
+    };
+    c.data = [] {
+        const auto item = fw::Assets::getLibraryContent("sharingData");
+        rt::XmlDocumentPtr doc = item ? item->xml() : nullptr;
+        if (!doc) {
+            fw::Dev::log("sharing: no sharing configuration is loaded; shares expire at once and pay nothing");
+            return social::SharingData{};
+        }
+        doc = fw::Config::instance().process(doc, "sharingData");
+        return social::readSharingData(doc->root());
+    };
+    return c;
+}
+
+social::GameActionContext ShellSocial::gameActionContext() {
+    social::GameActionContext c;
+    svc::FBManager* login = m_ctx.login;
+    c.action = &m_action;
+    c.roomName = [this](int roomId) {
+        content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        const rt::XmlNode room = rooms ? rooms->room(roomId) : rt::XmlNode();
+        return room ? room.attribute("name") : std::string();
+    };
+    c.ogUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getOGURL(path) : path; };
+    c.coinsAmount = [this] { return m_share.data().coinsAmount; };
+    c.ticketsAmount = [this] { return m_share.data().ticketsAmount; };
+    c.firstName = [login] { return login->firstName(); };
+    c.offSocialWeb = [login] { return !Platform::isMobile() && login->isStandaloneWeb() && !login->fbConneted(); };
+    c.portava = [login] { return login->isPortava(); };
+    c.postActivity = [](const std::string& text, const std::string& image) {
+        PageScripts::call("postActivity", nlohmann::json::array({text, image}));
+    };
+    return c;
+}
+
+} // namespace bingo

@@ -1,0 +1,133 @@
+// The weekly team-bingo bar in the running game: made on each lobby's team
+// board over its weekly area, hidden and shown with the board, refreshed when
+// the team's records are in and checked at the end of the lobby's entry
+// pass; its rewards go to the economy, the collections and the top bar.
+#include "app/profile/CollectionChanges.h"
+#include "app/bonus/ShellBonus.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
+#include "app/StartupShell.h"
+#include "app/startup/GameData.h"
+#include "app/room/RoomLink.h"
+#include "bonus/Weekly.h"
+#include "economy/collections/Collections.h"
+#include "economy/popups/PopupKit.h"
+#include "economy/popups/UnlockAchievement.h"
+#include "framework/locale/Locale.h"
+#include "framework/sound/SfxMgr.h"
+#include "platform/Platform.h"
+#include "round/world/BingoWorld.h"
+#include "social/screens/TeamBoard.h"
+
+namespace bingo {
+
+namespace {
+
+// The board and its weekly bar, which goes first.
+class BoardWithWeekly : public social::LobbyBoard {
+public:
+    BoardWithWeekly(std::shared_ptr<social::TeamBoard> board, std::shared_ptr<std::unique_ptr<bonus::Weekly>> weekly)
+        : social::LobbyBoard(std::move(board)), m_weekly(std::move(weekly)) {}
+    ~BoardWithWeekly() override { m_weekly->reset(); }
+
+private:
+    std::shared_ptr<std::unique_ptr<bonus::Weekly>> m_weekly;
+};
+
+} // namespace
+
+std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::DisplayObjectContainer& layer) {
+    auto weekly = std::make_shared<std::unique_ptr<bonus::Weekly>>();
+    social::TeamBoardHooks hooks = teamBoardHooks();
+    hooks.showWeekly = [weekly](bool shown) {
+        if (!*weekly) return;
+        if (shown) (*weekly)->showBonus();
+        else (*weekly)->hideBonus();
+    };
+    // The team's records are in: the total, then the rewards it reached.
+    hooks.updateWeekly = [weekly] {
+        if (!*weekly) return;
+        (*weekly)->updateWeekly();
+        (*weekly)->checkWeeklyBonus();
+    };
+    auto board = social::TeamBoard::make(layer, std::move(hooks));
+    if (!board) return nullptr;
+    *weekly = std::make_unique<bonus::Weekly>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc()),
+                                              weeklyServices());
+    if (Platform::isMobile()) (*weekly)->hideBonus();
+    if (board->m_friendsok) {
+        (*weekly)->updateWeekly();
+        (*weekly)->checkWeeklyBonus();
+    }
+    return std::make_unique<BoardWithWeekly>(std::move(board), std::move(weekly));
+}
+
+bonus::WeeklyServices StartupShell::weeklyServices() {
+    bonus::WeeklyServices s;
+    s.mobile = Platform::isMobile();
+    s.store = &m_bonus->weekly();
+    s.element = [] {
+        const GameData* data = GameData::i();
+        return data && data->data() ? data->data()->root().child("weeklyBonus") : rt::XmlNode();
+    };
+    s.creditCoins = [this](std::int64_t coins) {
+        if (m_economy) m_economy->coinMirror().addCoins(static_cast<std::int32_t>(coins), "weekly");
+        refreshTopBar("Money");
+    };
+    // The service pays the week's power-ups and tickets: what it says it
+    // paid is added (the save then finds it accounted for), nothing when it
+    // refused. The request is the week's own, so a claim asked twice pays once,
+    // and it names the week: this run's, kept from its start, so a run that
+    // goes on past Monday collects the week it earned and the next run the new one.
+    const auto weeklyRequest = [this](const std::string& kind) {
+        const std::string week = std::to_string(static_cast<std::int64_t>(m_bonus->weekly().currentWeekTime()));
+        return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + week).addString(kind).addString(week);
+    };
+    s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
+        m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<std::int32_t> paid) {
+            if (!paid || !m_economy) return;
+            m_economy->powerUpInventory().addPack(*paid);
+            refreshTopBar("PowerUps");
+        });
+    };
+    s.addTickets = [this, weeklyRequest](std::int64_t, std::function<void()> saved) {
+        m_bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<std::int32_t> paid) {
+            if (!paid || !m_economy) {
+                if (saved) saved();
+                return;
+            }
+            eco::Tickets& counter = m_economy->ticketCounter();
+            const std::int64_t tickets = *paid;
+            counter.addTickets(tickets, [&counter, tickets, saved] {
+                counter.log("Weekly", tickets);
+                if (saved) saved();
+            });
+        });
+    };
+    s.addWeeklyItem = [this]() -> std::optional<std::string> {
+        if (!m_summary) return std::nullopt;
+        eco::Collections& collections = m_summary->collections().collections();
+        // The weekly collection is room 0's premium items.
+        const eco::CollectionItemPtr item = collections.addCollectionRoomRandomly(0);
+        if (!item) return std::nullopt;
+        eco::CollectionItemInfo info{item->key, item->name, static_cast<int>(item->room), item->rarity, item->path};
+        eco::openPopup<eco::UnlockAchievement>(std::vector<eco::CollectionItemInfo>{info},
+                                               [&collections] { openCollectionCompleteIfDue(&collections); });
+        return item->name;
+    };
+    s.refreshTickets = [this] { refreshTopBar("Tickets"); };
+    s.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+    };
+    s.trackTickets = [this](std::int64_t tickets, const std::string&) {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        const int room = world ? world->room().roomId : 0;
+        const int level = m_economy ? m_economy->level() : 0;
+        track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "weekly"}, {"value", tickets}, {"level", room},
+                                {"data", nlohmann::json{{"xp", level}}.dump()}});
+    };
+    s.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    return s;
+}
+
+} // namespace bingo

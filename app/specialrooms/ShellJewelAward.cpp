@@ -1,0 +1,42 @@
+// The jewel room's wins reach the collection here, when the round ends:
+// one jewel of the round's pattern per bingo, up to the board's five per
+// pattern on devices. The profile the summary opens only shows them land.
+#include "app/economy/ShellEconomy.h"
+#include "app/profile/ShellProfile.h"
+#include "app/summary/ShellSummary.h"
+#include "content/RoomRoles.h"
+#include "economy/collections/Collections.h"
+#include "framework/dev/Dev.h"
+#include "round/world/BingoWorld.h"
+
+namespace bingo {
+
+void ShellProfile::roundEnded(round::BingoWorld& world) {
+    const auto& won = world.patternIdsWon();
+    if (world.room().type != "pattern" || won.empty()) return;
+    ShellSummary* summary = m_ctx.summary ? m_ctx.summary() : nullptr;
+    const std::int32_t patternRoom = m_ctx.roles ? m_ctx.roles->patternRoomId : -1;
+    if (!summary || patternRoom < 0) return;
+    eco::Collections& collections = summary->collections().collections();
+    const auto patterns = collections.getItemsByArchitecture(patternRoom);
+    const int index = won.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= patterns.size()) {
+        fw::Dev::log("jewels: the round's pattern " + std::to_string(index) + " is not among the room's items");
+        return;
+    }
+    const std::string key = patterns[static_cast<std::size_t>(index)]->key;
+    const int wins = static_cast<int>(won.size());
+    const std::int64_t previous = collections.count(key);
+    const int credited = profile::jewelsCredited(wins, previous, m_ctx.mobile);
+    if (credited <= 0) return;
+    for (int i = 0; i < credited; ++i) collections.add(key);
+    m_jewelFlyIn = profile::JewelFlyIn{index + 1, wins, previous};
+    ShellEconomy* economy = m_ctx.economy ? m_ctx.economy() : nullptr;
+    if (m_ctx.track)
+        m_ctx.track("GAME_ACHIEVEMENT", {{"level_cd", economy ? economy->level() : 1},
+                                         {"room_id", world.room().roomIdTrack},
+                                         {"achievement_id", key},
+                                         {"achievment_type", "PATTERN"}});
+}
+
+} // namespace bingo

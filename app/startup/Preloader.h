@@ -1,0 +1,132 @@
+#pragma once
+// The start-up from the first frame: the loading screen, the library batch
+// and the connection side by side, the version gate, the configuration
+// batch with the minimal room list, and the per-frame gate that hands over
+// to the root sprite once the data, the connection and a lobby door room
+// are there. The loading screen stays until the lobby calls startup().
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/startup/PreloaderScreen.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace content {
+class FilesManager;
+class RoomDLC;
+} // namespace content
+namespace rt {
+class HttpClient;
+class LocalStores;
+} // namespace rt
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+struct PreloaderContext {
+    rt::Loop& loop;
+    // The root the loading screen and the root sprite go into.
+    std::shared_ptr<rt::DisplayObjectContainer> root;
+    svc::FBManager& login;
+    content::FilesManager& files;
+    content::RoomDLC& rooms;
+    rt::HttpClient& http;
+    rt::LocalStores& stores;
+    // Hands over: makes the root sprite inside `root`.
+    std::function<void()> createMain;
+    // The version gate failed: the blocking update popup.
+    std::function<void()> showUpdatePopup;
+    // The tracking facade: an event and its fields.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // How long the per-frame gate waits for the connection and a lobby door
+    // room before it offers a retry.
+    double gateTimeoutMs = 60000;
+    // Each completed start-up connection (the campaigns fetch afresh).
+    std::function<void()> connected;
+};
+
+class Preloader {
+public:
+    static constexpr double kFrameRate = 24;
+    static constexpr const char* kLayoutLibrary = "preloader";
+    static constexpr const char* kSettingsError = "The game's settings could not be read.\nPlease try again.";
+    static constexpr const char* kRoomsError = "The rooms could not be loaded.\nPlease try again.";
+
+    explicit Preloader(PreloaderContext context);
+    ~Preloader();
+    Preloader(const Preloader&) = delete;
+    Preloader& operator=(const Preloader&) = delete;
+
+    // The live preloader while the loading screen is up, else null.
+    static Preloader* s_instance;
+    // A guest name or a social link was stored at start.
+    static bool userAlreadyExists;
+
+    // The init step; the platform calls it back when the stage is ready.
+    void initStep();
+    // Runs again on every retry of a connection error.
+    void handleStatus();
+    void setMsg(const std::optional<std::string>& text);
+    // Nothing while no preloader is up; -1 keeps the percentage.
+    static void updateProgressText(int value = -1, const std::optional<std::string>& text = std::nullopt);
+    // The lobby is built: the loading screen goes.
+    void startup();
+
+    // The identity hub's error popup hook.
+    void errorConnection();
+    void onConnectError(const std::string& type);
+    void onConnectSuccess();
+    void onClientSet();
+
+    PreloaderScreen* screen() const { return m_screen.get(); }
+    bool connected() const { return m_isConnected; }
+    bool assetsLoaded() const { return m_assetsLoaded; }
+    bool isLoadedAll() const { return m_isLoadedAll; }
+    int configurationStarts() const { return m_configurationStarts; }
+    bool updateRequired() const { return m_updateRequired; }
+    bool mainCreated() const { return m_mainCreated; }
+
+private:
+    void loadAssets();
+    void onAssetsLoadComplete();
+    void fetchBootstrap();
+    void onBootstrapComplete(const std::string& text);
+    void sendAnalyticsSessionData();
+    void tryToDownloadAkamaiData();
+    void downloadAkamaiData();
+    void onLoadComplete();
+    void startGate();
+    void stopGate();
+    void checkFrame();
+    void gateTimedOut();
+    void connectSocial();
+    void connectGuest(const std::string& name);
+    void track(const std::string& event, const nlohmann::json& fields);
+
+    PreloaderContext m_ctx;
+    std::unique_ptr<PreloaderScreen> m_screen;
+    bool m_isConnected = false;
+    bool m_loadingAssets = false;
+    bool m_assetsLoaded = false;
+    bool m_isLoadedAll = false;
+    bool m_updateRequired = false;
+    bool m_mainCreated = false;
+    bool m_configurationStarted = false;
+    int m_configurationStarts = 0;
+    rt::HandlerId m_gate = 0;
+    bool m_gateTimedOut = false;
+    double m_gateDeadlineMs = 0;
+    // What the retry of the error popup does (the connection start unless an
+    // error of a later step set another).
+    std::function<void()> m_retry;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,137 @@
+#include "app/startup/ServiceLoginPopup.h"
+
+#include "runtime/core/DebugOut.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/Event.h"
+#include "standins/social/MemorySocialNetwork.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr double kWidth = 320;
+constexpr double kRowHeight = 40;
+constexpr double kPadding = 16;
+
+std::shared_ptr<rt::TextField> label(const std::string& text, double size, double width) {
+    auto field = rt::make<rt::TextField>();
+    rt::TextFormat format;
+    format.size = size;
+    format.color = 0xFFFFFF;
+    format.align = rt::TextAlign::Center;
+    field->setDefaultTextFormat(format);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    field->setWidth(width);
+    field->setHeight(size + 10);
+    field->setText(text);
+    return field;
+}
+
+} // namespace
+
+ServiceLoginPopup::ServiceLoginPopup(rt::Stage& stage, standin::MemorySocialNetwork& network, std::string appId,
+                                     TokenConnection connect)
+    : m_stage(stage), m_network(network), m_appId(std::move(appId)), m_connect(std::move(connect)) {}
+
+ServiceLoginPopup::~ServiceLoginPopup() {
+    if (m_panel && m_panel->parent()) m_panel->parent()->removeChild(*m_panel);
+}
+
+void ServiceLoginPopup::open(const std::string& gameId, const std::vector<std::string>&, const std::string& partnerId,
+                             ConnectSuccess success, std::function<void(std::string)> failure) {
+    m_gameId = gameId;
+    m_partnerId = partnerId;
+    m_success = std::move(success);
+    m_failure = std::move(failure);
+    show([this](const std::string& id) { choose(id); },
+         [this] {
+             if (auto cancelled = std::move(m_failure)) cancelled("cancel");
+         });
+}
+
+void ServiceLoginPopup::pick(std::function<void(std::optional<std::string>)> chosen) {
+    auto answer = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(chosen));
+    show(
+        [this, answer](const std::string& id) {
+            close();
+            if (auto a = std::move(*answer)) a(id);
+        },
+        [answer] {
+            if (auto a = std::move(*answer)) a(std::nullopt);
+        });
+}
+
+void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std::function<void()> closed) {
+    if (m_panel) m_stage.removeChild(*m_panel);
+    m_panel = rt::make<rt::Sprite>();
+    m_panel->setName(kName);
+    const auto players = m_network.testUsers(kMaxPlayers);
+    const double height = kPadding * 2 + kRowHeight * static_cast<double>(players.size() + 3);
+    m_panel->graphics().beginFill(0x203060, 0.95);
+    m_panel->graphics().drawRect(0, 0, kWidth, height);
+    m_panel->graphics().endFill();
+    auto title = label("Log in to play", 18, kWidth);
+    title->setY(kPadding);
+    m_panel->addChild(title);
+    double y = kPadding + kRowHeight;
+    for (std::size_t i = 0; i < players.size(); ++i, y += kRowHeight) {
+        const std::string id = players[i].id;
+        addButton("playerBtn" + std::to_string(i), players[i].name, y, [choose, id] { choose(id); });
+    }
+    addButton("signInBtn", "Sign in as a new player", y, [this, choose] {
+        const auto count = m_network.testUsers(1000).size();
+        choose(m_network.createTestUser("Player " + std::to_string(count + 1), true).id);
+    });
+    addButton("closeLoginBtn", "Close", y + kRowHeight, [this, closed] {
+        close();
+        closed();
+    });
+    m_panel->setX((m_stage.stageWidth() - kWidth) / 2);
+    m_panel->setY(std::max(0.0, (m_stage.stageHeight() - height) / 2));
+    m_stage.addChild(m_panel);
+}
+
+void ServiceLoginPopup::addButton(const std::string& name, const std::string& text, double y,
+                                  std::function<void()> onClick) {
+    auto button = rt::make<rt::Sprite>();
+    button->setName(name);
+    button->graphics().beginFill(0x4060C0);
+    button->graphics().drawRect(0, 0, kWidth - 2 * kPadding, kRowHeight - 8);
+    button->graphics().endFill();
+    button->setButtonMode(true);
+    button->setMouseChildren(false);
+    auto caption = label(text, 14, kWidth - 2 * kPadding);
+    caption->setY(6);
+    button->addChild(caption);
+    button->setX(kPadding);
+    button->setY(y);
+    button->addEventListener(rt::MouseEvent::CLICK, m_life, [onClick = std::move(onClick)](rt::Event&) { onClick(); });
+    m_panel->addChild(button);
+}
+
+void ServiceLoginPopup::choose(const std::string& userId) {
+    close();
+    const std::string token = m_network.issueToken(userId, m_appId, kTokenLifetimeMs).token;
+    auto success = std::move(m_success);
+    auto failure = std::move(m_failure);
+    m_connect(m_gameId, token, m_partnerId,
+              m_life.guard(std::function<void(gs::ClientPtr)>([success, token, userId](gs::ClientPtr client) {
+                  if (success) success(std::move(client), token, userId);
+              })),
+              m_life.guard(std::function<void(std::string)>([failure](std::string error) {
+                  rt::debugOut("login popup: the service refused the connection: " + error);
+                  if (failure) failure(std::move(error));
+              })));
+}
+
+void ServiceLoginPopup::close() {
+    if (!m_panel) return;
+    // The click that closes runs inside the panel: it goes once that has unwound.
+    auto panel = std::move(m_panel);
+    if (panel->parent()) panel->parent()->removeChild(*panel);
+}
+
+} // namespace bingo

@@ -1,0 +1,180 @@
+// The offers in the shell: made with the store over the loaded save, and
+// reached by the lobby's entry popups, the campaign glue and the top bar.
+#include "app/StartupShell.h"
+#include "app/lobby/LobbyOnShow.h"
+#include "app/social/ShellSocial.h"
+
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "store/PromotionScreen.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "service/FBManager.h"
+#include "service/Session.h"
+#include "social/screens/TeamBoard.h"
+
+namespace bingo {
+
+namespace {
+} // namespace
+
+void StartupShell::createOffers() {
+    if (m_offers) return;
+    ShellOffersContext c;
+    c.loop = &m_loop;
+    c.save = m_save.get();
+    c.login = m_login.get();
+    c.economy = m_economy.get();
+    c.store = [this] { return m_store.get(); };
+    c.mobile = Platform::isMobile();
+    c.amazon = c.mobile && Platform::isAmazon();
+    c.productPrefix = m_options.profile.applicationId + ".";
+    c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
+    c.inRoom = [] { return lobbyOnShow() == nullptr; };
+    c.lobbyContinue = [this] { continueLobbyPopups(); };
+    c.closeTopSettings = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+    };
+    c.hideTeamBoardButton = [] {
+        if (social::TeamBoard* board = lobbyTeamBoard()) board->hideStarterPackButton();
+    };
+    c.nextCampaign = [this] {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false, false, true);
+    };
+    c.adPlacement = [this](const std::string& placement, std::function<void()> then) {
+        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(then));
+    };
+    c.glue = [this]() -> crm::QORCRMWrapperManager* { return m_campaigns ? &m_campaigns->glue() : nullptr; };
+    c.kit = [this]() -> const crm::PopupKit* { return m_campaigns ? &m_campaigns->kit() : nullptr; };
+    c.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
+    c.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
+    c.allowPromotionAgain = [this] {
+        if (m_entryChain) m_entryChain->flags().shouldResetPromotionPopup = true;
+    };
+    c.buyedPromotion = [] {
+        if (svc::Session* session = svc::Session::instance()) session->sendBuyedPromotion();
+    };
+    m_offers = std::make_unique<ShellOffers>(std::move(c));
+    // The lobby spares a recent spender the operator's interstitial.
+    lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
+        return rt::alive(alive) && m_ads && m_ads->spenderExcluded();
+    };
+}
+
+void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
+    // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
+    h.vipPopupDue = [this] {
+        if (!m_offers) return false;
+        m_offers->askVipLevel(lobby::MainMenu::instances());
+        return m_offers->vipPopupDue();
+    };
+    h.openVipPopup = [this] {
+        if (m_offers) m_offers->openVipPopup();
+    };
+    h.sessionConnected = [] {
+        svc::Session* session = svc::Session::instance();
+        return session && session->connected();
+    };
+    // The device store sells once it has its products; the web pages always.
+    h.paymentsReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
+    h.starterPack.available = [this] { return m_offers && m_offers->starterPackOffered(); };
+    h.starterPack.open = [this] {
+        if (m_offers && !m_offers->openStarterPack("mainmenu")) continueLobbyPopups();
+    };
+    h.starterPack.shown = [this] { return m_offers && m_offers->starterPackClosed(); };
+    h.starterPack.forgetShown = [this] {
+        if (m_offers) m_offers->forgetStarterPackClosed();
+    };
+    h.promotion.available = [this] { return m_offers && m_offers->promotions().active(); };
+    h.promotion.open = [this] {
+        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        if (popup) popup->loadCRMPopup();
+    };
+    h.resetPromotionSessions = [this] {
+        if (m_offers) m_offers->promotions().setSessions(0);
+    };
+    h.openStorePromotion = [this](const std::string& text, int coins) { openStorePromotion(text, coins); };
+}
+
+// The store promotion's coins are the service's to credit, once per player;
+// the player object records that they were had.
+void StartupShell::openStorePromotion(const std::string& text, int coins) {
+    store::PromotionScreenHooks h;
+    h.socialConnected = m_login->fbConneted();
+    h.text = [](const std::string& id) -> std::optional<std::string> {
+        auto* locale = fw::Locale::i();
+        return locale ? locale->getString(id) : std::nullopt;
+    };
+    // The promotion goes to the player's feed; its answer is only logged,
+    // so the grant follows at once.
+    h.share = [this](std::function<void()> posted) {
+        if (m_social) m_social->socialRequests().amazonShared();
+        if (posted) posted();
+    };
+    h.claim = [](std::function<void(std::optional<std::pair<bool, std::int64_t>>)> done) {
+        svc::Session* session = svc::Session::instance();
+        const bool asked = session && session->ask(gs::Message("claimStorePromotion"), "storePromotionClaimed", "store",
+                                                   [done](const gs::Message& answer) {
+                                                       done(std::pair{answer.boolAt(1).value_or(false),
+                                                                      static_cast<std::int64_t>(answer.intAt(2).value_or(0))});
+                                                   });
+        if (!asked) done(std::nullopt);
+    };
+    h.markClaimed = [this](std::function<void(bool)> saved) {
+        if (!m_save || !m_save->loadedData()) return saved(false);
+        m_save->setAttribute(lobby::entry_attr::kAmazonPromotion, 1);
+        m_save->save(m_lifetime.guard([saved] { saved(true); }),
+                     m_lifetime.guard([saved](const std::optional<svc::SaveResult>&) { saved(false); }));
+    };
+    h.coinsChanged = [this] {
+        if (m_economy) m_economy->coinMirror().update();
+        refreshTopBar("Money");
+    };
+    store::PromotionScreen::show(text, coins, std::move(h));
+}
+
+void StartupShell::fillCampaignOfferHooks(crm::CRMGlueHooks& h) {
+    h.starterPackOffered = [this] { return m_offers && m_offers->starterPackOffered(); };
+    h.starterPackSessions = [this] {
+        return m_offers && m_offers->starterPack().initialised() ? static_cast<int>(m_offers->starterPack().sessions()) : 0;
+    };
+    h.hideStarterPackButton = [this] {
+        if (m_offers && m_offers->hideOfferButton) m_offers->hideOfferButton();
+    };
+    h.resetStarterPackPopup = [this] {
+        if (m_entryChain) m_entryChain->flags().shouldResetStarterPackPromotionPopup = true;
+    };
+    // A sale campaign: from the lobby, its entry popups; otherwise its pack
+    // is loaded and, when it may be sold, its popup opens.
+    h.onPromotionsInit = [this] {
+        if (m_entryChain) m_entryChain->onPromotionsInit();
+    };
+    h.showPromotionPopup = [this] {
+        if (m_entryChain) m_entryChain->showPromotionPopup();
+    };
+    h.loadSalePack = [this](const std::string& trigger) {
+        if (m_offers) m_offers->promotions().loadPack(trigger, true);
+    };
+    h.salePackOffered = [this] { return m_offers && m_offers->promotions().active(); };
+    h.purchasesReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
+    h.loadCRMPopup = [this](const std::string& trigger) {
+        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        if (popup) popup->loadCRMPopup(true, trigger);
+    };
+    h.dropSalePack = [this] {
+        if (m_offers) m_offers->promotions().setPack(std::nullopt);
+    };
+    h.salePopupRendered = [this] {
+        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        return popup && popup->currentPopupRendered();
+    };
+    h.clearSalePopup = [this] {
+        if (store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr) popup->clearCurrent();
+    };
+}
+
+} // namespace bingo

@@ -1,0 +1,598 @@
+#include "app/summary/ShellSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "app/room/AssetFailNotice.h"
+#include "app/startup/GameData.h"
+#include "app/specialrooms/ShellPatterns.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/GiftScreen.h"
+#include "economy/popups/LevelUp.h"
+#include "economy/popups/MegacardComplete.h"
+#include "economy/popups/PopupKit.h"
+#include "economy/popups/UnlockAchievement.h"
+#include "framework/screens/TabletArtScale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
+#include "platform/Platform.h"
+#include "profile/CollectionCompletePets.h"
+#include "round/cards/GettingReward.h"
+#include "round/controls/PanelHostess.h"
+#include "round/controls/ProfileBox.h"
+#include "service/FBManager.h"
+#include "service/GuestPopups.h"
+#include "tracking/InertTrackers.h"
+#include "tutorial/RoomRound.h"
+#include "round/world/BingoWorld.h"
+
+namespace bingo {
+
+namespace summary = eco::summary;
+
+// The round's coins and XP reach the room's achievement streaks.
+class ShellSummary::AchievementsPort final : public summary::SummaryAchievements {
+public:
+    explicit AchievementsPort(eco::Achievements& a) : m_a(a) {}
+    void summaryCredited(std::int32_t room, std::int64_t coins, std::int64_t xp) override {
+        m_a.summaryCredited(room, coins, xp);
+    }
+
+private:
+    eco::Achievements& m_a;
+};
+
+// The chain's popups: the reward fly-in over the play world, the level-up,
+// gift-box, item-unlocked and collection-complete popups of the game.
+class ShellSummary::Popups final : public summary::ChainPopups {
+public:
+    // The coins, XP and tickets fly in over the play world; the chain goes
+    // on once the first of them has landed and the counters show them.
+    void rewardsFlyOver(int coins, int xp, int tickets, bool levelUp, const std::vector<std::string>& items, int gifts,
+                        bool goToMenu, summary::Closed closed) override {
+        flyIn.reset();
+        round::BingoWorld* w = world ? world() : nullptr;
+        // Nothing earned plays nothing and never ends: the chain goes on.
+        if (!w || (coins <= 0 && xp <= 0 && tickets <= 0)) return closed();
+        round::GettingRewardHooks h;
+        h.mobile = mobile;
+        h.refreshCoins = [this] { refresh("Money"); };
+        h.refreshTickets = [this] { refresh("Tickets"); };
+        h.refreshXp = [this] { refresh("XP"); };
+        h.refreshProfileBox = [this] {
+            round::BingoWorld* current = world ? world() : nullptr;
+            if (round::ProfileBox* box = current ? current->profileBox() : nullptr) box->reset();
+        };
+        h.log = log;
+        flyIn = std::make_unique<round::GettingReward>(*w->content(), coins, xp, tickets,
+                                                       round::RoundRewardFacts{levelUp, items, gifts, goToMenu},
+                                                       std::move(closed), std::move(h));
+    }
+    void profileOnRoom(int roomId, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
+        if (!profileAt || !fw::UIManager::i()) return closed();
+        profileAt(roomId, std::move(closed));
+    }
+    void petFamilyCompleted(int gifts, bool levelUp, const std::vector<std::string>& items, bool goToMenu,
+                            summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<profile::CollectionCompletePuppies>(gifts, levelUp, items, goToMenu, std::move(closed));
+    }
+    void pandaCollectionCompleted(int gifts, bool levelUp, const std::vector<std::string>& items, bool goToMenu,
+                                  int subCollection, summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<profile::CollectionCompletePandas>(gifts, levelUp, items, goToMenu, subCollection,
+                                                          std::move(closed));
+    }
+    void collectionCompleted(summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<eco::CollectionComplete>(std::move(closed));
+    }
+    void giftBoxes(int gifts, bool levelUp, const std::vector<std::string>&, bool goToMenu,
+                   summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu, giftPowerUps);
+    }
+    void itemUnlocked(const std::vector<std::string>& items, bool levelUp, bool goToMenu,
+                      summary::Closed closed) override {
+        if (!canShow() || !collections) return closed();
+        // The round's keys as the catalogue knows them; an unknown key is passed over.
+        std::vector<eco::CollectionItemInfo> infos;
+        for (const auto& key : items)
+            if (auto info = collections->getItem(key)) infos.push_back(std::move(*info));
+        eco::openPopup<eco::UnlockAchievement>(std::move(infos), std::move(closed), levelUp, goToMenu);
+    }
+    void mysteryClues(summary::Closed closed) override {
+        if (!clues) return closed();
+        clues(std::move(closed));
+    }
+    void levelUp(bool goToMenu, summary::Closed closed) override {
+        if (!canShow()) return closed();
+        auto popup = eco::openPopup<eco::LevelUp>(goToMenu, closed);
+        shown = popup;
+    }
+    void megaCardCompleted(bool goToMenu, summary::Closed closed) override {
+        if (!eco::PopupKit::installed() || !fw::UIManager::i()) {
+            closed();
+            return;
+        }
+        eco::openPopup<eco::MegacardComplete>(goToMenu, closed);
+    }
+
+    std::weak_ptr<eco::LevelUp> shown;
+    std::unique_ptr<round::GettingReward> flyIn;
+    std::function<round::BingoWorld*()> world;
+    std::function<void(const std::string& kind)> refreshCounter;
+    std::function<void(const std::string& line)> log;
+    bool mobile = false;
+    std::function<void(int roomId, std::function<void()> closed)> profileAt;
+    const eco::CollectionStore* collections = nullptr;
+    std::function<void(std::function<void()> closed)> clues;
+    // The power-ups the room drew for the round's gift boxes, kept with the
+    // round the summary shows.
+    std::vector<std::string> giftPowerUps;
+
+private:
+    void refresh(const std::string& kind) const {
+        if (refreshCounter) refreshCounter(kind);
+    }
+    // Without the popup layer (or its services) there is nothing to show.
+    static bool canShow() { return eco::PopupKit::installed() && fw::UIManager::i(); }
+};
+
+ShellSummary::ShellSummary(ShellSummaryContext context)
+    : m_ctx(std::move(context)), m_popups(std::make_unique<Popups>()) {
+    if (!m_ctx.loop || !m_ctx.economy || !m_ctx.save) throw std::logic_error("the round summary needs its loop, economy and save");
+    m_achievements = std::make_unique<eco::Achievements>(*m_ctx.save);
+    m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
+    m_tournament = std::make_unique<rooms::Tournament>(*m_ctx.save);
+    ShellCollectionsContext cc;
+    cc.economy = m_ctx.economy;
+    cc.achievements = m_achievements.get();
+    cc.rooms = m_ctx.rooms;
+    cc.mobile = m_ctx.mobile;
+    cc.quests = m_ctx.quests;
+    cc.surpriseRoomId = m_ctx.surpriseRoomId;
+    cc.buyVaultItem = m_ctx.buyVaultItem;
+    cc.reportDebit = m_ctx.reportDebit;
+    cc.refreshMedals = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("BingoMedals");
+    };
+    cc.isDownloading = m_ctx.roomDownloading;
+    cc.playedRoom = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? playedRoomOf(*w) : eco::PlayedRoom{};
+    };
+    cc.roundFacts = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? factsOf(*w) : eco::RoundFacts{};
+    };
+    m_collections = std::make_unique<ShellCollections>(std::move(cc));
+    m_popups->collections = m_collections.get();
+    m_popups->profileAt = m_ctx.profileAt;
+    m_popups->world = m_ctx.world;
+    m_popups->refreshCounter = m_ctx.refreshCounter;
+    m_popups->log = m_ctx.log;
+    m_popups->mobile = m_ctx.mobile;
+    m_popups->clues = m_ctx.mysteryClues;
+    profile::CollectionCompleteContext pets;
+    pets.collections = &m_collections->collections();
+    pets.tickets = &m_ctx.economy->ticketCounter();
+    pets.mobile = m_ctx.mobile;
+    pets.refreshTickets = [this] {
+        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    };
+    profile::CollectionCompletePopup::setContext(std::move(pets));
+    // The gift box draws from the game data's table.
+    if (const GameData* data = GameData::i(); data && data->data())
+        eco::GiftScreen::setTable(data->data()->root().child("giftBox"));
+    rooms::MegaCardServices mc;
+    mc.save = m_ctx.save;
+    mc.collections = m_collections.get();
+    mc.level = [this] { return static_cast<int>(m_ctx.economy->experience().level()); };
+    // A catalogue without the mega card's room never unlocks it.
+    mc.unlockLevel = [this] {
+        const content::RoomData* room = roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
+        return room ? room->level : std::numeric_limits<int>::max();
+    };
+    m_megaCard = std::make_unique<rooms::MegaCardNew>(std::move(mc));
+    m_megaCard->init();
+    eco::MegacardComplete::setMegaCard(m_megaCard.get());
+    if (m_ctx.login && m_ctx.social) m_social = std::make_unique<ShellSummarySocial>(*m_ctx.login, m_ctx.social);
+    if (!eco::PopupKit::installed()) {
+        eco::PopupServices p;
+        p.mobile = m_ctx.mobile;
+        if (m_social)
+            p.post = [social = m_social.get()](const std::string& story, const nlohmann::json& args) {
+                social->post(story, args);
+            };
+        p.collections = m_collections.get();
+        p.isMysteryRoom = m_ctx.isMysteryRoom;
+        p.mysteryTicketsReward = m_ctx.mysteryTicketsReward;
+        p.room = [this](int roomId) { return roomData(roomId); };
+        p.currentRoomId = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().roomId : 0;
+        };
+        p.currentRoomType = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().type : std::string();
+        };
+        p.playSound = [](const std::string& sound) {
+            if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+        };
+        p.refreshTopBar = [this] {
+            if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+        };
+        // The reward popups are drawn for the phones' 960 x 640 stage: a
+        // stage of another size shows them in its middle, at the size they
+        // are shown. The retina tablet's screens set phone art in its middle
+        // as they make it (fw::fitPhoneArtToTablet), so there they stay.
+        p.place = [](rt::DisplayObject& popup) {
+            if (const fw::TabletArtScale t = fw::tabletArtScale(); t.x != 1 && popup.scaleX() == t.x) return;
+            const double width = Platform::width() ? Platform::width() : 960.0;
+            const double height = Platform::height() ? Platform::height() : 640.0;
+            popup.setX(popup.x() + std::round((width - 960.0 * popup.scaleX()) / 2));
+            popup.setY(popup.y() + std::round((height - 640.0 * popup.scaleY()) / 2));
+        };
+        // A collection-complete popup opened with no close callback of its
+        // own hands over here as it closes: while a summary is on show, the
+        // next pending completion, else a web guest's sign-up at its
+        // winnings page. Over any other screen the popup just closes.
+        p.showRewards = m_life.guard([this] {
+            if (!m_current || !fw::UIManager::i()) return;
+            if (m_collections->CheckForCompletedCollections()) {
+                eco::openPopup<eco::CollectionComplete>();
+                return;
+            }
+            const bool tutorialShowing = m_ctx.tutorial && m_ctx.tutorial().showing;
+            if (m_ctx.mobile || !m_ctx.login || !m_ctx.login->isGuestWeb() || tutorialShowing) return;
+            if (!svc::Register::show("winnings") && m_ctx.log)
+                m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+        });
+        eco::PopupKit::install(std::move(p));
+        m_ownsPopupKit = true;
+    }
+}
+
+ShellSummary::~ShellSummary() {
+    m_popups->flyIn.reset();
+    if (m_screen) m_screen->remove();
+    m_screen.reset();
+    m_current.reset();
+    eco::MegacardComplete::setMegaCard(nullptr);
+    profile::CollectionCompletePopup::setContext({});
+    // The popups' services point here: they go with the summary.
+    if (m_ownsPopupKit) eco::PopupKit::reset();
+}
+
+const round::GettingReward* ShellSummary::flyIn() const { return m_popups->flyIn.get(); }
+
+const content::RoomData* ShellSummary::roomData(int roomId) const {
+    const content::Rooms* catalogue = m_ctx.rooms;
+    if (!catalogue) return nullptr;
+    for (const auto* list : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
+        if (auto it = list->find(roomId); it != list->end()) return &it->second;
+    return nullptr;
+}
+
+round::ClaimAchievements ShellSummary::claimAchievements() {
+    round::ClaimAchievements claims;
+    const std::weak_ptr<bool> alive = m_life.token();
+    eco::Achievements* a = m_achievements.get();
+    svc::Save* save = m_ctx.save;
+    claims.counters = [alive, a, save](int room) {
+        round::BingoCounters c;
+        if (!rt::alive(alive)) return c;
+        using A = eco::Achievements;
+        c.center = [alive, a, room] {
+            if (rt::alive(alive)) a->add(A::BINGOS_CENTER, room);
+        };
+        c.corner = [alive, a, room] {
+            if (rt::alive(alive)) a->add(A::BINGOS_CORNER, room);
+        };
+        c.horizontal = [alive, a, room] {
+            if (rt::alive(alive)) a->add(A::BINGOS_HORIZONTAL, room);
+        };
+        c.column = [alive, a, room](int column) {
+            static const char* const stems[] = {A::BINGOS_B, A::BINGOS_I, A::BINGOS_N, A::BINGOS_G, A::BINGOS_O};
+            if (rt::alive(alive) && column >= 1 && column <= 5) a->add(stems[column - 1], room);
+        };
+        // A pattern counts for the thunder bingos when one of its cells
+        // carried a thunder.
+        c.thunder = [alive, a, room](int thunderCells) {
+            if (rt::alive(alive) && thunderCells > 0) a->add(A::BINGOS_THUNDER, room);
+        };
+        // Each counted pattern is written at once, not after the debounce.
+        c.save = [alive, save] {
+            if (rt::alive(alive)) save->save();
+        };
+        return c;
+    };
+    claims.instantWin = [alive, a, save](int room) {
+        if (!rt::alive(alive)) return;
+        a->instantWin(room);
+        save->save();
+    };
+    return claims;
+}
+
+round::AchievementStore ShellSummary::achievementStore() {
+    const std::weak_ptr<bool> alive = m_life.token();
+    eco::Achievements* a = m_achievements.get();
+    round::AchievementStore store;
+    // The counters only grow from 0: a stored value below zero is not one and reads as 0.
+    store.get = [alive, a](const std::string& name) -> long long {
+        return rt::alive(alive) ? std::max<long long>(0, a->value(name)) : 0;
+    };
+    store.set = [alive, a](const std::string& name, long long value) {
+        if (rt::alive(alive)) a->setValue(name, value);
+    };
+    store.setFlag = [alive, a](const std::string& name, bool value) {
+        if (rt::alive(alive)) a->setFlag(name, value);
+    };
+    return store;
+}
+
+std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
+    return m_life.guard([this](round::BingoWorld& world, const std::vector<std::string>& items) { open(world, items); });
+}
+
+summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
+    round::Room& room = world.room();
+    summary::SummaryRound r;
+    r.roomType = room.type;
+    r.roomId = room.roomId;
+    r.roomIdTrack = room.roomIdTrack;
+    r.roomInstanceTrack = room.roomInstanceTrack;
+    r.roundId = room.roundID;
+    r.prevRoundId = room.prevRoundID.value_or("");
+    r.playersCount = world.players();
+    r.cardCount = world.cardsInPlay();
+    r.coinsPerLosing = room.coinsPerLosing;
+    r.achievementRarity = room.achievementRarity;
+    round::Compensation& c = world.compensation();
+    r.money = c.money;
+    r.xp = c.xp;
+    r.tickets = c.tickets;
+    r.gifts = c.gifts();
+    r.reportDaubMoney = c.reportDaubMoney;
+    round::Winners& w = world.winners();
+    r.myPos = w.myPos();
+    r.winners = w.winners();
+    r.badBingos = w.badBingos();
+    r.isWinner = w.isWinner();
+    // The gold box shows when the round placed an item on one of the cards.
+    r.hasCollectible = world.collectibles().hasCollectible;
+    r.endsByServer = world.endsByServer();
+    r.doublePayout = world.doublePayout();
+    r.roomReduce = room.roomReduce;
+    r.ballsCalled = static_cast<int>(world.allBalls().size());
+    // The jewel room's profile step follows a round that won a pattern there.
+    r.patternWon = !world.patternIdsWon().empty();
+    r.patternId = world.patternIds().empty() ? -1 : world.patternIds().front();
+    return r;
+}
+
+eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
+    eco::RoundFacts f;
+    f.myPos = world.winners().myPos();
+    f.totalWinners = world.winners().totalWinners();
+    f.usedPowerUps = world.totalPowerUpsUsed();
+    f.differentPowerUpsUsed = world.differentPowerUpsUsed();
+    f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
+    f.ballsBeforeBingo = world.lineBalls().ballsBeforeBingo();
+    f.xp = world.compensation().xp;
+    f.coins = world.compensation().money;
+    f.gifts = world.compensation().gifts();
+    f.level = static_cast<int>(m_ctx.economy->experience().level());
+    return f;
+}
+
+eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
+    const round::Room& room = world.room();
+    eco::PlayedRoom p;
+    p.roomId = room.roomId;
+    p.roomIdTrack = room.roomIdTrack;
+    // The room's own collection unless its record names another.
+    p.collectionsId = room.getCollectionsId();
+    p.type = room.type;
+    p.puppyRoomId = room.puppyRoomId;
+    return p;
+}
+
+summary::SummaryServices ShellSummary::services() {
+    ShellEconomy& e = *m_ctx.economy;
+    summary::SummaryServices s;
+    s.loop = m_ctx.loop;
+    s.xp = &e.experience();
+    s.coins = &e.coinMirror();
+    s.tickets = &e.ticketCounter();
+    s.powerUps = &e.powerUpInventory();
+    s.save = m_ctx.save;
+    s.achievements = m_achievementsPort.get();
+    s.tournament = m_tournament.get();
+    s.collections = m_collections.get();
+    s.popups = m_popups.get();
+    s.firstRoundConversion = [] { tracking::LifeStreet::instance().trackEvent(); };
+    s.pandaPicture = [this](int card) {
+        const rooms::panda::PandaManager& panda = m_collections->panda().manager();
+        if (panda.specialPandaCard == card && panda.specialPandaItem && !panda.specialPandaItem->path.empty())
+            return panda.specialPandaItem->path;
+        return std::string(rooms::panda::PandaManager::REGULAR_PANDA);
+    };
+    s.petItem = [this](int card) { return m_collections->pets().petItem(card); };
+    s.showPet = [this](int card, const std::string& itemKey, const std::shared_ptr<rt::DisplayObjectContainer>& pet,
+                       const std::shared_ptr<rt::DisplayObjectContainer>& item) {
+        return m_collections->pets().showResume(card, itemKey, pet, item);
+    };
+    s.addCollectionItem = [this](const std::string& key) { m_collections->add(key); };
+    s.specialPandaCard = [this](int card) {
+        const rooms::panda::PandaManager& panda = m_collections->panda().manager();
+        return panda.specialPandaCard == card && panda.specialPandaItem != nullptr;
+    };
+    // Phones swap the hostess's picture (2 happy, 3 sad, 1 normal); the
+    // web's hostess clip has a frame for each look.
+    s.pandaHostess = [this](const std::string& look) {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::PanelHostess* hostess = w ? w->hostess() : nullptr;
+        if (!hostess) return;
+        if (!m_ctx.mobile) {
+            if (auto clip = hostess->getHostessWeb()) clip->gotoAndStop(look);
+            return;
+        }
+        hostess->swapHostessMobile(look == "happy" ? 2 : look == "sad" ? 3 : 1);
+    };
+    s.mobile = m_ctx.mobile;
+    s.web = !m_ctx.mobile;
+    s.log = m_ctx.log;
+    s.placements = m_ctx.placements;
+    if (m_ctx.login) s.placements.halvexBingoInterval = static_cast<int>(m_ctx.login->switches().halvexBingoInterval);
+    s.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+    };
+    // The round is settled: a restart must not refund its tickets or power-ups.
+    s.clearRefundMarkers = [&e] { e.clearRefunds(); };
+    // The world may be gone (the player left) before the chain ends.
+    s.exits.resetWorld = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
+    };
+    s.exits.tournamentScreen = m_ctx.tournamentScreen;
+    s.exits.newInGameScreen = m_ctx.newInGameScreen;
+    s.exits.rejoinRoom = m_ctx.rejoinRoom;
+    s.sendTournamentScore = m_ctx.sendTournamentScore;
+    s.exits.leaveRoom = [this] {
+        if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
+    };
+    s.exits.removeSummary = [this] { removeSummary(); };
+    s.exits.hideSummary = [this] {
+        if (m_screen) m_screen->hide();
+    };
+    s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    s.exits.mysteryRoom = m_ctx.inMysteryRoom;
+    s.exits.showLobbyButton = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
+    };
+    // A summary that cannot be built says so for five seconds.
+    s.assetFail = showAssetFail;
+    s.addToRoundCoins = [this](int coins) {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->compensation().money += coins;
+    };
+    s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
+    if (m_social) {
+        s.social = m_social.get();
+        s.socialConnected = m_social->connected();
+        s.exits.share = [this, nowSeconds = s.nowSeconds](const std::string& kind, bool explicitShare) {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            m_social->share(kind, explicitShare, nowSeconds(), w ? w->compensation().money : 0);
+        };
+    }
+    if (m_ctx.tutorial) s.tutorial = m_ctx.tutorial();
+    s.exits.playRealRoom = m_ctx.playRealRoom;
+    s.exits.interstitialDue = m_ctx.interstitialDue;
+    s.exits.bingoEndInterstitial = m_ctx.bingoEndInterstitial;
+    s.exits.levelReward = [this](int level) {
+        const eco::XP& xp = m_ctx.economy->experience();
+        std::string reward = xp.getReward1(level);
+        return reward.empty() ? xp.getReward2(level) : reward;
+    };
+    // The next round's options come back with the summary.
+    s.cardsAreVisible = [this](bool visible) {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->cardsAreVisible(visible);
+    };
+    s.clearWinnersBoard = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
+    };
+    // The round's power-ups were spent: the top bar counts what is left.
+    s.refreshPowerUpCount = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("PowerUps");
+    };
+    // The cards' collectible flag goes with the summary.
+    s.clearHasCollectible = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->collectibles().hasCollectible = false;
+    };
+    s.exits.clearWinnerFlag = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearIsWinner();
+    };
+    // A special room's tutorial ends with its summary: its overlay goes.
+    s.exits.removeTutorialOverlay = [] {
+        fw::UIManager* manager = fw::UIManager::i();
+        if (!manager->popupScreens()) return;
+        const auto popups = *manager->popupScreens();
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+            if (std::dynamic_pointer_cast<tutorial::PatternsTutorial>(*it)) manager->removePopupScreen(*it);
+    };
+    // A web guest is asked to make an account after each round.
+    s.webGuest = m_ctx.login && m_ctx.login->isGuestWeb();
+    s.exits.registerWebGuest = [this] {
+        if (!svc::Register::show("winnings") && m_ctx.log)
+            m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+    };
+    return s;
+}
+
+void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>& items) {
+    if (m_current) {
+        // A summary still on show keeps its round; the new one replaces it.
+        if (m_ctx.log) m_ctx.log("round summary: a summary was still open; it is replaced");
+        if (m_screen) m_screen->remove();
+        m_screen.reset();
+        m_current.reset();
+    }
+    ++m_opened;
+    m_popups->flyIn.reset();
+    m_popups->giftPowerUps = world.room().giftPowerUps;
+    m_collections->beginRound(items);
+    // The won pattern's jewel plays over the summary: the round's pattern in
+    // the pattern tutorial, else the first pattern won (read before the
+    // summary empties the winners board).
+    m_patternAnim.reset();
+    m_patternShown = -1;
+    if (world.room().type == round::Room::TYPE_PATTERN && !world.winners().myPos().empty()) {
+        const bool tutorial = m_ctx.tutorial && m_ctx.tutorial().patternTutorial;
+        const auto& ids = tutorial ? world.patternIds() : world.patternIdsWon();
+        if (!ids.empty()) m_patternShown = ids.front();
+    }
+    m_current = summary::GameResume::open(roundOf(world), items, services());
+    // The round's credits are in: the counters on show follow them.
+    if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    if (m_current) showScreen();
+}
+
+void ShellSummary::showScreen() {
+    if (!eco::PopupKit::installed() || !fw::UIManager::i()) return;
+    try {
+        m_screen = summary::SummaryScreen::show(*m_current, m_ctx.mobile);
+        // Centred on the stage, below the bar the room keeps (the web's top bar).
+        const double width = Platform::width() ? Platform::width() : 960.0;
+        const double height = Platform::height() ? Platform::height() : 640.0;
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        const double top = w ? w->topInset() : 0.0;
+        m_screen->centreIn(rt::Rect{0, top, width, height - top});
+        if (m_patternShown >= 0 && m_screen->content()) {
+            m_patternAnim = makePatternsAnim(*m_screen->content());
+            m_patternAnim->playAnimation(m_patternShown, {});
+        }
+    } catch (const std::exception& e) {
+        // The credits stand and the buttons still work through the summary;
+        // only its picture is missing.
+        if (m_ctx.log) m_ctx.log(std::string("round summary: its screen could not be shown: ") + e.what());
+        m_screen.reset();
+    }
+}
+
+void ShellSummary::removeSummary() {
+    // The chain removes the summary from inside its own callbacks: it goes
+    // once the call stack has unwound.
+    m_ctx.loop->setTimeout(0, m_life.guard([this] {
+        if (m_screen) m_screen->remove();
+        m_screen.reset();
+        m_current.reset();
+        // The chain's popups have credited what they gave.
+        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    }));
+}
+
+} // namespace bingo

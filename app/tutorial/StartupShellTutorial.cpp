@@ -1,0 +1,188 @@
+// The shell's side of the basic tutorial: its stored flags, its hooks into
+// the rooms, the lobby and the wallet, and its start once a new player
+// reaches the lobby.
+#include "app/room/AssetFailNotice.h"
+#include "app/Bingo.h"
+#include "app/startup/GameData.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "app/StartupShell.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "runtime/core/DebugOut.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace bingo {
+
+namespace {
+constexpr double kTutorialWatchMs = 500;
+} // namespace
+
+void StartupShell::createTutorial() {
+    if (m_tutorial) return;
+    tutorial::TutorialStorage storage;
+    storage.record = [this]() -> nlohmann::json* {
+        if (!m_save || !m_save->loadedData()) return nullptr;
+        return &m_save->getAttribute("tutorial", nlohmann::json::object());
+    };
+    storage.save = [this] {
+        if (m_save) m_save->save();
+    };
+    storage.stores = &m_platform->localStores();
+    // Whoever plays on this device: the social account, the device, or the web guest.
+    storage.markId = [this]() -> std::string {
+        if (m_login->fbConneted() && !m_login->userId().empty()) return m_login->userId();
+        if (Platform::isMobile()) return Platform::udid();
+        return m_login->guestWebName();
+    };
+    m_tutorialState = std::make_unique<tutorial::TutorialState>(std::move(storage));
+    m_tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *m_tutorialState, tutorialHooks());
+    m_roomLink->setTutorial(m_tutorial.get());
+    m_roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorial);
+    m_roomLink->setRoomTutorials(m_roomTutorials.get());
+    m_featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorial);
+    m_collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorial, collectionsTutorialHooks());
+    m_tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
+}
+
+void StartupShell::checkTutorialStart() {
+    if (!m_tutorial) return;
+    if (!m_tutorialConfigured && m_login->switches().tutorialBlock.valid()) {
+        m_tutorialState->setData(tutorial::TutorialConfig::read(m_login->switches().tutorialBlock));
+        m_tutorialConfigured = true;
+    }
+    if (!inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
+    m_tutorial->startIfDue(m_save && m_save->loadedData());
+}
+
+void StartupShell::releaseTutorial() {
+    if (m_tutorialWatch) m_loop.cancelTimer(m_tutorialWatch);
+    m_tutorialWatch = 0;
+    if (!m_context || !m_context->hasUi()) return;
+    // The steps reach the tutorial as they go: they go first.
+    auto* manager = fw::UIManager::i();
+    std::vector<std::shared_ptr<fw::BaseUIScreen>> steps;
+    if (const auto& open = manager->popupScreens())
+        for (const auto& popup : *open)
+            if (std::dynamic_pointer_cast<tutorial::TutorialPopup>(popup)) steps.push_back(popup);
+    for (const auto& popup : steps) manager->removePopupScreen(popup);
+}
+
+tutorial::TutorialHooks StartupShell::tutorialHooks() {
+    tutorial::TutorialHooks h;
+    h.mobile = Platform::isMobile();
+    h.tablet = h.mobile && Platform::isIpad();
+    h.phone = h.mobile && !h.tablet;
+    h.forceRetina = h.tablet && Platform::forceRetina();
+    h.amazon = h.mobile && Platform::isAmazon();
+    h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    h.userId = [this] { return m_login->userId(); };
+    h.pixel = [this](const std::string& type) {
+        if (m_analytics) m_analytics->track("attribution_pixel", {{"type", type}});
+    };
+    h.signup = [](const std::string& value) { Platform::adxSendEvent("signup", value); };
+    h.showLoading = [](const std::string& message) {
+        if (Bingo* game = Main::game()) game->showLoading(message);
+    };
+    h.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    h.text = [](const std::string& id) {
+        if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
+        return id;
+    };
+    h.assetFail = [](const std::string& text, int ms) { showAssetFail(text, ms); };
+    h.pauseToLobby = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->onPause();
+        else leaveRoomToLobby();
+    };
+    h.closeAllPopups = [] { fw::UIManager::i()->removeAllPopupScreens(); };
+    h.popupOpen = [] { return fw::UIManager::i()->hasPopupScreen(); };
+    h.lobbyCurrent = [this] { return inLobby(); };
+    h.lobbyAnimations = [] {
+        const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
+        if (run) run();
+        else fw::Dev::log("tutorial: no lobby is built to run its entry animations");
+    };
+    h.hideSettingsButton = [this] {
+        lobby::TopBar* bar = topBar();
+        auto art = bar ? bar->content() : nullptr;
+        if (auto button = art ? art->getChildByName("settingsBtn") : nullptr) button->setVisible(false);
+    };
+    h.refreshTickets = [this] { refreshTopBar("Tickets"); };
+    h.firstTimeSpin = [this] {
+        if (m_bonus) m_bonus->daily().setFirstTimeSpin(true);
+        // A tutorial that ends in the lobby (skipped there) leaves the player
+        // on a lobby already built: its first free spin is offered now, once
+        // the tutorial's flags are down. One that goes on into a room is
+        // offered it by the lobby built on the way back.
+        m_tweener->delayedCallFrames(1, [this] {
+            if (inLobby() && !(m_roomLink && m_roomLink->entry().loadingGame())) lobby::MainMenu::showDailySpinFirstTime();
+        }, m_lifetime);
+    };
+    h.openDailyTickets = [] { return openDailyTicketsPopup(); };
+    h.dailyTicketsByPlay = [] { return static_cast<int>(gameDataWhole("dailyBonus", "ticketsByPlay")); };
+    h.enableSwipeAtSummaryEnd = [] { eco::summary::GameResume::setEnableSwipeTutorial(true); };
+    // The tutorial's rooms tell the friends too, once their play screen is built.
+    const auto told = [this](int roomId, std::function<void()> connected) {
+        return [this, roomId, connected = std::move(connected)] {
+            if (m_social) m_social->gameAction().playRoom(roomId);
+            if (connected) connected();
+        };
+    };
+    h.playFakeRoom = [this, told](int roomId, std::function<void()> connected) {
+        if (m_roomLink) m_roomLink->playFakeRoom(roomId, told(roomId, std::move(connected)));
+    };
+    h.playRoom = [this, told](int roomId, std::function<void()> connected) {
+        if (m_roomLink) m_roomLink->enterRoom(roomId, told(roomId, std::move(connected)));
+    };
+    h.world = [this]() -> round::BingoWorld* { return m_roomLink ? m_roomLink->world() : nullptr; };
+    h.destroyGame = [this] {
+        if (m_roomLink) m_roomLink->destroyGame();
+        fw::UIManager::i()->removeAllPopupScreens();
+    };
+    h.destroyGameToNull = [this] {
+        if (m_roomLink) m_roomLink->destroyGameToNull();
+        fw::UIManager::i()->removeAllPopupScreens();
+    };
+    if (h.phone) h.listenSwipe = &RoomLink::listenSwipe;
+    h.switchToLobby = [this](std::function<void()> shown) {
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+        if (m_roomLink) m_roomLink->whenLobbyShown(std::move(shown));
+    };
+    h.addTickets = [this](int tickets) {
+        if (!m_economy) return fw::Dev::log("tutorial: no wallet yet; tickets not added");
+        m_economy->ticketCounter().addTickets(tickets);
+        refreshTopBar("Tickets");
+    };
+    h.changeCoins = [this](std::int64_t change, const std::string& reason) {
+        if (m_economy) m_economy->coinMirror().addCoins(change, reason, false);
+    };
+    h.coins = [this]() -> std::int64_t { return m_economy ? m_economy->coins() : 0; };
+    h.addPowerUp = [this](const std::string& kind, int count) {
+        if (!m_economy || count <= 0) return fw::Dev::log("tutorial: no power-up stock yet; " + kind + " not added");
+        m_economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
+        refreshTopBar("PowerUps");
+    };
+    h.resolveContent = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
+    h.addPowerUpPack = [this](int count) {
+        if (m_economy) m_economy->powerUpInventory().addPack(count);
+        refreshTopBar("PowerUps");
+    };
+    h.addTutorialRoomItem = [this] {
+        if (!m_summary) return;
+        auto items = m_summary->collections().collections().getItemsByRoom(tutorial::BasicTutorial::kTutorialRoom);
+        if (items.empty()) return fw::Dev::log("tutorial: the tutorial room has no collection item to give");
+        m_summary->collections().collections().add(items.front()->key);
+    };
+    h.afterTutorialCoins = [] { return static_cast<int>(gameDataWhole("money", "afterTutorial")); };
+    h.afterTutorialTickets = [] { return static_cast<int>(gameDataWhole("tickets", "afterTutorial")); };
+    h.afterTutorialPowerUps = [] { return static_cast<int>(gameDataWhole("powerUps", "afterTutorial")); };
+    return h;
+}
+
+} // namespace bingo
