@@ -1,6 +1,6 @@
-// The shell's way from the main game object to the lobby: the main object,
-// the player's save, the lobby chain's steps, the round summary and the save
-// on quitting.
+// The shell's way from the main game object to the lobby: the main object
+// with the room link and the rooms made with it, the lobby's install, the
+// lobby chain's steps.
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestGateWiring.h"
@@ -247,62 +247,6 @@ void StartupShell::startLobby() {
     loadSave();
 }
 
-void StartupShell::onLogin() {
-    // Later logins (the save moved to another connection by a guest's
-    // switch) open no session of their own: the switch opens its own.
-    if (m_loggedIn) return;
-    m_loggedIn = true;
-    if (m_economy) m_economy->openSession();
-}
-
-void StartupShell::loadSave() {
-    m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
-        if (result.error == svc::SaveResult::Error_Success) return onSaveLoaded();
-        // Without a client there is nothing to ask: start-up waits as it is.
-        if (result.error == svc::SaveResult::Error_NotConnected) {
-            fw::Dev::log("the save did not load (" + result.error + "): start-up waits for the connection");
-            return;
-        }
-        // Nothing of the record is taken or written until it has loaded, so
-        // the player's stored data stays as the service holds it.
-        fw::Dev::log("the save did not load (" + result.error + "): trying again in " +
-                     std::to_string(kSaveLoadRetryMs / 1000) + " s");
-        m_loop.setTimeout(kSaveLoadRetryMs, m_lifetime.guard([this] { loadSave(); }));
-    }));
-}
-
-void StartupShell::onSaveLoaded() {
-    if (m_lobbyChain) return;
-    if (Bingo* game = Main::game()) game->printNextPercentage();
-    const auto& switches = m_login->switches();
-    std::optional<svc::MaxValues> limits;
-    if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    // The day lists of gifts and the week's nudges of other days go too.
-    const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
-    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
-        .validateData(
-            limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
-            [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
-    createEconomy();
-    createTournament();
-    createSummary();
-    // The player's switches are known: the sound manager, made muted before
-    // the save was there, takes them, and the lobby's music may start.
-    if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {
-        fw::SfxMgr::i()->toggleSound(m_save->soundEnabled());
-        fw::SfxMgr::i()->toggleMusic(m_save->musicEnabled());
-    }
-    if (m_music) m_music->settingsLoaded = true;
-    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
-    m_activation->createTimerUpdateMessages();
-    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
-    createEntryChain();
-    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
-    // The loading screen shows the loaded save for a frame before the chain.
-    m_tweener->delayedCallFrames(
-        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
-}
-
 LobbyChainSteps StartupShell::lobbyChainSteps() {
     LobbyChainSteps s;
     s.mobile = Platform::isMobile();
@@ -390,134 +334,6 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     addWebGuestSteps(s);
     return s;
 }
-
-bool StartupShell::flushSave() {
-    if (!m_save || !m_save->loadedData()) return false;
-    m_save->forceSave();
-    return m_save->unsaved();
-}
-
-bool StartupShell::saveBeforeQuit(int maxFrames) {
-    if (!flushSave()) return true;
-    return m_loop.runUntil([this] { return !m_save->unsaved(); }, maxFrames);
-}
-
-
-void StartupShell::createSummary() {
-    if (m_summary || !m_economy || !m_save) return;
-    ShellSummaryContext c;
-    c.loop = &m_loop;
-    c.economy = m_economy.get();
-    c.save = m_save.get();
-    c.mobile = Platform::isMobile();
-    c.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-    c.refreshTopBar = [this] {
-        for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshTopBar(kind);
-    };
-    c.refreshCounter = [this](const std::string& kind) { refreshTopBar(kind); };
-    c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
-    c.leaveToLobby = [this] { leaveRoomToLobby(); };
-    c.tournamentScreen = [this] {
-        m_loop.setTimeout(0, m_lifetime.guard([this] {
-            if (m_roomLink) m_roomLink->destroyGame();
-            if (m_tournament) m_tournament->open();
-        }));
-    };
-    // Any other tournament round: the player stays for the next one, on a
-    // new in-game screen.
-    c.newInGameScreen = [] {
-        fw::UIManager* screens = fw::UIManager::i();
-        screens->switchScreen(screens->defaultIngame);
-    };
-    c.rejoinRoom = [this] {
-        if (m_roomLink) m_roomLink->rejoinRoom();
-    };
-    // The day score filed is the stored rounds' sum with the save's bias,
-    // the one the boards take off.
-    c.sendTournamentScore = [this](std::int64_t) {
-        if (m_tournament) m_tournament->submitDayScore();
-    };
-    c.log = [](const std::string& line) { fw::Dev::log(line); };
-    c.profileAt = [this](int roomId, std::function<void()> closed) {
-        if (m_profile) m_profile->open({}, roomId, std::move(closed));
-        else if (closed) closed();
-    };
-    createSurprise();
-    c.quests = m_surprise.get();
-    c.surpriseRoomId = ShellSurprise::surpriseRoomId();
-    c.placements.amazon = Platform::isAmazon();
-    c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
-    // Every so many summary presses the ads layer shows its post-round
-    // placement, unless the player spent recently.
-    c.placements.adsCountDisplay = &fw::UIManager::adsCountDisplay;
-    c.placements.spenderExcluded = [this] { return m_ads && m_ads->spenderExcluded(); };
-    c.placements.postRound = [this] {
-        if (m_ads) m_ads->postRound();
-    };
-    if (m_roomLink) {
-        c.placements.bingosWon = &m_roomLink->entry().bingosWon;
-        c.placements.bingosLost = &m_roomLink->entry().bingosLost;
-    }
-    c.login = m_login.get();
-    c.social = [this] { return m_social.get(); };
-    c.tutorial = [this] { return summaryTutorial(); };
-    c.interstitialDue = [this] { return m_ads && m_ads->bingoInterstitialDue(); };
-    c.bingoEndInterstitial = [this] {
-        if (m_ads) m_ads->bingoEnds();
-    };
-    c.playRealRoom = [this](int roomId) {
-        if (m_roomTutorials) m_roomTutorials->summaryEnded(roomId);
-    };
-    wireCollectionPurchases(c);
-    mysterySummary(c);
-    m_summary = std::make_unique<ShellSummary>(std::move(c));
-    createProfile();
-    if (m_roomLink) {
-        m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
-            const int roomId = world.room().roomId;
-            if (m_profile) m_profile->roundEnded(world);
-            const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
-            if (open) open(world, items);
-            // The tutorial room's summary carries the summary step.
-            if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
-            // The quest's notice comes above the summary.
-            if (m_surprise) m_surprise->roundEnded(roomId);
-        });
-        m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
-                                                    : m_summary->claimAchievements());
-        m_roomLink->setAchievementStore(m_summary->achievementStore());
-    }
-}
-
-void StartupShell::wireCollectionPurchases(ShellSummaryContext& c) {
-    // The vault keeps a consumed record of every item bought; it prices its
-    // items in coins only, so an item paid with medals (the save's own
-    // counter, debited already) has no vault record to make.
-    c.buyVaultItem = [this](bool medals, std::function<void(bool)> done) {
-        if (medals) return done(true);
-        if (!m_store) {
-            fw::Dev::log("collections: no vault to record the purchase in");
-            return done(false);
-        }
-        m_store->purchases().buyCoinItems(
-            store::item::ALL_ACHIEVEMENTES, true, [done](const std::string&) { done(true); }, [done] { done(false); });
-    };
-    // The debit of an item's price, in the device platform's form or the web's.
-    c.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        const int roomId = world ? world->room().roomId : 0;
-        const int level = m_economy ? static_cast<int>(m_economy->level()) : 1;
-        const std::string data = nlohmann::json{{"xp", level}}.dump();
-        if (Platform::isMobile())
-            track(report, {{"subtype1", "economy"}, {"subtype2", "collection"}, {"subtype3", key}, {"value", price},
-                           {"level", roomId}, {"data", data}});
-        else
-            track(report, {{"n", report}, {"s", m_login->playerKey()}, {"v", price}, {"l", roomId}, {"st1", "economy"},
-                           {"st2", "collection"}, {"st3", key}, {"data", data}});
-    };
-    c.roomDownloading = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
-}
-
 
 bool StartupShell::inLobby() const {
     if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;

@@ -1,0 +1,154 @@
+// The shell's guest merges of start-up: a device guest's record merged into
+// the social-network player's, and a web guest's merge with its welcome.
+#include "app/profile/CollectionChanges.h"
+#include "app/StartupShell.h"
+
+#include <cmath>
+
+#include "app/room/AssetFailNotice.h"
+#include "app/Bingo.h"
+#include "app/startup/GameData.h"
+#include "app/Main.h"
+#include "app/startup/PostLoader.h"
+#include "app/room/RoomLink.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "app/social/ShellSocial.h"
+#include "bonus/DailyGifts.h"
+#include "store/Catalogue.h"
+#include "economy/collections/CollectionsHooks.h"
+#include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
+#include "framework/screens/UIManager.h"
+#include "content/Rooms.h"
+#include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
+#include "lobby/TopBar.h"
+#include "round/world/BingoWorld.h"
+#include "platform/Platform.h"
+#include "platform/PageScripts.h"
+#include "runtime/data/XmlNode.h"
+#include "service/Guest.h"
+#include "service/GuestPopups.h"
+#include "service/GuestWeb.h"
+#include "service/SaveRepair.h"
+#include "service/SocialGraphBridge.h"
+#include "service/Updates.h"
+#include "social/screens/TeamBoard.h"
+
+namespace bingo {
+
+namespace {
+
+// The game data's first-time grant of one kind ("tickets"@"firstTime",
+// "money"@"firstTime").
+std::int64_t firstTimeGrant(const char* element) { return gameDataWhole(element, "firstTime"); }
+
+std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
+
+} // namespace
+
+svc::GuestMergeContext StartupShell::guestMergeContext() {
+    svc::GuestMergeContext c;
+    c.player = &m_economy->mergeTarget();
+    c.records = m_guestRecords.get();
+    c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
+    c.rules.firstTimeTickets = firstTimeTickets();
+    c.rules.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
+    c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
+    c.rules.hasReceivedWeekly = [this](const std::string& kind) {
+        bonus::WeeklyReward reward{};
+        return m_bonus && bonus::WeeklyBonus::rewardNamed(kind, reward) && m_bonus->weekly().hasReceivedPrev(reward);
+    };
+    c.rules.redrawTickets = [this] { refreshTopBar("Tickets"); };
+    c.rules.redrawXp = [this] { refreshTopBar("XP"); };
+    // The merged record's sound settings are in the save: the sound plays by
+    // them, the room music follows, and the bar's switches show them.
+    c.rules.applySound = [this](bool sound, bool music) {
+        if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {
+            fw::SfxMgr::i()->toggleSound(sound);
+            fw::SfxMgr::i()->toggleMusic(music);
+        }
+        if (m_music) m_music->setMusicEnabled(music);
+        if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
+    };
+    c.rules.welcome = [this] { mergeWelcome(); };
+    // The merged record may owe the player the lobby's popups (the daily
+    // bonus its dates allow now): over the lobby, its sequence runs again.
+    c.restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
+    return c;
+}
+
+void StartupShell::mergeWelcome() {
+    if (!m_tutorial || !m_tutorialState) return;
+    if (m_tutorialState->hasDoneBasicTutorial() || m_tutorialState->flags.isShowingTutorial) return;
+    fw::UIManager* manager = m_context && m_context->hasUi() ? fw::UIManager::i() : nullptr;
+    if (!manager) return;
+    // Not over a popup, nor over the thank-you of a first device merge: a
+    // second later, for as long as it takes.
+    const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
+    if (waits || !m_tutorial->startIfDue(m_save && m_save->loadedData()))
+        m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); }));
+}
+
+void StartupShell::startDeviceMerge() {
+    if (!m_economy || m_deviceMerge) return;
+    m_deviceMerge = makeDeviceMerge();
+    m_deviceMerge->init();
+}
+
+std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
+    svc::UpSellContext c;
+    static_cast<svc::GuestMergeContext&>(c) = guestMergeContext();
+    c.device = Platform::isMobile();
+    c.udid = Platform::udid();
+    // The guest this device played as, also after a lost credential replaced the first one.
+    c.guestKey = m_login->deviceGuestId();
+    c.checkInfoUpsell = [this](bool firstMerge) {
+        m_firstMergeClosed = firstMerge;
+        if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
+    };
+    return std::make_unique<svc::UpSell>(std::move(c));
+}
+
+void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
+    // A web guest of the stand-alone site plays every visit from a fresh record.
+    s.webGuestVisit = [this] {
+        return m_economy && m_login->isStandaloneWeb() && svc::GuestWeb::firstTime() && m_login->isGuestWeb();
+    };
+    s.removeWebGuest = [this](std::function<void()> done) {
+        svc::GuestWebMerge::removeGuest(m_login->guestWebName(), done);
+    };
+    s.resetWebGuest = [this] {
+        svc::Updates::setIsFirstTime(true);
+        if (m_tutorialState) m_tutorialState->setHasDoneBasicTutorial(false);
+        dailyUserReport();
+        m_economy->experience().setXPDirect(0);
+        m_economy->powerUpInventory().removeAll();
+        refreshTopBar("XP");
+        refreshTopBar("PowerUps");
+    };
+    s.portal = [this] { return m_login->isPortava(); };
+    s.coins = [this] { return m_economy->coins(); };
+    s.clearFirstTime = [] { svc::Updates::setIsFirstTime(false); };
+    s.creditFirstTimeCoins = [this] { m_economy->coinMirror().addCoins(firstTimeGrant("money"), "first_time"); };
+    s.emptyWallet = [this] {
+        if (const std::int64_t coins = m_economy->coins(); coins != 0) m_economy->coinMirror().addCoins(-coins, "");
+        m_economy->ticketCounter().setTickets(0);
+        refreshTopBar("Tickets");
+    };
+}
+
+void StartupShell::startWebMerge() {
+    if (!m_economy || m_webMerge || Platform::isMobile() || !m_login->isStandaloneWeb()) return;
+    // A site account's first visit in this browser takes over the web
+    // guest's progress; only the account this connection authenticated.
+    if (!svc::GuestWeb::firstTimeQOR() || !(m_login->fbConneted() || m_login->isPortava())) return;
+    const auto account = svc::GuestWeb::qoruid();
+    if (!account) return;
+    m_webMerge = std::make_unique<svc::GuestWebMerge>(guestMergeContext());
+    m_webMerge->guestToRegistered(*account, m_login->authenticatedAccountId());
+}
+
+} // namespace bingo
