@@ -38,7 +38,6 @@ bool drawable(const Matrix& m) {
     return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-
 // Objects no more than this many rows high are drawn whole, under a clip
 // of their own (shapes, which stay inside their extent, under none), wherever they reach what is drawn: once in a whole frame
 // instead of once per band they cross (cairo builds a path's whole outline
