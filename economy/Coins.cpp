@@ -71,12 +71,17 @@ void Coins::send(std::int64_t stamp, const Change& change) {
                     std::to_string(stamp));
 }
 
-void Coins::correct(std::int64_t delta) { m_balance += delta; }
+void Coins::correct(std::int64_t delta) {
+    m_balance += delta;
+    if (delta != 0) showBalance();
+}
 
 void Coins::takeServiceBalance(std::int64_t balance) {
     std::int64_t unapplied = 0;
     for (const auto& [stamp, change] : m_pending) unapplied += change.amount;
+    const std::int64_t before = m_balance;
     m_balance = balance + unapplied;
+    if (m_balance != before) showBalance();
 }
 
 std::optional<Coins::Change> Coins::takePending(const std::string& stampText) {
@@ -143,7 +148,7 @@ void Coins::update(Done onComplete, Failed onError) {
         [this, onComplete] {
             m_kit.unsetFlag(FLAG_COINS);
             m_balance = m_client->vault().coins();
-            updateView();
+            showBalance();
             if (m_lastAddedCoins != 0) svc::TransWatch::endCoinsTransaction();
             if (onComplete) onComplete();
         },
@@ -159,6 +164,10 @@ void Coins::update(Done onComplete, Failed onError) {
 
 void Coins::updateView(bool force) {
     if (!m_updateView && !force) return;
+    showBalance();
+}
+
+void Coins::showBalance() {
     if (m_services.refreshViews) m_services.refreshViews();
 }
 

@@ -9,6 +9,15 @@
 // stamps, in stamp order, when the session is back (resendPending) and at the
 // next start (the journal's replay calls resend). A correction from a reply
 // only sets the mirror: it is neither sent nor journalled.
+//
+// The coin displays (top bar, the room's buy-cards box) follow two rules. A
+// change made by the client redraws them at once when it asks to; one that
+// does not is shown by its caller (a fly-in or a count-up that redraws the
+// displays when it ends: updateView(true)), and a plain updateView() keeps
+// to the latest change's wish. What the service says the player holds
+// settles the balance: a vault refresh, a reply's correction and a balance
+// named by an answer redraw the displays whatever the latest change asked,
+// so they never keep showing a balance the player no longer has.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -121,6 +130,7 @@ private:
     std::optional<Change> takePending(const std::string& stampText);
     void send(std::int64_t stamp, const Change& change);
     static void checkAmount(std::int64_t amount);
+    void showBalance();
 
     EconomyKit& m_kit;
     CoinServices m_services;

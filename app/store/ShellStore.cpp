@@ -343,10 +343,9 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
                                  std::move(done), std::move(failed));
     };
     h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets, coins, economy = m_ctx.economy] {
-        // The bought coins come with the vault's answer: the coin displays
-        // (the top bar's, the room's player box) are drawn again once it is
-        // in, whatever the last change of the balance asked for.
-        if (coins && economy) economy->coinMirror().update([economy] { economy->coinMirror().updateView(true); });
+        // The bought coins come with the vault's answer, which redraws the
+        // coin displays (the top bar's, the room's player box).
+        if (coins && economy) economy->coinMirror().update();
         if (refresh) refresh(coins ? "Money" : tickets ? "Tickets" : "Spins");
     };
     h.firstPurchase = [] { markWebPurchase(); };

@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "StartupWorld.h"
+#include "HostWorld.h"
 #include "framework/screens/UIManager.h"
-#include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/Stage.h"
-#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
@@ -33,13 +31,8 @@ std::optional<rt::Rect> doorNamesShown(const rt::DisplayObject& o) {
 class LobbyDoorNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LobbyDoorNames, NoDoorAtRestLiesUnderTheRoomTypeTabs) {
-    bingo::ShellOptions options;
-    options.profile = *standin::findHostProfile(GetParam());
-    apptest::StartupWorld w(std::string("door-names-") + GetParam(), options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
-    fw::UIManager::i()->removeAllPopupScreens();
+    apptest::HostWorld w("door-names-", GetParam());
+    ASSERT_NO_FATAL_FAILURE(w.toTheBareLobby(0));
     w.runUntil([] { return false; }, 96);
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_TRUE(bar && bar->content());

@@ -43,6 +43,16 @@ std::string boxCoins(bingo::round::BingoWorld& world) {
     return text ? text->text() : "(no coin text)";
 }
 
+// The session room is in, the player object saved and the device store
+// ready to take a payment.
+bool readyToBuy(apptest::StartupWorld& w) {
+    auto* economy = w.shell->economy();
+    return w.runUntil([&] {
+        return economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
+               bingo::Platform::isPaymentsReady();
+    }, 900);
+}
+
 // The player's way to coins: the lobby's Store, its Coins tab, a pack
 // bought through the device store, and the thank-you notice closed.
 void buyCoinsThroughTheStore(apptest::StartupWorld& w) {
@@ -83,10 +93,7 @@ TEST(RoomBalanceFlow, ThePlayerBoxShowsCoinsBoughtInTheLobbySinceTheLastEntry) {
     w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 600);
     fw::UIManager::i()->removeAllPopupScreens();
 
-    ASSERT_TRUE(w.runUntil([&] {
-        return economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
-               bingo::Platform::isPaymentsReady();
-    }, 900));
+    ASSERT_TRUE(readyToBuy(w));
     ASSERT_NO_FATAL_FAILURE(buyCoinsThroughTheStore(w));
     world = apptest::enterTheCentreRoom(w);
     ASSERT_NE(world, nullptr);
@@ -100,21 +107,12 @@ TEST(RoomBalanceFlow, ThePlayerBoxShowsCoinsBoughtInTheLobbySinceTheLastEntry) {
 // room entered again.
 TEST(RoomBalanceFlow, AfterARoundAndItsSummaryThePlayerBoxShowsTheCoinsBoughtSince) {
     apptest::StartupWorld w("room-balance-round", apptest::slowBotsOptions("desktop", "", 20270103));
-    w.passGate = true;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
-    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
-    w.shell->save()->setAttribute("gotFreeSpins", 1);
-    rt::TestDriver driver(w.shell->stage());
-    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
+    ASSERT_NO_FATAL_FAILURE(apptest::startAndPlayToSummary(w));
     ASSERT_NO_FATAL_FAILURE(apptest::summaryToLobby(w));
     w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 600);
     fw::UIManager::i()->removeAllPopupScreens();
     auto* economy = w.shell->economy();
-    ASSERT_TRUE(w.runUntil([&] {
-        return economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
-               bingo::Platform::isPaymentsReady();
-    }, 900));
+    ASSERT_TRUE(readyToBuy(w));
     ASSERT_NO_FATAL_FAILURE(buyCoinsThroughTheStore(w));
     bingo::round::BingoWorld* world = apptest::enterTheCentreRoom(w);
     ASSERT_NE(world, nullptr);
@@ -128,13 +126,8 @@ TEST(RoomBalanceFlow, AfterARoundAndItsSummaryThePlayerBoxShowsTheCoinsBoughtSin
 // the service has them, without leaving the room.
 TEST(RoomBalanceFlow, CoinsBoughtFromThePlayerBoxShowInItAtOnce) {
     apptest::StartupWorld w("room-balance-in-room", apptest::slowBotsOptions("desktop", "", 20270104));
-    w.passGate = true;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
-    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
-    w.shell->save()->setAttribute("gotFreeSpins", 1);
+    ASSERT_NO_FATAL_FAILURE(apptest::startAndPlayToSummary(w));
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
     auto* summary = w.shell->summary()->current();
     ASSERT_NE(summary, nullptr);
     ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, apptest::kRoundFrames * 60));
@@ -146,10 +139,7 @@ TEST(RoomBalanceFlow, CoinsBoughtFromThePlayerBoxShowInItAtOnce) {
     bingo::round::BingoWorld* world = w.shell->roomLink()->world();
     ASSERT_NE(world, nullptr);
     auto* economy = w.shell->economy();
-    ASSERT_TRUE(w.runUntil([&] {
-        return economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
-               bingo::Platform::isPaymentsReady();
-    }, 900));
+    ASSERT_TRUE(readyToBuy(w));
     const std::int64_t before = economy->coins();
     ASSERT_TRUE(w.runUntil([&] { return driver.find("profileBox/moneyBar/plusCoinBtn") && driver.click("profileBox/moneyBar/plusCoinBtn"); }, 240))
         << driver.lastError();

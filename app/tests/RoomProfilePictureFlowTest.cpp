@@ -6,26 +6,20 @@
 #include <functional>
 #include <string>
 
-#include "StartupWorld.h"
+#include "HostWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
-#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
 class RoomProfilePicture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoomProfilePicture, ThePictureStaysInsideItsSlot) {
-    bingo::ShellOptions options;
-    options.profile = *standin::findHostProfile(GetParam());
-    apptest::StartupWorld w(std::string("profile-picture-") + GetParam(), options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    w.runUntil([] { return false; }, 60);
-    fw::UIManager::i()->removeAllPopupScreens();
+    apptest::HostWorld w("profile-picture-", GetParam());
+    ASSERT_NO_FATAL_FAILURE(w.toTheBareLobby(60));
     w.shell->enterRoom(1);
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));

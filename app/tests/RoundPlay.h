@@ -128,4 +128,18 @@ inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, cons
     }, kRoundFrames * 500)) << "balls " << world->allBalls().size();
 }
 
+// A started world to its lobby, on through a round played from the lobby's
+// play button to its summary, as a player who has met the prize wheel's
+// introduction and its free spins (the lobby's entry sequence, run again
+// on the way back, gives none).
+inline void startAndPlayToSummary(apptest::StartupWorld& w) {
+    w.passGate = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(reachTheRenderedLobbyWithTickets(w));
+    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+    w.shell->save()->setAttribute("gotFreeSpins", 1);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(playToSummary(w, driver, {}));
+}
+
 } // namespace apptest

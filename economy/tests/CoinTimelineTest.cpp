@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EconomyWorld.h"
 #include "economy/Coins.h"
@@ -27,6 +31,7 @@ struct CoinWorld : ::testing::Test {
     std::unique_ptr<Coins> coins;
     int joins = 0;
     int views = 0;
+    std::int64_t shown = -1; // what the coin displays were last drawn with
     std::vector<std::string> tracked;
 
     gs::ServiceSettings settings() {
@@ -49,7 +54,10 @@ struct CoinWorld : ::testing::Test {
             if (session) session->changeCoins(amount, reason, stamp, text);
         };
         c.sessionConnected = [this] { return session && session->connected(); };
-        c.refreshViews = [this] { ++views; };
+        c.refreshViews = [this] {
+            ++views;
+            shown = coins->coins();
+        };
         c.creditTracked = [this](std::int64_t amount, const std::string& reason) {
             tracked.push_back(reason + " " + std::to_string(amount));
         };
@@ -226,6 +234,77 @@ TEST_F(CoinWorld, StampsRiseStrictlyAndWinBingoWaitsForTheCallerToRefreshTheView
     EXPECT_EQ(views, 2);
     settle();
 }
+
+// What the coin displays show after a sequence of changes: the balance
+// the refresh hook read when it last ran, against the balance the client
+// holds once every answer is in.
+enum class CoinStep {
+    DebitShown,   // a debit that asks for a redraw
+    DebitUnshown, // a debit whose caller shows it (a fly-in, a count-up)
+    CallerRedraw, // that caller's redraw at the end of its show
+    PlainRedraw,  // a redraw that keeps to the latest change's wish
+    VaultPays,    // the service pays coins into the vault (a coin pack)
+    Refresh,      // the balance refreshed from the vault
+    NamedBalance, // an answer names the vault's balance
+    Settle,       // every answer in flight arrives
+};
+struct CoinDisplayCase {
+    const char* name;
+    std::vector<std::pair<CoinStep, std::int64_t>> steps;
+    bool showsHeld; // the displays show the held balance at the end
+    std::int64_t held; // the held balance at the end, less the start
+};
+void PrintTo(const CoinDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+struct CoinDisplays : CoinWorld, ::testing::WithParamInterface<CoinDisplayCase> {};
+
+TEST_P(CoinDisplays, ShowTheHeldBalanceOnceTheServiceSettledIt) {
+    const CoinDisplayCase& c = GetParam();
+    ASSERT_TRUE(session->connected());
+    const std::int64_t start = coins->coins();
+    coins->updateView(true);
+    ASSERT_EQ(shown, start);
+
+    for (const auto& [step, amount] : c.steps) {
+        switch (step) {
+        case CoinStep::DebitShown: coins->addCoins(-amount, Coins::BUY_SMILEYS, true); break;
+        case CoinStep::DebitUnshown: coins->addCoins(-amount, Coins::BUY_SMILEYS, false); break;
+        case CoinStep::CallerRedraw: coins->updateView(true); break;
+        case CoinStep::PlainRedraw: coins->updateView(); break;
+        case CoinStep::VaultPays: service.vault().credit("mbcoins", amount, Coins::BUY_COINS, 0); break;
+        case CoinStep::Refresh: coins->update(); break;
+        case CoinStep::NamedBalance: coins->takeServiceBalance(vault()); break;
+        case CoinStep::Settle: settle(); break;
+        }
+    }
+    settle();
+    EXPECT_EQ(coins->coins() - start, c.held);
+    if (c.showsHeld) EXPECT_EQ(shown, coins->coins()) << "the displays show " << shown - start << " from the start";
+    else EXPECT_EQ(shown, start) << "the caller still shows the change";
+}
+
+using S = CoinStep;
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, CoinDisplays,
+    ::testing::Values(
+        CoinDisplayCase{"ADebitThatAsksShowsAtOnce", {{S::DebitShown, 30}}, true, -30},
+        CoinDisplayCase{"ADebitThatDoesNotAskIsLeftToItsCaller", {{S::DebitUnshown, 30}}, false, -30},
+        CoinDisplayCase{"TheCallersRedrawShowsIt", {{S::DebitUnshown, 30}, {S::CallerRedraw, 0}}, true, -30},
+        CoinDisplayCase{"APlainRedrawKeepsToTheLatestWish", {{S::DebitUnshown, 30}, {S::PlainRedraw, 0}}, false, -30},
+        CoinDisplayCase{"TheVaultsAnswerAfterAChangeThatDidNotAsk",
+                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::Refresh, 0}}, true, -30},
+        CoinDisplayCase{"ACoinPackAfterTheCallerShowedItsChange",
+                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::CallerRedraw, 0}, {S::VaultPays, 200}, {S::Refresh, 0}},
+                        true, 170},
+        CoinDisplayCase{"AReplysCorrectionForCoinsPaidMeanwhile", {{S::VaultPays, 200}, {S::DebitShown, 30}}, true, 170},
+        CoinDisplayCase{"AReplysCorrectionAfterAChangeThatDidNotAsk",
+                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::CallerRedraw, 0}, {S::VaultPays, 200},
+                         {S::DebitUnshown, 10}},
+                        true, 160},
+        CoinDisplayCase{"ABalanceAnAnswerNames", {{S::VaultPays, 500}, {S::NamedBalance, 0}}, true, 500},
+        CoinDisplayCase{"ABalanceAnAnswerNamesAfterAChangeThatDidNotAsk",
+                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::VaultPays, 500}, {S::NamedBalance, 0}}, true, 470}),
+    [](const ::testing::TestParamInfo<CoinDisplayCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace eco
