@@ -322,12 +322,7 @@ void MainMenu::initFrame6() {
 }
 
 void MainMenu::displayBG() {
-    if (setup().device) {
-        // The device lobby draws its own backdrop: the room's picture left
-        // in the background layer would show on the stage's bands.
-        if (setup().changeBackGround) setup().changeBackGround(nullptr);
-        return;
-    }
+    if (setup().device) return;
     std::shared_ptr<rt::BitmapData> picture;
     try {
         auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(fw::Assets::getLibraryClass("world", "wide_bg").create());

@@ -41,7 +41,7 @@ void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.profile; }
 
 const std::vector<EdgeCase> kEdgeCases = {
     {"iphone5", 88, 0, 960, 640},
-    {"ios-retina-tablet", 0, 85, 2048, 1365},
+    {"ios-retina-tablet", 0, 85, 2048, 1365.33},
     {"ios-phone", 0, 0, 960, 640},
     {"desktop", 0, 0, 960, 640},
 };
@@ -224,7 +224,14 @@ TEST_P(StageEdges, AModalWindowTakesEveryPressOnTheStage) {
         bingo::openDailySpinner(false);
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 240));
         w.runUntil([] { return false; }, 48);
-        expectModalTakesEveryPress(w.shell->stage(), *apptest::popupOf<bonus::DailySpinner>(), "the daily spinner");
+        auto spinner = apptest::popupOf<bonus::DailySpinner>();
+        expectModalTakesEveryPress(w.shell->stage(), *spinner, "the daily spinner");
+        // Its window stands in the middle of the design area.
+        auto panel = spinner->content()->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect b = panel->getBounds(&w.shell->stage());
+        EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, 2) << "the spinner's window at " << edgesRect(b);
+        EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, 2) << "the spinner's window at " << edgesRect(b);
         rt::TestDriver driver(w.shell->stage());
         driver.screenshot((w.folder / "spinner.png").string());
     }
