@@ -262,6 +262,60 @@ TEST_P(StageEdges, TheRoomsHostessShowsHerPicture) {
     driver.screenshot((w.folder / "room.png").string());
 }
 
+// How many sampled pixels inside the rectangle change when the layers
+// behind a window are not drawn: none for an opaque window.
+int edgesShowThrough(apptest::StartupWorld& w, rt::TestDriver& driver, const rt::Rect& inside,
+                     const std::vector<rt::DisplayObject*>& behind) {
+    const auto sample = [&] {
+        const rt::Surface& shot = driver.screenshot();
+        std::vector<std::uint32_t> out;
+        for (int y = static_cast<int>(inside.y); y < inside.y + inside.height; y += 3)
+            for (int x = static_cast<int>(inside.x); x < inside.x + inside.width; x += 3) out.push_back(shot.pixel(x, y));
+        return out;
+    };
+    const auto over = sample();
+    for (auto* layer : behind) layer->setVisible(false);
+    w.runUntil([] { return false; }, 2);
+    const auto alone = sample();
+    for (auto* layer : behind) layer->setVisible(true);
+    w.runUntil([] { return false; }, 2);
+    int changed = 0;
+    for (std::size_t i = 0; i < over.size() && i < alone.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((over[i] >> shift) & 0xff) - static_cast<int>((alone[i] >> shift) & 0xff)) > 1) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+rt::Rect edgesInset(const rt::Rect& r, double by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+// The top bar's settings box over the lobby is opaque: nothing of the
+// doors' words shows through it.
+TEST_P(StageEdges, TheSettingsBoxIsOpaqueOverTheLobby) {
+    const EdgeCase c = GetParam();
+    EdgesWorld edges(c, false);
+    ASSERT_TRUE(edges.lobby());
+    auto& w = *edges.world;
+    w.runUntil([] { return false; }, 60);
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->removeAllPopupScreens();
+    w.runUntil([] { return false; }, 24);
+    rt::TestDriver driver(w.shell->stage());
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    w.runUntil([] { return false; }, 12);
+    auto face = bar->part("topSettings.settingsBox.face");
+    ASSERT_NE(face, nullptr);
+    const rt::Rect box = face->getBounds(&w.shell->stage());
+    EXPECT_EQ(edgesShowThrough(w, driver, edgesInset(box, 16), {manager->uiContainer.get()}), 0)
+        << "the settings box at " << edgesRect(box) << " shows the lobby through";
+    driver.screenshot((w.folder / "settings.png").string());
+
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, StageEdges, ::testing::ValuesIn(kEdgeCases),
                          [](const ::testing::TestParamInfo<EdgeCase>& param) {
                              std::string name = param.param.profile;
