@@ -82,6 +82,7 @@ void TopBar::changeRoom(std::int32_t room) {
     }
     fw::GPUTools::replaceTextfields(m_art.get());
     fw::fitPhoneArtToTablet(*m_art);
+    m_art->setX(m_art->x() + fw::widePhoneOffset());
     m_art->setMouseEnabled(false);
     const bool preloader = m_services.preloaderExists && m_services.preloaderExists();
     if (preloader && !m_canBeDisplayed) m_art->setVisible(false);

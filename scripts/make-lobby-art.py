@@ -575,7 +575,7 @@ def topbar(web):
     # On the web the bar stays over the rooms: the box is a wide, low strip
     # under the bar, clear of the purchase panel's options below it.
     columns, box_w, box_h, box_x, row0 = (4, 370, 84, -290, 8) if web else (2, 190, 250, -110, 12)
-    x += f'  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="{box_w}" height="{box_h}" radius="14"/><endFill/></shape>\n'
+    x += f'  <shape name="BoxFace"><fill color="#1b1f3a" alpha="1"/><roundRect width="{box_w}" height="{box_h}" radius="14"/><endFill/></shape>\n'
     x += '  <sprite name="settingsBoxArt">\n    <child name="face" class="BoxFace"/>\n'
     box_keys = ("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn", "storeScreenBtn")
     # The subscription is sold on the web only.

@@ -12,6 +12,7 @@
 #include "app/summary/ShellSummary.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
+#include "framework/screens/TabletArtScale.h"
 #include "platform/Platform.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -70,6 +71,9 @@ void StartupShell::showBuildLabel() {
     label->setHeight(height);
     label->setX(0);
     label->setY(std::max(0.0, stageHeight - height));
+    // The retina tablet's band above the phones' stage holds nothing at all;
+    // the one below takes the closed team board's foot.
+    if (const fw::TabletArtScale t = fw::tabletArtScale(); t.yOffset >= height) label->setY(t.yOffset - height);
     game->root()->addChild(label);
 }
 

@@ -485,6 +485,10 @@ void RoomLink::destroyGame() {
     if (!m_world) return;
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
     m_world->destroy();
+    // The room's picture goes with it: the device lobby draws its own
+    // backdrop, and a picture left behind would show on the stage's bands.
+    if (m_mobile)
+        if (Bingo* game = Main::game()) game->removeBackGround();
     m_entry->left();
     // The room's sounds are decoded again by the next room that plays them.
     releaseInRoomSounds();

@@ -229,9 +229,11 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         // The reward popups are drawn for the phones' 960 x 640 stage: a
         // stage of another size shows them in its middle, at the size they
         // are shown. The retina tablet's screens set phone art in its middle
-        // as they make it (fw::fitPhoneArtToTablet), so there they stay.
+        // as they make it (fw::fitPhoneArtToTablet), and the wide phone's
+        // in the middle of its width (fw::widePhoneOffset), so there they stay.
         p.place = [](rt::DisplayObject& popup) {
             if (const fw::TabletArtScale t = fw::tabletArtScale(); t.x != 1 && popup.scaleX() == t.x) return;
+            if (fw::widePhoneOffset() != 0) return;
             const double width = Platform::width() ? Platform::width() : 960.0;
             const double height = Platform::height() ? Platform::height() : 640.0;
             popup.setX(popup.x() + std::round((width - 960.0 * popup.scaleX()) / 2));

@@ -20,12 +20,14 @@ void BaseUIScreen::adjustForDevice() {
     auto wide = m_content->getChildByName("backgroundIphone5");
     auto background = m_content->getChildByName("background");
     if (device.iphone5) {
-        m_content->setX((1136 - 960) / 2);
+        m_content->setX(widePhoneOffset());
         // The wide background takes the plain one's place where the art has
         // one; without it the plain one (often the popup's shade) stays.
         if (wide) {
             wide->setVisible(true);
             if (background) background->setVisible(false);
+        } else {
+            fillPhoneBandsOnWidePhone(*m_content);
         }
         widenPhoneShades(*m_content);
     } else if (device.ipad && device.retina) {

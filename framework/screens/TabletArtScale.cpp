@@ -118,6 +118,31 @@ void fillTabletBands(rt::DisplayObject& content, const TabletArtScale& scale) {
     copy->setY(top - (b.y - copy->y()) * fy);
 }
 
+// The wide phone's bands at the sides of the phones' stage show the
+// screen's backdrop the same way: a picture of it, stretched to the wide
+// phone's whole width, lies beneath it.
+void fillWidePhoneBands(rt::DisplayObject& content) {
+    rt::DisplayObject* backdrop = tabletBackdropOf(content);
+    if (!backdrop || !backdrop->parent()) return;
+    rt::DisplayObjectContainer& parent = *backdrop->parent();
+    auto copy = GPUTools::flattenDisplayObject(*backdrop);
+    if (!copy) return;
+    copy->setName("widePhoneBands");
+    parent.addChildAt(copy, parent.getChildIndex(*backdrop));
+    const rt::Rect want = backdrop->getBounds(&parent);
+    const rt::Rect b = copy->getBounds(&parent);
+    if (b.isEmpty() || want.isEmpty()) {
+        parent.removeChild(*copy);
+        return;
+    }
+    const double left = -content.x() - 4, width = 1136 + 8;
+    const double fx = width / b.width, fy = want.height / b.height;
+    copy->setScaleX(copy->scaleX() * fx);
+    copy->setScaleY(copy->scaleY() * fy);
+    copy->setX(left - (b.x - copy->x()) * fx);
+    copy->setY(want.y - (b.y - copy->y()) * fy);
+}
+
 } // namespace
 
 TabletArtScale tabletArtScale() {
@@ -149,11 +174,17 @@ void stretchPhoneShadesOnTablet(rt::DisplayObject& content) {
     stretchShadesBelow(content, scale, 1);
 }
 
+double widePhoneOffset() { return DeviceProfile::current().iphone5 ? (1136 - 960) / 2 : 0; }
+
 void widenPhoneShades(rt::DisplayObject& content) {
     if (!DeviceProfile::current().iphone5) return;
     constexpr double kWidePhoneWidth = 1136;
     const TabletArtScale onWidePhone{1, 1, content.x(), content.y()};
     stretchShadesBelow(content, onWidePhone, 1, kWidePhoneWidth, kPhoneHeight);
+}
+
+void fillPhoneBandsOnWidePhone(rt::DisplayObject& content) {
+    if (DeviceProfile::current().iphone5) fillWidePhoneBands(content);
 }
 
 } // namespace fw

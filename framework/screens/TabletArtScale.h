@@ -44,4 +44,17 @@ void stretchPhoneShadesOnTablet(rt::DisplayObject& content);
 // nothing.
 void widenPhoneShades(rt::DisplayObject& content);
 
+// Where the phones' stage starts across the running device's stage: 88 on
+// the wide phone, whose 1136 x 640 stage holds the phones' 960 x 640 in its
+// middle, and 0 elsewhere. Screens and popups are set there as their
+// content is made; what else holds phone art on a layer of the stage (the
+// lobby's top bar, the team board) is set there too, so the whole lobby
+// stands in the middle and nothing of it is left on a band at the sides.
+double widePhoneOffset();
+
+// On the wide phone, a screen whose backdrop covers the phones' stage shows
+// it on the bands at the sides as well: a picture of it, stretched to the
+// whole width, lies beneath it. Elsewhere it does nothing.
+void fillPhoneBandsOnWidePhone(rt::DisplayObject& content);
+
 } // namespace fw

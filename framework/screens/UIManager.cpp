@@ -5,6 +5,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/screens/BaseUIScreen.h"
 #include "framework/screens/FadeTransition.h"
+#include "framework/screens/TabletArtScale.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/Stage.h"
 
@@ -47,6 +48,12 @@ UIManager::UIManager(rt::DisplayObjectContainer& root)
     root.addChild(middleContainer);
     root.addChild(popupContainer);
     root.addChild(overlayContainer);
+    // On the retina tablet the phones' stage stands in the middle of the
+    // taller one: what the bars' layer holds past that stage's foot (the
+    // closed team board's body, off the phones' foot) stays off the band
+    // below it, as it stays off the phones' stage.
+    if (const TabletArtScale t = tabletArtScale(); t.y != 1)
+        middleContainer->setScrollRect(rt::Rect(0, 0, 2048, t.yOffset + 640 * t.y));
 }
 
 void UIManager::setDefaultTransition(TransitionKind kind, TransitionParams params) {

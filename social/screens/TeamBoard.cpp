@@ -162,21 +162,20 @@ std::shared_ptr<rt::MovieClip> TeamBoard::clipPart(const std::string& name) cons
     return std::dynamic_pointer_cast<rt::MovieClip>(part(name));
 }
 
-double TeamBoard::restX() const { return m_hooks.mobile ? 0 : -11; }
+// Over the lobby, which stands in the middle of the wide phone's stage.
+double TeamBoard::restX() const { return (m_hooks.mobile ? 0 : -11) + fw::widePhoneOffset(); }
 
 double TeamBoard::restY(bool open) const {
     if (m_hooks.mobile) {
         if (!m_hooks.retinaTablet) return open ? 0 : 280;
-        // Phone art on the tablet's stage rests where the phone's does, in
-        // its own scale: open, on the phones' stage set in the tablet's
-        // middle; closed, as far above the stage's foot as on the phone, so
-        // its band stays below the foot and clear of the bar's buttons and
-        // the build label. Art drawn for the tablet keeps its own place.
+        // Phone art on the tablet's stage rests where the phone's does on
+        // the phones' stage set in the tablet's middle, in its own scale:
+        // its band stays above the band below that stage, clear of the
+        // bar's buttons. Art drawn for the tablet keeps its own place.
         const double scale = content() ? content()->scaleY() : 1;
         if (scale == 1) return open ? 0 : 580;
-        if (open) return fw::tabletArtScale().yOffset;
-        const double stageHeight = fw::AppContext::current("the team board").stage().stageHeight();
-        return stageHeight - (640 - 280) * scale;
+        const double top = fw::tabletArtScale().yOffset;
+        return open ? top : top + 280 * scale;
     }
     return open ? 383 : 530;
 }

@@ -1,0 +1,327 @@
+// The lobby fills the device's whole stage the way its design area does:
+// on the wide phone (1136 x 640) the phones' 960 x 640 stands in the middle
+// and on the retina tablet (2048 x 1536) in the middle of the height. From
+// the app's own wiring, on every such stage: no control of the lobby, its
+// top bar or its team board lies on a band beside the design area, the
+// bands show the lobby's backdrop (not the bare white behind the game), and
+// a modal window takes every press on the stage, so nothing under it acts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/bonus/ShellDailyGifts.h"
+#include "bonus/DailySpinner.h"
+#include "framework/screens/TabletArtScale.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "round/controls/PanelHostess.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/display/Stage.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Steps.h"
+
+namespace {
+
+struct EdgeCase {
+    const char* profile;
+    // The phones' design area on the stage.
+    double x, y, width, height;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.profile; }
+
+const std::vector<EdgeCase> kEdgeCases = {
+    {"iphone5", 88, 0, 960, 640},
+    {"ios-retina-tablet", 0, 85, 2048, 1365.33},
+    {"ios-phone", 0, 0, 960, 640},
+    {"desktop", 0, 0, 960, 640},
+};
+
+std::string edgesRect(const rt::Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") to (" +
+           std::to_string(static_cast<int>(r.x + r.width)) + ", " + std::to_string(static_cast<int>(r.y + r.height)) + ")";
+}
+
+std::string edgesPath(const rt::DisplayObject& o) {
+    std::string path;
+    for (const rt::DisplayObject* at = &o; at && at->parent(); at = at->parent())
+        path = "/" + (at->name().empty() ? std::string(at->className()) : at->name()) + path;
+    return path;
+}
+
+bool edgesShown(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible() || at->alpha() <= 0) return false;
+    return o.stage() != nullptr;
+}
+
+// Every shown sprite below `root` that answers a press.
+void edgesControls(const rt::DisplayObject& root, std::vector<const rt::Sprite*>& out) {
+    const auto* sprite = dynamic_cast<const rt::Sprite*>(&root);
+    if (sprite && sprite->mouseEnabled() && edgesShown(*sprite) &&
+        (sprite->hasEventListener(rt::MouseEvent::CLICK) || sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN)))
+        out.push_back(sprite);
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&root))
+        for (int i = 0; i < box->numChildren(); ++i) edgesControls(*box->getChildAt(i), out);
+}
+
+// The pixels of the bands beside or above and below the design area (none
+// where the design area is the whole stage).
+std::vector<std::uint32_t> edgesBandPixels(rt::TestDriver& driver, const EdgeCase& c) {
+    const rt::Surface& shot = driver.screenshot();
+    std::vector<std::uint32_t> out;
+    for (int y = 4; y < shot.height(); y += 16)
+        for (int x = 2; x < shot.width(); x += 16)
+            if (x < c.x - 1 || x > c.x + c.width + 1 || y < c.y - 1 || y > c.y + c.height + 1) out.push_back(shot.pixel(x, y));
+    return out;
+}
+
+struct EdgesWorld {
+    explicit EdgesWorld(const EdgeCase& c, bool newPlayer) {
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(c.profile);
+        world = std::make_unique<apptest::StartupWorld>(std::string("edges-") + c.profile, options);
+        world->newPlayer = newPlayer;
+    }
+    bool lobby() {
+        if (!world->start() || !world->reachLobby()) return false;
+        return world->runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600);
+    }
+    std::unique_ptr<apptest::StartupWorld> world;
+};
+
+class StageEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(StageEdges, NoControlOfTheLobbyLiesOnABandAndTheBandsShowItsBackdrop) {
+    const EdgeCase c = GetParam();
+    EdgesWorld edges(c, false);
+    ASSERT_TRUE(edges.lobby());
+    auto& w = *edges.world;
+    w.runUntil([] { return false; }, 60);
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->removeAllPopupScreens();
+    w.runUntil([] { return false; }, 24);
+    rt::Stage& stage = w.shell->stage();
+    ASSERT_EQ(stage.stageWidth(), c.x * 2 + c.width) << "the device's stage";
+    const rt::Rect area(c.x, c.y, c.width, c.height);
+    std::vector<const rt::Sprite*> controls;
+    edgesControls(*manager->uiContainer, controls);
+    edgesControls(*manager->middleContainer, controls);
+    EXPECT_GT(controls.size(), 10u) << "the lobby's, the top bar's and the team board's controls";
+    // A control may reach past the design area only where no press reaches it.
+    int live = 0;
+    for (const rt::Sprite* control : controls) {
+        const rt::Rect b = control->getBounds(&stage);
+        if (b.width < 1 || b.height < 1) continue;
+        // A backdrop that takes the presses around the lobby is no control.
+        if (b.width >= 0.9 * c.width && b.height >= 0.9 * c.height) continue;
+        const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(control);
+        std::string where;
+        for (double y = b.y + 1; y < b.y + b.height && where.empty(); y += 4)
+            for (double x = b.x + 1; x < b.x + b.width && where.empty(); x += 4) {
+                if (x < 0 || y < 0 || x >= stage.stageWidth() || y >= stage.stageHeight()) continue;
+                if (x >= area.x && x <= area.x + area.width && y >= area.y && y <= area.y + area.height) continue;
+                const rt::InteractiveObject* hit = stage.hitTarget(x, y);
+                if (hit && (hit == control || (box && box->contains(*hit))))
+                    where = "(" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) + ")";
+            }
+        if (where.empty()) continue;
+        ++live;
+        ADD_FAILURE() << edgesPath(*control) << " at " << edgesRect(b) << " takes a press at " << where
+                      << ", on a band beside the design area " << edgesRect(area);
+    }
+    EXPECT_EQ(live, 0);
+
+    // The bands beside or above and below the design area.
+    rt::TestDriver driver(stage);
+    const std::vector<std::uint32_t> before = edgesBandPixels(driver, c);
+    int white = 0;
+    for (std::uint32_t p : before)
+        if (((p >> 16) & 0xff) > 0xe0 && ((p >> 8) & 0xff) > 0xe0 && (p & 0xff) > 0xe0) ++white;
+    EXPECT_EQ(white, 0) << white << " of " << before.size() << " band pixels are white";
+    driver.screenshot((w.folder / "lobby.png").string());
+
+    // Back from a room, the bands show the lobby again, not what the room
+    // left there.
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    w.runUntil([] { return false; }, 96);
+    driver.screenshot((w.folder / "room.png").string());
+    ASSERT_NE(w.shell->topBar(), nullptr);
+    w.shell->topBar()->onPause();
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && fw::UIManager::i()->screen() &&
+                                        std::string(fw::UIManager::i()->screen()->className()) == "MainMenu"; },
+                           600));
+    w.runUntil([] { return false; }, 60);
+    manager->removeAllPopupScreens();
+    w.runUntil([] { return false; }, 48);
+    const std::vector<std::uint32_t> after = edgesBandPixels(driver, c);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((after[i] >> shift) & 0xff) - static_cast<int>((before[i] >> shift) & 0xff)) > 8) {
+                ++changed;
+                break;
+            }
+    EXPECT_EQ(changed, 0) << changed << " of " << after.size() << " band pixels differ from the lobby's before the room";
+    driver.screenshot((w.folder / "lobby-again.png").string());
+}
+
+// Every point of the stage, pressed while a modal window is up, reaches the
+// window (its shade or its own controls), never what lies under it.
+void expectModalTakesEveryPress(rt::Stage& stage, const fw::BaseUIScreen& popup, const std::string& what) {
+    const auto* content = dynamic_cast<const rt::DisplayObjectContainer*>(popup.content().get());
+    ASSERT_NE(content, nullptr) << what;
+    int leaks = 0;
+    std::string first;
+    for (double y = 2; y < stage.stageHeight(); y += 24)
+        for (double x = 2; x < stage.stageWidth(); x += 24) {
+            const rt::InteractiveObject* hit = stage.hitTarget(x, y);
+            if (!hit || hit == content || content->contains(*hit)) continue;
+            ++leaks;
+            if (first.empty())
+                first = "(" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) + ") reaches " +
+                        edgesPath(*hit);
+        }
+    EXPECT_EQ(leaks, 0) << what << ": " << leaks << " points of the stage reach what lies under it, the first " << first;
+}
+
+TEST_P(StageEdges, AModalWindowTakesEveryPressOnTheStage) {
+    const EdgeCase c = GetParam();
+    // The tutorial's skip question over its welcome, over the lobby.
+    {
+        EdgesWorld edges(c, true);
+        ASSERT_TRUE(edges.lobby());
+        auto& w = *edges.world;
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 600));
+        w.runUntil([] { return false; }, 24);
+        ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, 60));
+        w.runUntil([] { return false; }, 24);
+        expectModalTakesEveryPress(w.shell->stage(), *apptest::popupOf<tutorial::SkipTutorial>(), "the skip question");
+        driver.screenshot((w.folder / "skip-question.png").string());
+    }
+    // The daily spinner over the lobby.
+    {
+        EdgesWorld edges(c, false);
+        ASSERT_TRUE(edges.lobby());
+        auto& w = *edges.world;
+        w.runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens();
+        bingo::openDailySpinner(false);
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 240));
+        w.runUntil([] { return false; }, 48);
+        auto spinner = apptest::popupOf<bonus::DailySpinner>();
+        expectModalTakesEveryPress(w.shell->stage(), *spinner, "the daily spinner");
+        // Its window stands in the middle of the design area.
+        auto panel = spinner->content()->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect b = panel->getBounds(&w.shell->stage());
+        EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, 2) << "the spinner's window at " << edgesRect(b);
+        EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, 2) << "the spinner's window at " << edgesRect(b);
+        rt::TestDriver driver(w.shell->stage());
+        driver.screenshot((w.folder / "spinner.png").string());
+    }
+}
+
+// The room's hostess shows her picture in her circle, not an empty disc.
+TEST_P(StageEdges, TheRoomsHostessShowsHerPicture) {
+    const EdgeCase c = GetParam();
+    EdgesWorld edges(c, false);
+    ASSERT_TRUE(edges.lobby());
+    auto& w = *edges.world;
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    w.runUntil([] { return false; }, 96);
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->hostess(), nullptr);
+    const auto face = world->hostess()->hostess();
+    ASSERT_NE(face, nullptr) << "an empty circle (" << world->hostess()->hostessPicture() << world->hostess()->hostessClass()
+                             << ")";
+    EXPECT_TRUE(edgesShown(*face));
+    const rt::Rect b = face->getBounds(&w.shell->stage());
+    EXPECT_GT(b.width, 20) << edgesRect(b);
+    EXPECT_GT(b.height, 20) << edgesRect(b);
+    rt::TestDriver driver(w.shell->stage());
+    driver.screenshot((w.folder / "room.png").string());
+}
+
+// How many sampled pixels inside the rectangle change when the layers
+// behind a window are not drawn: none for an opaque window.
+int edgesShowThrough(apptest::StartupWorld& w, rt::TestDriver& driver, const rt::Rect& inside,
+                     const std::vector<rt::DisplayObject*>& behind) {
+    const auto sample = [&] {
+        const rt::Surface& shot = driver.screenshot();
+        std::vector<std::uint32_t> out;
+        for (int y = static_cast<int>(inside.y); y < inside.y + inside.height; y += 3)
+            for (int x = static_cast<int>(inside.x); x < inside.x + inside.width; x += 3) out.push_back(shot.pixel(x, y));
+        return out;
+    };
+    const auto over = sample();
+    for (auto* layer : behind) layer->setVisible(false);
+    w.runUntil([] { return false; }, 2);
+    const auto alone = sample();
+    for (auto* layer : behind) layer->setVisible(true);
+    w.runUntil([] { return false; }, 2);
+    int changed = 0;
+    for (std::size_t i = 0; i < over.size() && i < alone.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((over[i] >> shift) & 0xff) - static_cast<int>((alone[i] >> shift) & 0xff)) > 1) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+rt::Rect edgesInset(const rt::Rect& r, double by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+// The top bar's settings box over the lobby is opaque: nothing of the
+// doors' words shows through it.
+TEST_P(StageEdges, TheSettingsBoxIsOpaqueOverTheLobby) {
+    const EdgeCase c = GetParam();
+    EdgesWorld edges(c, false);
+    ASSERT_TRUE(edges.lobby());
+    auto& w = *edges.world;
+    w.runUntil([] { return false; }, 60);
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->removeAllPopupScreens();
+    w.runUntil([] { return false; }, 24);
+    rt::TestDriver driver(w.shell->stage());
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    w.runUntil([] { return false; }, 12);
+    auto face = bar->part("topSettings.settingsBox.face");
+    ASSERT_NE(face, nullptr);
+    const rt::Rect box = face->getBounds(&w.shell->stage());
+    EXPECT_EQ(edgesShowThrough(w, driver, edgesInset(box, 16), {manager->uiContainer.get()}), 0)
+        << "the settings box at " << edgesRect(box) << " shows the lobby through";
+    driver.screenshot((w.folder / "settings.png").string());
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StageEdges, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
+                             std::string name = param.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+} // namespace
