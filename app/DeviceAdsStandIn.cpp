@@ -63,13 +63,16 @@ bool isControl(const rt::DisplayObject& o) {
            sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN) || sprite->hasEventListener(rt::MouseEvent::MOUSE_UP);
 }
 
-// The screen's controls: its pictures and texts are free to cover.
+// The screen's controls: its pictures and texts are free to cover. The
+// layers in `apart` are looked at part by part instead.
 void addControlsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
-                   std::vector<rt::Rect>& taken) {
-    if (!shownHere(o)) return;
-    if (isControl(o)) return addRect(o, space, area, taken);
+                   const std::set<const rt::DisplayObject*>& apart, std::vector<rt::Rect>& taken) {
+    if (!shownHere(o) || apart.count(&o)) return;
+    // A whole-stage backdrop that takes the clicks around a screen (a tap
+    // anywhere) is no place of its own: its controls lie inside it.
+    if (isControl(o) && !wholeStage(o.getBounds(&space), area)) return addRect(o, space, area, taken);
     if (const auto* children = o.childList())
-        for (const auto& child : *children) addControlsOf(*child, space, area, taken);
+        for (const auto& child : *children) addControlsOf(*child, space, area, apart, taken);
 }
 
 // Everything shown of the bars and the popups, their shades excepted.
@@ -166,7 +169,12 @@ void DeviceAdsStandIn::placeCards() {
     std::vector<rt::Rect> taken;
     std::set<const rt::DisplayObject*> cards;
     for (const auto& [id, card] : m_cards) cards.insert(card.sprite.get());
-    addControlsOf(*manager->uiContainer, *layer, area, taken);
+    // The controls wherever they stand on the stage, not only on the screen
+    // layer (a room's cards take their daubs beside it); the bars and the
+    // popups whole.
+    const std::set<const rt::DisplayObject*> apart = {manager->middleContainer.get(), layer.get(),
+                                                      manager->overlayContainer.get()};
+    addControlsOf(stage, *layer, area, apart, taken);
     addPartsOf(*manager->middleContainer, *layer, area, cards, taken);
     addPartsOf(*layer, *layer, area, cards, taken);
     addPartsOf(*manager->overlayContainer, *layer, area, cards, taken);

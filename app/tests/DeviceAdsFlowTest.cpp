@@ -16,12 +16,15 @@
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellAds.h"
+#include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Steps.h"
 
 namespace {
 
@@ -172,8 +175,11 @@ struct AdOverlaps {
     std::set<std::string> overControl; // "placement over control"
     std::set<std::string> overBar;
     std::set<std::string> overPopup;
+    std::set<std::string> overText; // "placement over popup's text"
 
     void look(rt::Stage& stage) {
+        // Before the screens are made (the start's connection) no card shows.
+        if (!fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
         const auto& layers = *fw::UIManager::i();
         std::vector<std::shared_ptr<rt::DisplayObjectContainer>> shown;
         for (const auto* layer : {&layers.popupContainer, &layers.overlayContainer})
@@ -208,6 +214,19 @@ struct AdOverlaps {
                     leaves(*part);
                     if (!pieces.empty()) overBar.insert(name + " over " + part->name());
                 }
+            // A text of a popup or of the overlay layer (a guide's words) the card lies on.
+            for (const auto* layer : {&layers.popupContainer, &layers.overlayContainer}) {
+                std::function<void(const rt::DisplayObject&)> texts = [&](const rt::DisplayObject& o) {
+                    if (!o.visible() || o.alpha() <= 0.02 || o.name() == bingo::DeviceAdsStandIn::kPlaceholderName) return;
+                    if (const auto* field = dynamic_cast<const rt::TextField*>(&o);
+                        field && field->text().find_first_not_of(" \t\r\n") != std::string::npos &&
+                        o.getBounds(&stage).intersects(r))
+                        overText.insert(name + " over \"" + field->text().substr(0, 30) + "\"");
+                    if (const auto* kids = o.childList())
+                        for (const auto& k : *kids) texts(*k);
+                };
+                texts(**layer);
+            }
             // A popup opened after the card stands over it.
             if (card->parent() != layers.popupContainer.get()) overPopup.insert(name + " off the popup layer");
             else if (const auto& popups = layers.popupScreens())
@@ -254,6 +273,43 @@ TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {
     EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
     EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
+    EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
+}
+
+// A new player on a phone: the guest gate's popups, the tutorial's welcome
+// and its room with the guide's words over it, each frame as it ends.
+TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
+    apptest::StartupWorld w("device-ads-tutorial", adsHost("android-phone"));
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    AdOverlaps seen;
+    auto looking = [&](std::function<bool()> until) {
+        return [&seen, &w, until] {
+            seen.look(w.shell->stage());
+            return until();
+        };
+    };
+    // Through the gate as a player passes it.
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil(looking([&] {
+        if (w.shell->inLobby()) return true;
+        w.passGuestGateStep(driver);
+        return false;
+    }), 3000));
+    ASSERT_TRUE(w.runUntil(looking([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }), 600));
+    // A card asked while the welcome is up.
+    w.shell->ads()->showContent("tutorial_welcome");
+    w.runUntil(looking([] { return false; }), 30);
+    ASSERT_TRUE(w.runUntil(looking([&] { return driver.click("continueBtn"); }), 120)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil(looking([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }), 2000));
+    // And one while the guide speaks in the tutorial room.
+    w.shell->ads()->showContent("tutorial_room");
+    w.runUntil(looking([] { return adCard() == nullptr; }), 600);
+    EXPECT_TRUE(seen.cards.count("tutorial welcome") && seen.cards.count("tutorial room")) << adJoined(seen.cards);
+    EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
+    EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
+    EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
+    EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
 }
 
 } // namespace
