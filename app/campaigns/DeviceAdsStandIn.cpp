@@ -1,9 +1,13 @@
 #include "app/campaigns/DeviceAdsStandIn.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -30,9 +34,74 @@ std::shared_ptr<rt::TextField> cardLine(const std::string& text, double size, do
     field->setText(text);
     return field;
 }
+constexpr double kCardGap = 6;
+// The steps the search for a free place walks the stage in.
+constexpr double kStepX = 20, kStepY = 8;
+
+bool shownHere(const rt::DisplayObject& o) { return o.visible() && o.alpha() > 0.02; }
+
+// A whole-stage shade or backdrop behind a popup or a screen: no place of its own.
+bool wholeStage(const rt::Rect& r, const rt::Rect& area) {
+    return r.width >= 0.9 * area.width && r.height >= 0.9 * area.height;
+}
+
+void addRect(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
+             std::vector<rt::Rect>& taken) {
+    const rt::Rect r = o.getBounds(&space);
+    if (r.isEmpty() || wholeStage(r, area) || !r.intersects(area)) return;
+    taken.push_back(r);
+}
+
+// What a player clicks: a shown sprite that takes the pointer and answers
+// it, or a text input.
+bool isControl(const rt::DisplayObject& o) {
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o))
+        return field->mouseEnabled() && field->type() == rt::TextFieldType::Input;
+    const auto* sprite = dynamic_cast<const rt::Sprite*>(&o);
+    if (!sprite || !sprite->mouseEnabled()) return false;
+    return sprite->buttonMode() || sprite->hasEventListener(rt::MouseEvent::CLICK) ||
+           sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN) || sprite->hasEventListener(rt::MouseEvent::MOUSE_UP);
+}
+
+// The screen's controls: its pictures and texts are free to cover. The
+// layers in `apart` are looked at part by part instead.
+void addControlsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
+                   const std::set<const rt::DisplayObject*>& apart, std::vector<rt::Rect>& taken) {
+    if (!shownHere(o) || apart.count(&o)) return;
+    // A whole-stage backdrop that takes the clicks around a screen (a tap
+    // anywhere) is no place of its own: its controls lie inside it.
+    if (isControl(o) && !wholeStage(o.getBounds(&space), area)) return addRect(o, space, area, taken);
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) addControlsOf(*child, space, area, apart, taken);
+}
+
+// Everything shown of the bars and the popups, their shades excepted.
+void addPartsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
+                const std::set<const rt::DisplayObject*>& cards, std::vector<rt::Rect>& taken) {
+    if (!shownHere(o) || cards.count(&o)) return;
+    const auto* children = o.childList();
+    if (!children || children->empty()) return addRect(o, space, area, taken);
+    for (const auto& child : *children) addPartsOf(*child, space, area, cards, taken);
+}
+
+// The free place for a card nearest the top middle of the area, if any.
+std::optional<rt::Rect> freePlace(const rt::Rect& area, const std::vector<rt::Rect>& taken) {
+    const double middle = area.x + (area.width - kCardWidth) / 2;
+    const int across = static_cast<int>((area.width - kCardWidth) / 2 / kStepX);
+    for (double y = area.y + kCardGap; y + kCardHeight <= area.bottom(); y += kStepY)
+        for (int i = 0; i <= 2 * across; ++i) {
+            const double x = middle + (i % 2 ? -1 : 1) * ((i + 1) / 2) * kStepX;
+            const rt::Rect card(x, y, kCardWidth, kCardHeight);
+            const bool free = std::none_of(taken.begin(), taken.end(),
+                                           [&](const rt::Rect& r) { return r.intersects(card); });
+            if (free) return card;
+        }
+    return std::nullopt;
+}
 } // namespace
 
 DeviceAdsStandIn::~DeviceAdsStandIn() {
+    if (m_placing) m_loop.removePhaseHandler(m_placing);
     for (auto& [id, card] : m_cards) {
         if (card.timer) m_loop.cancelTimer(card.timer);
         if (card.sprite->parent()) card.sprite->parent()->removeChild(*card.sprite);
@@ -55,16 +124,7 @@ void DeviceAdsStandIn::contentRequest(const std::string& placement, bool showImm
 }
 
 void DeviceAdsStandIn::show(const std::string& placement) {
-    if (static_cast<int>(m_cards.size()) >= kRows) dismiss(m_cards.begin()->first);
-    // The first row no card holds.
-    int row = 0;
-    for (bool taken = true; taken;) {
-        taken = false;
-        for (const auto& [id, card] : m_cards)
-            if (card.row == row) taken = true;
-        if (taken) ++row;
-    }
-    fw::UIManager* manager = fw::UIManager::i();
+    if (static_cast<int>(m_cards.size()) >= kCards) dismiss(m_cards.begin()->first);
     auto sprite = rt::make<rt::Sprite>();
     sprite->setName(kPlaceholderName);
     sprite->setMouseEnabled(false);
@@ -77,21 +137,56 @@ void DeviceAdsStandIn::show(const std::string& placement) {
     std::replace(words.begin(), words.end(), '_', ' ');
     sprite->addChild(cardLine("Ad placement", 14, 6));
     sprite->addChild(cardLine(words, 16, 28));
-    const rt::Stage* stage = manager->overlayContainer->stage();
-    const double width = stage ? stage->stageWidth() : kCardWidth;
-    sprite->setX(std::max(0.0, (width - kCardWidth) / 2));
-    sprite->setY(8 + row * (kCardHeight + 6));
-    manager->overlayContainer->addChild(sprite);
+    // Beneath every popup (one opened while the card shows comes over it),
+    // over the cards already shown.
+    const auto& layer = fw::UIManager::i()->popupContainer;
+    int index = 0;
+    for (const auto& [id, shown] : m_cards)
+        if (shown.sprite->parent() == layer.get()) index = std::max(index, layer->getChildIndex(*shown.sprite) + 1);
+    layer->addChildAt(sprite, index);
     const std::uint64_t id = ++m_shows;
     Card& card = m_cards[id];
     card.placement = placement;
     card.sprite = std::move(sprite);
-    card.row = row;
     card.timer = m_loop.setTimeout(kShowMs, m_life.guard([this, id] {
         if (auto at = m_cards.find(id); at != m_cards.end()) at->second.timer = 0;
         dismiss(id);
     }));
+    placeCards();
+    if (!m_placing) m_placing = m_loop.addPhaseHandler(rt::Phase::Tweens, [this] { placeCards(); });
     emit(tracking::PlayHavenWrapper::EVENT_CONTENT_OVERLAY_DISPLAYED, {{"placementId", placement}});
+}
+
+void DeviceAdsStandIn::placeCards() {
+    if (m_cards.empty() || !fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
+    fw::UIManager* manager = fw::UIManager::i();
+    const auto& layer = manager->popupContainer;
+    const rt::Stage& stage = fw::AppContext::current().stage();
+    const rt::Point origin = layer->globalToLocal({0, 0});
+    const rt::Point corner = layer->globalToLocal(
+        {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())});
+    const rt::Rect area(origin.x, origin.y, corner.x - origin.x, corner.y - origin.y);
+    std::vector<rt::Rect> taken;
+    std::set<const rt::DisplayObject*> cards;
+    for (const auto& [id, card] : m_cards) cards.insert(card.sprite.get());
+    // The controls wherever they stand on the stage, not only on the screen
+    // layer (a room's cards take their daubs beside it); the bars and the
+    // popups whole.
+    const std::set<const rt::DisplayObject*> apart = {manager->middleContainer.get(), layer.get(),
+                                                      manager->overlayContainer.get()};
+    addControlsOf(stage, *layer, area, apart, taken);
+    addPartsOf(*manager->middleContainer, *layer, area, cards, taken);
+    addPartsOf(*layer, *layer, area, cards, taken);
+    addPartsOf(*manager->overlayContainer, *layer, area, cards, taken);
+    // Oldest first, each in the free place nearest the top middle.
+    for (auto& [id, card] : m_cards) {
+        const auto place = freePlace(area, taken);
+        card.sprite->setVisible(place.has_value());
+        if (!place) continue;
+        card.sprite->setX(place->x);
+        card.sprite->setY(place->y);
+        taken.push_back(place->inflated(kCardGap, kCardGap));
+    }
 }
 
 void DeviceAdsStandIn::dismiss(std::uint64_t id) {
@@ -101,6 +196,10 @@ void DeviceAdsStandIn::dismiss(std::uint64_t id) {
     m_cards.erase(at);
     if (card.timer) m_loop.cancelTimer(card.timer);
     if (card.sprite->parent()) card.sprite->parent()->removeChild(*card.sprite);
+    if (m_cards.empty() && m_placing) {
+        m_loop.removePhaseHandler(m_placing);
+        m_placing = 0;
+    }
     emit(tracking::PlayHavenWrapper::EVENT_CONTENT_OVERLAY_DISMISSED,
          {{"placementId", card.placement}, {"dismissalReason", "PHPublisherContentUnitTriggeredDismiss"}});
 }

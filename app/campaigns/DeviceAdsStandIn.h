@@ -1,14 +1,19 @@
 #pragma once
 // The device's ads SDK on this machine, which has no ad network: a
 // placement asked to show at once puts a placeholder card with its name on
-// the overlay layer for a few seconds, reporting its display and then its
+// the screen for a few seconds, reporting its display and then its
 // dismissal as the SDK's events, so a player sees each placement fire. The
-// card takes no clicks: it never stands in the player's way. Placements
-// asked together show together, each card in a row of its own under the
-// earlier ones, so each is seen as it fires; with every row taken the oldest
-// card goes early. A placement asked before the game has a screen to show it
-// on (during the start's connection) is reported as the SDK's failure. A
-// preload or a request that is not shown at once shows nothing.
+// card never stands in the player's way: it takes no clicks, lies beneath
+// every popup, and sits in the free place nearest the stage's top middle
+// where it covers none of the screen's controls, the top bar or the team
+// board, no popup's panel and no other card. It looks again each frame once
+// the frame's tweens have moved things, as screens and popups come and go,
+// and moves to a free place, or waits
+// hidden while there is none. Placements asked together show
+// together; with kCards on show the oldest goes early. A placement asked
+// before the game has a screen to show it on (during the start's
+// connection) is reported as the SDK's failure. A preload or a request that
+// is not shown at once shows nothing.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,20 +53,22 @@ private:
         std::string placement;
         std::shared_ptr<rt::Sprite> sprite;
         rt::TimerId timer = 0;
-        int row = 0;
     };
-    static constexpr int kRows = 3;
+    static constexpr int kCards = 3;
 
     void emit(const std::string& event, const nlohmann::json& data);
     void show(const std::string& placement);
     // Takes the card of the given show off, reporting its dismissal.
     void dismiss(std::uint64_t id);
+    // Puts every card on show in a free place (or hides it while none is).
+    void placeCards();
 
     rt::Loop& m_loop;
     std::map<std::string, std::function<void(const nlohmann::json&)>> m_listeners;
     std::string m_preloaded;
     std::map<std::uint64_t, Card> m_cards; // by show, oldest first
     std::uint64_t m_shows = 0;
+    rt::HandlerId m_placing = 0; // after each frame's tweens, while cards show
     rt::Lifetime m_life;
 };
 

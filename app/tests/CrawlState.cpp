@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/campaigns/DeviceAdsStandIn.h"
 #include "app/StartupShell.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -36,6 +37,22 @@ namespace {
 
 bool generatedName(const std::string& name) { return name.empty() || name.rfind("instance", 0) == 0; }
 
+// A device's placeholder ad card: the ads SDK's, not the game's. It takes no
+// clicks and goes by its own timer, so it is neither a part of a control's
+// place (it comes and goes beneath the popups, which would move every popup's
+// index) nor an answer to a click.
+bool adCard(const rt::DisplayObject& o) { return o.name() == bingo::DeviceAdsStandIn::kPlaceholderName; }
+
+// The object's index among its siblings, the ad cards not counted.
+int siblingIndex(const rt::DisplayObject& o) {
+    int index = 0;
+    for (const auto& sibling : *o.parent()->childList()) {
+        if (sibling.get() == &o) break;
+        if (!adCard(*sibling)) ++index;
+    }
+    return index;
+}
+
 // Seen by a player: it and every ancestor visible and not see-through.
 bool shownOnStage(const rt::DisplayObject& o) {
     for (const rt::DisplayObject* p = &o; p; p = p->parent())
@@ -57,7 +74,7 @@ std::string placeOf(const rt::DisplayObject& o) {
     std::vector<std::string> parts;
     for (const rt::DisplayObject* p = &o; p && p->parent(); p = p->parent()) {
         if (!generatedName(p->name())) parts.push_back(p->name());
-        else parts.push_back("#" + std::to_string(p->parent()->getChildIndex(*p)));
+        else parts.push_back("#" + std::to_string(siblingIndex(*p)));
     }
     std::string place;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) place += (place.empty() ? "" : "/") + *it;
@@ -307,7 +324,7 @@ ScreenCrawler::Look lookNow(rt::Stage& stage) {
     ScreenCrawler::Look look;
     std::function<void(const rt::DisplayObject&, const std::string&)> walk = [&](const rt::DisplayObject& o,
                                                                                  const std::string& at) {
-        if (!o.visible() || o.alpha() < 0.02) return;
+        if (!o.visible() || o.alpha() < 0.02 || adCard(o)) return;
         if (std::string(o.className()).rfind("Debug", 0) == 0) return;
         if (!generatedName(o.name())) look.entries[at] = "";
         if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) look.entries[at] = "t:" + steadyText(field->text());
@@ -324,6 +341,7 @@ ScreenCrawler::Look lookNow(rt::Stage& stage) {
         if (!children) return;
         int index = 0;
         for (const auto& child : *children) {
+            if (adCard(*child)) continue;
             walk(*child, at + "/" + (generatedName(child->name()) ? "#" + std::to_string(index) : child->name()));
             ++index;
         }

@@ -1,28 +1,36 @@
 // The device's ad placements in the running game, headless on the virtual
 // clock: with no ad network on this machine, each placement shown puts a
-// placeholder card with its name on the overlay layer, which takes no
-// clicks and goes by itself; the web, whose ads the hosting page shows, has
-// none.
+// placeholder card with its name on the screen, beneath the popups, which
+// takes no clicks, covers none of the game's controls and goes by itself;
+// the web, whose ads the hosting page shows, has none.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/campaigns/DeviceAdsStandIn.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
 #include "app/campaigns/ShellAds.h"
+#include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Steps.h"
 
 namespace {
 
 std::shared_ptr<rt::DisplayObjectContainer> adCard() {
     return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-        fw::UIManager::i()->overlayContainer->getChildByName(bingo::DeviceAdsStandIn::kPlaceholderName));
+        fw::UIManager::i()->popupContainer->getChildByName(bingo::DeviceAdsStandIn::kPlaceholderName));
 }
 
 std::string placementOf(const std::shared_ptr<rt::DisplayObjectContainer>& card) {
@@ -38,9 +46,9 @@ std::string cardPlacement() { return placementOf(adCard()); }
 // The placements of every card on show.
 std::set<std::string> cardsOnShow() {
     std::set<std::string> names;
-    const auto& overlay = fw::UIManager::i()->overlayContainer;
-    for (int i = 0; i < overlay->numChildren(); ++i) {
-        auto child = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(overlay->getChildAt(i));
+    const auto& layer = fw::UIManager::i()->popupContainer;
+    for (int i = 0; i < layer->numChildren(); ++i) {
+        auto child = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(layer->getChildAt(i));
         if (child && child->name() == bingo::DeviceAdsStandIn::kPlaceholderName) names.insert(placementOf(child));
     }
     return names;
@@ -80,7 +88,7 @@ TEST(DeviceAdsFlow, TheWebShowsNoPlaceholder) {
 
 // The content requests the game sends as the player goes on (the lobby's
 // first entry, a room's entry) reach the device's SDK: each puts its own
-// card on the overlay; the web shows none of them.
+// card on the screen; the web shows none of them.
 struct ContentStep {
     const char* where;
     const char* card; // the placement as the card reads it
@@ -99,7 +107,7 @@ const std::vector<ContentStep>& contentSteps() {
     return steps;
 }
 
-// Plays the steps, noting every card the overlay shows in each.
+// Plays the steps, noting every card the screen shows in each.
 std::vector<std::set<std::string>> cardsAlongTheSteps(const char* profile, const char* home) {
     apptest::StartupWorld w(home, adsHost(profile));
     std::vector<std::set<std::string>> seen(contentSteps().size());
@@ -133,6 +141,175 @@ TEST(DeviceAdsFlow, TheWebShowsNoCardForAContentRequest) {
     const auto seen = cardsAlongTheSteps("web", "web-content");
     for (std::size_t i = 0; i < contentSteps().size(); ++i)
         EXPECT_TRUE(seen[i].empty()) << contentSteps()[i].where << " shows a card on the web";
+}
+
+} // namespace
+
+namespace {
+
+bool adShownOnStage(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible() || at->alpha() <= 0.02) return false;
+    return o.stage() != nullptr;
+}
+
+// What the player clicks on the stage: shown sprites that answer the
+// pointer, outside the cards, and not the whole-stage backdrops behind popups.
+void adControlsBelow(const rt::DisplayObject& o, const rt::Stage& stage, std::vector<const rt::DisplayObject*>& out) {
+    if (!o.visible() || o.alpha() <= 0.02 || o.name() == bingo::DeviceAdsStandIn::kPlaceholderName) return;
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o);
+        sprite && sprite->mouseEnabled() &&
+        (sprite->buttonMode() || sprite->hasEventListener(rt::MouseEvent::CLICK))) {
+        const rt::Rect r = o.getBounds(&stage);
+        if (!r.isEmpty() && !(r.width >= 0.9 * stage.stageWidth() && r.height >= 0.9 * stage.stageHeight()))
+            out.push_back(&o);
+        return;
+    }
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) adControlsBelow(*child, stage, out);
+}
+
+// Every frame a card shows: what of the game it lies over.
+struct AdOverlaps {
+    std::set<std::string> cards;       // placements seen
+    std::set<std::string> overControl; // "placement over control"
+    std::set<std::string> overBar;
+    std::set<std::string> overPopup;
+    std::set<std::string> overText; // "placement over popup's text"
+
+    void look(rt::Stage& stage) {
+        // Before the screens are made (the start's connection) no card shows.
+        if (!fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
+        const auto& layers = *fw::UIManager::i();
+        std::vector<std::shared_ptr<rt::DisplayObjectContainer>> shown;
+        for (const auto* layer : {&layers.popupContainer, &layers.overlayContainer})
+            for (int i = 0; i < (*layer)->numChildren(); ++i) {
+                auto child = std::dynamic_pointer_cast<rt::DisplayObjectContainer>((*layer)->getChildAt(i));
+                if (child && child->name() == bingo::DeviceAdsStandIn::kPlaceholderName && adShownOnStage(*child))
+                    shown.push_back(child);
+            }
+        if (shown.empty()) return;
+        std::vector<const rt::DisplayObject*> controls;
+        adControlsBelow(stage, stage, controls);
+        for (const auto& card : shown) {
+            const std::string name = placementOf(card);
+            cards.insert(name);
+            const rt::Rect r = card->getBounds(&stage);
+            for (const auto* c : controls)
+                if (c->getBounds(&stage).intersects(r)) overControl.insert(name + " over " + c->name());
+            for (const auto& part : layers.middleContainer->childList() ? *layers.middleContainer->childList()
+                                                                        : std::vector<std::shared_ptr<rt::DisplayObject>>{})
+                if (adShownOnStage(*part) && part->getBounds(&stage).intersects(r)) {
+                    // The top bar or the team board: over any shown piece of it.
+                    std::vector<const rt::DisplayObject*> pieces;
+                    std::function<void(const rt::DisplayObject&)> leaves = [&](const rt::DisplayObject& o) {
+                        if (!o.visible() || o.alpha() <= 0.02) return;
+                        const auto* kids = o.childList();
+                        if (!kids || kids->empty()) {
+                            if (o.getBounds(&stage).intersects(r)) pieces.push_back(&o);
+                            return;
+                        }
+                        for (const auto& k : *kids) leaves(*k);
+                    };
+                    leaves(*part);
+                    if (!pieces.empty()) overBar.insert(name + " over " + part->name());
+                }
+            // A text of a popup or of the overlay layer (a guide's words) the card lies on.
+            for (const auto* layer : {&layers.popupContainer, &layers.overlayContainer}) {
+                std::function<void(const rt::DisplayObject&)> texts = [&](const rt::DisplayObject& o) {
+                    if (!o.visible() || o.alpha() <= 0.02 || o.name() == bingo::DeviceAdsStandIn::kPlaceholderName) return;
+                    if (const auto* field = dynamic_cast<const rt::TextField*>(&o);
+                        field && field->text().find_first_not_of(" \t\r\n") != std::string::npos &&
+                        o.getBounds(&stage).intersects(r))
+                        overText.insert(name + " over \"" + field->text().substr(0, 30) + "\"");
+                    if (const auto* kids = o.childList())
+                        for (const auto& k : *kids) texts(*k);
+                };
+                texts(**layer);
+            }
+            // A popup opened after the card stands over it.
+            if (card->parent() != layers.popupContainer.get()) overPopup.insert(name + " off the popup layer");
+            else if (const auto& popups = layers.popupScreens())
+                for (const auto& popup : *popups)
+                    if (popup && popup->content() && popup->content()->parent() == layers.popupContainer.get() &&
+                        layers.popupContainer->getChildIndex(*popup->content()) < layers.popupContainer->getChildIndex(*card))
+                        overPopup.insert(name + " over " + popup->className());
+        }
+    }
+};
+
+std::string adJoined(const std::set<std::string>& s) {
+    std::string out;
+    for (const auto& e : s) out += (out.empty() ? "" : "; ") + e;
+    return out;
+}
+
+TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {
+    apptest::StartupWorld w("device-ads-place", adsHost("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    AdOverlaps seen;
+    // Each frame as it ends, as the player sees it.
+    auto looking = [&](std::function<bool()> until) {
+        return [&seen, &w, until] {
+            seen.look(w.shell->stage());
+            return until();
+        };
+    };
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil(looking([] { return lobby::MainMenu::hasBeenRendered(); }), 600));
+    w.runUntil(looking([] { return adCard() == nullptr; }), 600);
+    // The summary's placement, over the lobby.
+    w.shell->ads()->postRound();
+    w.runUntil(looking([] { return false; }), 12);
+    w.runUntil(looking([] { return adCard() == nullptr; }), 600);
+    // A room's entry.
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil(looking([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }), 4000));
+    w.runUntil(looking([] { return adCard() == nullptr; }), 600);
+    EXPECT_TRUE(seen.cards.count("pre game") && seen.cards.count("post round") && seen.cards.count("play room"))
+        << adJoined(seen.cards);
+    EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
+    EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
+    EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
+    EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
+}
+
+// A new player on a phone: the guest gate's popups, the tutorial's welcome
+// and its room with the guide's words over it, each frame as it ends.
+TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
+    apptest::StartupWorld w("device-ads-tutorial", adsHost("android-phone"));
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    AdOverlaps seen;
+    auto looking = [&](std::function<bool()> until) {
+        return [&seen, &w, until] {
+            seen.look(w.shell->stage());
+            return until();
+        };
+    };
+    // Through the gate as a player passes it.
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil(looking([&] {
+        if (w.shell->inLobby()) return true;
+        w.passGuestGateStep(driver);
+        return false;
+    }), 3000));
+    ASSERT_TRUE(w.runUntil(looking([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }), 600));
+    // A card asked while the welcome is up.
+    w.shell->ads()->showContent("tutorial_welcome");
+    w.runUntil(looking([] { return false; }), 30);
+    ASSERT_TRUE(w.runUntil(looking([&] { return driver.click("continueBtn"); }), 120)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil(looking([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }), 2000));
+    // And one while the guide speaks in the tutorial room.
+    w.shell->ads()->showContent("tutorial_room");
+    w.runUntil(looking([] { return adCard() == nullptr; }), 600);
+    EXPECT_TRUE(seen.cards.count("tutorial welcome") && seen.cards.count("tutorial room")) << adJoined(seen.cards);
+    EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
+    EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
+    EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
+    EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+// The crawler's own check, on the app's wiring: a popup that traps the
+// player is found as one with no way out, and a popup whose only way out is
+// its last control is not, while the device's placeholder ad cards come and
+// go beneath the popups (a card shown by one of the popup's clicks moves
+// every popup one place up the popup layer).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenCrawler.h"
+#include "StartupWorld.h"
+#include "app/platform/HostInput.h"
+#include "app/campaigns/ShellAds.h"
+#include "framework/screens/BingoUIScreen.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/display/MovieClip.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+// A small popup of the check's own, its buttons in display order; the
+// crawler explores a popup kind once, so each kind has a name of its own.
+class TrapCheckPopup : public fw::BingoUIScreen {
+public:
+    const char* className() const override { return m_kind.c_str(); }
+
+    void button(const std::string& name, double x, std::function<void()> onClick) {
+        auto clip = rt::make<rt::MovieClip>();
+        clip->setName(name);
+        clip->graphics().beginFill(0x3366CC, 1);
+        clip->graphics().drawRect(0, 0, 80, 40);
+        clip->graphics().endFill();
+        clip->setX(x);
+        content()->addChild(clip);
+        addButtonInstance(clip, [onClick = std::move(onClick)](rt::Event&) { onClick(); });
+    }
+
+protected:
+    explicit TrapCheckPopup(std::string kind)
+        : fw::BingoUIScreen(fw::PropertySet::withContent(rt::make<rt::MovieClip>())), m_kind(std::move(kind)) {}
+
+private:
+    std::string m_kind;
+};
+
+std::shared_ptr<TrapCheckPopup> showTrapCheckPopup(const std::string& kind, double y) {
+    auto popup = fw::create<TrapCheckPopup>(kind);
+    popup->content()->setX(300);
+    popup->content()->setY(y);
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->popupContainer->addChild(popup->content());
+    manager->addPopUpScreen(popup);
+    return popup;
+}
+
+struct TrapCase {
+    const char* name;
+    bool exitCloses;     // the popup's last control closes it
+    bool hintShowsAnAd;  // its first control has the device show an ad card
+    bool trapFound;      // the crawl reports the popup as one with no way out
+};
+
+void PrintTo(const TrapCase& c, std::ostream* out) { *out << c.name; }
+
+// The lobby of a device player past the tutorial, with a popup over it
+// whose one button opens the popup under check.
+class TrapCheckWorld final : public apptest::CrawlWorld {
+public:
+    explicit TrapCheckWorld(const TrapCase& c) : m_case(c) {}
+
+    bool restart() override {
+        m_world.reset();
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile("android-phone");
+        m_world = std::make_unique<apptest::StartupWorld>("crawl-trap", options);
+        auto& w = *m_world;
+        if (!w.start()) return false;
+        w.endRepaintCheck();
+        if (!w.reachLobby()) return false;
+        w.runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens();
+        auto opener = showTrapCheckPopup("TrapOpenerPopup", 200);
+        opener->button("openBtn", 0, [this] { openPopupUnderCheck(); });
+        return true;
+    }
+    rt::Stage& stage() override { return m_world->shell->stage(); }
+    rt::Loop& loop() override { return m_world->loop; }
+    void pressBack() override {
+        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
+            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
+            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
+        }
+    }
+    bool ended() override { return m_world->loop.quitRequested(); }
+
+private:
+    void openPopupUnderCheck() {
+        auto popup = showTrapCheckPopup("TrapCheckPopup", 300);
+        std::weak_ptr<TrapCheckPopup> self = popup;
+        // Neither name is one the Back key or a player reads as a way out.
+        popup->button("hintBtn", 0, [this] {
+            if (m_case.hintShowsAnAd) m_world->shell->ads()->showContent("trap_hint");
+        });
+        popup->button("playBtn", 100, [self, closes = m_case.exitCloses] {
+            if (auto open = self.lock(); open && closes) fw::UIManager::i()->removePopupScreen(open);
+        });
+    }
+
+    TrapCase m_case;
+    std::unique_ptr<apptest::StartupWorld> m_world;
+};
+
+class CrawlTrapCheck : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(CrawlTrapCheck, APopupIsReportedAsATrapOnlyWhenNoControlLeavesIt) {
+    const TrapCase c = GetParam();
+    TrapCheckWorld world(c);
+    apptest::CrawlSettings settings;
+    settings.maxDepth = 1;
+    apptest::ScreenCrawler crawler(world, settings);
+    crawler.crawl("trap check");
+    std::vector<std::string> trapped;
+    for (const auto& f : crawler.findings()) {
+        std::cout << "  " << f.describe() << "\n";
+        if (f.kind == "no way out") trapped.push_back(f.where);
+    }
+    ASSERT_GT(crawler.screens().size(), 1u) << "the popup under check was reached";
+    if (c.trapFound) {
+        ASSERT_EQ(trapped.size(), 1u);
+        EXPECT_NE(trapped.front().find("TrapOpenerPopup > TrapCheckPopup"), std::string::npos) << trapped.front();
+    } else {
+        EXPECT_TRUE(trapped.empty()) << trapped.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, CrawlTrapCheck,
+                         ::testing::Values(TrapCase{"exit_closes", true, false, false},
+                                           TrapCase{"exit_closes_after_an_ad_card", true, true, false},
+                                           TrapCase{"no_exit", false, false, true},
+                                           TrapCase{"no_exit_after_an_ad_card", false, true, true}),
+                         [](const ::testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
+
+} // namespace
