@@ -28,6 +28,7 @@
 #include "round/world/BingoWorld.h"
 #include "platform/Platform.h"
 #include "platform/PageScripts.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
 #include "service/GuestPopups.h"
@@ -80,7 +81,16 @@ void StartupShell::createEconomy() {
         wallet.playSound = [](const std::string& id) {
             if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
         };
-        wallet.refusePurchase = surpriseCardRefusal();
+        // While a round's summary stands over the room no card is sold: the
+        // round it would buy into plays behind the summary, and the summary's
+        // end takes that round's cards away.
+        wallet.refusePurchase = [this, surprise = surpriseCardRefusal()] {
+            if (m_summary && m_summary->current()) {
+                rt::debugOut("card purchase refused: the round's summary is on show");
+                return true;
+            }
+            return surprise();
+        };
         m_roomLink->setWallet(std::move(wallet));
         m_roomLink->setSmileySource(m_smileySource.get());
         m_roomLink->setEconomy(m_economy.get());

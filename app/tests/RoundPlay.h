@@ -86,9 +86,10 @@ inline BingoWorld* enterTheCentreRoom(apptest::StartupWorld& w) {
 // From the lobby into the first room, cards bought, every called number
 // daubed and the ready card claimed, until the summary opens. `eachFrame`
 // runs while the round plays. With a room given, that room is entered
-// instead of the one the lobby's play button opens.
+// instead of the one the lobby's play button opens; `cards` is the number
+// of cards bought.
 inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame,
-                          int room = 0) {
+                          int room = 0, int cards = 2) {
     bingo::ShellSummary* summaries = w.shell->summary();
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -106,7 +107,8 @@ inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, cons
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
     BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    const std::string buy = "buy_" + std::to_string(cards);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kRoundFrames * 120));
     std::set<std::pair<std::size_t, int>> clicked;
     ASSERT_TRUE(w.runUntil([&] {

@@ -6,6 +6,7 @@
 #include "framework/assets/LibraryClip.h"
 #include "framework/dev/Dev.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
 namespace eco::summary {
@@ -217,6 +218,8 @@ void SummaryScreen::drawGoldBox() {
     }
 }
 
+// The shade is spread over the whole stage: the summary is modal, and the
+// room behind it (the next round's purchase panel) takes no click.
 void SummaryScreen::centreIn(const rt::Rect& area) {
     const std::shared_ptr<rt::DisplayObject> own = content();
     if (!own) return;
@@ -224,6 +227,19 @@ void SummaryScreen::centreIn(const rt::Rect& area) {
     const rt::Rect box = panel->getBounds(own.get());
     own->setX(std::round(area.x + (area.width - box.width * own->scaleX()) / 2 - box.x * own->scaleX()));
     own->setY(std::round(area.y + (area.height - box.height * own->scaleY()) / 2 - box.y * own->scaleY()));
+    const std::shared_ptr<rt::DisplayObject> shade = child("shade");
+    const rt::Stage* stage = own->stage();
+    if (!shade || !stage || own->scaleX() <= 0 || own->scaleY() <= 0) return;
+    const rt::Rect drawn = shade->getBounds(shade.get());
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+    // The stage's corners in the coordinates of the summary's content.
+    const rt::Point from = own->globalToLocal(rt::Point(0, 0));
+    const rt::Point to = own->globalToLocal(rt::Point(stage->stageWidth(), stage->stageHeight()));
+    const double sx = (to.x - from.x) / drawn.width, sy = (to.y - from.y) / drawn.height;
+    shade->setScaleX(sx);
+    shade->setScaleY(sy);
+    shade->setX(from.x - sx * drawn.x);
+    shade->setY(from.y - sy * drawn.y);
 }
 
 std::string SummaryScreen::shownText(const std::string& name) const {

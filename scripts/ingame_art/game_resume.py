@@ -1,4 +1,4 @@
-"""The round summary "gameResume": the title "text", "titleEarnings", the four
+"""The round summary "gameResume": its stage "shade", the title "text", "titleEarnings", the four
 card clips "bingoCard_1".."bingoCard_4" (frames "none", "first" and "other";
 "positionTxt" and the "badBingoTag"), the holders "jewelCard1".."4" (the
 pattern room's jewel on "jewel1".."jewel12"),
@@ -196,13 +196,19 @@ def entries():
            '<endFill/></shape></child>')
     add('  <clip name="ResumeJewel"><frame label="none"/>'
         + "".join(f'<frame label="jewel{n}">{gem.format(c=c)}</frame>' for n, c in enumerate(jewels, 1)) + '</clip>')
-    children = [f'<child name="bg"><shape>{gradient(W, H, BLUE_TOP, BLUE_BOTTOM, 24)}</shape></child>',
+    # The summary is modal: a shade the screen stretches over the whole stage
+    # keeps the room behind it (the next round's purchase panel) out of reach.
+    children = ['<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="960" height="640"/>'
+                '<endFill/></shape></child>',
+                f'<child name="bg"><shape>{gradient(W, H, BLUE_TOP, BLUE_BOTTOM, 24)}</shape></child>',
                 f'<child name="text" y="8"><text size="24" color="#ffffff" bold="true" align="center" width="{W}" height="36" '
                 f'text="IDS_TAVI_GAME_RESUME">{GLOW}</text></child>',
                 f'<child name="titleEarnings" y="{TITLE_Y}"><text size="18" color="#ffe066" bold="true" align="center" width="{W}" '
                 f'height="28" text="IDS_TAVI_TITLE_EARNINGS">{GLOW}</text></child>']
+    # The four cards stand in the middle of the panel; a round of fewer
+    # cards shows only those, moved to the middle by the screen.
     for c in range(1, 5):
-        x = 20 + (c - 1) * 155
+        x = (W - 3 * 155 - 120) // 2 + 1 + (c - 1) * 155
         children.append(f'<child name="bingoCard_{c}" class="ResumeCard" x="{x}" y="{CARD_Y}"/>')
         children.append(f'<child name="jewelCard{c}" class="ResumeJewel" x="{x + 30}" y="{CARD_Y + 20}"/>')
         children.append(f'<child name="petCard{c}" x="{x + 10}" y="{CARD_Y + 64}"><sprite></sprite></child>')

@@ -88,11 +88,12 @@ def entries():
         add(f'  <sprite name="{name}"><child>{pill(200, 34, colour, "#7a1a4a")}</child>'
             f'<child name="text" y="5">{text(16, 200, 24, words)}</child></sprite>')
     # The strip's count clip: one frame per count of cards, each showing that many small cards.
+    # Its words end short of the strip's countdown line, also beside four cards.
     frames = []
     for n in range(1, 5):
         cards = "".join(f'<roundRect x="{i * 30}" y="{i * 4}" width="44" height="54" radius="7"/>' for i in range(n))
         frames.append(f'<frame><child><shape><fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/>{cards}<endFill/><noStroke/></shape></child>'
-                      f'<child name="count" x="{n * 30 + 24}" y="14">{text(24, 140, 32, f"x{n} CARDS", align="left")}</child></frame>')
+                      f'<child name="count" x="{n * 30 + 20}" y="15">{text(22, 120, 30, f"x{n} CARDS", align="left")}</child></frame>')
     add(f'  <clip name="BoughtCardCount">{"".join(frames)}</clip>')
     add('  <clip name="StarburstAutoMode">' + "".join(
         f'<frame duration="2"><child><shape><fill color="#ffe066" alpha="{0.5 + 0.1 * (i % 5):.1f}"/>'
