@@ -12,6 +12,8 @@
 #include "app/PostLoader.h"
 #include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellBonus.h"
+#include "bonus/DailyBonus.h"
 #include "app/ShellSocial.h"
 #include "bonus/DailyGifts.h"
 #include "store/Catalogue.h"
@@ -38,6 +40,24 @@
 #include "social/screens/TeamBoard.h"
 
 namespace bingo {
+
+namespace {
+// A popup that comes by itself (a reward the service confirmed) waits for
+// those the player has open to close, so popups come one at a time.
+void openOnceNoPopupIsOpen(rt::Loop& loop, rt::Lifetime& life, std::function<void()> show) {
+    const auto anyOpen = [] {
+        const auto& popups = fw::UIManager::i()->popupScreens();
+        return popups && !popups->empty();
+    };
+    if (!anyOpen()) return show();
+    auto timer = std::make_shared<rt::TimerId>(0);
+    *timer = loop.setInterval(250, life.guard([&loop, timer, anyOpen, show = std::move(show)] {
+        if (anyOpen()) return;
+        loop.cancelTimer(*timer);
+        show();
+    }));
+}
+} // namespace
 
 namespace {
 
@@ -73,7 +93,10 @@ void StartupShell::createEconomy() {
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId)) m_bonus->wheelScreens().openSpinReward();
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
+            openOnceNoPopupIsOpen(m_loop, m_lifetime, [this] {
+                if (m_bonus) m_bonus->wheelScreens().openSpinReward();
+            });
     };
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
@@ -464,7 +487,11 @@ void StartupShell::mergeWelcome() {
     // second later, for as long as it takes.
     const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
     if (waits || !m_tutorial->startIfDue(m_save && m_save->loadedData()))
-        m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); }));
+        return static_cast<void>(m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); })));
+    // The tutorial starts the daily tickets' clock, as the lobby's own start of it does.
+    if (m_bonus) {
+        m_bonus->daily().saveLastReceivedBonus();
+    }
 }
 
 void StartupShell::startDeviceMerge() {
