@@ -216,6 +216,8 @@ void TopBar::openSettings() {
         offer->setVisible(false);
         m_shouldEnablePromoBtnWhenClose = true;
     }
+    // And the web's spin counter, below it.
+    if (!m_services.mobile) setVisible("spinBar", false);
 }
 
 void TopBar::closeSettings() {
@@ -228,6 +230,7 @@ void TopBar::closeSettings() {
         m_settingsOff->setEnabled(false);
     }
     if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
+    if (!m_services.mobile) setVisible("spinBar", true);
     if (auto offer = part("starterPackBtn"); offer && m_shouldEnablePromoBtnWhenClose) {
         offer->setVisible(true);
         m_shouldEnablePromoBtnWhenClose = false;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kOffer = "starterPackBtn";
 constexpr const char* kSlots = "slots_btn";
+constexpr const char* kSpins = "spinBar";
 constexpr const char* kRoomGroups[] = {"jewelRooms", "specialRooms", "seasonalRooms", "secondBlackOutRoom",
                                        "btnArrowSelected", "tournamentRoom"};
 
@@ -138,14 +139,19 @@ void TopBar::hiddenTopSettings() {
     if (!storeOpen()) setVisible("topSettings", false);
 }
 
+// The spin counter stands in the slot button's row, below the bar's band:
+// it goes and comes with it, so a room's own controls have that row.
 void TopBar::hideSlotStarterPackButton() {
     takeOffBar(kSlots);
+    takeOffBar(kSpins);
     takeOffBar(kOffer);
     m_starterPackHidden = true;
 }
 
 void TopBar::showSlotStarterPackButton() {
     if (!m_services.slotMachineAllowed || m_services.slotMachineAllowed()) putOnBar(kSlots);
+    putOnBar(kSpins);
+    updateSpins();  // a count that changed while it was off the bar
     if (!storeOpen()) putOnBar(kOffer);
     m_starterPackHidden = false;
 }

@@ -615,7 +615,10 @@ def topbar(web):
           f'      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="{width}" height="48"/><endFill/></shape></child>\n')
     for name, bx in zip(("xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar"), bars):
         x += f'      <child name="{name}" class="{name}Art" x="{bx}" y="7"{scale}/>\n'
-    x += (f'      <child name="spinBar" class="spinBarArt" x="{bars[4]}" y="52"{scale} visible="false"/>\n'
+    # The prize wheel's spins are counted where the wheel is played: on the
+    # web, whose daily-spin button opens it.
+    spin_bar = "" if web else ' visible="false"'
+    x += (f'      <child name="spinBar" class="spinBarArt" x="{bars[4]}" y="52"{scale}{spin_bar}/>\n'
           f'      <child name="buttonBar" class="buttonBarArt" x="{button_bar[0]}" y="{button_bar[1]}"/>\n'
           f'      <child name="topSettings" class="topSettingsArt" x="{settings}" y="10"/>\n'
           f'      <child name="coinsArrow" class="ArrowHint" x="{arrows[0]}" y="44" visible="false"/>\n'

@@ -147,8 +147,12 @@ def wheel_classes():
                f'<child name="collectible_information" x="250" y="558"><sprite><child><shape><fill color="{PURPLE}"/><stroke width="2" color="{PINK}"/>'
                f'<roundRect width="300" height="34" radius="17"/><endFill/></shape></child>{text("collectible_text", 0, 7, 300, 24, 16, "", WHITE, True)}</sprite></child>']
     out.append(f'  <sprite name="IncentivAdSpinner">{"".join(spinner)}</sprite>')
-    # The small popups, drawn at the middle of the stage.
-    out.append(f'  <sprite name="getSpins">{panel(460, 300, 160, 170)}{text("", 180, 196, 420, 40, 28, "IDS_TAVI_WHEEL_GET_SPINS_TITLE", GOLD, True)}'
+    # The small popups, drawn at the middle of the stage. The offer of spins
+    # (also opened from the top bar; over the wheel it leaves the wheel's own
+    # shade) and the ad's reward, which comes by itself over whatever the
+    # player was at, are modal: dimmed.
+    shade = '<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="960" height="640"/><endFill/></shape></child>'
+    out.append(f'  <sprite name="getSpins">{shade}{panel(460, 300, 160, 170)}{text("", 180, 196, 420, 40, 28, "IDS_TAVI_WHEEL_GET_SPINS_TITLE", GOLD, True)}'
                f'{text("", 180, 250, 420, 80, 18, "IDS_TAVI_WHEEL_GET_SPINS_TEXT")}'
                f'<child name="buyBtn" class="WheelBuyBtn" x="243" y="380"/><child name="watchAdBtn" class="WheelWideBtn" x="420" y="380"/>'
                f'<child name="closeBtn" class="WheelCloseBtn" x="600" y="190"/></sprite>')
@@ -157,7 +161,7 @@ def wheel_classes():
                # Two lines of text between the disc and the button, clear of both.
                f'{text("", 250, 360, 460, 60, 18, "IDS_TAVI_WHEEL_INTRO_TEXT")}'
                f'<child name="letsGoBtn" class="WheelGoBtn" x="390" y="430"/><child name="closeBtn" class="WheelCloseBtn" x="710" y="170"/></sprite>')
-    out.append(f'  <sprite name="spinReward">{panel(500, 300, 230, 170)}{text("", 250, 196, 460, 40, 30, "IDS_TAVI_WHEEL_REWARD_TITLE", GOLD, True)}'
+    out.append(f'  <sprite name="spinReward">{shade}{panel(500, 300, 230, 170)}{text("", 250, 196, 460, 40, 30, "IDS_TAVI_WHEEL_REWARD_TITLE", GOLD, True)}'
                f'{text("", 250, 250, 460, 60, 18, "IDS_TAVI_WHEEL_REWARD_TEXT")}'
                f'<child name="earnMoreBtn" class="WheelEarnBtn" x="285" y="380"/><child name="goToWheel" class="WheelToWheelBtn" x="505" y="380"/>'
                f'<child name="closeBtn" class="WheelCloseBtn" x="710" y="190"/></sprite>')

@@ -30,6 +30,30 @@ void toNormal(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const s
         clip->gotoAndStop(1);  // art without the label
     }
 }
+
+// Repeatable power-ups go in the first row, once-a-round ones in the
+// second. The game data may list more of one kind than its row has cells:
+// those take the free cells of the other row, so every power-up the player
+// can hold has a cell with its picture, name and count.
+struct PowerUpRows {
+    std::vector<const eco::PowerUpKind*> mult, once;
+};
+
+PowerUpRows powerUpRows(const std::vector<eco::PowerUpKind>& kinds, std::size_t multCells, std::size_t onceCells) {
+    PowerUpRows rows;
+    std::vector<const eco::PowerUpKind*> over;
+    for (const eco::PowerUpKind& kind : kinds) {
+        const bool once = kind.amountPerGame == 1;
+        auto& row = once ? rows.once : rows.mult;
+        (row.size() < (once ? onceCells : multCells) ? row : over).push_back(&kind);
+    }
+    for (const eco::PowerUpKind* kind : over) {
+        if (rows.once.size() < onceCells) rows.once.push_back(kind);
+        else if (rows.mult.size() < multCells) rows.mult.push_back(kind);
+        else fw::Dev::log("store: no cell left for the power-up " + kind->id);
+    }
+    return rows;
+}
 } // namespace
 
 PowerUpPacks readPowerUpPacks(const rt::XmlNode& root) {
@@ -181,10 +205,10 @@ void PowerUpShop::fillCells(std::vector<std::unique_ptr<PowerUpShopEntry>>& cell
                             bool animate) {
     eco::PowerUps* powerUps = m_hooks.powerUps;
     if (!powerUps) return;
-    std::size_t k = 0;
-    for (const eco::PowerUpKind& kind : powerUps->kinds()) {
-        if ((kind.amountPerGame == 1) != oncePerRound) continue;
-        if (k >= cells.size()) break;
+    const PowerUpRows rows = powerUpRows(powerUps->kinds(), m_mult.size(), m_once.size());
+    const std::vector<const eco::PowerUpKind*>& kinds = oncePerRound ? rows.once : rows.mult;
+    for (std::size_t k = 0; k < kinds.size() && k < cells.size(); ++k) {
+        const eco::PowerUpKind& kind = *kinds[k];
         const std::string tipName = std::string("tooltipPowUp_") + prefix + std::to_string(k + 1);
         if (auto tip = content()->getChildByNameAs<rt::DisplayObjectContainer>(tipName)) {
             setText(tip, "descTxt", powerUps->getInfo(kind.id));
@@ -194,7 +218,6 @@ void PowerUpShop::fillCells(std::vector<std::unique_ptr<PowerUpShopEntry>>& cell
         const int owned = powerUps->count(kind.id);
         if (animate) cells[k]->animateBuy(owned);
         else cells[k]->setValues(kind.id, powerUps->getName(kind.id), owned);
-        ++k;
     }
 }
 

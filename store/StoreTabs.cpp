@@ -17,7 +17,10 @@ bool StoreTabs::abTestStore() { return g_abTest == 1; }
 StoreTabs::StoreTabs(const std::shared_ptr<rt::DisplayObjectContainer>& content,
                      std::function<void(const std::string&)> tabClicked, std::string ownId, StoreTabActions actions)
     : m_tabClicked(std::move(tabClicked)), m_ownId(std::move(ownId)), m_actions(std::move(actions)) {
-    std::vector<std::string> tabs{"tabPowerUps", "tabTickets", "tabCoins", "tabSpins"};
+    std::vector<std::string> tabs{"tabPowerUps", "tabTickets", "tabCoins"};
+    // Spins are turned on the prize wheel, which only the web has: a device
+    // offers none for sale.
+    if (!m_actions.mobile) tabs.emplace_back("tabSpins");
     if (!abTestStore()) {
         if (!m_actions.mobile) tabs.emplace_back("tabSmileys");
         tabs.emplace_back("tabAchievements");

@@ -8,16 +8,68 @@
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace bingo {
 
+namespace {
+
+std::shared_ptr<rt::TextField> adCardLine(const std::string& text, double size, double width, double y) {
+    auto field = rt::make<rt::TextField>();
+    rt::TextFormat format;
+    format.size = size;
+    format.color = 0xFFFFFF;
+    format.bold = true;
+    format.align = rt::TextAlign::Center;
+    field->setDefaultTextFormat(format);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    field->setWidth(width);
+    field->setHeight(size + 12);
+    field->setY(y);
+    field->setText(text);
+    return field;
+}
+
+// A page plays its ad over the game; the page on this machine plays it out
+// of sight, so the game shows where it is: a card over the whole stage, which
+// takes the player's clicks as the page's ad would, until the ad has ended.
+void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()> playing) {
+    fw::UIManager* manager = fw::UIManager::i();
+    const rt::Stage* stage = manager && manager->overlayContainer ? manager->overlayContainer->stage() : nullptr;
+    if (!stage || !playing()) return;
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    auto card = rt::make<rt::Sprite>();
+    card->setName("adPlaying");
+    card->setMouseChildren(false);
+    card->graphics().beginFill(0x000000, 0.8);
+    card->graphics().drawRect(0, 0, width, height);
+    card->graphics().endFill();
+    card->addChild(adCardLine("Advertisement", 28, width, height / 2 - 50));
+    card->addChild(adCardLine("Your free spin comes when the video ends", 18, width, height / 2));
+    manager->overlayContainer->addChild(card);
+    auto timer = std::make_shared<rt::TimerId>(0);
+    *timer = loop.setInterval(250, life.guard([&loop, card, playing = std::move(playing), timer] {
+        if (playing()) return;
+        loop.cancelTimer(*timer);
+        if (card->parent()) card->parent()->removeChild(*card);
+    }));
+}
+
+} // namespace
+
 void StartupShell::showIncentiveAd() {
-    if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
-    else fw::Dev::log("incentive ad: no page to show one");
+    if (Platform::isMobile() || !m_platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");
+    PageScripts::call("showDeal");
+    if (IncentiveAdPeer* peer = m_adNetwork.get())
+        showAdPlayingCard(m_loop, m_lifetime, [peer] { return peer->network().playing(); });
 }
 
 // In a room the top bar's button stays hidden; the purchase panel offers the

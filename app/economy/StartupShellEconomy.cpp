@@ -12,6 +12,8 @@
 #include "app/startup/PostLoader.h"
 #include "app/room/RoomLink.h"
 #include "app/bonus/ShellDailyGifts.h"
+#include "app/bonus/ShellBonus.h"
+#include "bonus/DailyBonus.h"
 #include "app/social/ShellSocial.h"
 #include "bonus/DailyGifts.h"
 #include "store/Catalogue.h"
@@ -40,6 +42,24 @@
 
 namespace bingo {
 
+namespace {
+// A popup that comes by itself (a reward the service confirmed) waits for
+// those the player has open to close, so popups come one at a time.
+void openOnceNoPopupIsOpen(rt::Loop& loop, rt::Lifetime& life, std::function<void()> show) {
+    const auto anyOpen = [] {
+        const auto& popups = fw::UIManager::i()->popupScreens();
+        return popups && !popups->empty();
+    };
+    if (!anyOpen()) return show();
+    auto timer = std::make_shared<rt::TimerId>(0);
+    *timer = loop.setInterval(250, life.guard([&loop, timer, anyOpen, show = std::move(show)] {
+        if (anyOpen()) return;
+        loop.cancelTimer(*timer);
+        show();
+    }));
+}
+} // namespace
+
 void StartupShell::createEconomy() {
     if (m_economy) return;
     ShellEconomyContext c;
@@ -64,7 +84,10 @@ void StartupShell::createEconomy() {
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId)) m_bonus->wheelScreens().openSpinReward();
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
+            openOnceNoPopupIsOpen(m_loop, m_lifetime, [this] {
+                if (m_bonus) m_bonus->wheelScreens().openSpinReward();
+            });
     };
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);

@@ -21,6 +21,7 @@
 #include "framework/time/TimeStamp.h"
 #include "lobby/EconomyCollectionCounts.h"
 #include "lobby/MainMenu.h"
+#include "lobby/RoomLock.h"
 #include "lobby/SavingIcon.h"
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
@@ -350,7 +351,19 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.tournamentMenu = tournamentMenu;
                 services.openers.tournamentRoom = tournamentRoom;
                 services.openers.prizeWheel = prizeWheel;
-                services.openers.slotMachine = slotMachine;
+                // The slot machine's lobby door has a level: the bar's Slots
+                // follows it, as the door does, and tells a player below it.
+                services.openers.slotMachine = [weak, slotMachine] {
+                    auto lobbyRun = weak.lock();
+                    const content::RoomData* door = nullptr;
+                    if (lobbyRun && lobbyRun->rooms)
+                        if (auto it = lobbyRun->rooms->roomsData().find(content::Rooms::kSlotMachineRoom);
+                            it != lobbyRun->rooms->roomsData().end())
+                            door = &it->second;
+                    if (door && !lobby::roomUnlocked(*door, lobbyRun->counters.level()))
+                        return lobby::showRoomLocked(door->level);
+                    if (slotMachine) slotMachine();
+                };
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
                 services.openers.dailyBonus = dailyBonus;

@@ -117,6 +117,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         return m_bonus && m_bonus->slotMachine().isValidUser(std::optional<std::string>(m_login->userId()));
     };
     h.openSlotMachine = [this] {
+        if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.discoPlayable = [this] {

@@ -91,6 +91,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store) m_store->openTickets();
     };
     h.openSlotMachine = [this] {
+        if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.openHelp = [this] { openHelp(); };

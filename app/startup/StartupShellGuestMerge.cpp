@@ -12,6 +12,8 @@
 #include "app/startup/PostLoader.h"
 #include "app/room/RoomLink.h"
 #include "app/bonus/ShellDailyGifts.h"
+#include "app/bonus/ShellBonus.h"
+#include "bonus/DailyBonus.h"
 #include "app/social/ShellSocial.h"
 #include "bonus/DailyGifts.h"
 #include "store/Catalogue.h"
@@ -89,7 +91,11 @@ void StartupShell::mergeWelcome() {
     // second later, for as long as it takes.
     const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
     if (waits || !m_tutorial->startIfDue(m_save && m_save->loadedData()))
-        m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); }));
+        return static_cast<void>(m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); })));
+    // The tutorial starts the daily tickets' clock, as the lobby's own start of it does.
+    if (m_bonus) {
+        m_bonus->daily().saveLastReceivedBonus();
+    }
 }
 
 void StartupShell::startDeviceMerge() {

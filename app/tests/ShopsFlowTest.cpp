@@ -121,7 +121,8 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
         {Where::CanvasPage, "canvas-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "19", "20", 20},
         {Where::Phone, "phone-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "1.99 USD", "20", 20},
         {Where::StandalonePage, "page-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "1.99 ", "x5", 5},
-        {Where::Phone, "phone-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "1.99", "x5", 5},
+        // A phone's tabs offer no spins (it has no prize wheel); an announcement may still open the shop.
+        {Where::Phone, "phone-spins", BundleKind::Spins, nullptr, nullptr, "spins1", "1.99", "x5", 5},
         {Where::CanvasPage, "canvas-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "19", "x5", 5},
         {Where::StandalonePage, "page-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 ", "2,500", 2500},
         {Where::CanvasPage, "canvas-coins", BundleKind::Coins, coins, nullptr, "coins1", "19", "2,500", 2500},
@@ -150,7 +151,11 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             before = balance(w);
             const int deposits = tracking::SocialClicks::reports(tracking::SocialClicks::DEPOSIT_AMOUNT);
             rt::TestDriver driver(w.shell->stage());
-            ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
+            if (c.button) {
+                ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
+            } else {
+                ASSERT_NE(w.shell->store()->openSpinShop(), nullptr);
+            }
             ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
             auto shop = apptest::popupOf<store::BundleShop>();
             if (c.tab) {

@@ -76,8 +76,9 @@ TEST_P(StoreTabsFlow, EveryShownTabOfEveryShopOpensItsShop) {
 INSTANTIATE_TEST_SUITE_P(
     Hosts, StoreTabsFlow,
     ::testing::Values(TabsCase{"web", kTabs},
-                      // The installed game is served as a device: it has no smiley shop.
-                      TabsCase{"desktop", {"tabCoins", "tabTickets", "tabSpins", "tabPowerUps", "tabAchievements"}}),
+                      // The installed game is served as a device: it has no smiley shop,
+                      // and no prize wheel to spend spins on, so no spins for sale.
+                      TabsCase{"desktop", {"tabCoins", "tabTickets", "tabPowerUps", "tabAchievements"}}),
     [](const ::testing::TestParamInfo<TabsCase>& host) { return std::string(host.param.profile); });
 
 } // namespace

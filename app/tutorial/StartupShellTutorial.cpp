@@ -56,7 +56,12 @@ void StartupShell::checkTutorialStart() {
         m_tutorialConfigured = true;
     }
     if (!inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
-    m_tutorial->startIfDue(m_save && m_save->loadedData());
+    // A new player's tutorial starts the daily tickets' clock, as the lobby's
+    // own start of it does: the top bar counts the next tickets down from
+    // here. (The daily spinner's first spin stays the player's.)
+    if (m_tutorial->startIfDue(m_save && m_save->loadedData()) && m_bonus) {
+        m_bonus->daily().saveLastReceivedBonus();
+    }
 }
 
 void StartupShell::releaseTutorial() {

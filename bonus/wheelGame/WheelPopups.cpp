@@ -25,6 +25,9 @@ void WheelPopup::close() {
 
 void GetSpins::init() {
     if (!built()) return;
+    // Over the wheel, the wheel's shade dims the stage and the wheel stays
+    // the player's to use; alone, the offer dims the stage itself.
+    if (auto shade = child("shade")) shade->setVisible(!Spinner::isShown());
     const bool ad = m_hooks.manager && m_hooks.manager->canShowIAButton();
     if (auto watch = child("watchAdBtn")) watch->setVisible(ad);
     if (auto buy = child("buyBtn")) buy->setX(ad ? BUY_X_WITH_AD : BUY_X_ALONE);
