@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/startup/LoadingOverlay.h"
+#include "app/LoadingOverlay.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"

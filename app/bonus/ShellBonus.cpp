@@ -1,6 +1,6 @@
 #include "app/bonus/ShellBonus.h"
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
 #include "bonus/BonusClaimAnswer.h"

@@ -1,7 +1,7 @@
 #include "app/bonus/ShellDailyGifts.h"
 #include "app/lobby/LobbyOnShow.h"
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"

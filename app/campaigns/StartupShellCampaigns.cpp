@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/startup/GameData.h"
 #include "app/Main.h"

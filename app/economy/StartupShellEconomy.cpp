@@ -1,44 +1,12 @@
 // The shell's economy steps: the economy made over the loaded save, and the
 // one-time repair of its stored counters.
-#include "app/profile/CollectionChanges.h"
 #include "app/StartupShell.h"
 
 #include <cmath>
 
-#include "app/room/AssetFailNotice.h"
-#include "app/Bingo.h"
-#include "app/startup/GameData.h"
-#include "app/Main.h"
-#include "app/startup/PostLoader.h"
-#include "app/room/RoomLink.h"
-#include "app/bonus/ShellDailyGifts.h"
-#include "app/bonus/ShellBonus.h"
-#include "bonus/DailyBonus.h"
-#include "app/social/ShellSocial.h"
-#include "bonus/DailyGifts.h"
-#include "store/Catalogue.h"
-#include "economy/collections/CollectionsHooks.h"
-#include "framework/assets/Assets.h"
-#include "framework/dev/Dev.h"
-#include "framework/sound/SfxMgr.h"
-#include "framework/time/TimeStamp.h"
-#include "framework/screens/UIManager.h"
-#include "content/Rooms.h"
-#include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
-#include "lobby/TopBar.h"
-#include "round/world/BingoWorld.h"
 #include "platform/Platform.h"
-#include "platform/PageScripts.h"
 #include "runtime/core/DebugOut.h"
-#include "runtime/data/XmlNode.h"
-#include "service/Guest.h"
-#include "service/GuestPopups.h"
-#include "service/GuestWeb.h"
-#include "service/SaveRepair.h"
-#include "service/SocialGraphBridge.h"
-#include "service/Updates.h"
-#include "social/screens/TeamBoard.h"
 
 namespace bingo {
 

@@ -1,7 +1,7 @@
 #include "app/profile/ShellProfile.h"
 #include "platform/VantorAPI.h"
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/social/EconomySmileySource.h"
 #include "app/startup/GameData.h"

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <limits>
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/room/RoomLinkCatalogue.h"

@@ -7,7 +7,7 @@
 // entry pass. The three social popups reach each other through their tabs.
 #include <random>
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/profile/CollectionChanges.h"
 #include "app/Main.h"
 #include "app/room/RoomContent.h"

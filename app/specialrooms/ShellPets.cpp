@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "economy/collections/Collections.h"
 #include "framework/context/AppContext.h"
 #include "framework/controls/LoadingImage.h"

@@ -2,7 +2,7 @@
 // the loaded save, the economy's bingo medals and the room entry.
 #include "app/StartupShell.h"
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 

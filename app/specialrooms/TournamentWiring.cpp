@@ -16,7 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/VantorAPI.h"
 #include "runtime/core/EpochClock.h"
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "economy/PowerUps.h"
 #include "rooms/tournament/PowerupsAvailablePopUp.h"
 #include "rooms/tournament/SpecialMenu.h"

@@ -3,22 +3,8 @@
 #include "app/StartupShell.h"
 #include "social/screens/Inbox.h"
 
-#include "app/Bingo.h"
-#include "content/Rooms.h"
-#include "framework/assets/Assets.h"
-#include "framework/dev/Dev.h"
 #include "framework/time/TimeStamp.h"
-#include "lobby/SavingIcon.h"
-#include "platform/PageScripts.h"
-#include "framework/sound/SfxMgr.h"
-#include "platform/Platform.h"
-#include "framework/screens/UIManager.h"
 #include "service/Guest.h"
-#include "service/GuestMerge.h"
-#include "service/GuestPopups.h"
-#include "service/Profile.h"
-#include "service/Updates.h"
-#include "tracking/MailSystem.h"
 
 namespace bingo {
 

@@ -2,7 +2,7 @@
 // once per lobby, and says the level that pays; the player object keeps what
 // it was told, and the popup that greets a new level or reminds the player of
 // it opens as one of the lobby's entry popups.
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
 #include "app/store/ShellStore.h"

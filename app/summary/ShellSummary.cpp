@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/specialrooms/ShellPatterns.h"
 #include "economy/popups/CollectionComplete.h"

@@ -2,7 +2,7 @@
 
 #include "ContextWorld.h"
 #include "app/startup/LibraryStartup.h"
-#include "app/startup/LoadingOverlay.h"
+#include "app/LoadingOverlay.h"
 #include "framework/assets/Assets.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/loader/LoadedItems.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/StartupShell.h"
-#include "framework/dev/Dev.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "runtime/core/DebugOut.h"

@@ -1,20 +1,13 @@
 // The shell's side of the basic tutorial: its stored flags, its hooks into
 // the rooms, the lobby and the wallet, and its start once a new player
 // reaches the lobby.
-#include "app/room/AssetFailNotice.h"
-#include "app/Bingo.h"
+#include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/bonus/ShellDailyGifts.h"
 #include "app/StartupShell.h"
-#include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
-#include "framework/screens/UIManager.h"
-#include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
-#include "lobby/TopBar.h"
 #include "platform/Platform.h"
-#include "runtime/core/DebugOut.h"
-#include "tutorial/TutorialPopup.h"
 
 namespace bingo {
 

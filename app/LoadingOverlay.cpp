@@ -1,4 +1,4 @@
-#include "app/startup/LoadingOverlay.h"
+#include "app/LoadingOverlay.h"
 
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"

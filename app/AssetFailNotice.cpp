@@ -1,4 +1,4 @@
-#include "app/room/AssetFailNotice.h"
+#include "app/AssetFailNotice.h"
 
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
