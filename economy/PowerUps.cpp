@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <unordered_map>
 
+#include "bonus/draws/PowerUpPackDraw.h"
 #include "framework/dev/Logger.h"
 #include "runtime/core/Random.h"
 #include "service/TransWatch.h"
@@ -138,43 +138,11 @@ void PowerUps::removeAll() {
 
 std::vector<std::string> PowerUps::drawPack(const std::vector<PowerUpKind>& kinds, int amount, bool isInGame,
                                             const std::function<std::uint64_t(std::uint64_t)>& pick) {
-    // Each kind weighs its chances (ten times over for a pack of 30 or more),
-    // and each draw takes one unit of weight: the odds of shuffling a pool
-    // holding every kind that many times and reading it from the front,
-    // without building that pool.
-    const std::int64_t multiplier = amount < 30 ? 1 : 10;
-    struct Left {
-        std::string id;
-        std::uint64_t weight = 0;
-        bool oncePerGame = false;
-    };
-    std::vector<Left> left;
-    std::unordered_map<std::string, std::size_t> slot;
-    std::uint64_t total = 0;
-    for (const PowerUpKind& k : kinds) {
-        const auto weight = static_cast<std::uint64_t>(std::max(0, k.chances) * multiplier);
-        auto [it, fresh] = slot.try_emplace(k.id, left.size());
-        if (fresh) left.push_back(Left{k.id, 0, k.amountPerGame != 0 && k.amountPerGame != 2});
-        left[it->second].weight += weight;
-        total += weight;
-    }
-    std::vector<std::string> taken;
-    while (static_cast<int>(taken.size()) < amount && total > 0) {
-        std::uint64_t r = std::min(pick(total), total - 1);
-        std::size_t i = 0;
-        while (r >= left[i].weight) r -= left[i++].weight;
-        Left& kind = left[i];
-        --kind.weight;
-        --total;
-        // In a round a once-per-game kind comes once: the rest of its
-        // weight leaves the draw.
-        if (isInGame && kind.oncePerGame) {
-            total -= kind.weight;
-            kind.weight = 0;
-        }
-        taken.push_back(kind.id);
-    }
-    return taken;
+    // The game service draws its packs by the same code.
+    std::vector<bonus::PowerUpChance> chances;
+    chances.reserve(kinds.size());
+    for (const PowerUpKind& k : kinds) chances.push_back(bonus::PowerUpChance{k.id, k.chances, k.amountPerGame});
+    return bonus::drawPowerUpPack(chances, amount, isInGame, pick);
 }
 
 void PowerUps::addPack(int amount, bool isInGame, std::map<std::string, int>* retPowers) {
@@ -187,6 +155,27 @@ void PowerUps::addPack(int amount, bool isInGame, std::map<std::string, int>* re
         add(id);
         if (retPowers) ++(*retPowers)[id];
     }
+}
+
+void PowerUps::addDrawn(const std::vector<std::string>& ids, int most, std::map<std::string, int>* retPowers) {
+    int added = 0;
+    for (const std::string& id : ids) {
+        if (added >= most) {
+            fw::Logger::log("A pack of %s power-ups was told %s; the rest is not added",
+                            {std::to_string(most), std::to_string(ids.size())});
+            break;
+        }
+        if (std::none_of(m_kinds.begin(), m_kinds.end(), [&id](const PowerUpKind& k) { return k.id == id; })) {
+            fw::Logger::log("A pack was told the power-up %s, which the game data does not have; it is skipped", {id});
+            continue;
+        }
+        add(id);
+        ++added;
+        if (retPowers) ++(*retPowers)[id];
+    }
+    if (added < most)
+        fw::Logger::log("A pack of %s power-ups was paid %s by the service",
+                        {std::to_string(most), std::to_string(added)});
 }
 
 std::vector<PowerUpRecord> PowerUps::getPowerUps(int perGame, const nlohmann::json* friendCounts,

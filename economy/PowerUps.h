@@ -68,6 +68,10 @@ public:
     int count(const std::string& id, const nlohmann::json* friendCounts = nullptr);
     int totalCount(const nlohmann::json* friendCounts = nullptr);
     void addPack(int amount, bool isInGame = false, std::map<std::string, int>* retPowers = nullptr);
+    // Adds the power-ups the service drew for a pack of `most`, one of each
+    // id in order: no more than `most`, and none of a kind the game data
+    // does not have. retPowers, when given, tallies the ids added.
+    void addDrawn(const std::vector<std::string>& ids, int most, std::map<std::string, int>* retPowers = nullptr);
     // The ids a pack of amount draws from the kinds, in order; pick is a
     // uniform draw in [0, n).
     static std::vector<std::string> drawPack(const std::vector<PowerUpKind>& kinds, int amount, bool isInGame,

@@ -287,7 +287,9 @@ void PowerUpShop::buyPack(int number) {
         pack.id,
         lifetime().guard([this, pack] {
             std::map<std::string, int> added;
-            if (m_hooks.powerUps) m_hooks.powerUps->addPack(pack.amount, false, &added);
+            if (m_hooks.powerUps)
+                m_hooks.powerUps->addDrawn(m_hooks.packPowerUps ? m_hooks.packPowerUps() : std::vector<std::string>{},
+                                           pack.amount, &added);
             if (m_hooks.track)
                 for (const auto& [id, units] : added) {
                     nlohmann::json fields = levelAndRoom();

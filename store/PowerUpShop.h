@@ -63,6 +63,9 @@ struct PowerUpShopHooks {
     std::function<int()> playerLevel;
     // The vault item of a pack bought with the vault's coins and consumed.
     std::function<void(const std::string& item, std::function<void()> done, std::function<void()> failed)> buyCoinItem;
+    // The power-up ids the service drew for the pack just bought: what `done`
+    // adds, and no more.
+    std::function<std::vector<std::string>()> packPowerUps;
     std::function<void()> coinsChanged;        // reload the coin balance and redraw it
     std::function<void()> powerUpsChanged;     // redraw the top bar's power-ups
     std::function<void()> inRoomSaved;         // in a room: save now and tell the room

@@ -200,8 +200,11 @@ void Purchases::buyFromStandaloneWeb(const PackRow& pack, CoinsDone done) {
         [failure](const gs::Error& e) { failure(e.message); });
 }
 
+std::vector<std::string> Purchases::consumedPowerUps() const { return m_consumedPowerUps; }
+
 void Purchases::buyCoinItems(const std::string& item, bool autoConsume,
-                             std::function<void(const std::string&)> onSuccess, std::function<void()> onError) {
+                             std::function<void(const std::string&)> onSuccess, std::function<void()> onError,
+                             bool inRound) {
     m_record = svc::TransWatch::begin("Buy item: " + item, std::string("AutoConsume: ") + (autoConsume ? "true" : "false"));
     const auto record = m_record;
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
@@ -211,17 +214,24 @@ void Purchases::buyCoinItems(const std::string& item, bool autoConsume,
         if (onError) onError();
     };
     if (!vault) return failed("no vault for " + item);
+    m_consumedPowerUps.clear();
     auto done = [record, item, onSuccess] {
         if (!onSuccess) return;
         onSuccess(item);
         svc::TransWatch::end(record, "successful");
     };
+    // The consume's answer names the power-ups the service drew for a pack.
+    auto consumed = [this, vault, done] {
+        m_consumedPowerUps = vault->consumedPowerUps();
+        done();
+    };
     vault->buy(
         m_life, {gs::BuyItemInfo{item, {}}},
-        [this, vault, item, autoConsume, done, failed] {
+        [this, vault, item, autoConsume, done, consumed, failed, inRound] {
             const gs::VaultItem* unit = autoConsume ? vault->first(item) : nullptr;
             if (autoConsume && unit)
-                vault->consume(m_life, {unit->id}, done, [failed, item](const gs::Error& e) { failed(e.message); });
+                vault->consume(
+                    m_life, {unit->id}, consumed, [failed, item](const gs::Error& e) { failed(e.message); }, inRound);
             else
                 done();
             if (m_hooks.coinsChanged) m_hooks.coinsChanged();

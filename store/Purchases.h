@@ -56,8 +56,12 @@ public:
 
     // A vault item bought with the vault's coins at the service's price
     // ("PriceCoins"), then consumed when autoConsume; onSuccess(item) after.
+    // A power-up pack's power-ups are the service's draw (in a round's
+    // manner when inRound): consumedPowerUps() names them in onSuccess.
     void buyCoinItems(const std::string& item, bool autoConsume, std::function<void(const std::string&)> onSuccess,
-                      std::function<void()> onError = {});
+                      std::function<void()> onError = {}, bool inRound = false);
+    // The power-up ids the service drew for the units consumed last.
+    std::vector<std::string> consumedPowerUps() const;
 
     // A pack of goods the save keeps (tickets: type "coinsConverter", spins:
     // "wheelSpin") for real money. On a device the store sells its product
@@ -153,6 +157,8 @@ private:
     Catalogue& m_catalogue;
     PurchaseHooks m_hooks;
     std::optional<std::string> m_record;
+    // The power-up ids the service drew for the units the last buyCoinItems consumed.
+    std::vector<std::string> m_consumedPowerUps;
     std::optional<PendingWeb> m_pending;
     bool m_recoveryScheduled = false;
     double m_expirationDays = 7;

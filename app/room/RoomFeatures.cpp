@@ -159,9 +159,12 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
         fw::Dev::log("power-up pack " + item + ": no vault purchase to buy it with");
         if (failed) failed();
     };
+    // The pack's power-ups are the ones the service drew and named.
     h.addPack = [this](int amount) {
         std::map<std::string, int> drawn;
-        if (m_economy) m_economy->powerUpInventory().addPack(amount, true, &drawn);
+        if (m_economy)
+            m_economy->powerUpInventory().addDrawn(
+                m_hooks.packPowerUps ? m_hooks.packPowerUps() : std::vector<std::string>{}, amount, &drawn);
         return drawn;
     };
     h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };

@@ -520,6 +520,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, openCoinStore),
                             RT_SLOT(*this, openTicketStore),
                             RT_SLOT(*this, buyCoinItem),
+                            RT_SLOT(*this, packPowerUps),
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
                             RT_SLOT(*this, resolveAsset),

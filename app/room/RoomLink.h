@@ -96,6 +96,9 @@ struct RoomLinkHooks {
     // pack); `failed` when the vault refuses it.
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
         buyCoinItem;
+    // The power-up ids the service drew for the pack just bought (in the
+    // round's manner): what the panel adds, and no more.
+    std::function<std::vector<std::string>()> packPowerUps;
     // The lobby's top bar makes room for the room, when its assets start
     // loading and again when the room is joined. Phones: the bar leaves the
     // display (the room has its own header and profile box). Web: the bar

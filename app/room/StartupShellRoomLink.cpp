@@ -108,8 +108,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
             item, true, [bought](const std::string&) {
                 if (bought) bought();
             },
-            failed);
+            failed, true);
     };
+    h.packPowerUps = [this] { return m_store ? m_store->purchases().consumedPowerUps() : std::vector<std::string>{}; };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);

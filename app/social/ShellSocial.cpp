@@ -15,6 +15,7 @@
 #include "framework/util/StringUtil.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
+#include "runtime/data/TextSplit.h"
 #include "runtime/loader/LoadItem.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
@@ -196,11 +197,9 @@ void ShellSocial::credit(const std::string& kind, int amount, bool coinsToo) {
     if (kind == social::TICKETS) {
         economy.ticketCounter().addTickets(amount);
     } else if (kind == social::POWER_UPS) {
-        // The service recorded the gift's power-ups: one of each drawn.
-        static std::mt19937_64 draw{std::random_device{}()};
-        const auto& ids = eco::PowerUps::POWER_UPS();
-        for (int i = 0; i < amount && !ids.empty(); ++i)
-            economy.powerUpInventory().add(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)]);
+        // The service drew the gift's power-ups and named them with its
+        // answer: those are added, and no others.
+        economy.powerUpInventory().addDrawn(m_giftPowerUps, amount);
     } else if (kind == social::COINS || kind == social::SEND_TEN_COINS) {
         // The service paid the coins into the vault with its answer: the
         // mirror only follows, nothing is sent back.
@@ -220,7 +219,10 @@ social::GiftCollectContext ShellSocial::collectContext() {
         svc::Session* session = svc::Session::instance();
         const bool asked =
             session && session->ask(gs::Message("claimGift").addString(uid), "giftClaimed", uid,
-                                    m_life.guard([answer](const gs::Message& m) {
+                                    m_life.guard([this, answer](const gs::Message& m) {
+                                        const std::string told = m.stringAt(4).value_or("");
+                                        m_giftPowerUps =
+                                            told.empty() ? std::vector<std::string>{} : rt::splitText(told, ",");
                                         answer(m.stringAt(1).value_or(""), m.stringAt(2).value_or(""),
                                                m.intAt(3).value_or(0));
                                     }));

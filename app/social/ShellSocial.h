@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 #include "service/SocialRequests.h"
@@ -126,6 +127,8 @@ private:
     social::Share m_share;
     social::GameAction m_gameAction;
     social::FriendsCache m_friendsCache;
+    // The power-up ids the service drew for the gift whose claim it answered last.
+    std::vector<std::string> m_giftPowerUps;
     rt::Lifetime m_life;
 };
 

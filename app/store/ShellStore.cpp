@@ -401,6 +401,7 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     h.buyCoinItem = [this](const std::string& item, std::function<void()> done, std::function<void()> failed) {
         m_purchases->buyCoinItems(item, true, [done](const std::string&) { if (done) done(); }, std::move(failed));
     };
+    h.packPowerUps = [this] { return m_purchases->consumedPowerUps(); };
     h.coinsChanged = [economy, refresh = m_ctx.refreshTopBar] {
         if (economy) economy->coinMirror().update();
         if (refresh) refresh("Money");

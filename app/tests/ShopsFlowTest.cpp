@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "StartupWorld.h"
 #include "app/store/PaymentDesk.h"
@@ -297,6 +298,67 @@ TEST(ShopsFlow, PowerUpPacksBoughtFromTheStoreButtonAreKeptOverARestart) {
     again.runUntil([] { return false; }, 120);
     EXPECT_EQ(powerUps(again), powerUpsBefore + 85);
     EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
+}
+
+// A coin pack's power-ups are the ones the service drew and named: the
+// player's stock rises by exactly those ids, the service's record accepted
+// every one of them (nothing of any id was paid for the pack), and they are
+// there after a restart.
+TEST(ShopsFlow, ACoinPackAddsExactlyThePowerUpsTheServiceDrew) {
+    bingo::ShellOptions first;
+    std::map<std::string, int> expected;
+    const std::vector<std::string>& ids = eco::PowerUps::POWER_UPS();
+    auto counts = [&ids](apptest::StartupWorld& w) {
+        std::map<std::string, int> out;
+        for (const std::string& id : ids) out[id] = w.shell->economy()->powerUpInventory().count(id);
+        return out;
+    };
+    auto storedCounts = [&ids](apptest::StartupWorld& w) {
+        std::map<std::string, int> out;
+        auto stored = w.shell->embeddedService()->objects().load("PlayerObjects", w.shell->login().connectionUserId());
+        const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const gs::DbObject* held = data ? data->getObject("powerUps") : nullptr;
+        for (const std::string& id : ids) {
+            const gs::Value* v = held ? held->find(id) : nullptr;
+            out[id] = v ? static_cast<int>(v->asNumber().value_or(0)) : 0;
+        }
+        return out;
+    };
+    {
+        apptest::StartupWorld w("shops-pack-ids", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        auto* service = w.shell->embeddedService();
+        const std::string user = w.shell->login().connectionUserId();
+        service->vault().credit(user, 3000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        const std::map<std::string, int> before = counts(w);
+        const std::int64_t anyIdBefore = service->ledger().allowance(user, gs::Ledger::kPowerUps);
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 10));
+        ASSERT_TRUE(driver.click("pack_1/buy_1")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->store()->purchases().consumedPowerUps().empty(); }, 300));
+        const std::vector<std::string> drawn = w.shell->store()->purchases().consumedPowerUps();
+        ASSERT_EQ(drawn.size(), 5u) << "the pack of five";
+        expected = before;
+        for (const std::string& id : drawn) ++expected[id];
+        ASSERT_TRUE(w.runUntil([&] { return counts(w) == expected; }, 300));
+        ASSERT_TRUE(settled(w));
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(counts(w), expected) << "no power-up beyond the told ones";
+        EXPECT_EQ(storedCounts(w), expected) << "the service's record took each told id";
+        // What the ledger still pays (of any id and by id) is what it paid
+        // before: the pack paid its five ids, and the saves took them.
+        EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::kPowerUps), anyIdBefore)
+            << "the pack paid nothing of any id";
+    }
+    apptest::StartupWorld again("shops-pack-ids-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    EXPECT_EQ(counts(again), expected);
 }
 
 // Twelve smileys a page: the arrows follow the list's size.

@@ -60,7 +60,8 @@ struct PowerUpPanelHooks {
     std::function<void(const std::string& thing)> noMoney;
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
         buyCoinItems;
-    // Adds a pack drawn in the in-game manner; the count of each drawn id.
+    // Adds the pack's power-ups (the service drew them in the in-game
+    // manner); the count of each id added.
     std::function<std::map<std::string, int>(int amount)> addPack;
     std::function<int()> level;
     std::function<void()> forceSave;

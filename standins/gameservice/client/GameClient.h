@@ -158,10 +158,17 @@ public:
     void give(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
         giveUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
+    // Consumes the units. A power-up pack's power-ups are drawn by the
+    // service (in a round's manner when `inRound`: a kind usable once per
+    // game at most once) and named in the answer: consumedPowerUps().
     void consume(const rt::Lifetime& owner, std::vector<std::string> itemIds, DoneCallback done,
-                 ErrorCallback failed) {
-        consumeUnowned(std::move(itemIds), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+                 ErrorCallback failed, bool inRound = false) {
+        consumeUnowned(std::move(itemIds), inRound, rt::owned(owner, std::move(done)),
+                       rt::owned(owner, std::move(failed)));
     }
+    // The power-up ids the service drew for the units of the last consume,
+    // in the order drawn: what the client adds for them, and no more.
+    virtual const std::vector<std::string>& consumedPowerUps() const = 0;
     // Pays the "PriceCoins" of each item's entry in "PayVaultItems".
     void buy(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
         buyUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
@@ -197,7 +204,8 @@ protected:
     virtual void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done,
                               ErrorCallback failed) = 0;
     virtual void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
-    virtual void consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) = 0;
+    virtual void consumeUnowned(std::vector<std::string> itemIds, bool inRound, DoneCallback done,
+                                ErrorCallback failed) = 0;
     virtual void buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
     virtual void getBuyCoinsInfoUnowned(const std::string& provider, TextMap args, InfoCallback done,
                                         ErrorCallback failed) = 0;

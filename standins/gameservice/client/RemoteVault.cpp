@@ -30,20 +30,22 @@ int GoodsVault::count(const std::string& itemKey) const {
     return n;
 }
 
-void RemoteVault::requestState(json req, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::requestState(json req, DoneCallback done, ErrorCallback failed,
+                               std::function<void(const json& reply)> readMore) {
     auto apply = m_lifetime.guard([this](std::int64_t coins, std::vector<VaultItem> items) {
         m_coins = coins;
         m_items = std::move(items);
     });
     m_session->request(
         std::move(req),
-        reading([apply, done](const json& reply) mutable {
+        reading([apply, done, readMore](const json& reply) mutable {
             std::vector<VaultItem> items;
             const json& list = member(reply, "items");
             if (!list.is_array()) throw WireError("'items' is not a list");
             for (const json& j : list)
                 items.push_back({textMember(j, "id"), textMember(j, "itemKey"), DateTime{intMember(j, "purchaseDate")},
                                  objectFromWire(member(j, "props"))});
+            if (readMore) readMore(reply);
             apply(intMember(reply, "coins"), std::move(items));
             if (done) done();
         }, failed),
@@ -78,8 +80,23 @@ void RemoteVault::giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done,
     requestState({{"op", "vault.give"}, {"items", itemsToWire(items)}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) {
-    requestState({{"op", "vault.consume"}, {"ids", itemIds}}, std::move(done), std::move(failed));
+void RemoteVault::consumeUnowned(std::vector<std::string> itemIds, bool inRound, DoneCallback done,
+                                 ErrorCallback failed) {
+    json req{{"op", "vault.consume"}, {"ids", itemIds}};
+    if (inRound) req["inRound"] = true;
+    m_consumedPowerUps.clear();
+    auto told = m_lifetime.guard([this](std::vector<std::string> ids) { m_consumedPowerUps = std::move(ids); });
+    requestState(std::move(req), std::move(done), std::move(failed), [told](const json& reply) mutable {
+        std::vector<std::string> ids;
+        if (const auto list = reply.find("powerUps"); list != reply.end()) {
+            if (!list->is_array()) throw WireError("'powerUps' is not a list");
+            for (const json& id : *list) {
+                if (!id.is_string()) throw WireError("'powerUps' holds a value that is not a text");
+                ids.push_back(id.get<std::string>());
+            }
+        }
+        told(std::move(ids));
+    });
 }
 
 void RemoteVault::buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {

@@ -15,6 +15,7 @@ public:
 
     std::int64_t coins() const override { return m_coins; }
     const std::vector<VaultItem>& items() const override { return m_items; }
+    const std::vector<std::string>& consumedPowerUps() const override { return m_consumedPowerUps; }
 
 protected:
     void refreshUnowned(DoneCallback done, ErrorCallback failed) override;
@@ -22,7 +23,8 @@ protected:
                        ErrorCallback failed) override;
     void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
     void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
-    void consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) override;
+    void consumeUnowned(std::vector<std::string> itemIds, bool inRound, DoneCallback done,
+                        ErrorCallback failed) override;
     void buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
     void getBuyCoinsInfoUnowned(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
                          ErrorCallback failed) override;
@@ -33,12 +35,15 @@ protected:
     void verifyPurchaseUnowned(nlohmann::json purchase, DoneCallback done, ErrorCallback failed) override;
 
 private:
-    void requestState(nlohmann::json req, DoneCallback done, ErrorCallback failed);
+    // readMore reads what else the answer carries, before the state is applied.
+    void requestState(nlohmann::json req, DoneCallback done, ErrorCallback failed,
+                      std::function<void(const nlohmann::json& reply)> readMore = {});
     void requestInfo(nlohmann::json req, std::function<void(TextMap)> done, ErrorCallback failed);
 
     std::shared_ptr<ClientSession> m_session;
     std::int64_t m_coins = 0;
     std::vector<VaultItem> m_items;
+    std::vector<std::string> m_consumedPowerUps;
     rt::Lifetime m_lifetime;
 };
 

@@ -1,5 +1,7 @@
 #include "standins/gameservice/service/GiftSends.h"
 
+#include <algorithm>
+
 namespace gs {
 
 namespace {
@@ -19,6 +21,34 @@ GiftSends::GiftSends(Database& db) : m_db(db) {
     m_db.exec("CREATE TABLE IF NOT EXISTS gift_sends(request TEXT NOT NULL, sender TEXT NOT NULL, "
               "recipient TEXT NOT NULL, kind TEXT NOT NULL, sent_ms INTEGER NOT NULL, claimed_ms INTEGER, "
               "PRIMARY KEY(request, recipient))");
+    m_db.exec("CREATE TABLE IF NOT EXISTS gift_power_ups(request TEXT NOT NULL, recipient TEXT NOT NULL, "
+              "ids TEXT NOT NULL, PRIMARY KEY(request, recipient))");
+}
+
+void GiftSends::keepPowerUps(const std::string& recipient, const std::string& requestId,
+                             const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
+    m_db.prepare("INSERT OR REPLACE INTO gift_power_ups(request, recipient, ids) VALUES(?, ?, ?)")
+        .bind(1, requestId)
+        .bind(2, recipient)
+        .bind(3, joined)
+        .run();
+}
+
+std::vector<std::string> GiftSends::powerUpsOf(const std::string& recipient, const std::string& requestId) {
+    auto q = m_db.prepare("SELECT ids FROM gift_power_ups WHERE request = ? AND recipient = ?");
+    q.bind(1, requestId).bind(2, recipient);
+    std::vector<std::string> ids;
+    if (!q.step()) return ids;
+    const std::string joined = q.text(0);
+    std::size_t start = 0;
+    while (start < joined.size()) {
+        const std::size_t comma = std::min(joined.find(',', start), joined.size());
+        ids.push_back(joined.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return ids;
 }
 
 bool GiftSends::recordSend(const std::string& sender, const std::string& requestId, const std::string& kind,

@@ -32,6 +32,10 @@ public:
     };
     Claim claim(const std::string& recipient, const std::string& requestId, std::int64_t nowMs,
                 const GrantRules& rules);
+    // The power-up ids the service drew for a claimed "power_ups" gift, kept
+    // with it so that a claim asked again is told the same ones.
+    void keepPowerUps(const std::string& recipient, const std::string& requestId, const std::vector<std::string>& ids);
+    std::vector<std::string> powerUpsOf(const std::string& recipient, const std::string& requestId);
     // Gifts of a kind the recipient has been paid in the UTC day of nowMs.
     std::int64_t paidToday(const std::string& recipient, const std::string& kind, std::int64_t nowMs);
 

@@ -99,6 +99,9 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         std::vector<std::string> notes;
         rules.dailySpinnerPrizes = bonus::readDailyPrizes(parsed.document->root().child("dailySpinner"), &notes);
         for (const std::string& note : notes) rt::debugOut("game service: " + note);
+        notes.clear();
+        rules.powerUpChances = bonus::readPowerUpChances(parsed.document->root().child("powerUps"), &notes);
+        for (const std::string& note : notes) rt::debugOut("game service: " + note);
     }
     if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
         rules.wheelCollectiblesRoom = room.as_string();
@@ -108,6 +111,7 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         const long long price = pack.attribute("price_coins").as_llong(0);
         const long long amount = pack.attribute("amount").as_llong(0);
         if (price > 0 && amount > 0) rules.powerUpPackByPrice[price] = amount;
+        if (const std::string id = pack.attribute("id").as_string(); !id.empty()) rules.coinPowerUpPacks.insert(id);
         else rt::debugOut("game service: power-up package '" + std::string(pack.attribute("id").as_string()) +
                           "' has no price or amount; the service accounts for no purchase of it");
     }

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bonus/draws/DailySpinnerDraw.h"
+#include "bonus/draws/PowerUpPackDraw.h"
 #include "bonus/draws/WheelRewards.h"
 #include "standins/gameservice/service/LevelRewards.h"
 #include "standins/gameservice/service/ServiceSettings.h"
@@ -117,6 +119,12 @@ struct GrantRules {
     // The coins a new player is given once ("money"@"firstTime"; 0: unknown).
     std::int64_t firstTimeCoins = 0;
     std::map<std::int64_t, std::int64_t> powerUpPackByPrice; // coins -> power-ups
+    // The vault item keys of the power-up packages sold for coins
+    // ("powerUpPackage"@"id"): the packs whose power-ups the service draws
+    // itself, from the game data's kinds and chances (none: such a pack
+    // pays nothing).
+    std::set<std::string> coinPowerUpPacks;
+    std::vector<bonus::PowerUpChance> powerUpChances;
 
     // Level n (from 1) starts at levelStartXp[n-1] experience and rewards
     // levelPowerUps[n-1] power-ups when reached. Where the table differs by

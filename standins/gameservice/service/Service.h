@@ -50,6 +50,8 @@ public:
     // (its "/incentivAd" endpoint).
     IncentiveAds& incentiveAds() { return m_ads; }
     SlotMachineSpins& slotMachine() { return m_slots; }
+    // The random source of the prizes and packs the service draws.
+    std::mt19937_64& draws() { return m_draws; }
     IncentiveAdNotice incentiveAdReward(const std::string& body) { return m_ads.receiveReward(body, nowMs()); }
     Ledger& ledger() { return m_ledger; }
     SharedOwners& owners() { return m_owners; }

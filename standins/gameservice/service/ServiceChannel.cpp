@@ -5,6 +5,7 @@
 #include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/AccessRules.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/iapstore/Receipt.h"
@@ -354,12 +355,13 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     });
 }
 
-// A consumed unit: a power-up pack its power-ups, a ticket pack (or a pack
+// A consumed unit: a power-up pack the power-ups the service draws for it
+// (each paid for its own id), a ticket pack (or a pack
 // whose price row names its tickets) its tickets, a spin pack its spins, a
 // pack whose price row names its coins (the starter pack) those, and a paid
 // spin of the daily spinner one spin it may take, the tournament's extra round
 // one more round of the day.
-void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) {
+std::vector<std::string> ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs, bool inRound) {
     const GrantRules& grants = m_service.grants();
     Ledger& ledger = m_service.ledger();
     auto row = m_service.objects().load("PayVaultItems", key);
@@ -369,7 +371,14 @@ void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) 
         return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
     };
     const std::string cause = "unit " + key;
-    ledger.record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
+    // A pack sold for coins pays the ids the service draws; another
+    // product's power-ups (the premium and starter packs of a web order)
+    // are still the client's to draw.
+    std::vector<std::string> powerUps;
+    if (grants.coinPowerUpPacks.contains(key))
+        powerUps = payPowerUpPack(ledger, grants, m_service.draws(), m_userId, "buy_powerups", count("PowerUps"), inRound);
+    else
+        ledger.record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
     const auto tickets = grants.tickets.packByProduct.find(key);
     ledger.record(m_userId, cause, Ledger::kTickets,
                   tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
@@ -380,6 +389,7 @@ void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) 
         ledger.record(m_userId, cause, kDailySpinnerSpins, 1);
     // A paid extra round of the day's tournament.
     if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", nowMs);
+    return powerUps;
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
@@ -410,9 +420,20 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
     else if (op == "vault.consume") {
         // A consumed unit pays for what the client then adds to its record,
-        // recorded with the unit's removal.
-        vault.consume(m_userId, textListMember(req, "ids"),
-                      [this, now](const std::string& key) { accountForUnit(key, now); });
+        // recorded with the unit's removal. The power-ups of a pack are the
+        // service's to draw: the answer names them, and the client adds
+        // those. A pack bought in a round is drawn in the round's manner.
+        const auto round = req.find("inRound");
+        if (round != req.end() && !round->is_boolean())
+            throw ServiceError(ErrorCode::InvalidRequest, "'inRound' is not true or false");
+        const bool inRound = round != req.end() && round->get<bool>();
+        std::vector<std::string> powerUps;
+        vault.consume(m_userId, textListMember(req, "ids"), [this, now, inRound, &powerUps](const std::string& key) {
+            for (std::string& id : accountForUnit(key, now, inRound)) powerUps.push_back(std::move(id));
+        });
+        json answer = vaultReply(vault.state(m_userId));
+        answer["powerUps"] = std::move(powerUps);
+        return answer;
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {

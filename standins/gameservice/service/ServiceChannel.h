@@ -59,7 +59,9 @@ private:
                            const DbObject& after);
     nlohmann::json handOverGuest(const std::string& accountId, const nlohmann::json& req);
     void accountForReceipt(const nlohmann::json& purchase);
-    void accountForUnit(const std::string& itemKey, std::int64_t nowMs);
+    // Returns the power-up ids the service drew for the unit (a power-up
+    // pack's), in the order drawn.
+    std::vector<std::string> accountForUnit(const std::string& itemKey, std::int64_t nowMs, bool inRound);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);

@@ -12,6 +12,7 @@
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
+#include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
@@ -367,21 +368,34 @@ void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
 // A recipient's claim: the answer says what the gift pays (coins go to the
 // vault and power-ups to the ledger at the first claim) or why it pays
 // nothing. The client only mirrors the coins it is told were paid.
+// A power-up gift's ids are the service's draw, kept with the claim and
+// told with each answer: the client adds those.
 void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     GiftSends::Claim claim{"unknown", "", 0};
+    std::vector<std::string> powerUps;
+    Transaction tx(m_context.db);
     if (m_context.gifts) claim = m_context.gifts->claim(member.userId, request, m_context.nowMs(), m_context.grants);
-    if (claim.status == "paid" && claim.kind == "power_ups")
-        m_context.ledger.record(member.userId, "gift", Ledger::kPowerUps, claim.amount);
+    if (claim.status == "paid" && claim.kind == "power_ups") {
+        if (m_context.draws)
+            powerUps = payPowerUpPack(m_context.ledger, m_context.grants, *m_context.draws, member.userId, "gift",
+                                      claim.amount, false);
+        m_context.gifts->keepPowerUps(member.userId, request, powerUps);
+    }
+    if (claim.status == "again" && claim.kind == "power_ups") powerUps = m_context.gifts->powerUpsOf(member.userId, request);
     if (claim.status == "paid" && claim.kind == "tickets")
         m_context.ledger.record(member.userId, "gift", Ledger::kTickets, claim.amount);
     if (claim.status == "paid" && (claim.kind == "coins" || claim.kind == "send_ten_coins") && claim.amount > 0)
         m_context.vault.credit(member.userId, claim.amount, "gift", m_context.nowMs());
+    tx.commit();
+    std::string told;
+    for (const std::string& id : powerUps) told += (told.empty() ? "" : ",") + id;
     m_host.send(member.id, Message("giftClaimed")
                                .addString(request)
                                .addString(claim.status)
                                .addString(claim.kind)
-                               .addInt(static_cast<std::int32_t>(claim.amount)));
+                               .addInt(static_cast<std::int32_t>(claim.amount))
+                               .addString(told));
 }
 
 // The service draws the spin and pays it; the answer carries the drawn board

@@ -4,6 +4,9 @@
 // save that writes it in as another id is refused, the save that writes the
 // id it was told is paid, once. And a level whose table differs by player
 // pays the one branch the player's client takes.
+#include <map>
+#include <set>
+
 #include "bonus/draws/WheelDraw.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
@@ -185,6 +188,104 @@ TEST_F(WonPowerUpIds, ALeftRoundsCompensationPaysBackTheIdsUsed) {
     run(50);
     EXPECT_EQ(service.ledger().allowance("mbleftids", Ledger::powerUp("double_cover")), 1);
     expectOnlyTheWonIdPaid(*cy.client, "mbleftids", "double_cover");
+}
+
+// A power-up pack bought with coins (the store's, and the room panel's in a
+// round) pays the ids the service drew and named in the consume's answer:
+// the client's save of each told id is paid, a kind it was not told of is
+// refused, and nothing of any id is left over.
+TEST_F(WonPowerUpIds, ACoinPacksPowerUpsArePaidForTheIdsTheServiceDrewAndNoOthers) {
+    const struct {
+        const char* what;
+        const char* pack;
+        std::size_t amount;
+        bool inRound;
+    } buys[] = {
+        {"the store's pack of five", "powerup_pack_5", 5, false},
+        {"the room panel's pack of five, in a round", "powerup_pack_5", 5, true},
+        {"the store's pack of thirty", "powerup_pack_30", 30, false},
+        {"a pack of thirty in a round", "powerup_pack_30", 30, true},
+    };
+    const std::set<std::string> oncePerGame{"instant_win", "double_payout", "double_xp"};
+    int n = 0;
+    for (const auto& b : buys) {
+        SCOPED_TRACE(b.what);
+        const std::string user = "mbpack" + std::to_string(n++);
+        ClientPtr c = playerWithoutAnyIdAllowance(user);
+        ASSERT_TRUE(c);
+        service.vault().credit(user, 5000, "start", 0);
+        Done bought;
+        c->vault().buy(life, {BuyItemInfo{b.pack, {}}}, bought.ok(), bought.failed());
+        await(bought);
+        ASSERT_FALSE(bought.error) << bought.error->message;
+        const VaultItem* unit = c->vault().first(b.pack);
+        ASSERT_TRUE(unit);
+        Done consumed;
+        c->vault().consume(life, {unit->id}, consumed.ok(), consumed.failed(), b.inRound);
+        await(consumed);
+        ASSERT_FALSE(consumed.error) << consumed.error->message;
+
+        const std::vector<std::string> told = c->vault().consumedPowerUps();
+        ASSERT_EQ(told.size(), b.amount) << "the answer names every power-up of the pack";
+        std::map<std::string, int> counts;
+        for (const std::string& id : told) ++counts[id];
+        EXPECT_EQ(service.ledger().allowance(user, Ledger::kPowerUps), static_cast<std::int64_t>(b.amount));
+        for (const auto& [id, count] : counts) {
+            EXPECT_EQ(service.ledger().allowance(user, Ledger::powerUp(id)), count) << id;
+            if (b.inRound && oncePerGame.contains(id)) {
+                EXPECT_EQ(count, 1) << id << " is once per game";
+            }
+        }
+        std::string untold;
+        for (const char* id : {"single_cover", "double_cover", "extra_color", "randomizer", "instant_win",
+                                      "gift_box", "double_payout", "coins_reward", "double_xp"})
+            if (!counts.contains(id)) untold = id;
+        // A pack of five leaves four kinds untold at least; a large one may
+        // draw every kind.
+        if (b.amount < 9) {
+            ASSERT_FALSE(untold.empty());
+        }
+        if (!untold.empty()) {
+            EXPECT_TRUE(refusedAsStale(raise(*c, untold, 1))) << "a kind the client was not told of";
+        }
+        for (const auto& [id, count] : counts) {
+            const double before = std::max(0.0, stored(user, id));
+            EXPECT_FALSE(raise(*c, id, count)) << "the told " << id;
+            EXPECT_EQ(stored(user, id), before + count);
+        }
+        EXPECT_EQ(service.ledger().allowance(user, Ledger::kPowerUps), 0) << "nothing of any id is left";
+        EXPECT_TRUE(refusedAsStale(raise(*c, told.front(), 1))) << "one more than told";
+    }
+}
+
+// A power-up gift's power-ups are the service's draw at the first claim:
+// the answer names them, a claim asked again names the same ones, and only
+// those are paid.
+TEST_F(WonPowerUpIds, AGiftsPowerUpIsPaidForTheIdTheServiceToldAtItsClaim) {
+    verifier.friends.insert({"2001", "2002"});
+    ClientPtr ann = socialPlayer("2001");
+    ClientPtr bob = socialPlayer("2002");
+    ASSERT_TRUE(ann && bob && loadMine(*bob));
+    const std::int64_t welcome = service.ledger().allowance("fb2002", Ledger::kPowerUps);
+    ASSERT_FALSE(raise(*bob, "randomizer", static_cast<int>(welcome))) << "the welcome power-ups written in";
+    RoomPtr annRoom = joinSession(*ann, "ss_2001");
+    RoomPtr bobRoom = joinSession(*bob, "ss_2002");
+    ASSERT_TRUE(annRoom && bobRoom);
+    annRoom->send(Message("giftSent").addString("g1").addString("power_ups").addString("2002"));
+    run(50);
+    const auto first = askSession(*bobRoom, Message("claimGift").addString("g1"), "giftClaimed");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->stringAt(1).value_or(""), "paid");
+    const std::string told = first->stringAt(4).value_or("");
+    ASSERT_FALSE(told.empty()) << "the claim names the gift's power-up";
+    EXPECT_EQ(told.find(','), std::string::npos) << "the game data's gift is one power-up";
+    EXPECT_EQ(service.ledger().allowance("fb2002", Ledger::powerUp(told)), 1);
+    const auto again = askSession(*bobRoom, Message("claimGift").addString("g1"), "giftClaimed");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->stringAt(1).value_or(""), "again");
+    EXPECT_EQ(again->stringAt(4).value_or(""), told) << "asked again, the same power-up";
+    EXPECT_EQ(service.ledger().allowance("fb2002", Ledger::kPowerUps), 1) << "paid once";
+    expectOnlyTheWonIdPaid(*bob, "fb2002", told);
 }
 
 // Power-ups of any id (a bought pack the client drew) still pay every id,
