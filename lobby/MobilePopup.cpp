@@ -6,6 +6,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "lobby/Notices.h"
@@ -58,11 +59,18 @@ std::shared_ptr<MobilePopup> MobilePopup::open(MobilePopupServices services) {
         timedNotice(std::string("Error loading MobilePopup\n\n0 ") + e.what(), kArtNoticeMs);
         return nullptr;
     }
+    // On the popup list like every other window over the lobby, so what
+    // asks whether a popup is open (the entry popups, the tutorial, the
+    // daily spinner) waits for it rather than coming over it.
+    manager->addPopUpScreen(popup);
     return popup;
 }
 
 void MobilePopup::init() {
     fw::BingoUIScreen::init();
+    // Drawn for the phones' stage: on another it stands whole in the middle.
+    if (auto panel = content()->getChildByName("panel"))
+        fw::centrePanelOnStage(*content(), *panel, content()->getChildByName("background").get());
     const rt::XmlNode data = m_services.announcement ? m_services.announcement() : rt::XmlNode();
     if (!data) return;
     const std::string title = data.child("title") ? data.child("title").text() : std::string();

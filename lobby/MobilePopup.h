@@ -65,7 +65,7 @@ public:
     // is never listed twice. Anything else never shows and records nothing.
     static bool shouldOpen(std::int64_t id, const std::string& frequency, nlohmann::json& record);
 
-    // Builds it on the popup layer at once (not on the popup list); null,
+    // Builds it on the popup layer at once and lists it as open; null,
     // with a timed notice, when the art is missing.
     static std::shared_ptr<MobilePopup> open(MobilePopupServices services);
 

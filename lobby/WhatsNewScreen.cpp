@@ -5,6 +5,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "runtime/display/MovieClip.h"
@@ -72,6 +73,12 @@ bool WhatsNewScreen::setUp() {
             clip->gotoAndStop(1);
         }
     }
+    // The entry's page brings its own parts: their locale ids are read
+    // again, and the page (drawn for the phones' stage) stands whole in the
+    // middle of this stage over a shade of all of it.
+    if (const fw::Locale* locale = fw::Locale::i()) locale->localizeScreen(*content());
+    if (auto panel = content()->getChildByName("panel"))
+        fw::centrePanelOnStage(*content(), *panel, content()->getChildByName("background").get());
     auto mc = content()->getChildByNameAs<rt::DisplayObjectContainer>("mc");
     if (auto playClip = mc ? mc->getChildByNameAs<rt::MovieClip>("playBtn") : nullptr) {
         auto button = addButtonInstance(playClip, [this](rt::Event&) { play(); });

@@ -156,7 +156,10 @@ def wheel_classes():
                f'{text("", 180, 250, 420, 80, 18, "IDS_TAVI_WHEEL_GET_SPINS_TEXT")}'
                f'<child name="buyBtn" class="WheelBuyBtn" x="243" y="380"/><child name="watchAdBtn" class="WheelWideBtn" x="420" y="380"/>'
                f'<child name="closeBtn" class="WheelCloseBtn" x="600" y="190"/></sprite>')
-    out.append(f'  <sprite name="spinnerIntroduction">{panel(500, 340, 230, 150)}{text("", 250, 176, 460, 40, 30, "IDS_TAVI_WHEEL_INTRO_TITLE", GOLD, True)}'
+    # The introduction comes over the lobby among its entry popups: it dims
+    # the whole stage behind it as they do.
+    out.append(f'  <sprite name="spinnerIntroduction"><child name="background"><shape><fill color="#000000" alpha="0.55"/>'
+               f'<rect width="960" height="640"/><endFill/></shape></child>{panel(500, 340, 230, 150)}{text("", 250, 176, 460, 40, 30, "IDS_TAVI_WHEEL_INTRO_TITLE", GOLD, True)}'
                f'<child x="480" y="290" scaleX="0.3" scaleY="0.3" class="WheelDisc"/>'
                # Two lines of text between the disc and the button, clear of both.
                f'{text("", 250, 360, 460, 60, 18, "IDS_TAVI_WHEEL_INTRO_TEXT")}'

@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -40,12 +41,16 @@ std::shared_ptr<VipPopUp> VipPopUp::show(VipPopUpKind kind, VipPopUpHooks hooks)
 void VipPopUp::init() {
     fw::BingoUIScreen::init();
     if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(content())) clip->gotoAndStop(frameOf(m_kind));
+    // Drawn for the phones' stage: on another it stands whole in the middle.
+    if (auto panel = content()->getChildByName("background"))
+        fw::centrePanelOnStage(*content(), *panel, content()->getChildByName("shade").get());
     // The field may stand in the frame's panel.
     std::shared_ptr<rt::TextField> field = content()->getChildByNameAs<rt::TextField>(nameFieldOf(m_kind));
     for (int i = 0; !field && i < content()->numChildren(); ++i)
         if (auto part = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(content()->getChildAt(i)))
             field = part->getChildByNameAs<rt::TextField>(nameFieldOf(m_kind));
-    if (field) field->setText(m_hooks.firstName + " !");
+    // A player with no first name (a site account) is greeted with the mark alone.
+    if (field) field->setText(m_hooks.firstName.empty() ? std::string("!") : m_hooks.firstName + " !");
     else fw::Dev::log(std::string("vip popup: the art has no ") + nameFieldOf(m_kind));
     addButton("closeBtn", [this](rt::Event&) { close(); });
     addButton(continueButtonOf(m_kind), [this](rt::Event&) { toTheStore(); });

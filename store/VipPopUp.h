@@ -1,11 +1,13 @@
 #pragma once
 // The VIP popup: the class "cross_promo" of "ui", on the frame of its kind
 // ("promovip3" a higher level, "promovip2" the first level, "promovip1" the
-// reminder), with the player's first name and " !" in the kind's text field
+// reminder), with the player's first name and " !" (the mark alone for a
+// player with none) in the kind's text field
 // ("congrats_name_viplevel", "dear_name_vip", "welcome_name_vip"). Its
 // continue button ("GreatToTheStore", the reminder's "selectFriendsBtn")
 // opens the ticket shop and removes the popup; its close button removes it
-// and lets the lobby go on with its entry popups.
+// and lets the lobby go on with its entry popups. Its panel stands in the
+// middle of any stage.
 #include <functional>
 #include <memory>
 #include <string>

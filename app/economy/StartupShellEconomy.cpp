@@ -49,6 +49,7 @@ void StartupShell::createEconomy() {
     c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     c.initPromotions = [this] {
         if (m_lobbyChain) m_lobbyChain->initPromotions();
+        if (m_offers) m_offers->sessionJoined();
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {

@@ -8,6 +8,7 @@
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/lobby/EntryWindowWait.h"
 #include "bonus/DailyBonus.h"
 #include <array>
 
@@ -57,18 +58,6 @@ std::optional<double> gameDataNumber(const char* element, const char* attribute)
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-// How long the auto-mode explanation waits for a first free spin to open.
-constexpr int kFirstSpinWaitFrames = 240;
-
-// A popup is drawn on the stage now.
-bool popupOnShow() {
-    const auto& list = fw::UIManager::i()->popupScreens();
-    if (!list) return false;
-    return std::any_of(list->begin(), list->end(), [](const std::shared_ptr<fw::BaseUIScreen>& popup) {
-        return popup && popup->content() && popup->content()->visible() && popup->content()->stage();
-    });
 }
 
 } // namespace
@@ -137,26 +126,18 @@ void StartupShell::createEntryChain() {
     // Closing the explanation goes on with the pass and shows the team board
     // again where it rests: the board does not slide open by itself.
     // It waits while another window is on show, or while the first free
-    // spin the tutorial's end gave is still to open (for a few seconds at
-    // most: its window may never come), so one window stands at a time.
-    h.openAutoMode = [this](const std::string& panels) {
-        auto attempt = std::make_shared<std::function<void()>>();
-        auto framesLeft = std::make_shared<int>(kFirstSpinWaitFrames);
-        *attempt = [this, panels, framesLeft, next = std::weak_ptr<std::function<void()>>(attempt)] {
-            const bool spinComing = *framesLeft > 0 && m_bonus && m_bonus->daily().firstTimeSpin();
-            if (*framesLeft > 0) --*framesLeft;
-            if (popupOnShow() || spinComing) {
-                if (auto again = next.lock()) m_tweener->delayedCallFrames(1, [again] { (*again)(); }, m_lifetime);
-                return;
-            }
+    // spin the tutorial's end gave is still to open (EntryWindowWait.h).
+    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); },
+                               [this] { return inLobby(); }};
+    h.openAutoMode = [this, wait](const std::string& panels) {
+        openWhenAlone(wait, [this, panels] {
             lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
                 if (!rt::alive(alive)) return;
                 if (m_entryChain) m_entryChain->doAnimations();
                 if (social::TeamBoard* board = lobbyTeamBoard(); board && board->content())
                     board->content()->setVisible(true);
             });
-        };
-        (*attempt)();
+        });
     };
     h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.checkNotificationsArray = [] { RemoteNotifications::checkNotificationsArray(); };

@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "app/lobby/ContentPicture.h"
+#include "app/lobby/EntryWindowWait.h"
+#include "app/bonus/ShellBonus.h"
+#include "bonus/DailyBonus.h"
 #include "app/Bingo.h"
 #include "app/startup/GameData.h"
 #include "app/startup/PostLoader.h"
@@ -161,7 +164,11 @@ bool StartupShell::openWhatsNew() {
     };
     s.playRoom = [this](std::int32_t roomId) { enterRoom(roomId); };
     if (lobby::WhatsNewScreen::open(std::move(s))) return true;
-    m_loop.setTimeout(0, m_lifetime.guard([this] { continueLobbyPopups(); }));
+    // With no news to show the pass goes on, unless the player has left the
+    // lobby meanwhile (the tournament's board): the lobby's next build runs it.
+    m_loop.setTimeout(0, m_lifetime.guard([this] {
+        if (inLobby()) continueLobbyPopups();
+    }));
     return false;
 }
 
@@ -209,7 +216,13 @@ void StartupShell::openAnnouncement() {
 }
 
 void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
-    h.openWhatsNew = [this] { return openWhatsNew(); };
+    // Each waits its turn: one window of the lobby's entry at a time.
+    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); },
+                               [this] { return inLobby(); }};
+    h.openWhatsNew = [this, wait] {
+        openWhenAlone(wait, [this] { openWhatsNew(); });
+        return true;
+    };
     h.serverPopup = []() -> std::optional<std::pair<std::string, std::string>> {
         const rt::XmlNode popup = announcementElement();
         if (!popup || !popup.hasAttribute("id") || !popup.hasAttribute("show")) return std::nullopt;
@@ -229,7 +242,7 @@ void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
         if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(kAnnouncementRecord, record);
         return open;
     };
-    h.openServerPopup = [this] { openAnnouncement(); };
+    h.openServerPopup = [this, wait] { openWhenAlone(wait, [this] { openAnnouncement(); }); };
 }
 
 } // namespace bingo

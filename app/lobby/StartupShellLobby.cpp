@@ -316,6 +316,10 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
 bool StartupShell::inLobby() const {
     if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;
     auto* manager = fw::UIManager::i();
+    // A switch away from the lobby (to the tournament's board) leaves it at
+    // once: its passes must not dress the bar for the lobby meanwhile.
+    const auto& next = manager->newScreen();
+    if (next && next != manager->screen() && std::string(next->className()) != "MainMenu") return false;
     return manager->screen() &&
            std::string(manager->screen()->className()) == "MainMenu";
 }

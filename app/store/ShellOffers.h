@@ -99,6 +99,10 @@ public:
     // evaluates it then) and stored as told; a popup it makes due opens from
     // the lobby's entry popups, at most one per run.
     void askVipLevel(int lobbyInstance);
+    // A session has joined: a lobby left without its answer asks now.
+    void sessionJoined();
+    // The tries to ask (sent, or finding no service to send to).
+    int vipTries() const { return m_vipTries; }
     bool vipPopupDue() const { return m_vipDue.has_value(); }
     void openVipPopup();
     store::UserSegments& userSegments() { return *m_segments; }
@@ -150,12 +154,17 @@ private:
     int m_promotionStarts = 0;
     std::optional<store::VipPopUpKind> m_vipDue;
     int m_vipAskedLobby = -1;
+    int m_vipTriedLobby = -1;
     int m_vipAsks = 0;
-    bool m_vipRetry = false;  // an ask waits for the session
+    int m_vipTries = 0;
+    double m_vipBackOffMs = 0;
+    bool m_vipRetry = false;  // an ask waits for the service (its back-off)
     bool m_vipWatch = false;  // a due popup waits for the lobby to be free
     // A due VIP popup: the lobby's entry popups go on once the lobby is on
     // show with no popup over it (they open it at their VIP step).
     void offerVipPopup();
+    void tryVipLevel();
+    void retryVipLevel();
     rt::Lifetime m_life;
 };
 

@@ -1,7 +1,10 @@
 // The VIP level in the running game: the service evaluates it when asked,
-// once per lobby, and says the level that pays; the player object keeps what
+// once per lobby (while it cannot be reached: again at the next connection
+// or after a back-off), and says the level that pays; the player object keeps what
 // it was told, and the popup that greets a new level or reminds the player of
 // it opens as one of the lobby's entry popups.
+#include <algorithm>
+
 #include "app/AssetFailNotice.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
@@ -18,32 +21,60 @@ namespace bingo {
 
 namespace {
 constexpr double kVipRetryMs = 1000;
+// While the service cannot be reached a lobby's ask is tried again after a
+// minute, then after twice as long each time (a new connection asks at once).
+constexpr double kVipFirstBackOffMs = 60'000;
+constexpr double kVipLongestBackOffMs = 32 * 60'000;
 } // namespace
 
 void ShellOffers::askVipLevel(int lobbyInstance) {
-    if (lobbyInstance == m_vipAskedLobby) return;
+    // Once per lobby: one that found no service waits for the next
+    // connection or the back-off, not for its own next pass.
+    if (lobbyInstance == m_vipAskedLobby || lobbyInstance == m_vipTriedLobby) return;
+    m_vipTriedLobby = lobbyInstance;
+    tryVipLevel();
+}
+
+void ShellOffers::sessionJoined() {
+    m_vipBackOffMs = 0;
+    retryVipLevel();
+}
+
+void ShellOffers::retryVipLevel() {
+    // Only the lobby on show is asked for, and only while it has no answer.
+    const int lobbyInstance = lobby::MainMenu::instances();
+    if (m_vipTriedLobby != lobbyInstance || m_vipAskedLobby == lobbyInstance) return;
+    tryVipLevel();
+}
+
+void ShellOffers::tryVipLevel() {
+    ++m_vipTries;
+    const int lobbyInstance = m_vipTriedLobby;
     svc::Session* session = svc::Session::instance();
-    if (!session || !session->connected()) {
-        // The lobby came before its session: asked again a moment later.
-        if (m_vipRetry || !m_ctx.loop) return;
-        m_vipRetry = true;
-        m_ctx.loop->setTimeout(kVipRetryMs, m_life.guard([this, lobbyInstance] {
-            m_vipRetry = false;
-            // A later lobby asks for itself.
-            if (lobby::MainMenu::instances() == lobbyInstance) askVipLevel(lobbyInstance);
-        }));
+    const std::string request = "vip-" + std::to_string(m_vipAsks + 1);
+    const bool asked =
+        session && session->connected() &&
+        session->ask(gs::Message("evaluateVip").addString(request), "vipLevel", request,
+                     m_life.guard([this](const gs::Message& m) {
+                         const std::optional<std::int32_t> level = m.intAt(1);
+                         if (!level) return fw::Dev::log("vip: the service's answer holds no level");
+                         const std::int64_t xpLevel = m_ctx.economy ? m_ctx.economy->level() : 0;
+                         if (const auto kind = m_vips->takeServiceLevel(*level, xpLevel)) m_vipDue = kind;
+                         offerVipPopup();
+                     }));
+    if (asked) {
+        ++m_vipAsks;
+        m_vipAskedLobby = lobbyInstance;
+        m_vipBackOffMs = 0;
         return;
     }
-    const std::string request = "vip-" + std::to_string(++m_vipAsks);
-    const bool asked = session->ask(
-        gs::Message("evaluateVip").addString(request), "vipLevel", request, m_life.guard([this](const gs::Message& m) {
-            const std::optional<std::int32_t> level = m.intAt(1);
-            if (!level) return fw::Dev::log("vip: the service's answer holds no level");
-            const std::int64_t xpLevel = m_ctx.economy ? m_ctx.economy->level() : 0;
-            if (const auto kind = m_vips->takeServiceLevel(*level, xpLevel)) m_vipDue = kind;
-            offerVipPopup();
-        }));
-    if (asked) m_vipAskedLobby = lobbyInstance;
+    if (m_vipRetry || !m_ctx.loop) return;
+    m_vipBackOffMs = m_vipBackOffMs <= 0 ? kVipFirstBackOffMs : std::min(2 * m_vipBackOffMs, kVipLongestBackOffMs);
+    m_vipRetry = true;
+    m_ctx.loop->setTimeout(m_vipBackOffMs, m_life.guard([this] {
+        m_vipRetry = false;
+        retryVipLevel();
+    }));
 }
 
 void ShellOffers::offerVipPopup() {

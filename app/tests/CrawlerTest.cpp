@@ -29,7 +29,7 @@ namespace {
 struct Player {
     const char* name;
     bool newPlayer;        // meets the basic tutorial
-    bool firstLobbyPopups; // meets the lobby's first-time popups
+    bool firstLobbyPopups; // meets the lobby's first-time popups, its news among them
     bool returning;        // a second start: the starter pack and the campaigns of the data folder
     int level;             // 0: as the start leaves it
 };
@@ -113,6 +113,8 @@ public:
         auto& w = *m_world;
         w.newPlayer = m_case.player.newPlayer;
         w.firstLobbyPopups = m_case.player.firstLobbyPopups;
+        // Who meets the first popups meets the web lobby's news and the announcement among them.
+        w.lobbyNews = m_case.player.firstLobbyPopups;
         w.starterPackOffer = m_case.player.returning;
         if (m_case.player.returning) {
             // The first run made the player; the crawl plays the second.

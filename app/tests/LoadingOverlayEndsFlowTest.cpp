@@ -60,7 +60,15 @@ TEST_P(LoadingOverlayEnds, TheOverlayEndsWithWhatTheButtonOpens) {
     ASSERT_TRUE(w.reachLobby());
     w.runUntil([] { return false; }, 12);
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.click(c.button); }, 240)) << driver.lastError();
+    // A first popup of the lobby over the button is closed first, as a player would.
+    ASSERT_TRUE(w.runUntil([&] {
+        if (driver.click(c.button)) return true;
+        const auto& list = fw::UIManager::i()->popupScreens();
+        if (list && !list->empty() && list->back()->content())
+            for (const char* close : {"closeBtn", "backBtn"})
+                if (clickIn(driver, *list->back(), close)) break;
+        return false;
+    }, 240)) << driver.lastError();
     // The quest's help comes over it the first time: its Continue goes on to the quest.
     w.runUntil([] { return false; }, 12);
     if (auto help = popupOfClass("SurpriseRoomQuestHelpPopup")) {

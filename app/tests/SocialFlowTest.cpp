@@ -89,7 +89,10 @@ struct TwoPlayers {
         return run;
     }
     bool ready(Run& run) {
+        // Players who met the lobby's news and announcement on an earlier run.
+        bool newsMet = false;
         return loop.runUntil([&] {
+            if (!newsMet) newsMet = apptest::markNewsMet(*run.shell, BINGO_DATA_DIR);
             auto* economy = run.shell->economy();
             return run.shell->inLobby() && run.shell->social() && economy && economy->session() &&
                    economy->session()->connected();

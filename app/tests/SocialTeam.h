@@ -84,11 +84,14 @@ struct SocialTeam {
         auto shell = bingo::StartupShell::start(loop, o, &error);
         EXPECT_TRUE(shell) << error;
         if (shell) repaints.emplace_back(shell.get(), std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12));
+        bool newsMet = false;
         EXPECT_TRUE(loop.runUntil([&] {
-            // Players who took the basic tutorial on an earlier run.
+            // Players who took the basic tutorial on an earlier run, and met
+            // the lobby's news and announcement then.
             auto* state = shell->tutorialState();
             if (state && shell->save() && shell->save()->loadedData() && !state->hasDoneBasicTutorial())
                 state->setHasDoneBasicTutorial(true);
+            if (!newsMet) newsMet = apptest::markNewsMet(*shell, BINGO_DATA_DIR);
             auto* economy = shell->economy();
             return shell->inLobby() && shell->social() && economy && economy->session() && economy->session()->connected();
         }, 3000)) << id << " reaches the lobby";

@@ -2,6 +2,8 @@
 // One start of the game headless on the virtual clock, against the embedded
 // game service, with a fresh data home per case and, when a case breaks some
 // content, a copy of the data folder to break it in.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,12 +18,14 @@
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
 #include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
 #include "lobby/EntryChain.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
 #include <gtest/gtest.h>
 
 #include "runtime/core/Loop.h"
+#include "runtime/data/XmlDocument.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -57,6 +61,32 @@ inline void expectDrawnAlike(rt::RepaintCheck& check, bool screenShown) {
     if (screenShown) check.check();
     for (const std::string& d : check.differences())
         ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
+}
+
+// A player who met the web lobby's news and the operators' announcement on
+// an earlier run today: every news entry of the content is in the player's
+// dismissal list, stamped now, and the game data's announcement is counted
+// as shown. Written once the player object is there; true once written.
+inline bool markNewsMet(bingo::StartupShell& shell, const std::filesystem::path& contentFolder) {
+    svc::Save* save = shell.save();
+    if (!save || !save->loadedData()) return false;
+    std::string ids;
+    if (auto news = rt::XmlDocument::parseFile(contentFolder / "content" / "news.xml"); news.ok())
+        for (const rt::XmlNode& entry : news.document->root().children("news"))
+            ids += (ids.empty() ? "" : ",") + entry.attribute("id");
+    save->setAttribute("whatsNewXML", ids);
+    save->setAttribute("whatsNewXMLtime", std::floor(fw::TimeStamp::utcTime()));
+    if (auto game = rt::XmlDocument::parseFile(contentFolder / "content" / "game.xml"); game.ok()) {
+        const std::string id = game.document->root().child("popup").attribute("id");
+        nlohmann::json shown = save->getAttribute("mobilePopup", nlohmann::json::array());
+        if (!shown.is_array()) shown = nlohmann::json::array();
+        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) {
+            const std::int64_t number = std::stoll(id);
+            if (std::find(shown.begin(), shown.end(), number) == shown.end()) shown.push_back(number);
+        }
+        save->setAttribute("mobilePopup", std::move(shown));
+    }
+    return true;
 }
 
 struct StartupWorld {
@@ -166,6 +196,7 @@ struct StartupWorld {
 
     bool start() {
         endRepaintCheck(); // a restart keeps what the earlier start found
+        newsMarked = false; // the start may sign in another player (a web page's new one)
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
         // Every screen a flow reaches is drawn both ways, twice a second, and compared.
         if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
@@ -206,6 +237,8 @@ struct StartupWorld {
         return runUntil([&] {
             if (!newPlayer) markTutorialDone();
             if (!starterPackOffer) markPastStarterPack();
+            if (!lobbyNews && !newsMarked)
+                newsMarked = markNewsMet(*shell, shellOptions.contentFolder.value_or(shellOptions.dataFolder));
             if (shell->inLobby()) return true;
             if (passGate) passGuestGateStep(driver);
             return false;
@@ -222,11 +255,15 @@ struct StartupWorld {
         for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard", "swipeskip",
                                  "profileskip"})
             state->setFlag(done, true);
-        // Such a player met the lobby's first-time popups then too, and
-        // has had this run's rescue story (the lobby's entry popups then let
-        // a flow act at once; the entry-popup flows walk them themselves).
+        // Such a player met the lobby's first-time popups then too (the
+        // auto-mode explanation, the prize wheel's introduction with its free
+        // spins), and has had this run's rescue story (the lobby's entry
+        // popups then let a flow act at once; the entry-popup flows walk
+        // them themselves).
         if (firstLobbyPopups) return;
         shell->save()->setAttribute("seenAutoModePopup", true);
+        shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+        shell->save()->setAttribute("gotFreeSpins", 1);
         if (auto* chain = shell->entryChain()) chain->flags().rescueRoomPopupShowed = true;
     }
     // A player past the starter pack's offer (its starts counted to the end
@@ -272,6 +309,11 @@ struct StartupWorld {
     // The player meets the starter pack's offer (from the second start on);
     // otherwise reachLobby makes the player one past it.
     bool starterPackOffer = false;
+    // The player meets the web lobby's news and the operators' announcement
+    // as the content ships them; otherwise reachLobby makes the player one
+    // who met both on an earlier run today.
+    bool lobbyNews = false;
+    bool newsMarked = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
     // The case meets the web guest's account popup itself.

@@ -12,10 +12,13 @@
 #include "economy/XP.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/data/Crypto.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
+#include "service/Session.h"
+#include "service/SessionError.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "store/BundleShop.h"
@@ -90,7 +93,25 @@ TEST(VipLevelFlow, TheServicesLevelIsGreetedAndItsBonusIsPaidOnTheNextTicketPack
         EXPECT_EQ(w.shell->offers()->vips().vipLevel(), 1) << "the level the service told is kept";
         EXPECT_EQ(w.shell->offers()->vips().vipLevelXP(), w.shell->economy()->level());
         rt::TestDriver driver(w.shell->stage());
-        EXPECT_EQ(driver.text("dear_name_vip"), w.shell->login().firstName() + " !");
+        // A site account has no first name: the greeting is the mark alone.
+        ASSERT_EQ(w.shell->login().firstName(), "");
+        EXPECT_EQ(driver.text("dear_name_vip"), "!");
+        // Drawn for the phones' stage, it stands in the middle of the page's.
+        {
+            const rt::Stage& stage = w.shell->stage();
+            const auto panel = popup->content()->getChildByName("background");
+            ASSERT_NE(panel, nullptr);
+            const rt::Rect box = panel->getBounds(&stage);
+            EXPECT_NEAR(box.x + box.width / 2, stage.stageWidth() / 2.0, 1.0);
+            EXPECT_NEAR(box.y + box.height / 2, stage.stageHeight() / 2.0, 1.0);
+            const auto shade = popup->content()->getChildByName("shade");
+            ASSERT_NE(shade, nullptr);
+            const rt::Rect dimmed = shade->getBounds(&stage);
+            EXPECT_LE(dimmed.x, 0);
+            EXPECT_LE(dimmed.y, 0);
+            EXPECT_GE(dimmed.x + dimmed.width, stage.stageWidth());
+            EXPECT_GE(dimmed.y + dimmed.height, stage.stageHeight());
+        }
         EXPECT_TRUE(driver.screenshot((w.folder / "vip_popup.png").string()));
         // To the store: the ticket shop opens in its place.
         ASSERT_TRUE(driver.click("GreatToTheStore")) << driver.lastError();
@@ -120,3 +141,39 @@ TEST(VipLevelFlow, TheServicesLevelIsGreetedAndItsBonusIsPaidOnTheNextTicketPack
 }
 
 } // namespace
+
+// The service out of reach as the lobby comes (its session room cannot be
+// joined): the lobby tries once, then after a minute, two more, four more,
+// rather than every second; the connection that comes at last asks at once,
+// and a later pass of the same lobby asks no more.
+TEST(VipLevelFlow, AnUnreachableServiceIsAskedAgainOnlyAfterABackOffOrTheNextConnection) {
+    apptest::StartupWorld w("vip-level-down");
+    ASSERT_TRUE(w.start()) << w.error;
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    service->faults().failNextCalls["room.join"] = 1'000'000;
+    ASSERT_TRUE(w.reachLobby());
+    w.endRepaintCheck(); // minutes of frames: the drawings are not what this case checks
+    bingo::ShellOffers& offers = *w.shell->offers();
+    ASSERT_TRUE(w.runUntil([&] { return offers.vipTries() > 0; }, 600)) << "the lobby tries to ask";
+    ASSERT_FALSE(svc::Session::instance() && svc::Session::instance()->connected());
+    const int first = offers.vipTries();
+    EXPECT_EQ(first, 1);
+    // Seven minutes without a service: tries at one, three and seven minutes.
+    w.loop.advanceMs(7 * 60'000 - 2000);
+    EXPECT_EQ(offers.vipTries() - first, 2) << "tried again only after a minute, then two more";
+    w.loop.advanceMs(4000);
+    EXPECT_EQ(offers.vipTries() - first, 3) << "and four more";
+
+    // The service is back and the player tries the session again.
+    service->faults().failNextCalls["room.join"] = 0;
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<svc::SessionError>() != nullptr; }, 24 * 120))
+        << "the player is told the session room could not be opened";
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("retryBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return svc::Session::instance() && svc::Session::instance()->connected(); }, 600));
+    const int joined = offers.vipTries();
+    EXPECT_EQ(joined - first, 4) << "the new connection asks at once";
+    w.loop.advanceMs(20 * 60'000);
+    EXPECT_EQ(offers.vipTries(), joined) << "answered: this lobby asks no more";
+}

@@ -65,10 +65,16 @@ void AutoModePopup::show(int panel) {
     panel = std::clamp(panel, 1, last);
     m_panels->gotoAndStop(panel);
     const bool onLast = panel == last;
+    // An arrow with no panel beyond it is shown disabled: dimmed, with no
+    // hand over it and taking no clicks, so it does not pass for a live one.
     auto set = [this](const char* name, bool visible, bool enabled) {
         if (auto p = part(name)) {
             p->setVisible(visible);
-            if (auto s = std::dynamic_pointer_cast<rt::Sprite>(p)) s->setMouseEnabled(enabled);
+            p->setAlpha(enabled ? 1.0 : kDisabledAlpha);
+            if (auto s = std::dynamic_pointer_cast<rt::Sprite>(p)) {
+                s->setMouseEnabled(enabled);
+                s->setButtonMode(enabled);
+            }
         }
     };
     set("nextBtn", !onLast, panel < last);

@@ -2,8 +2,8 @@
 // The paged popup that explains auto mode: the frame "AutoModePopupFrame"
 // around a panel set of "ui_extras" ("AutoModeHowItWorksPanels" or
 // "AutoModeFreePanels"), one frame of the set per panel. Next and previous
-// step through the panels; on the last one both hide and the action button
-// "Great!" shows, which closes the popup.
+// step through the panels (previous shown disabled on the first); on the last
+// one both hide and the action button "Great!" shows, which closes the popup.
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,6 +21,8 @@ public:
     static constexpr const char* FREE_FOR_WEEK = "AutoModeFreePanels";
     static constexpr const char* FRAME = "AutoModePopupFrame";
     static constexpr const char* ACTION = "Great!";
+    // How an arrow with no panel beyond it is drawn.
+    static constexpr double kDisabledAlpha = 0.4;
 
     // The panel sets already shown in this run.
     static std::set<std::string>& data();

@@ -98,6 +98,24 @@ TEST_F(AutoModeArt, TheInformationPopupShowsGreatOnlyOnItsLastPanel) {
         EXPECT_EQ(popup.panel(), 1);
         EXPECT_FALSE(action->visible());
         EXPECT_TRUE(next->visible());
+        // Each arrow takes clicks (and looks it) exactly when there is a panel its way.
+        auto live = [](const std::shared_ptr<rt::DisplayObject>& arrow) {
+            auto sprite = std::dynamic_pointer_cast<rt::Sprite>(arrow);
+            return sprite && sprite->mouseEnabled() && sprite->buttonMode() && arrow->alpha() == 1.0;
+        };
+        auto dimmed = [](const std::shared_ptr<rt::DisplayObject>& arrow) {
+            auto sprite = std::dynamic_pointer_cast<rt::Sprite>(arrow);
+            return sprite && !sprite->mouseEnabled() && !sprite->buttonMode() && arrow->alpha() < 1.0;
+        };
+        EXPECT_TRUE(prev->visible());
+        EXPECT_TRUE(dimmed(prev)) << "no panel before the first";
+        EXPECT_TRUE(live(next));
+        click(next);
+        EXPECT_EQ(popup.panel(), 2);
+        EXPECT_TRUE(live(prev));
+        click(prev);
+        EXPECT_EQ(popup.panel(), 1) << "back to the first";
+        EXPECT_TRUE(dimmed(prev));
         for (int p = 2; p <= popup.panelCount(); ++p) {
             EXPECT_FALSE(action->visible()) << "panel " << popup.panel();
             click(next);
