@@ -11,6 +11,7 @@
 
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
+#include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
@@ -185,6 +186,26 @@ TEST(RoomFeaturesFlow, TheHostessSlotMachineOpensAtItsRoomsLevel) {
     ASSERT_GE(static_cast<int>(p.economy->level()), slotLevel);
     hostess->reset();
     EXPECT_TRUE(hostess->slotsButton()->enabled()) << "at the room's level";
+}
+
+// A player who has just finished the tutorial holds its after-tutorial tickets;
+// with auto mode ticked, the first room's one-card option must still be within
+// them, or a new player can never try auto mode.
+TEST(RoomFeaturesFlow, ANewPlayersTicketsBuyOneCardWithAutoModeInTheFirstRoom) {
+    FeaturePlayer p("desktop", "automode_new");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    auto* save = svc::Save::i();
+    ASSERT_NE(save, nullptr);
+    save->setAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, true);
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    auto& box = AutoModeFeature::i().checkbox();
+    ASSERT_TRUE(p.w.runUntil([&] { return box.isChecked(); }, 24 * 10));
+    const auto& prices = p.world->room().allPrices;
+    ASSERT_FALSE(prices.empty());
+    const std::int64_t afterTutorial = bingo::gameDataWhole("tickets", "afterTutorial");
+    const int oneCard = prices[0] + box.normalPrice();
+    EXPECT_LE(oneCard, afterTutorial) << "one card with auto mode in room " << p.world->room().roomId << " costs "
+                                      << oneCard << " tickets; a new player holds " << afterTutorial;
 }
 
 TEST(RoomFeaturesFlow, AutoModeTakesTheCataloguePricesAndTheStoredChoice) {
