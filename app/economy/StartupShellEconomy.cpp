@@ -1,5 +1,5 @@
 // The shell's economy steps: the economy made over the loaded save, and the
-// one-time repair of its stored counters.
+// one-time repair of its stored counters, and the refund check run at once.
 #include "app/StartupShell.h"
 
 #include <cmath>
@@ -7,6 +7,9 @@
 #include "lobby/Notices.h"
 #include "platform/Platform.h"
 #include "runtime/core/DebugOut.h"
+#include <algorithm>
+#include "framework/locale/Locale.h"
+#include "lobby/MainMenu.h"
 
 namespace bingo {
 
@@ -110,6 +113,46 @@ void StartupShell::repairCounters() {
     if (svc::SaveRepair::runOnce(m_economy->mergeTarget(), collections,
                                  [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
         m_save->save();
+}
+
+void StartupShell::verifyRefundNow() {
+    RefundCheckSteps r;
+    r.disabled = [this] { return m_login->switches().disableRefund; };
+    r.pay = [this] {
+        if (!m_economy) return std::string();
+        round::RefundPayment pay;
+        pay.addTickets = [this](int owed) { m_economy->ticketCounter().addTickets(owed); };
+        pay.addPowerUps = [this](const std::string& id, int count) {
+            m_economy->powerUpInventory().add(id, static_cast<unsigned>(count));
+        };
+        pay.text = [](const std::string& id) {
+            auto* locale = fw::Locale::i();
+            return locale ? locale->getString(id).value_or(id) : id;
+        };
+        pay.log = [](const std::string& line) { fw::Dev::log(line); };
+        // No room costs more than its four cards: a larger stored refund is not one.
+        if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
+            for (const auto& [id, room] : rooms->roomsData())
+                pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
+        std::string text = round::payAtStart(m_economy->ticketRefunds(), m_economy->powerUpRefunds(), pay);
+        // What was given back is the player's now: it goes with the record.
+        if (!text.empty()) m_save->save();
+        return text;
+    };
+    r.setRefundNotice = [this](const std::string& text) {
+        m_refundNotice = text;
+        if (m_entryChain) m_entryChain->setRefundNotice(text);
+    };
+    r.refreshTickets = [this] { m_economy->refresh("Tickets"); };
+    r.merging = [] { return svc::UpSell::isMerging(); };
+    r.lobbyShown = [] {
+        auto* manager = fw::UIManager::i();
+        return dynamic_cast<lobby::MainMenu*>(manager->screen().get()) != nullptr;
+    };
+    r.runPopupChain = [this] {
+        if (m_entryChain) m_entryChain->doAnimations();
+    };
+    m_refundOutcome = verifyRefund(r);
 }
 
 } // namespace bingo

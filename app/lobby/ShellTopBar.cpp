@@ -2,28 +2,20 @@
 // wires them: the slot button's player test, the store and popup tests of
 // its group operations, the web guest, the lobby's team board and the
 // offer button, whose pack comes from the offers (the starter pack or the
-// promotion pack).
+// promotion pack); the bar's counters redrawn after a shop closes.
 #include <algorithm>
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include <array>
 
-#include "app/bonus/ShellBonus.h"
-#include "app/economy/ShellEconomy.h"
-#include "app/store/ShellOffers.h"
-#include "app/startup/PostLoader.h"
-#include "app/social/ShellSocial.h"
-#include "content/Rooms.h"
-#include "framework/dev/SaveAccess.h"
 #include "framework/locale/Locale.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/NewFlag.h"
 #include "runtime/core/EpochClock.h"
 #include "app/StartupShell.h"
-#include "framework/screens/UIManager.h"
-#include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "social/screens/TeamBoard.h"
+#include <cmath>
 
 namespace bingo {
 
@@ -141,6 +133,21 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
     r.sendNotification = [](double atMs, const std::string& text, const std::string&) {
         Platform::sendNotification(atMs, text);
     };
+}
+
+void StartupShell::refreshTopBar(const std::string& kind) {
+    if (kind == "Money") keepGuestCoinsForTheMerge();
+    if (m_roomLink) m_roomLink->refreshView(kind);
+    lobby::TopBar* bar = topBar();
+    if (!bar) return;
+    if (kind == "Money") bar->updateMoney();
+    else if (kind == "Tickets") bar->updateTickets();
+    else if (kind == "XP") bar->updateXP();
+    else if (kind == "PowerUps") bar->updatePowerUps();
+    else if (kind == "BingoMedals") bar->updateBingoMedals();
+    else if (kind == "Spins") bar->updateSpins();
+    else if (kind == "FreeSpinTaken") bar->takeDailyFreeSpin();
+    else if (kind == "Messages") bar->updateMessages();
 }
 
 } // namespace bingo

@@ -8,19 +8,11 @@
 
 #include <algorithm>
 
-#include "app/Bingo.h"
-#include "app/startup/PlatformCount.h"
-#include "app/economy/RefundCheck.h"
-#include "content/Rooms.h"
 #include "framework/assets/Assets.h"
-#include "framework/dev/Dev.h"
-#include "framework/locale/Locale.h"
-#include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "service/Guest.h"
-#include "service/GuestMerge.h"
 #include "service/GuestWeb.h"
 #include "service/TransWatch.h"
 #include "service/Updates.h"
@@ -97,57 +89,6 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     s.armRefund = [this] {
         m_save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
     };
-}
-
-void StartupShell::verifyRefundNow() {
-    RefundCheckSteps r;
-    r.disabled = [this] { return m_login->switches().disableRefund; };
-    r.pay = [this] {
-        if (!m_economy) return std::string();
-        round::RefundPayment pay;
-        pay.addTickets = [this](int owed) { m_economy->ticketCounter().addTickets(owed); };
-        pay.addPowerUps = [this](const std::string& id, int count) {
-            m_economy->powerUpInventory().add(id, static_cast<unsigned>(count));
-        };
-        pay.text = [](const std::string& id) {
-            auto* locale = fw::Locale::i();
-            return locale ? locale->getString(id).value_or(id) : id;
-        };
-        pay.log = [](const std::string& line) { fw::Dev::log(line); };
-        // No room costs more than its four cards: a larger stored refund is not one.
-        if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
-            for (const auto& [id, room] : rooms->roomsData())
-                pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
-        std::string text = round::payAtStart(m_economy->ticketRefunds(), m_economy->powerUpRefunds(), pay);
-        // What was given back is the player's now: it goes with the record.
-        if (!text.empty()) m_save->save();
-        return text;
-    };
-    r.setRefundNotice = [this](const std::string& text) {
-        m_refundNotice = text;
-        if (m_entryChain) m_entryChain->setRefundNotice(text);
-    };
-    r.refreshTickets = [this] { m_economy->refresh("Tickets"); };
-    r.merging = [] { return svc::UpSell::isMerging(); };
-    r.lobbyShown = [] {
-        auto* manager = fw::UIManager::i();
-        return dynamic_cast<lobby::MainMenu*>(manager->screen().get()) != nullptr;
-    };
-    r.runPopupChain = [this] {
-        if (m_entryChain) m_entryChain->doAnimations();
-    };
-    m_refundOutcome = verifyRefund(r);
-}
-
-void StartupShell::savePlatformDetails() {
-    const auto& p = m_options.profile;
-    const std::string key = platformKey(p.manufacturer, p.os, p.runtimeVersion);
-    nlohmann::json platforms = m_save->getAttribute("platforms", nlohmann::json::object());
-    nlohmann::json holder = {{"platforms", platforms}};
-    const std::int64_t count = countPlatformStart(holder, key);
-    m_save->setAttribute("platforms", holder["platforms"]);
-    m_save->save();
-    fw::Dev::log("Platform id: " + key + " Sessions: " + std::to_string(count));
 }
 
 void StartupShell::loadStandAloneRooms(std::function<void()> done) {

@@ -1,11 +1,8 @@
 // The shell's music: the lobby's music once the lobby has built, each room's
 // own track while the room loads (the disco room's by its show day), nothing
-// in the background, and the player's music switch again on return.
+// in the background, and the player's music switch again on return; the top
+// bar's sound and music switches, stored, saved and told to the sound manager.
 #include "app/StartupShell.h"
-
-#include "framework/context/AppContext.h"
-#include "framework/dev/Dev.h"
-#include "framework/sound/SfxMgr.h"
 
 namespace bingo {
 
@@ -43,6 +40,30 @@ void StartupShell::createMusic() {
     };
     m_music = std::make_unique<content::MusicManager>(m_loop, *m_transport, m_loaded, std::move(h));
     m_music->reset();
+}
+
+// Sound effects, then music, off as the top bar's switches turn them off.
+void StartupShell::switchSoundsOff() {
+    setSoundOn(false);
+    setMusicOn(false);
+    if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
+}
+
+void StartupShell::setSoundOn(bool on) {
+    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
+    if (m_save) m_save->setSoundEnabled(on);
+    if (sound) fw::SfxMgr::i()->toggleSound(on);
+    if (m_save) m_save->save();
+    if (!on) track("APP_SWITHOFF", {{"object_set_off", "SN"}});
+}
+
+void StartupShell::setMusicOn(bool on) {
+    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
+    if (m_save) m_save->setMusicEnabled(on);
+    if (sound) fw::SfxMgr::i()->toggleMusic(on);
+    if (m_save) m_save->save();
+    if (m_music) m_music->setMusicEnabled(on);
+    if (!on) track("APP_SWITHOFF", {{"object_set_off", "MS"}});
 }
 
 } // namespace bingo

@@ -1,18 +1,9 @@
+// The shell's profile step: the profile popup over the loaded save, what it
+// reads of the rest of the game, and the guest gate's sign-in it offers.
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestSignIn.h"
-#include "app/profile/ShellProfile.h"
-#include "app/store/ShellStore.h"
-#include "app/summary/ShellSummary.h"
-#include "app/room/RoomLink.h"
-#include "content/MusicManager.h"
-#include "framework/context/AppContext.h"
-#include "framework/sound/SfxMgr.h"
-#include "framework/dev/Dev.h"
-#include "framework/screens/UIManager.h"
-#include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
-#include "lobby/TopBar.h"
 #include "platform/Platform.h"
 
 namespace bingo {
@@ -95,30 +86,6 @@ void StartupShell::createProfile() {
     fillGuestSwitch(svc::guestGate());
     // Closing the account popup over the lobby goes on with its popups.
     svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
-}
-
-// Sound effects, then music, off as the top bar's switches turn them off.
-void StartupShell::switchSoundsOff() {
-    setSoundOn(false);
-    setMusicOn(false);
-    if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
-}
-
-void StartupShell::setSoundOn(bool on) {
-    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
-    if (m_save) m_save->setSoundEnabled(on);
-    if (sound) fw::SfxMgr::i()->toggleSound(on);
-    if (m_save) m_save->save();
-    if (!on) track("APP_SWITHOFF", {{"object_set_off", "SN"}});
-}
-
-void StartupShell::setMusicOn(bool on) {
-    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
-    if (m_save) m_save->setMusicEnabled(on);
-    if (sound) fw::SfxMgr::i()->toggleMusic(on);
-    if (m_save) m_save->save();
-    if (m_music) m_music->setMusicEnabled(on);
-    if (!on) track("APP_SWITHOFF", {{"object_set_off", "MS"}});
 }
 
 } // namespace bingo

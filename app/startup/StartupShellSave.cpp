@@ -1,9 +1,11 @@
 // The shell's player record: loaded (and asked again while the service
-// refuses it), its login, what is made once it has loaded, and the write
-// before quitting.
+// refuses it), its login, what is made once it has loaded, the platform's
+// details it keeps, and the write before quitting.
 #include "app/StartupShell.h"
 
 #include "app/startup/StartupValidation.h"
+#include <algorithm>
+#include "app/startup/PlatformCount.h"
 
 namespace bingo {
 
@@ -72,6 +74,17 @@ bool StartupShell::flushSave() {
 bool StartupShell::saveBeforeQuit(int maxFrames) {
     if (!flushSave()) return true;
     return m_loop.runUntil([this] { return !m_save->unsaved(); }, maxFrames);
+}
+
+void StartupShell::savePlatformDetails() {
+    const auto& p = m_options.profile;
+    const std::string key = platformKey(p.manufacturer, p.os, p.runtimeVersion);
+    nlohmann::json platforms = m_save->getAttribute("platforms", nlohmann::json::object());
+    nlohmann::json holder = {{"platforms", platforms}};
+    const std::int64_t count = countPlatformStart(holder, key);
+    m_save->setAttribute("platforms", holder["platforms"]);
+    m_save->save();
+    fw::Dev::log("Platform id: " + key + " Sessions: " + std::to_string(count));
 }
 
 } // namespace bingo

@@ -1,6 +1,6 @@
 // The shell's store steps: the store made over the economy with its prices
-// asked and its device queue reported, and the lobby and top bar redrawn
-// after a shop closes.
+// asked and its device queue reported, and the lobby redrawn after a shop
+// closes.
 #include "app/profile/CollectionChanges.h"
 #include "app/StartupShell.h"
 
@@ -221,21 +221,6 @@ void StartupShell::refreshLobbyAfterShop() {
         if (bar) bar->showButtonRooms();
     }
     if (bar && Platform::isMobile()) bar->showButtonSetting();
-}
-
-void StartupShell::refreshTopBar(const std::string& kind) {
-    if (kind == "Money") keepGuestCoinsForTheMerge();
-    if (m_roomLink) m_roomLink->refreshView(kind);
-    lobby::TopBar* bar = topBar();
-    if (!bar) return;
-    if (kind == "Money") bar->updateMoney();
-    else if (kind == "Tickets") bar->updateTickets();
-    else if (kind == "XP") bar->updateXP();
-    else if (kind == "PowerUps") bar->updatePowerUps();
-    else if (kind == "BingoMedals") bar->updateBingoMedals();
-    else if (kind == "Spins") bar->updateSpins();
-    else if (kind == "FreeSpinTaken") bar->takeDailyFreeSpin();
-    else if (kind == "Messages") bar->updateMessages();
 }
 
 } // namespace bingo
