@@ -1,4 +1,5 @@
 #include "app/summary/ShellSummary.h"
+#include "app/summary/SummaryPlayedCards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "profile/CollectionCompletePets.h"
-#include "round/cards/FourCards.h"
 #include "round/cards/GettingReward.h"
 #include "round/controls/PanelHostess.h"
 #include "round/controls/ProfileBox.h"
@@ -33,36 +33,6 @@
 namespace bingo {
 
 namespace summary = eco::summary;
-
-namespace {
-
-// The cards the player played in the round just over (0 when the world
-// cannot tell); the summary opens while they still stand.
-int playedCards(round::BingoWorld& world) {
-    if (const round::FourCards* cards = world.fourCards()) return static_cast<int>(cards->cards().size());
-    return world.options().boughtCards();
-}
-
-// The summary shows the round's own cards, not always four: the clips of the
-// cards not played are hidden and the played ones move to the middle of the
-// row (the four stand at one step, in the middle of the panel).
-void showPlayedCardsOnly(rt::DisplayObject& content, int played) {
-    auto* own = dynamic_cast<rt::DisplayObjectContainer*>(&content);
-    if (!own || played < 1 || played >= 4) return;
-    const auto first = own->getChildByName("bingoCard_1"), second = own->getChildByName("bingoCard_2");
-    const double shift = first && second ? (4 - played) * (second->x() - first->x()) / 2 : 0;
-    for (int c = 1; c <= 4; ++c) {
-        const std::string n = std::to_string(c);
-        for (const std::string& name : {"bingoCard_" + n, "jewelCard" + n, "petCard" + n, "petItemCard" + n}) {
-            auto o = own->getChildByName(name);
-            if (!o) continue;
-            if (c > played) o->setVisible(false);
-            else o->setX(o->x() + shift);
-        }
-    }
-}
-
-} // namespace
 
 // The round's coins and XP reach the room's achievement streaks.
 class ShellSummary::AchievementsPort final : public summary::SummaryAchievements {
