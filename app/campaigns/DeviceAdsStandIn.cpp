@@ -1,4 +1,5 @@
 #include "app/campaigns/DeviceAdsStandIn.h"
+#include "app/campaigns/AdCardText.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,22 +19,6 @@ namespace {
 constexpr double kCardWidth = 260;
 constexpr double kCardHeight = 64;
 
-std::shared_ptr<rt::TextField> cardLine(const std::string& text, double size, double y) {
-    auto field = rt::make<rt::TextField>();
-    rt::TextFormat format;
-    format.size = size;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    format.align = rt::TextAlign::Center;
-    field->setDefaultTextFormat(format);
-    field->setSelectable(false);
-    field->setMouseEnabled(false);
-    field->setWidth(kCardWidth);
-    field->setHeight(size + 10);
-    field->setY(y);
-    field->setText(text);
-    return field;
-}
 constexpr double kCardGap = 6;
 // The steps the search for a free place walks the stage in.
 constexpr double kStepX = 20, kStepY = 8;
@@ -135,8 +120,8 @@ void DeviceAdsStandIn::show(const std::string& placement) {
     // The placement's name read as words ("pre_game": "pre game").
     std::string words = placement;
     std::replace(words.begin(), words.end(), '_', ' ');
-    sprite->addChild(cardLine("Ad placement", 14, 6));
-    sprite->addChild(cardLine(words, 16, 28));
+    sprite->addChild(adCardLine("Ad placement", 14, kCardWidth, 14 + 10, 6));
+    sprite->addChild(adCardLine(words, 16, kCardWidth, 16 + 10, 28));
     // Beneath every popup (one opened while the card shows comes over it),
     // over the cards already shown.
     const auto& layer = fw::UIManager::i()->popupContainer;

@@ -4,6 +4,7 @@
 // ad, whose reward comes back through the session room. In a room the
 // purchase panel offers it.
 #include "app/bonus/ShellBonus.h"
+#include "app/campaigns/AdCardText.h"
 #include "app/room/RoomLink.h"
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
@@ -21,23 +22,6 @@ namespace bingo {
 
 namespace {
 
-std::shared_ptr<rt::TextField> adCardLine(const std::string& text, double size, double width, double y) {
-    auto field = rt::make<rt::TextField>();
-    rt::TextFormat format;
-    format.size = size;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    format.align = rt::TextAlign::Center;
-    field->setDefaultTextFormat(format);
-    field->setSelectable(false);
-    field->setMouseEnabled(false);
-    field->setWidth(width);
-    field->setHeight(size + 12);
-    field->setY(y);
-    field->setText(text);
-    return field;
-}
-
 // A page plays its ad over the game; the page on this machine plays it out
 // of sight, so the game shows where it is: a card over the whole stage, which
 // takes the player's clicks as the page's ad would, until the ad has ended.
@@ -52,8 +36,8 @@ void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()>
     card->graphics().beginFill(0x000000, 0.8);
     card->graphics().drawRect(0, 0, width, height);
     card->graphics().endFill();
-    card->addChild(adCardLine("Advertisement", 28, width, height / 2 - 50));
-    card->addChild(adCardLine("Your free spin comes when the video ends", 18, width, height / 2));
+    card->addChild(adCardLine("Advertisement", 28, width, 28 + 12, height / 2 - 50));
+    card->addChild(adCardLine("Your free spin comes when the video ends", 18, width, 18 + 12, height / 2));
     manager->overlayContainer->addChild(card);
     auto timer = std::make_shared<rt::TimerId>(0);
     *timer = loop.setInterval(250, life.guard([&loop, card, playing = std::move(playing), timer] {

@@ -96,6 +96,14 @@ struct EdgesWorld {
         if (!world->start() || !world->reachLobby()) return false;
         return world->runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600);
     }
+    // The lobby settled, with no popup over it.
+    bool bareLobby() {
+        if (!lobby()) return false;
+        world->runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens();
+        world->runUntil([] { return false; }, 24);
+        return true;
+    }
     std::unique_ptr<apptest::StartupWorld> world;
 };
 
@@ -104,12 +112,9 @@ class StageEdges : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(StageEdges, NoControlOfTheLobbyLiesOnABandAndTheBandsShowItsBackdrop) {
     const EdgeCase c = GetParam();
     EdgesWorld edges(c, false);
-    ASSERT_TRUE(edges.lobby());
+    ASSERT_TRUE(edges.bareLobby());
     auto& w = *edges.world;
-    w.runUntil([] { return false; }, 60);
     fw::UIManager* manager = fw::UIManager::i();
-    manager->removeAllPopupScreens();
-    w.runUntil([] { return false; }, 24);
     rt::Stage& stage = w.shell->stage();
     ASSERT_EQ(stage.stageWidth(), c.x * 2 + c.width) << "the device's stage";
     const rt::Rect area(c.x, c.y, c.width, c.height);
@@ -296,12 +301,9 @@ rt::Rect edgesInset(const rt::Rect& r, double by) { return {r.x + by, r.y + by, 
 TEST_P(StageEdges, TheSettingsBoxIsOpaqueOverTheLobby) {
     const EdgeCase c = GetParam();
     EdgesWorld edges(c, false);
-    ASSERT_TRUE(edges.lobby());
+    ASSERT_TRUE(edges.bareLobby());
     auto& w = *edges.world;
-    w.runUntil([] { return false; }, 60);
     fw::UIManager* manager = fw::UIManager::i();
-    manager->removeAllPopupScreens();
-    w.runUntil([] { return false; }, 24);
     rt::TestDriver driver(w.shell->stage());
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);

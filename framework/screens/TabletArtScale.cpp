@@ -1,6 +1,7 @@
 #include "framework/screens/TabletArtScale.h"
 
 #include <cmath>
+#include <functional>
 #include <variant>
 
 #include "framework/assets/DeviceProfile.h"
@@ -91,16 +92,17 @@ rt::DisplayObject* tabletBackdropOf(rt::DisplayObject& content) {
     return nullptr;
 }
 
-// The tablet's bands above and below the phones' stage show the screen's
-// backdrop: a picture of it, stretched to the tablet's height, lies beneath
-// it, so only the bands show it.
-void fillTabletBands(rt::DisplayObject& content, const TabletArtScale& scale) {
+// A picture of the screen's backdrop, named `name`, beneath it, stretched over
+// `place` (which is given the backdrop's own bounds), so the bands beside the
+// phones' stage show the backdrop.
+void fillBandsWithBackdrop(rt::DisplayObject& content, const char* name,
+                           const std::function<rt::Rect(const rt::Rect& backdrop)>& place) {
     rt::DisplayObject* backdrop = tabletBackdropOf(content);
     if (!backdrop || !backdrop->parent()) return;
     rt::DisplayObjectContainer& parent = *backdrop->parent();
     auto copy = GPUTools::flattenDisplayObject(*backdrop);
     if (!copy) return;
-    copy->setName("tabletBands");
+    copy->setName(name);
     parent.addChildAt(copy, parent.getChildIndex(*backdrop));
     const rt::Rect want = backdrop->getBounds(&parent);
     const rt::Rect b = copy->getBounds(&parent);
@@ -108,39 +110,29 @@ void fillTabletBands(rt::DisplayObject& content, const TabletArtScale& scale) {
         parent.removeChild(*copy);
         return;
     }
-    // As wide as the backdrop, and as high as the tablet's whole height in
-    // the content's space, with a little to spare.
-    const double top = -scale.yOffset / scale.y - 4, height = kTabletHeight / scale.y + 8;
-    const double fx = want.width / b.width, fy = height / b.height;
+    const rt::Rect to = place(want);
+    const double fx = to.width / b.width, fy = to.height / b.height;
     copy->setScaleX(copy->scaleX() * fx);
     copy->setScaleY(copy->scaleY() * fy);
-    copy->setX(want.x - (b.x - copy->x()) * fx);
-    copy->setY(top - (b.y - copy->y()) * fy);
+    copy->setX(to.x - (b.x - copy->x()) * fx);
+    copy->setY(to.y - (b.y - copy->y()) * fy);
 }
 
-// The wide phone's bands at the sides of the phones' stage show the
-// screen's backdrop the same way: a picture of it, stretched to the wide
-// phone's whole width, lies beneath it.
+// The tablet's bands above and below the phones' stage: as wide as the
+// backdrop, and as high as the tablet's whole height in the content's space,
+// with a little to spare.
+void fillTabletBands(rt::DisplayObject& content, const TabletArtScale& scale) {
+    fillBandsWithBackdrop(content, "tabletBands", [&](const rt::Rect& want) {
+        return rt::Rect{want.x, -scale.yOffset / scale.y - 4, want.width, kTabletHeight / scale.y + 8};
+    });
+}
+
+// The wide phone's bands at the sides of the phones' stage: stretched to the
+// wide phone's whole width.
 void fillWidePhoneBands(rt::DisplayObject& content) {
-    rt::DisplayObject* backdrop = tabletBackdropOf(content);
-    if (!backdrop || !backdrop->parent()) return;
-    rt::DisplayObjectContainer& parent = *backdrop->parent();
-    auto copy = GPUTools::flattenDisplayObject(*backdrop);
-    if (!copy) return;
-    copy->setName("widePhoneBands");
-    parent.addChildAt(copy, parent.getChildIndex(*backdrop));
-    const rt::Rect want = backdrop->getBounds(&parent);
-    const rt::Rect b = copy->getBounds(&parent);
-    if (b.isEmpty() || want.isEmpty()) {
-        parent.removeChild(*copy);
-        return;
-    }
-    const double left = -content.x() - 4, width = 1136 + 8;
-    const double fx = width / b.width, fy = want.height / b.height;
-    copy->setScaleX(copy->scaleX() * fx);
-    copy->setScaleY(copy->scaleY() * fy);
-    copy->setX(left - (b.x - copy->x()) * fx);
-    copy->setY(want.y - (b.y - copy->y()) * fy);
+    fillBandsWithBackdrop(content, "widePhoneBands", [&](const rt::Rect& want) {
+        return rt::Rect{-content.x() - 4, want.y, 1136 + 8, want.height};
+    });
 }
 
 } // namespace
