@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "runtime/store/DataHome.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -20,15 +22,7 @@ std::optional<T> number(const std::string& text) {
 
 } // namespace
 
-std::filesystem::path defaultDataFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto installed = program.parent_path().parent_path() / "share" / "bingo";
-        if (std::filesystem::exists(installed / "content" / "locale.xml", error)) return installed;
-    }
-    return BINGO_DATA_DIR;
-}
+std::filesystem::path defaultDataFolder() { return rt::installedDataFolder(BINGO_DATA_DIR); }
 
 std::string usageText() {
     std::string profiles;

@@ -1,6 +1,6 @@
 # Installs the build into PREFIX, checks the installed layout, that the
 # installed game takes the installed data folder for its default, and runs
-# it headless to a screenshot.
+# it headless to a screenshot; the installed service takes the installed data too.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -18,6 +18,11 @@ execute_process(COMMAND "${PREFIX}/bin/bingo" --help OUTPUT_VARIABLE usage ERROR
 string(FIND "${usage}${usageErr}" "${PREFIX}/share/bingo" installedData)
 if(installedData EQUAL -1)
   message(FATAL_ERROR "the installed bingo does not default to its installed data:\n${usage}${usageErr}")
+endif()
+execute_process(COMMAND "${PREFIX}/bin/bingo-service" --help RESULT_VARIABLE rc OUTPUT_VARIABLE usage ERROR_VARIABLE usageErr)
+string(FIND "${usage}" "${PREFIX}/share/bingo" installedData)
+if(NOT rc EQUAL 0 OR installedData EQUAL -1)
+  message(FATAL_ERROR "the installed bingo-service --help (${rc}) does not name its installed data:\n${usage}${usageErr}")
 endif()
 execute_process(COMMAND "${PREFIX}/bin/bingo" --headless --screenshot "${shot}" --data-home "${PREFIX}/home"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -41,4 +41,16 @@ void setDataHomeOverride(const std::filesystem::path& folder) {
     g_override = folder;
 }
 
+std::filesystem::path installedDataFolder(const std::filesystem::path& fallback) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? fallback : installedDataFolder(program, fallback);
+}
+
+std::filesystem::path installedDataFolder(const std::filesystem::path& program, const std::filesystem::path& fallback) {
+    std::error_code error;
+    const auto installed = program.parent_path().parent_path() / "share" / "bingo";
+    return std::filesystem::exists(installed / "content" / "locale.xml", error) ? installed : fallback;
+}
+
 } // namespace rt

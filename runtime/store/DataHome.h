@@ -11,4 +11,11 @@ std::filesystem::path dataHome();
 // An empty path clears the override.
 void setDataHomeOverride(const std::filesystem::path& folder);
 
+// The game's data folder of an installed program: share/bingo beside the
+// program's bin folder when it holds the game's locale, else `fallback` (a
+// run from the build tree uses the source tree's data). The first form reads
+// the running program's own path.
+std::filesystem::path installedDataFolder(const std::filesystem::path& fallback);
+std::filesystem::path installedDataFolder(const std::filesystem::path& program, const std::filesystem::path& fallback);
+
 } // namespace rt

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -51,4 +53,17 @@ TEST(DataHome, OverrideThenEnvironmentThenXdgThenHome) {
         EXPECT_EQ(rt::dataHome(), std::filesystem::path(c.expected));
     }
     rt::setDataHomeOverride("");
+}
+
+TEST(DataHome, AnInstalledProgramTakesTheDataBesideItsBinFolderOnlyWhenItHoldsTheLocale) {
+    const std::filesystem::path root = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "prefix";
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share" / "bingo" / "content");
+    const auto program = root / "bin" / "bingo-service";
+    // The data folder alone is not an install: its locale marks it.
+    EXPECT_EQ(rt::installedDataFolder(program, "/src/data"), std::filesystem::path("/src/data"));
+    std::ofstream(root / "share" / "bingo" / "content" / "locale.xml") << "<locale/>";
+    EXPECT_EQ(rt::installedDataFolder(program, "/src/data"), root / "share" / "bingo");
+    // A program outside such a prefix keeps the fallback.
+    EXPECT_EQ(rt::installedDataFolder(root / "opt" / "tools" / "bin" / "bingo", "/src/data"), std::filesystem::path("/src/data"));
 }

@@ -2,7 +2,10 @@
 //
 //   bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]
 //                 [--settings FILE] [--social FILE] [--social-app-id ID]
-//                 [--stop-on-stdin-eof] [--operator-stdin]
+//                 [--stop-on-stdin-eof] [--operator-stdin] [--help]
+//
+// The data folder defaults to the installed game's (share/bingo beside the
+// program's bin folder), else the source tree's, as the game's own does.
 //
 // With --social, access tokens are checked against the social-network
 // stand-in's data file (the one the game uses); without it, token
@@ -22,6 +25,7 @@
 #include <asio.hpp>
 
 #include "runtime/core/Loop.h"
+#include "runtime/store/DataHome.h"
 #include "standins/gameservice/service/ContentHttpServer.h"
 #include "standins/gameservice/service/IncentiveAdHttp.h"
 #include "standins/gameservice/service/Service.h"
@@ -38,12 +42,13 @@ struct Options {
     std::uint16_t port = 0;
     std::uint16_t httpPort = 0;
     std::string database;
-    std::string dataDir = BINGO_DATA_DIR;
+    std::string dataDir = rt::installedDataFolder(BINGO_DATA_DIR).string();
     std::string settingsFile;
     std::string socialFile;
     std::string socialAppId;
     bool stopOnStdinEof = false;
     bool operatorStdin = false;
+    bool help = false;
 };
 
 // One operator command of the standard input, which only the one who
@@ -71,10 +76,12 @@ std::string operatorCommand(gs::Service& service, const std::string& line) {
     return "notice sent " + std::to_string(service.operatorNotice(room, type));
 }
 
-void usage() {
-    std::cerr << "usage: bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]\n"
-                 "                     [--settings FILE] [--social FILE] [--social-app-id ID]\n"
-                 "                     [--stop-on-stdin-eof] [--operator-stdin]\n";
+void usage(std::ostream& out) {
+    out << "usage: bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]\n"
+           "                     [--settings FILE] [--social FILE] [--social-app-id ID]\n"
+           "                     [--stop-on-stdin-eof] [--operator-stdin] [--help]\n"
+           "  --data DIR   the game's data folder (default: "
+        << rt::installedDataFolder(BINGO_DATA_DIR).string() << ")\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -91,6 +98,7 @@ bool parse(int argc, char** argv, Options& o) {
             else if (a == "--social-app-id") o.socialAppId = value();
             else if (a == "--stop-on-stdin-eof") o.stopOnStdinEof = true;
             else if (a == "--operator-stdin") o.operatorStdin = true;
+            else if (a == "--help" || a == "-h") o.help = true;
             else return false;
         } catch (const std::exception&) {
             return false;
@@ -104,8 +112,12 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        usage();
+        usage(std::cerr);
         return 2;
+    }
+    if (options.help) {
+        usage(std::cout);
+        return 0;
     }
     try {
         gs::ServiceSettings settings =
