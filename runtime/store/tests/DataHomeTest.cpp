@@ -57,6 +57,7 @@ TEST(DataHome, OverrideThenEnvironmentThenXdgThenHome) {
 
 TEST(DataHome, AnInstalledProgramTakesTheDataBesideItsBinFolderOnlyWhenItHoldsTheLocale) {
     const std::filesystem::path root = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "prefix";
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "bin");
     std::filesystem::create_directories(root / "share" / "bingo" / "content");
     const auto program = root / "bin" / "bingo-service";

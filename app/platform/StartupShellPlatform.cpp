@@ -1,0 +1,131 @@
+// The start-up's first steps: the host's platform, the game service and
+// what sits beside it (the payment desk, the ad network, the sound).
+#include "app/startup/BuildInputs.h"
+
+#include "app/campaigns/LoopbackAdRewardEndpoint.h"
+#include "app/campaigns/OfferWallKeys.h"
+#include "app/platform/StandInKeys.h"
+#include "app/startup/ServiceLoginPopup.h"
+#include "app/startup/SocialAppId.h"
+#include "app/store/StandInPurchases.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/sound/SoundMixer.h"
+#include "service/PlatformConnection.h"
+#include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/social/SocialTokenVerifier.h"
+
+namespace bingo {
+
+void StartupShell::createPlatform(BuildInputs& in) {
+    const auto& o = m_options;
+    // The platform comes first: the embedded service checks tokens against
+    // its social network. The token connection it is handed reaches the
+    // connector made below.
+    LocalPlatformOptions platformOptions;
+    platformOptions.profile = o.profile;
+    platformOptions.profile.versionNumber = o.installedVersion;
+    platformOptions.dataFolder = o.dataHome;
+    // The store stand-in and the embedded service share its receipt key;
+    // the game itself never holds it.
+    in.receiptKey = standInReceiptKey(o.dataHome);
+    // So do the operator's ad network and the embedded service its reward key.
+    in.adNetworkKey = standInAdNetworkKey(o.dataHome);
+    configureOfferWallKeys(o.dataHome);
+    platformOptions.receiptKey = in.receiptKey;
+    platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml");
+    PlatformServices hooks;
+    hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
+                                    const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
+                                    std::function<void(std::string)> failure) {
+        m_tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
+    };
+    // The web build logs in to the social network through the service's
+    // popup on the root's stage.
+    hooks.webLoginPopup = [this](const std::string& gameId, const std::string&, const std::vector<std::string>& perms,
+                                 const std::string& partnerId, ConnectSuccess success,
+                                 std::function<void(std::string)> failure) {
+        m_loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
+    };
+    // The device's image cache lives with the room content's caches.
+    hooks.initImageCache = [this] {
+        if (m_roomContent) m_roomContent->initImageCache();
+    };
+    hooks.imageByUrl = [this](const std::string& url) { return m_roomContent ? m_roomContent->imageByUrl(url) : url; };
+    // A device's content requests show on its ads SDK, once the ads exist.
+    hooks.showContent = [this](const std::string& placement) {
+        if (m_ads) m_ads->showContent(placement);
+    };
+    m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    // A frame sent to the standalone service can leave before the frame's
+    // work ends: only the embedded service, which takes every frame sent as
+    // a task of a later frame, lets the start's writes wait for the frame's end.
+    if (!in.address) groupStartUpWrites();
+
+}
+
+void StartupShell::connectService(BuildInputs& in) {
+    const auto& o = m_options;
+    if (in.address) {
+        auto tcp = std::make_unique<gs::TcpConnector>(in.address->host, in.address->port, m_loop);
+        tcp->setContentBase(in.address->httpPort ? "http://" + in.address->host + ":" + std::to_string(in.address->httpPort)
+                                              : "file://" + in.contentFolder.string());
+        m_connector = std::move(tcp);
+    } else if (o.runningService) {
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*o.runningService, m_loop);
+    } else {
+        gs::ServiceSettings settings;
+        settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
+        settings.contentBase = "file://" + in.contentFolder.string();
+        // The rooms switched on, as the standalone service reads them.
+        settings.roomsDocumentPath = (in.contentFolder / "content" / "rooms.xml").string();
+        settings.nowMs = rt::EpochClock::source();
+        if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
+        // A seeded run draws the same slot machine reels on the service as well.
+        if (o.bonusSeed) settings.bonusDrawSeed = *o.bonusSeed;
+        settings.siteLoginSecret = o.siteLoginSecret;
+        settings.purchaseReceiptKey = in.receiptKey;
+        settings.halvexSecret = in.adNetworkKey;
+        settings.portalSiteId = o.portalSiteId;
+#ifdef BINGO_DEV_BUILD
+        // The developer console's coin credits are applied by the game's own service.
+        settings.developerCheats = true;
+#endif
+        m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
+            m_platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));
+        m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
+    }
+    m_tokenConnection = svc::tokenConnection(*m_connector);
+    for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+}
+
+void StartupShell::createPaymentAndAds(const BuildInputs& in) {
+    const auto& o = m_options;
+    if (m_service) {
+        // The payment provider of this machine: the page's payment script and
+        // pay dialog on the web, the social extension's pay dialog on a device.
+        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
+        m_platform->socialExtension().setPaymentProvider([desk = m_paymentDesk.get()](const auto& order) {
+            const nlohmann::json answer = desk->payDialog(nlohmann::json(order));
+            return standin::PayDialogResult{answer.value("status", std::string()),
+                                            answer.value("payment_id", std::string())};
+        });
+    }
+    if (m_service && m_platform->page().available())
+    {
+        m_adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platform->page(), *m_service, in.adNetworkKey,
+                                                        o.incentiveAdsOffered);
+    } else if (in.address && in.address->httpPort && isLoopbackHost(in.address->host) && m_platform->page().available()) {
+        // A standalone service takes the network's rewards on its HTTP port.
+        m_adNetwork = std::make_unique<IncentiveAdPeer>(
+            m_loop, m_platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(in.address->httpPort), in.adNetworkKey,
+            o.incentiveAdsOffered);
+    }
+    m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
+    rt::SoundMixer::setBackend(m_audio);
+
+}
+
+} // namespace bingo
