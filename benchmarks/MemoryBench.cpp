@@ -5,21 +5,27 @@
 // bought, every called number daubed, the bingo claimed, the summary), and
 // resident back at the lobby after it. Each run is a fresh process; prints
 // the median and the range of the runs, with what the heap holds and how
-// many in-room sounds are decoded at each point.
+// many in-room sounds are decoded at each point (every one of them is heard
+// once over the round); then what those sounds cost decoded all at once and
+// how long the longest takes to decode.
 //
 //   memory_bench [runs]
 //   memory_bench --in-process   one run of the game in this process (for a heap profiler)
+//   MEMORY_BENCH_KEEP_SOUNDS=1  every decoded sound kept until its room is left (no budget)
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,6 +41,7 @@
 #include "economy/summary/GameResume.h"
 #include "framework/assets/Assets.h"
 #include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
@@ -42,6 +49,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextCaches.h"
+#include "runtime/sound/SoundDecoder.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
@@ -64,6 +72,8 @@ struct Figures {
     double roundPeak = -1, roundHeap = -1;
     double after = -1, afterHeap = -1;
     int decodedInRound = -1, decodedAfter = -1;
+    int soundsPlayed = 0;
+    double soundsHeldPeak = -1; // MiB of decoded in-room sounds held at most during the round
 };
 
 double kib(const char* field) {
@@ -233,8 +243,17 @@ void playOnce(const fs::path& home, Figures& out) {
     }
     std::set<std::pair<std::size_t, int>> clicked;
     bingo::ShellSummary* summaries = shell->summary();
+    // Every in-room sound heard once over the round, one every third of a
+    // second, as the ball calls, daubs and power-ups of a round played in a
+    // window would (a headless round calls few of them itself).
+    const auto& inRoom = bingo::RoomLink::inRoomSounds();
+    int frame = 0;
+    double held = 0;
     const bool summaryOpened = loop.runUntil([&] {
         if (summaries->current()) return true;
+        if (frame++ % (kFrames / 3) == 0 && out.soundsPlayed < static_cast<int>(inRoom.size()))
+            fw::SfxMgr::i()->playSound(inRoom[static_cast<std::size_t>(out.soundsPlayed++)].id);
+        held = std::max(held, static_cast<double>(rt::Sound::decodedBytes()) / (1024.0 * 1024.0));
         if (FourCards* h = world->fourCards()) {
             for (std::size_t c = 0; c < h->cards().size(); ++c) {
                 auto& card = *h->cards()[c];
@@ -254,6 +273,7 @@ void playOnce(const fs::path& home, Figures& out) {
         return;
     }
     out.decodedInRound = decodedSounds();
+    out.soundsHeldPeak = held;
     out.roundHeap = heapMiB();
     auto* summary = summaries->current();
     if (!loop.runUntil([&] { return summary->buttonsEnabled(); }, kFrames * 60)) return;
@@ -314,6 +334,9 @@ Figures measureInChild(int index) {
         close(fds[0]);
         // The game's debug lines are not the figures.
         if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+        // MEMORY_BENCH_KEEP_SOUNDS=1: every decoded sound kept until its room
+        // is left, as before the budget of recent ones (the reference).
+        if (std::getenv("MEMORY_BENCH_KEEP_SOUNDS")) rt::Sound::setDecodedBudget(SIZE_MAX);
         Figures mine;
         playOnce(home, mine);
         rt::releaseTextCaches();
@@ -336,6 +359,39 @@ void printRow(const char* what, const std::vector<Figures>& runs, double Figures
     std::sort(v.begin(), v.end());
     if (v.empty()) return;
     std::printf("  %-58s %6.1f MiB (%.1f-%.1f)%s\n", what, v[v.size() / 2], v.front(), v.back(), goal);
+}
+
+// What the in-room sounds cost decoded: all of them, and the time the
+// longest takes to decode (median of 21), against a frame of the loop.
+void printSoundDecoding() {
+    const fs::path folder = fs::path(BINGO_DATA_DIR) / "content" / "inGameSounds";
+    double all = 0;
+    std::vector<std::uint8_t> longest;
+    std::size_t longestFrames = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const rt::Sound sound = rt::decodeSound(bytes);
+        all += static_cast<double>(sound.samples()->size() * sizeof(float));
+        if (sound.frames() > longestFrames) {
+            longestFrames = sound.frames();
+            longest = std::move(bytes);
+        }
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < 21 && !longest.empty(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const rt::Sound sound = rt::decodeSound(longest);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    std::printf("  in-room sounds decoded all at once: %.1f MiB; the longest (%.0f ms of sound) decodes in %.3f ms "
+                "(%.3f-%.3f), a frame is %.1f ms\n",
+                all / (1024.0 * 1024.0), static_cast<double>(longestFrames) / 44.1, ms[ms.size() / 2], ms.front(),
+                ms.back(), 1000.0 / kFrames);
 }
 
 } // namespace
@@ -367,8 +423,10 @@ int main(int argc, char** argv) {
     printRow("  heap in use at the summary", all, &Figures::roundHeap, "");
     printRow("back at the lobby after the round, resident", all, &Figures::after, "");
     printRow("  its heap in use", all, &Figures::afterHeap, "");
+    printRow("  in-room sounds' decoded samples held during the round, at most", all, &Figures::soundsHeldPeak, "");
     const Figures& last = all.back();
-    std::printf("  in-room sounds decoded: %d at the summary, %d back at the lobby (of %zu)\n", last.decodedInRound,
-                last.decodedAfter, bingo::RoomLink::inRoomSounds().size());
+    std::printf("  in-room sounds: %d played over the round, %d decoded at the summary, %d back at the lobby (of %zu)\n",
+                last.soundsPlayed, last.decodedInRound, last.decodedAfter, bingo::RoomLink::inRoomSounds().size());
+    printSoundDecoding();
     return 0;
 }

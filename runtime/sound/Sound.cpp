@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/sound/AudioFormat.h"
@@ -14,7 +15,86 @@ namespace {
 
 std::shared_ptr<const std::vector<float>> noSamples() { return std::make_shared<const std::vector<float>>(); }
 
+// About seven of the longest in-room sounds, fifteen ball calls: a room plays
+// a few at a time, and one decodes again well within a frame.
+constexpr std::size_t kDecodedBudget = 1024 * 1024;
+
 } // namespace
+
+// The sounds kept as their files whose samples are in memory, oldest first.
+struct Sound::Recent {
+    struct Entry {
+        const Data* key;
+        std::weak_ptr<Data> data;
+        std::size_t bytes;
+    };
+    std::mutex lock;
+    std::vector<Entry> order;
+    std::size_t bytes = 0;
+    std::size_t budget = kDecodedBudget;
+};
+
+Sound::Recent& Sound::recent() {
+    // Never destroyed: sounds held by other statics may go after it.
+    static Recent* const r = new Recent;
+    return *r;
+}
+
+Sound::Data::~Data() { forget(this); }
+
+void Sound::forget(const Data* data) {
+    Recent& r = recent();
+    std::lock_guard lock(r.lock);
+    for (auto it = r.order.begin(); it != r.order.end(); ++it) {
+        if (it->key != data) continue;
+        r.bytes -= it->bytes;
+        r.order.erase(it);
+        return;
+    }
+}
+
+void Sound::used(const std::shared_ptr<Data>& data, std::size_t bytes) {
+    Recent& r = recent();
+    std::vector<std::shared_ptr<Data>> older;
+    {
+        std::lock_guard lock(r.lock);
+        const auto it = std::find_if(r.order.begin(), r.order.end(), [&](const Recent::Entry& e) { return e.key == data.get(); });
+        if (it != r.order.end()) {
+            if (it + 1 == r.order.end()) return;
+            Recent::Entry entry = *it;
+            r.order.erase(it);
+            r.order.push_back(std::move(entry));
+        } else {
+            r.order.push_back({data.get(), data, bytes});
+            r.bytes += bytes;
+        }
+        while (r.bytes > r.budget && r.order.size() > 1) {
+            if (auto held = r.order.front().data.lock()) older.push_back(std::move(held));
+            r.bytes -= r.order.front().bytes;
+            r.order.erase(r.order.begin());
+        }
+    }
+    for (const auto& old : older) {
+        std::lock_guard lock(old->decoding);
+        // Used again meanwhile (on another thread), it is recent again.
+        Recent& again = recent();
+        std::lock_guard listed(again.lock);
+        if (std::none_of(again.order.begin(), again.order.end(), [&](const Recent::Entry& e) { return e.key == old.get(); }))
+            old->samples = nullptr;
+    }
+}
+
+std::size_t Sound::setDecodedBudget(std::size_t bytes) {
+    Recent& r = recent();
+    std::lock_guard lock(r.lock);
+    return std::exchange(r.budget, bytes);
+}
+
+std::size_t Sound::decodedBytes() {
+    Recent& r = recent();
+    std::lock_guard lock(r.lock);
+    return r.bytes;
+}
 
 Sound::Sound() : m_data(std::make_shared<Data>()) { m_data->samples = noSamples(); }
 
@@ -40,22 +120,42 @@ bool Sound::releaseSamples() const {
     std::lock_guard lock(data.decoding);
     if (data.file.empty() || !data.samples) return false;
     data.samples = nullptr;
+    forget(&data);
     return true;
 }
 
 std::shared_ptr<const std::vector<float>> Sound::samples() const {
     Data& data = *m_data;
-    std::lock_guard lock(data.decoding);
-    if (data.samples) return data.samples;
-    try {
-        data.samples = decodeSound(data.file).samples();
-    } catch (const SoundError& e) {
-        debugOut(std::string("a sound does not decode and stays silent: ") + e.what());
-        // Decoding it again would fail again: the file goes, the silence stays.
-        data.samples = noSamples();
-        std::vector<std::uint8_t>().swap(data.file);
+    std::shared_ptr<const std::vector<float>> held;
+    {
+        std::lock_guard lock(data.decoding);
+        if (data.file.empty()) return data.samples; // made from samples, or silent for good
+        if (!data.samples) {
+            try {
+                data.samples = decodeSound(data.file).samples();
+            } catch (const SoundError& e) {
+                debugOut(std::string("a sound does not decode and stays silent: ") + e.what());
+                // Decoding it again would fail again: the file goes, the silence stays.
+                data.samples = noSamples();
+                std::vector<std::uint8_t>().swap(data.file);
+            }
+            data.frames = data.samples->size() / audio::kChannels;
+            data.measured = true;
+        }
+        held = data.samples;
+        if (data.file.empty()) return held;
     }
-    return data.samples;
+    used(m_data, held->size() * sizeof(float));
+    return held;
+}
+
+std::size_t Sound::frames() const {
+    {
+        std::lock_guard lock(m_data->decoding);
+        if (m_data->measured) return m_data->frames;
+        if (m_data->samples) return m_data->samples->size() / audio::kChannels;
+    }
+    return samples()->size() / audio::kChannels;
 }
 
 double Sound::lengthMs() const { return audio::framesToMs(static_cast<double>(frames())); }

@@ -5,7 +5,10 @@
 // play, measure or extract it), so sounds that are loaded but never heard
 // cost their file's bytes rather than their decoded frames. Such a sound
 // keeps its file once decoded, so its samples can be let go again when
-// nothing is going to play it for a while (releaseSamples).
+// nothing is going to play it for a while (releaseSamples). Only the
+// recently used of such sounds keep their samples: within a budget of
+// decoded bytes (setDecodedBudget), the least recently played, measured or
+// extracted are let go first and decoded again when next needed.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,7 +40,8 @@ public:
     // a sound made from samples or not decoded.
     bool releaseSamples() const;
 
-    std::size_t frames() const { return samples()->size() / 2; }
+    // Known without decoding again once the sound has been decoded.
+    std::size_t frames() const;
     double lengthMs() const;
     std::shared_ptr<const std::vector<float>> samples() const;
 
@@ -53,13 +57,31 @@ public:
     // unloaded library or load takes its sounds with it).
     void stopChannels() const;
 
+    // The decoded bytes the sounds kept as their files may hold in all: the
+    // sound used last always keeps its samples, whatever its size. Returns
+    // the budget it replaces.
+    static std::size_t setDecodedBudget(std::size_t bytes);
+    // The decoded bytes those sounds hold now.
+    static std::size_t decodedBytes();
+
 private:
+    struct Recent;
+    struct Data;
+    static Recent& recent();
+    // The samples of `data` were just decoded (or used again): they become
+    // the most recent, and the oldest over the budget are let go.
+    static void used(const std::shared_ptr<Data>& data, std::size_t bytes);
+    static void forget(const Data* data);
+
     // What copies share: the samples, and the file they come from (empty
     // for a sound made from samples).
     struct Data {
+        ~Data();
         std::mutex decoding;
         std::vector<std::uint8_t> file;
         std::shared_ptr<const std::vector<float>> samples;
+        std::size_t frames = 0;
+        bool measured = false; // decoded once, so `frames` holds its length
     };
     std::shared_ptr<Data> m_data;
     // The channels of this sound and its copies, shared like the samples.

@@ -234,3 +234,61 @@ TEST(SoundDecoder, AKeptSoundReleasesItsSamplesAndDecodesThemAgainWhenNeeded) {
     EXPECT_TRUE(reference.isDecoded());
     rt::SoundMixer::setBackend(nullptr);
 }
+
+// Only the recently used of the kept sounds hold their samples: past the
+// budget the least recently played, measured or extracted let go of theirs
+// (a channel playing one plays on to its end) and decode them again, the
+// same, when next needed; their length stays known meanwhile. The one used
+// last keeps its samples even when it alone is over the budget.
+TEST(SoundDecoder, OnlyTheRecentlyUsedKeptSoundsHoldTheirSamples) {
+    const auto file = [](int seed, int frames) {
+        Bytes mono16;
+        for (int i = 0; i < frames; ++i) le(mono16, static_cast<std::uint32_t>(i * seed) & 0xffff, 2);
+        return wav(1, 1, 22050, 16, mono16);
+    };
+    const Bytes files[] = {file(29, 2205), file(31, 2205), file(37, 2205), file(41, 2205)};
+    const rt::Sound reference = rt::decodeSound(files[0]);
+    const std::size_t each = reference.samples()->size() * sizeof(float);
+    const std::size_t before = rt::Sound::decodedBytes();
+    const std::size_t budget = rt::Sound::setDecodedBudget(before + each * 5 / 2);
+
+    rt::Loop loop(true);
+    auto backend = std::make_shared<rt::SilentAudioBackend>(loop);
+    rt::SoundMixer::setBackend(backend);
+    {
+        std::vector<rt::Sound> kept;
+        for (const Bytes& f : files) kept.push_back(rt::decodeSoundWhenPlayed(f));
+        auto channel = kept[0].play();
+        ASSERT_TRUE(channel);
+        bool ended = false;
+        channel->addCompleteListener([&] { ended = true; });
+        EXPECT_DOUBLE_EQ(kept[1].lengthMs(), reference.lengthMs());
+        std::vector<float> some;
+        EXPECT_EQ(kept[0].extract(some, 10), 10u) << "used again, the first is the most recent";
+        EXPECT_EQ(kept[2].extract(some, 10), 10u);
+        EXPECT_TRUE(kept[0].isDecoded());
+        EXPECT_FALSE(kept[1].isDecoded()) << "the least recently used lets go first";
+        EXPECT_TRUE(kept[2].isDecoded());
+        EXPECT_EQ(rt::Sound::decodedBytes(), before + 2 * each);
+        EXPECT_DOUBLE_EQ(kept[1].lengthMs(), reference.lengthMs());
+        EXPECT_FALSE(kept[1].isDecoded()) << "its length is known without decoding it again";
+
+        ASSERT_TRUE(kept[3].play());
+        EXPECT_FALSE(kept[0].isDecoded());
+        EXPECT_TRUE(channel->isPlaying()) << "a channel playing a sound let go goes on";
+        loop.advanceMs(reference.lengthMs());
+        EXPECT_TRUE(ended) << "and plays to its end";
+        EXPECT_EQ(*kept[0].samples(), *reference.samples()) << "decoded again from the kept file";
+        EXPECT_FALSE(kept[2].isDecoded());
+
+        rt::Sound::setDecodedBudget(before + each / 2);
+        EXPECT_EQ(kept[1].frames(), reference.frames());
+        EXPECT_EQ(*kept[1].samples(), *rt::decodeSound(files[1]).samples());
+        EXPECT_TRUE(kept[1].isDecoded()) << "the sound used last keeps its samples over the budget";
+        EXPECT_FALSE(kept[0].isDecoded());
+        EXPECT_EQ(rt::Sound::decodedBytes(), before + each);
+    }
+    EXPECT_EQ(rt::Sound::decodedBytes(), before) << "sounds gone are no longer counted";
+    rt::Sound::setDecodedBudget(budget);
+    rt::SoundMixer::setBackend(nullptr);
+}
