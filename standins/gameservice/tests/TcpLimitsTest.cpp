@@ -3,6 +3,8 @@
 // and the client's connector facing a hostile service.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <thread>
 
@@ -271,8 +273,13 @@ TEST_F(TcpLimits, PipelinedRequestsPastTheBudgetWaitAndAreAllAnsweredInOrder) {
         }
         return answered.size() == kSaves;
     };
-    // 20,000 requests at 200 a second after a burst of 400: some 100 s.
-    for (int second = 0; second < 200 && !allAnswered(); ++second) loop.advanceMs(1'000);
+    // 20,000 requests at 200 a second after a burst of 400: some 100 s of
+    // the loop's time. The writer is a real thread: on a loaded machine its
+    // bytes arrive slower than the loop's seconds pass, so the loop goes on
+    // (up to a minute of real time) while they still come.
+    const auto realDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int second = 0; !allAnswered() && (second < 200 || std::chrono::steady_clock::now() < realDeadline); ++second)
+        loop.advanceMs(1'000);
     EXPECT_EQ(answered.size(), static_cast<std::size_t>(kSaves));
     EXPECT_TRUE(inOrder);
     EXPECT_TRUE(goodClientServed());
