@@ -87,15 +87,10 @@ const std::map<std::int32_t, content::RoomData>& noRooms() {
     return none;
 }
 
-// A pro copy of a newbie room gets no door of its own: its newbie room's
-// door leads a player past the newbie levels into it, so a door of its own
-// would show the same room twice.
-std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list,
-                                       const std::function<bool(std::int32_t)>& isProRoom = nullptr) {
+std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list) {
     std::vector<lobby::DoorEntry> out;
     for (const auto& room : list)
-        if (room && !(isProRoom && isProRoom(room->roomId)))
-            out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
+        if (room) out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
     return out;
 }
 
@@ -178,7 +173,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.removeStorePopups = [] {
             if (auto* screens = fw::UIManager::i()) removeStorePopups(*screens);
         };
-        setup.regularDoors = [&doors, isProRoom] { return doorList(doors.roomsDoor(), isProRoom); };
+        setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
         // A downloaded room's door picture comes from the content store (the
         // path is made of the room's number alone).
         setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };

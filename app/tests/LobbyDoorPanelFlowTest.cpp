@@ -1,17 +1,14 @@
 // The jewel rooms' carousel as a new player turns it once round, on the
-// desktop and on a phone: each room has one door (a newbie room's pro copy,
-// which its newbie door leads to, has none of its own), and the centre
-// door's panel says only what holds for its room: no "0/0" collection for a
-// room without one, no prize on the coming-soon door.
+// desktop and on a phone: the centre door's panel says only what holds for
+// its room: no "0/0" collection for a room without one, no prize on the
+// coming-soon door.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
-#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuEntry.h"
 #include "runtime/display/Event.h"
@@ -35,7 +32,7 @@ void shownTexts(const rt::DisplayObject& o, std::map<std::string, std::string>& 
 
 class LobbyDoorPanel : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
+TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(GetParam());
     apptest::StartupWorld w(std::string("door-panel-") + GetParam(), options);
@@ -53,10 +50,8 @@ TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
     ASSERT_TRUE(settled());
     const content::Rooms* rooms = w.shell->catalogue();
     ASSERT_NE(rooms, nullptr);
-    bingo::RoomLink* link = w.shell->roomLink();
-    ASSERT_NE(link, nullptr);
     const std::int32_t first = m->centreRoom();
-    std::map<std::string, std::vector<std::int32_t>> doorsOf; // room name: the ids of its doors
+    int doors = 0;
     for (int step = 0; step < 40; ++step) {
         const std::int32_t id = m->centreRoom();
         if (step > 0 && id == first) break;
@@ -65,8 +60,7 @@ TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
             if (auto it = table->find(id); it != table->end()) found = &it->second;
         ASSERT_NE(found, nullptr) << "door of room " << id;
         const content::RoomData& room = *found;
-        doorsOf[room.name].push_back(id);
-        EXPECT_FALSE(link->segregation().isProRoom(id)) << room.name << ": the pro copy " << id << " has a door";
+        ++doors;
         std::map<std::string, std::string> texts;
         shownTexts(*m->entry()->content(), texts);
         EXPECT_EQ(texts["team_txt"].find("0/0"), std::string::npos) << room.name << " says \"" << texts["team_txt"] << "\"";
@@ -77,8 +71,7 @@ TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
         m->rightArrow()->clip()->dispatchEvent(click);
         ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
     }
-    EXPECT_GT(doorsOf.size(), 2u);
-    for (const auto& [name, ids] : doorsOf) EXPECT_EQ(ids.size(), 1u) << name << " has " << ids.size() << " doors";
+    EXPECT_GT(doors, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone"),
