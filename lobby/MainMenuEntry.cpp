@@ -185,8 +185,10 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         const Progress p = collectionProgress(kind, items, [counts](const std::string& key) {
             return counts ? counts->count(key) : 0;
         });
-        showChild(in, "team_txt", room.id != 400);
-        showChild(in, "dailyBar", room.id != 400);
+        // A room without a collection has nothing to count: its door says
+        // nothing of one rather than "0/0".
+        showChild(in, "team_txt", room.id != 400 && p.total != 0);
+        showChild(in, "dailyBar", room.id != 400 && p.total != 0);
         if (p.done == p.total && p.total != 0) {
             putText(in, "team_txt", text("IDS_TAVI_PROFILE_COMPLETE1"));
             showChild(in, "mc_check", true);
@@ -244,6 +246,8 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         }
     }
     putText(in, "maxPayout_txt", std::to_string(maxPayout(room)));
+    // The coming-soon door stands for no room yet: nothing to win there.
+    for (const char* part : {"maxPayoutLabel", "maxPayout_txt", "maxPayoutUnit"}) showChild(in, part, room.id != 500);
     m_friendsFilled = false;
     const int fill = ++m_fill;
     showChild(in, "friends", false);

@@ -439,6 +439,11 @@ def main(web):
           '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
           '  </sprite>\n')
     x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "346") +
+          # The lock's words stand over the door picture: a dark plate under
+          # them keeps them readable whatever the picture's colours.
+          '    <child name="lockPlate"><shape><fill color="#1b1f3a" alpha="0.88"/><roundRect x="40" y="104" width="180" '
+          'height="128" radius="16"/><endFill/><stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="40" y="104" '
+          'width="180" height="128" radius="16"/><noStroke/></shape></child>\n'
           '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
           '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
           '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'

@@ -30,7 +30,8 @@ def text(name, size, color, width, height, value="", align="center", bold=True, 
 
 def button(name, width, height, colours, value=False):
     """normal/over/down/disabled frames, a "text" label and, when asked, a
-    "value" figure beside it."""
+    "value" figure beside it; the label is then the old price the value
+    replaces, struck through by a line over its middle."""
     out = [f'  <shape name="{name}_face"><fill color="#000000" alpha="0.35"/><roundRect x="0" y="4" width="{width}" '
            f'height="{height}" radius="{height // 2}"/><endFill/><linearGradient width="{width}" height="{height}" '
            f'rotation="90"><stop ratio="0" color="{colours[0]}"/><stop ratio="1" color="{colours[1]}"/></linearGradient>'
@@ -39,12 +40,17 @@ def button(name, width, height, colours, value=False):
            text(f"{name}_text", 18, "#ffffff", width // 2 if value else width, height - 12)]
     if value:
         out.append(text(f"{name}_value", 20, "#fff3bf", width // 2, height - 12))
+        # Across the label's middle, wide enough for a price of five figures.
+        mid_x, mid_y = width // 4, height // 2 + 1
+        out.append(f'  <shape name="{name}_slash"><stroke width="3" color="#c0132e"/><path><moveTo x="{mid_x - 40}" '
+                   f'y="{mid_y + 4}"/><lineTo x="{mid_x + 40}" y="{mid_y - 4}"/></path><noStroke/></shape>')
     frames = ""
     for frame, alpha in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")):
         frames += (f'<frame label="{frame}"><child name="face" class="{name}_face" alpha="{alpha}"/>'
                    f'<child name="text" class="{name}_text" y="{height // 4 - 2}"/>')
         if value:
-            frames += f'<child name="value" class="{name}_value" x="{width // 2}" y="{height // 4 - 2}"/>'
+            frames += (f'<child name="value" class="{name}_value" x="{width // 2}" y="{height // 4 - 2}"/>'
+                       f'<child name="slash" class="{name}_slash"/>')
         frames += "</frame>"
     out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
     return out

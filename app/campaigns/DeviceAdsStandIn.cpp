@@ -48,11 +48,18 @@ bool isControl(const rt::DisplayObject& o) {
            sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN) || sprite->hasEventListener(rt::MouseEvent::MOUSE_UP);
 }
 
-// The screen's controls: its pictures and texts are free to cover. The
-// layers in `apart` are looked at part by part instead.
+// Words a player reads: a shown text field with more than blanks in it.
+bool isReadText(const rt::DisplayObject& o) {
+    const auto* field = dynamic_cast<const rt::TextField*>(&o);
+    return field && field->text().find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// The screen's controls and its words; its pictures and backgrounds are free
+// to cover. The layers in `apart` are looked at part by part instead.
 void addControlsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
                    const std::set<const rt::DisplayObject*>& apart, std::vector<rt::Rect>& taken) {
     if (!shownHere(o) || apart.count(&o)) return;
+    if (isReadText(o)) return addRect(o, space, area, taken);
     // A whole-stage backdrop that takes the clicks around a screen (a tap
     // anywhere) is no place of its own: its controls lie inside it.
     if (isControl(o) && !wholeStage(o.getBounds(&space), area)) return addRect(o, space, area, taken);

@@ -176,6 +176,23 @@ struct AdOverlaps {
     std::set<std::string> overBar;
     std::set<std::string> overPopup;
     std::set<std::string> overText; // "placement over popup's text"
+    std::set<std::string> overScreenText; // "placement over a screen's text" (a room's status line, a header)
+
+    // The words of the screens beneath the popups (and of the cards a room
+    // holds beside them), which a card hides as much as a popup's.
+    void screenTextsUnder(const rt::Stage& stage, const fw::UIManager& layers, const std::string& name, const rt::Rect& r) {
+        const std::set<const rt::DisplayObject*> apart = {layers.popupContainer.get(), layers.overlayContainer.get(),
+                                                          layers.middleContainer.get()};
+        std::function<void(const rt::DisplayObject&)> texts = [&](const rt::DisplayObject& o) {
+            if (!o.visible() || o.alpha() <= 0.02 || apart.count(&o)) return;
+            if (const auto* field = dynamic_cast<const rt::TextField*>(&o);
+                field && field->text().find_first_not_of(" \t\r\n") != std::string::npos && o.getBounds(&stage).intersects(r))
+                overScreenText.insert(name + " over \"" + field->text().substr(0, 30) + "\"");
+            if (const auto* kids = o.childList())
+                for (const auto& k : *kids) texts(*k);
+        };
+        texts(stage);
+    }
 
     void look(rt::Stage& stage) {
         // Before the screens are made (the start's connection) no card shows.
@@ -227,6 +244,7 @@ struct AdOverlaps {
                 };
                 texts(**layer);
             }
+            screenTextsUnder(stage, layers, name, r);
             // A popup opened after the card stands over it.
             if (card->parent() != layers.popupContainer.get()) overPopup.insert(name + " off the popup layer");
             else if (const auto& popups = layers.popupScreens())
@@ -244,9 +262,11 @@ std::string adJoined(const std::set<std::string>& s) {
     return out;
 }
 
-TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {
-    apptest::StartupWorld w("device-ads-place", adsHost("android-phone"));
-    ASSERT_TRUE(w.start()) << w.error;
+// The lobby's placements and a room's entry on a device host, every card
+// looked at in each frame it shows.
+void expectCardsCoverNothingInTheLobbyOrARoom(const char* profile, const std::string& home) {
+    apptest::StartupWorld w(home, adsHost(profile));
+    ASSERT_TRUE(w.start()) << profile << ": " << w.error;
     AdOverlaps seen;
     // Each frame as it ends, as the player sees it.
     auto looking = [&](std::function<bool()> until) {
@@ -274,7 +294,28 @@ TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {
     EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
     EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
+    EXPECT_TRUE(seen.overScreenText.empty()) << adJoined(seen.overScreenText);
 }
+
+TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {
+    expectCardsCoverNothingInTheLobbyOrARoom("android-phone", "device-ads-place");
+}
+
+// Each device host lays its screens out its own way: the cards find their
+// free place on each.
+class DeviceAdsPlaces : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DeviceAdsPlaces, ACardCoversNoControlNoBarNoPopupAndNoScreenText) {
+    expectCardsCoverNothingInTheLobbyOrARoom(GetParam(), std::string("device-ads-place-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DeviceAdsPlaces, ::testing::Values("ios-phone", "iphone5", "ios-tablet", "ios-retina-tablet"),
+                         [](const auto& p) {
+                             std::string n = p.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
 
 // A new player on a phone: the guest gate's popups, the tutorial's welcome
 // and its room with the guide's words over it, each frame as it ends.
@@ -310,6 +351,7 @@ TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
     EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
     EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
+    EXPECT_TRUE(seen.overScreenText.empty()) << adJoined(seen.overScreenText);
 }
 
 } // namespace

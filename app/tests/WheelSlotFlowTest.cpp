@@ -19,6 +19,8 @@
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "app/room/RoomLink.h"
 #include "content/DownloadPopups.h"
 #include "content/Rooms.h"
@@ -318,9 +320,11 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
 }
 
 // Below the slot machine's level the purchase panel's slot button is there
-// but greyed, and a press on it opens nothing.
-TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndOpensNothing) {
-    apptest::StartupWorld w("slot-room-locked", seeded(""));
+// but greyed, and a press on it opens nothing but the lock notice, which
+// names the level as a locked door of the lobby does.
+TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndSaysItIsLocked) {
+    // On a phone, where the play-test met it.
+    apptest::StartupWorld w("slot-room-locked", seeded("android-phone"));
     reachLobby(w);
     const content::Rooms* catalogue = w.shell->catalogue();
     ASSERT_NE(catalogue, nullptr);
@@ -338,9 +342,13 @@ TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndOpensNot
     auto button = std::dynamic_pointer_cast<rt::MovieClip>(driver.find("playSlotsBtn"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->currentLabel(), "disabled") << "the button takes no press yet looks as if it did";
-    driver.click("playSlotsBtn");
+    // Once the room's entry has nothing over the panel any more.
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("playSlotsBtn"); }, 240)) << driver.lastError();
     w.loop.advanceFrames(4);
     EXPECT_EQ(w.shell->bonus()->slotMachineScreen(), nullptr);
+    auto notice = apptest::popupOf<lobby::ErrorScreen>();
+    ASSERT_NE(notice, nullptr) << "the press answers nothing";
+    EXPECT_TRUE(apptest::showsText(notice->content().get(), lobby::roomLockedText(slotLevel)));
 }
 
 TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {

@@ -76,6 +76,13 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
     m_slots = button("playSlotsBtn", [this] {
         if (m_hooks.openSlotMachine) m_hooks.openSlotMachine();
     });
+    // Below the slot room's level the button shows its disabled frame, yet a
+    // press still asks for the machine, so the opener's lock rule tells the
+    // player why it stays shut, as a locked door in the lobby does.
+    if (m_slots)
+        m_slots->clip()->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) {
+            if (m_slots && !m_slots->enabled() && m_hooks.openSlotMachine) m_hooks.openSlotMachine();
+        });
     m_help = button("howToPlay", [this] {
         const HostessRoom r = m_hooks.room ? m_hooks.room() : HostessRoom{};
         if (r.type == TYPE_PUPPIES && m_hooks.openPuppiesHelp) m_hooks.openPuppiesHelp();
@@ -131,7 +138,12 @@ std::shared_ptr<rt::MovieClip> PanelHostess::getHostessWeb() const {
 }
 
 void PanelHostess::hostessVisibility(bool visible) {
-    if (auto h = hostess()) h->setVisible(visible);
+    auto h = hostess();
+    if (!h) return;
+    h->setVisible(visible);
+    // Her frame goes with her: an empty disc where she stood reads as a
+    // picture that failed to load while a guide speaks in her place.
+    if (m_frame) m_frame->setVisible(visible);
 }
 
 void PanelHostess::fill() {
@@ -140,6 +152,8 @@ void PanelHostess::fill() {
     m_picturePath.clear();
     if (!m_holder) return;
     m_holder->removeChildren();
+    // A new hostess shows, as does her frame, whoever hid the last one.
+    if (m_frame) m_frame->setVisible(true);
     const HostessRoom room = m_hooks.room ? m_hooks.room() : HostessRoom{};
     if (room.downloaded) {
         m_picturePath = "mobile/hostess/hostess_" + room.artId + ".png";

@@ -1,7 +1,8 @@
 """The purchase panel's card-count option and its ok/cancel box.
 
-"buyCardOption" is one option (the panel places it four times as "buy_1" to
-"buy_4"): background with a plain and a highlighted frame, the tutorial's
+"buyCardOption" is the option of one card and "buyCardOption2" to
+"buyCardOption4" those of more (the panel places them as "buy_1" to "buy_4"),
+each with as many cards in its picture: background with a plain and a highlighted frame, the tutorial's
 green highlight, ticket icon, price and free texts, the buy button, the check
 mark that plays when the option is chosen, and the payment animation whose
 "creditsMc" carries "payTxt" and "ticketTxt". "buyCardConfirmPopup" is the
@@ -37,6 +38,33 @@ def button_face(label, top, bottom, width, height):
             f'height="24" text="{label}"><glow color="#7a2d00" blurX="3" blurY="3" strength="3"/></text></child>')
 
 
+def option_class(n):
+    """The option of n cards: "buyCardOption" buys one, "buyCardOption2" to
+    "buyCardOption4" the others."""
+    return "buyCardOption" if n == 1 else f"buyCardOption{n}"
+
+
+def cards_art(n):
+    return "OptionCardsArt" if n == 1 else f"OptionCardsArt{n}"
+
+
+CARD_W, CARD_H, CARD_STEP = 44, 56, 14
+
+
+def stacked_cards(n):
+    """n white cards, each a step right of and below the last, the front one
+    with the orange daub; the stack centred in the option above its price."""
+    left = (W - (CARD_W + (n - 1) * CARD_STEP)) / 2
+    out = '<fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/>'
+    for i in range(n):
+        out += (f'<roundRect x="{left + i * CARD_STEP:g}" y="{16 + i * 4}" width="{CARD_W}" height="{CARD_H}" '
+                'radius="8"/>')
+    front_x = left + (n - 1) * CARD_STEP + CARD_W / 2
+    out += (f'<endFill/><noStroke/><fill color="{ORANGE_BOTTOM}"/><circle x="{front_x:g}" y="{16 + (n - 1) * 4 + CARD_H / 2:g}" '
+            'radius="9"/><endFill/>')
+    return out
+
+
 def entries():
     out = []
     add = out.append
@@ -54,11 +82,10 @@ def entries():
         '<glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text>')
     add(f'  <text name="OptionFree" size="28" color="#ffe066" bold="true" align="center" width="{W}" height="40" '
         'text="IDS_TAVI_BUY_TICKETS_FREE"><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text>')
-    # The cards of the option: the count drawn as small stacked cards.
-    add(f'  <shape name="OptionCardsArt"><fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/>'
-        f'<roundRect x="{W / 2 - 30}" y="18" width="52" height="60" radius="8"/><roundRect x="{W / 2 - 22}" y="24" width="52" '
-        f'height="60" radius="8"/><endFill/><noStroke/><fill color="{ORANGE_BOTTOM}"/><circle x="{W / 2 + 4}" y="54" radius="10"/>'
-        '<endFill/></shape>')
+    # The cards of each option: as many small stacked cards as it buys, so
+    # the four options tell their counts apart at a glance.
+    for n in range(1, 5):
+        add(f'  <shape name="{cards_art(n)}">{stacked_cards(n)}</shape>')
     frames = "".join(f'<frame label="{state}">'
                      + button_face("BUY", ORANGE_TOP if state == "normal" else "#ffd27a", ORANGE_BOTTOM, 110, 34)
                      + '</frame>' for state in ("normal", "over"))
@@ -83,17 +110,18 @@ def entries():
     pay = "".join(f'<frame duration="2"><child name="creditsMc" class="OptionCredits" x="5" y="{60 - i * 8}" '
                   f'alpha="{1 if i < 6 else 1 - (i - 5) * 0.25:.2f}"/></frame>' for i in range(9))
     add(f'  <clip name="OptionPay">{pay}</clip>')
-    add(f'  <sprite name="buyCardOption" buttonMode="true">'
-        '<child name="bg" class="OptionBg"/>'
-        '<child name="bgGreen" class="OptionBgGreen" visible="false"/>'
-        '<child name="cardsArt" class="OptionCardsArt"/>'
-        f'<child name="ticketMc" class="OptionTicket" x="{W / 2 - 50}" y="96"/>'
-        f'<child name="priceTxt" class="OptionPrice" x="{W / 2}" y="88"/>'
-        '<child name="freeTxt" class="OptionFree" x="0" y="88"/>'
-        f'<child name="buyBtn" class="OptionBuyButton" x="{(W - 110) / 2}" y="{H - 48}"/>'
-        f'<child name="check" class="OptionCheck" x="{W - 16}" y="16"/>'
-        '<child name="payMc" class="OptionPay"/>'
-        '</sprite>')
+    for n in range(1, 5):
+        add(f'  <sprite name="{option_class(n)}" buttonMode="true">'
+            '<child name="bg" class="OptionBg"/>'
+            '<child name="bgGreen" class="OptionBgGreen" visible="false"/>'
+            f'<child name="cardsArt" class="{cards_art(n)}"/>'
+            f'<child name="ticketMc" class="OptionTicket" x="{W / 2 - 50}" y="96"/>'
+            f'<child name="priceTxt" class="OptionPrice" x="{W / 2}" y="88"/>'
+            '<child name="freeTxt" class="OptionFree" x="0" y="88"/>'
+            f'<child name="buyBtn" class="OptionBuyButton" x="{(W - 110) / 2}" y="{H - 48}"/>'
+            f'<child name="check" class="OptionCheck" x="{W - 16}" y="16"/>'
+            '<child name="payMc" class="OptionPay"/>'
+            '</sprite>')
 
     # The ok/cancel box.
     for name, label, top, bottom in (("ConfirmOk", "OK", ORANGE_TOP, ORANGE_BOTTOM),

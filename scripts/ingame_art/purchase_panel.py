@@ -106,7 +106,9 @@ def entries():
         f'<child name="closeBtn" class="BoughtCardsCloseBtn" x="{STRIP_W - 150}" y="{STRIP_H - 52}"/>'
         '<child name="starburstAutoMode" class="StarburstAutoMode" x="300" y="110" visible="false"/></sprite>')
     for name, slots in (("buyCard", True), ("buyCardLimited", False)):
-        options = "".join(f'<child name="buy_{n}" class="buyCardOption" x="{OPTION_X + (n - 1) * OPTION_STEP + 8}" y="{OPTION_Y}"/>'
+        # Each option's own class, whose picture shows its count of cards
+        # (scripts/ingame_art/card_options.py).
+        options = "".join(f'<child name="buy_{n}" class="{"buyCardOption" if n == 1 else f"buyCardOption{n}"}" x="{OPTION_X + (n - 1) * OPTION_STEP + 8}" y="{OPTION_Y}"/>'
                           for n in range(1, 5))
         side = ('<child name="playSlotsBtn" class="BuyCardSlotsBtn" x="200" y="460"/>' if slots else "")
         add(f'  <sprite name="{name}"><child name="bg" class="BuyCardBg"/>'

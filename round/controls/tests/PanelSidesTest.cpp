@@ -187,6 +187,12 @@ TEST_F(PanelSides, TheDiscoHostessFollowsTheDayKindAtEveryResetAndThePandaStopsO
     EXPECT_EQ(clip->currentFrame(), 1) << "back to normal when the options show again";
     hostess.hostessVisibility(false);
     EXPECT_FALSE(clip->visible());
+    auto frame = panel->getChildByName(PanelHostess::FRAME);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->visible()) << "an empty frame stays where the hostess was hidden";
+    hostess.hostessVisibility(true);
+    EXPECT_TRUE(clip->visible());
+    EXPECT_TRUE(frame->visible());
 }
 
 TEST_F(PanelSides, TheSlotPrizeIsTheAmountOfTheLowestThresholdNotBelowTheLevel) {

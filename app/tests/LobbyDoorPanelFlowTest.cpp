@@ -1,0 +1,85 @@
+// The jewel rooms' carousel as a new player turns it once round, on the
+// desktop and on a phone: the centre door's panel says only what holds for
+// its room: no "0/0" collection for a room without one, no prize on the
+// coming-soon door.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/economy/ShellEconomy.h"
+#include "lobby/MainMenu.h"
+#include "lobby/MainMenuEntry.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+std::shared_ptr<lobby::MainMenu> menu() { return std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen()); }
+
+// The texts of the panel a player sees, by field name.
+void shownTexts(const rt::DisplayObject& o, std::map<std::string, std::string>& out) {
+    if (!o.visible() || o.alpha() <= 0.02) return;
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) {
+        if (!field->text().empty()) out[o.name()] += field->text();
+        return;
+    }
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) shownTexts(*child, out);
+}
+
+class LobbyDoorPanel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam());
+    apptest::StartupWorld w(std::string("door-panel-") + GetParam(), options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto settled = [&] {
+        return w.runUntil([] {
+            auto m = menu();
+            return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+        }, 400);
+    };
+    ASSERT_TRUE(settled());
+    auto m = menu();
+    m->updateRooms(false);
+    ASSERT_TRUE(settled());
+    const content::Rooms* rooms = w.shell->catalogue();
+    ASSERT_NE(rooms, nullptr);
+    const std::int32_t first = m->centreRoom();
+    int doors = 0;
+    for (int step = 0; step < 40; ++step) {
+        const std::int32_t id = m->centreRoom();
+        if (step > 0 && id == first) break;
+        const content::RoomData* found = nullptr;
+        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            if (auto it = table->find(id); it != table->end()) found = &it->second;
+        ASSERT_NE(found, nullptr) << "door of room " << id;
+        const content::RoomData& room = *found;
+        ++doors;
+        std::map<std::string, std::string> texts;
+        shownTexts(*m->entry()->content(), texts);
+        EXPECT_EQ(texts["team_txt"].find("0/0"), std::string::npos) << room.name << " says \"" << texts["team_txt"] << "\"";
+        if (id == 500) {
+            EXPECT_TRUE(texts["maxPayout_txt"].empty()) << "the coming-soon door offers " << texts["maxPayout_txt"];
+        }
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        m->rightArrow()->clip()->dispatchEvent(click);
+        ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
+    }
+    EXPECT_GT(doors, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone"),
+                         [](const auto& p) {
+                             std::string n = p.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+} // namespace
