@@ -3,6 +3,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/bonus/ShellDailyGifts.h"
 #include "bonus/BonusClaimAnswer.h"
 #include "bonus/DailyGifts.h"
 #include "bonus/slotmachine/SlotSpinAnswer.h"
@@ -200,6 +201,20 @@ bool ShellBonus::freeSpinPaidOut() const {
     const nlohmann::json& pending = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
     return pending.is_number() && pending.get<double>() != 0;
 }
+
+void ShellBonus::openSpinOffer() { m_wheelScreens->openGetSpins(); }
+
+void ShellBonus::openPrizeWheel() { m_wheelScreens->openWheel(); }
+
+void ShellBonus::showDailySpinner(bool readyToSpin) { openDailySpinner(readyToSpin); }
+
+void ShellBonus::showDailyTickets() { openDailyTicketsThroughBoard(); }
+
+double ShellBonus::lastDailyTickets() const { return m_daily->lastReceivedBonus(); }
+
+double ShellBonus::lastFreeSpin() const { return m_daily->lastReceivedSpin(); }
+
+bool ShellBonus::firstTimeSpinDue() const { return m_daily->firstTimeSpin(); }
 
 bool ShellBonus::dailyFreeSpinDue() {
     if (freeSpinPaidOut()) return false;

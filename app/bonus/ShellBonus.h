@@ -26,6 +26,7 @@
 #include "bonus/wheelGame/WheelScreens.h"
 #include "profile/CollectionRules.h"
 #include "runtime/core/Lifetime.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace content {
 class Rooms;
@@ -88,10 +89,10 @@ struct ShellBonusContext {
     bool tablet = false;
 };
 
-class ShellBonus {
+class ShellBonus final : public LobbyBonusDoors {
 public:
     explicit ShellBonus(ShellBonusContext context);
-    ~ShellBonus();
+    ~ShellBonus() override;
     ShellBonus(const ShellBonus&) = delete;
     ShellBonus& operator=(const ShellBonus&) = delete;
 
@@ -117,7 +118,17 @@ public:
     // The wheel's daily free spin is due: a day after the last, while none is pending.
     bool dailyFreeSpinDue();
     // A daily free spin was credited to the wheel and not yet spun.
-    bool freeSpinPaidOut() const;
+    bool freeSpinPaidOut() const override;
+
+    // The lobby's doors into the bonuses and what its top bar reads of them.
+    void openSpinOffer() override;
+    void openPrizeWheel() override;
+    bool openSlotMachineDoor() override { return openSlotMachine() != nullptr; }
+    void showDailySpinner(bool readyToSpin) override;
+    void showDailyTickets() override;
+    double lastDailyTickets() const override;
+    double lastFreeSpin() const override;
+    bool firstTimeSpinDue() const override;
 
     // Asks the service to spin the daily spinner: `told` runs with its
     // answer while `owner` lasts and says whether a wheel showed it; an

@@ -59,6 +59,8 @@ ShellCampaigns::ShellCampaigns(CampaignParts parts) : m_parts(std::move(parts)) 
     };
 }
 
+void ShellCampaigns::requestPopup(const std::string& trigger) { m_glue->showCRMPopup(trigger, false, true); }
+
 ShellCampaigns::~ShellCampaigns() {
     // An open popup stays with the screen manager, which goes with the run;
     // nothing of it calls back here once this lifetime has ended.

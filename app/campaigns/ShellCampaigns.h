@@ -21,6 +21,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/http/HttpClient.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace standin {
 class CampaignEndpoint;
@@ -68,10 +69,10 @@ struct CampaignParts {
     std::function<crm::CometCrossPromoPopUp::Services()> cometPopup;
 };
 
-class ShellCampaigns {
+class ShellCampaigns final : public LobbyCampaignRequests {
 public:
     explicit ShellCampaigns(CampaignParts parts);
-    ~ShellCampaigns();
+    ~ShellCampaigns() override;
     ShellCampaigns(const ShellCampaigns&) = delete;
     ShellCampaigns& operator=(const ShellCampaigns&) = delete;
 
@@ -82,6 +83,8 @@ public:
     // player's switches have been read.
     void applySwitches();
     crm::QORCRMWrapperManager& glue() { return *m_glue; }
+    // The top bar's popup request, by trigger id.
+    void requestPopup(const std::string& trigger) override;
     // The popup kit the campaign popups are drawn with.
     const crm::PopupKit& kit() const { return m_kit; }
     crm::QORCRMManager& client() { return *m_client; }

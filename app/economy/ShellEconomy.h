@@ -34,6 +34,7 @@
 #include "service/SaveMergeTarget.h"
 #include "service/SavePlayerIO.h"
 #include "service/Session.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace content {
 class Rooms;
@@ -77,7 +78,7 @@ struct ShellEconomyContext {
     std::function<void(svc::SessionHooks&)> sessionScreens;
 };
 
-class ShellEconomy final : public lobby::PlayerCounters {
+class ShellEconomy final : public lobby::PlayerCounters, public LobbyEconomyReads {
 public:
     explicit ShellEconomy(ShellEconomyContext context);
     ~ShellEconomy() override;
@@ -91,6 +92,8 @@ public:
     std::int64_t powerUps() const override { return m_powerUps->totalCount(); }
     std::int64_t spins() const override;
     std::int64_t bingoMedals() const override { return m_medals->bingoMedals(); }
+    // The lobby reads the balances as they are.
+    const lobby::PlayerCounters& lobbyCounters() const override { return *this; }
 
     // The journal's start-up work: cleaned when the bootstrap says so, its
     // configured test entries, then the replay of what it still holds.
@@ -99,7 +102,7 @@ public:
     // False (logged) when the document is not there.
     bool initLevels();
     // The experience at which each level begins, level 1 first.
-    std::vector<std::int64_t> levelStarts() const;
+    std::vector<std::int64_t> levelStarts() const override;
 
     // The session room of the player's connection, opened once; the coin
     // changes still unanswered go again, with their own stamps, once it joins.

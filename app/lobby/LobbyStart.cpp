@@ -26,7 +26,9 @@
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/megacard/MegaCardNew.h"
 #include "rooms/tournament/Tournament.h"
+#include "runtime/core/Wiring.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
 
@@ -38,7 +40,7 @@ namespace {
 // economy exists; zero before either.
 class RunCounters : public lobby::PlayerCounters {
 public:
-    std::function<const lobby::PlayerCounters*()> economy;
+    LateNeighbour<LobbyEconomyReads> economy;
     std::int64_t coins() const override { return with([](auto& c) { return c.coins(); }); }
     std::int64_t tickets() const override { return with([](auto& c) { return c.tickets(); }); }
     std::int64_t xp() const override { return with([](auto& c) { return c.xp(); }); }
@@ -52,7 +54,7 @@ public:
 private:
     template <class F>
     std::int64_t with(F f) const {
-        if (const lobby::PlayerCounters* counters = economy ? economy() : nullptr) return f(*counters);
+        if (const LobbyEconomyReads* reads = economy.get()) return f(reads->lobbyCounters());
         svc::Save* save = svc::Save::i();
         if (!save) return 0;
         lobby::SaveCounters counters(*save);
@@ -62,8 +64,10 @@ private:
 
 // What the lobby keeps for the run: the catalogue, the counters, the top bar.
 struct LobbyRun {
-    explicit LobbyRun(rt::Loop& loop) : neighbours(loop) {}
+    LobbyRun(rt::Loop& loop, LobbyFeatureNeighbours features) : neighbours(loop), features(std::move(features)) {}
     ShellCatalogueNeighbours neighbours;
+    // The other features the lobby's doors and bar open.
+    LobbyFeatureNeighbours features;
     content::MemorySaveAttributes attributes;
     std::unique_ptr<content::Rooms> rooms;
     RunCounters counters;
@@ -78,6 +82,8 @@ struct LobbyRun {
     std::shared_ptr<FriendsWait> friendsWait;
     // The tournament door's background picture.
     std::unique_ptr<TournamentBackground> tournamentBackground;
+    // The neighbours left empty, for the wiring report (first to go).
+    rt::Wiring::Holder wiring;
     // The lobby's setup refers to this run: it goes with it.
     ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
@@ -94,12 +100,135 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
     return out;
 }
 
+// Runs `act` on the lobby's neighbours while the lobby lives.
+template <class Act>
+std::function<void()> onNeighbours(const std::weak_ptr<LobbyRun>& weak, Act act) {
+    return [weak, act] {
+        if (auto held = weak.lock()) act(held->features);
+    };
+}
+
+// True when the room may be entered: the root's level gate tells a player
+// below the room's level why not.
+bool roomOpen(LobbyFeatureNeighbours& n, std::int32_t roomId) { return !n.root || n.root->roomOpenToPlayer(roomId); }
+
+void notLoaded(const char* what) { fw::Dev::log(std::string(what) + ": the player save has not loaded yet"); }
+
+// The openers the doors and the top bar share, over the lobby's neighbours.
+// An owner made with the player's record opens nothing before it (one line
+// says so where a player may meet it).
+lobby::LobbyOpeners doorOpeners(const std::weak_ptr<LobbyRun>& weak) {
+    lobby::LobbyOpeners o;
+    o.store = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* store = n.store.get()) store->openCoinPage();
+    });
+    o.ticketStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* store = n.store.get()) store->openTicketPage();
+    });
+    o.powerUpStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* store = n.store.get()) store->openPowerUpPage();
+    });
+    o.fullStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* store = n.store.get()) store->openFullStore();
+    });
+    o.subscription = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* store = n.store.get()) store->openSubscriptionOffer();
+    });
+    o.getSpins = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* bonus = n.bonus.get()) bonus->openSpinOffer();
+        else notLoaded("spin offer");
+    });
+    o.prizeWheel = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* bonus = n.bonus.get()) bonus->openPrizeWheel();
+        else notLoaded("prize wheel");
+    });
+    o.slotMachine = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        auto* bonus = n.bonus.get();
+        if (!bonus || !bonus->openSlotMachineDoor()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
+    });
+    o.dailyBonus = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* bonus = n.bonus.get()) bonus->showDailyTickets();
+        else fw::Dev::log("daily bonus: the player save has not loaded yet; nothing opens");
+    });
+    // The daily spinner waits for the deferred loading, counting down.
+    o.dailySpinner = [weak] {
+        const auto open = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+            if (auto* bonus = n.bonus.get()) bonus->showDailySpinner(false);
+            else fw::Dev::log("daily spinner: the player save has not loaded yet; nothing opens");
+        });
+        if (auto* post = PostLoader::instance(); post && !post->isDone())
+            post->addDoneCallback(open, "dailySpinner", "main", true);
+        else
+            open();
+    };
+    o.tournamentMenu = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (!roomOpen(n, rooms::Tournament::ROOM_ID)) return;
+        if (auto* tournament = n.tournament.get()) tournament->openMenu();
+        else notLoaded("tournament menu");
+    });
+    o.megaCardRoom = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (roomOpen(n, rooms::MegaCardNew::MEGACARD_ROOM_ID) && n.megaCard) n.megaCard->open();
+    });
+    o.profile = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (auto* profile = n.profile.get()) profile->openFromTopBar();
+        else notLoaded("profile");
+    });
+    o.profileAt = [weak](std::int32_t roomId) {
+        auto held = weak.lock();
+        if (!held) return;
+        if (auto* profile = held->features.profile.get()) profile->openOwnAt(roomId);
+        else notLoaded("profile");
+    };
+    o.inbox = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (n.root) n.root->openInbox();
+    });
+    o.help = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+        if (n.root) n.root->openHelp();
+    });
+    o.rescueStory = [weak](std::int32_t roomId) {
+        if (auto held = weak.lock(); held && held->features.root) held->features.root->openRescueStory(roomId);
+    };
+    o.rescueCollection = [weak](std::int32_t roomId) {
+        auto held = weak.lock();
+        auto* store = held ? held->features.store.get() : nullptr;
+        if (!held || !held->rooms || !store) return;
+        for (const auto* table : {&held->rooms->roomsData(), &held->rooms->specialRoomsData()})
+            if (auto at = table->find(roomId); at != table->end()) {
+                store->openRescueCollection(at->second);
+                return;
+            }
+        fw::Dev::log("store: no room " + std::to_string(roomId) + " for its collection popup");
+    };
+    o.questAlreadyCompleted = [weak] {
+        auto held = weak.lock();
+        auto* surprise = held ? held->features.surprise.get() : nullptr;
+        return surprise && surprise->questAlreadyCompleted();
+    };
+    if (auto held = weak.lock(); held && held->features.root) o.surpriseRoomId = held->features.root->surpriseRoomId();
+    return o;
+}
+
+// The bonuses, once made (their owner is the root's: it outlives the run).
+LobbyBonusDoors* bonusOf(const std::weak_ptr<LobbyRun>& weak) {
+    auto held = weak.lock();
+    return held ? held->features.bonus.get() : nullptr;
+}
+
+// The experience at which each level begins; none before the economy.
+std::vector<std::int64_t> levelStartsOf(const std::weak_ptr<LobbyRun>& weak) {
+    auto held = weak.lock();
+    const LobbyEconomyReads* economy = held ? held->features.economy.get() : nullptr;
+    return economy ? economy->levelStarts() : std::vector<std::int64_t>{};
+}
+
 } // namespace
 
 LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
-                            LobbyEconomy economy, rt::LoadTransport* pictures) {
-    auto run = std::make_shared<LobbyRun>(loop);
-    run->counters.economy = economy.counters;
+                            LobbyFeatureNeighbours neighbours, rt::LoadTransport* pictures) {
+    auto run = std::make_shared<LobbyRun>(loop, std::move(neighbours));
+    run->counters.economy = run->features.economy;
+    // The late neighbours are the record's: the report counts them once the lobby has shown its bar.
+    run->wiring = rt::Wiring::addHolder([raw = run.get()] { return raw->features.missingSlots(raw->topBar != nullptr); });
     run->neighbours.level = [counters = &run->counters] { return static_cast<int>(counters->level()); };
     run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
     LobbyInstall out;
@@ -111,28 +240,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         auto held = weak.lock();
         return held ? held->rooms.get() : nullptr;
     };
-    out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit), store = std::move(economy.store),
-                   ticketStore = std::move(economy.ticketStore), getSpins = std::move(economy.getSpins),
-                   powerUpStore = std::move(economy.powerUpStore),
-                   lastReceivedBonus = std::move(economy.lastReceivedBonus),
-                   crmRequest = std::move(economy.crmRequest),
-                   lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
-                   tournamentMenu = std::move(economy.tournamentMenu), tournamentRoom = std::move(economy.tournamentRoom), isProRoom = std::move(economy.isProRoom),
-                   prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
-                   playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
-                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
-                   firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
-                   dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
-                   rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
-                   fullStore = std::move(economy.fullStore), subscription = std::move(economy.subscription),
-                   rescueStory = std::move(economy.rescueStory),
-                   megaCardRoom = std::move(economy.megaCardRoom),
-                   questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
-                   surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
-                   surpriseQuest = std::move(economy.surpriseQuest),
-                   surpriseRoomButton = std::move(economy.surpriseRoomButton), prepareQuest = std::move(economy.prepareQuest),
-                   topBarExtras = std::move(economy.topBarExtras)] {
+    out.install = [&loop, &doors, &roles, entry, run] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -141,13 +249,19 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         if (!run->rooms) {
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
             run->neighbours.setRooms(run->rooms.get());
-            if (isProRoom) run->rooms->setProRoomTest(isProRoom);
+            if (LobbyProRooms* pro = run->features.proRooms)
+                run->rooms->setProRoomTest([pro](std::int32_t roomId) { return pro->isProRoom(roomId); });
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
-        setup.playMenuMusic = playMenuMusic;
-        setup.prepareQuest = prepareQuest;
+        std::weak_ptr<LobbyRun> weak = run;
+        setup.playMenuMusic = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+            if (n.root) n.root->playMenuMusic();
+        });
+        setup.prepareQuest = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
+            if (auto* surprise = n.surprise.get()) surprise->setUp();
+        });
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
         };
@@ -177,9 +291,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         // A downloaded room's door picture comes from the content store (the
         // path is made of the room's number alone).
         setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
-        setup.doorPictures.mode = doorMode;
+        setup.doorPictures.mode = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held && held->features.doorModes ? held->features.doorModes->doorMode(roomId) : std::string();
+        };
         setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
-        std::weak_ptr<LobbyRun> weak = run;
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->roomsData() : noRooms();
@@ -206,23 +322,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.counters = &run->counters;
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
-        setup.entry.openers.tournamentMenu = tournamentMenu;
-        setup.entry.openers.store = store;
-        setup.entry.openers.ticketStore = ticketStore;
-        setup.entry.openers.getSpins = getSpins;
-        setup.entry.openers.powerUpStore = powerUpStore;
-        setup.entry.openers.prizeWheel = prizeWheel;
-        setup.entry.openers.slotMachine = slotMachine;
-        setup.entry.openers.profile = profile;
-        setup.entry.openers.profileAt = profileAt;
-        setup.entry.openers.rescueCollection = rescueCollection;
-        setup.entry.openers.rescueStory = rescueStory;
-        setup.entry.openers.dailyBonus = dailyBonus;
-        setup.entry.openers.inbox = inbox;
-        setup.entry.openers.help = help;
-        setup.entry.openers.fullStore = fullStore;
-        setup.entry.openers.subscription = subscription;
-        setup.entry.openers.megaCardRoom = megaCardRoom;
+        setup.entry.openers = doorOpeners(weak);
         // The mega card's door: the bar's buttons would lie over its screen.
         setup.entry.hideBarButtons = [weak] {
             if (auto held = weak.lock(); held && held->topBar) {
@@ -235,18 +335,6 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.hideButtonSetting = [weak] {
             if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonSetting();
         };
-        setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
-        if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
-        // The daily spinner waits for the deferred loading, counting down or ready.
-        const auto dailySpinner = [openDailySpinner] {
-            if (!openDailySpinner) return;
-            const auto open = [openDailySpinner] { openDailySpinner(false); };
-            if (auto* post = PostLoader::instance(); post && !post->isDone())
-                post->addDoneCallback(open, "dailySpinner", "main", true);
-            else
-                open();
-        };
-        setup.entry.openers.dailySpinner = dailySpinner;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -262,15 +350,15 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
         };
         // The friends strip: the friends' game records with their levels.
-        setup.entry.maxLevel = [levelStarts] {
-            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+        setup.entry.maxLevel = [weak] {
+            const auto starts = levelStartsOf(weak);
             return static_cast<std::int32_t>(std::max<std::size_t>(1, starts.size()));
         };
-        setup.entry.friends = [levelStarts]() -> std::optional<std::vector<lobby::LobbyFriend>> {
+        setup.entry.friends = [weak]() -> std::optional<std::vector<lobby::LobbyFriend>> {
             if (!svc::FBManager::exists()) return std::nullopt;
             auto& login = svc::FBManager::instance();
             if (!login.friendLists().playerIOFriendsCompleted) return std::nullopt;
-            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            const auto starts = levelStartsOf(weak);
             std::vector<lobby::LobbyFriend> shown;
             for (const auto& f : login.friends()) {
                 const auto level = std::count_if(starts.begin(), starts.end(), [&f](std::int64_t s) { return s <= f.xp(); });
@@ -318,13 +406,14 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             if (Bingo* game = Main::game()) game->hideLoading();
         };
         setup.entry.changeBackGround = setup.changeBackGround;
-        setup.entry.profileOf = profileOf;
+        setup.entry.profileOf = [weak](const std::string& userId) {
+            auto held = weak.lock();
+            if (!held) return;
+            if (auto* profile = held->features.profile.get()) profile->openOf(userId);
+            else notLoaded("profile");
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
-                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
-                            help, fullStore, subscription, rescueStory, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
-                            surpriseRoomButton, topBarExtras] {
+        setup.showTopBar = [weak, manager] {
             auto held = weak.lock();
             if (!held) return;
             // A room took the bar away for its own buttons: a lobby popup that
@@ -342,18 +431,19 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
-                services.exit = exit;
-                services.openers.store = store;
-                services.openers.ticketStore = ticketStore;
-                services.openers.getSpins = getSpins;
-                services.openers.powerUpStore = powerUpStore;
-                // The bar's tournament button, where its art has one.
-                services.openers.tournamentMenu = tournamentMenu;
-                services.openers.tournamentRoom = tournamentRoom;
-                services.openers.prizeWheel = prizeWheel;
+                LobbyFeatureNeighbours& n = held->features;
+                if (n.root) services.exit = n.root->roomExit();
+                services.openers = doorOpeners(weak);
+                services.openers.rescueCollection = {};
+                // The bar's way into the tournament, with its power-ups popup.
+                services.openers.tournamentRoom = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
+                    if (!roomOpen(f, rooms::Tournament::ROOM_ID)) return;
+                    if (auto* tournament = f.tournament.get()) tournament->openFromTopBar();
+                    else notLoaded("tournament room");
+                });
                 // The slot machine's lobby door has a level: the bar's Slots
                 // follows it, as the door does, and tells a player below it.
-                services.openers.slotMachine = [weak, slotMachine] {
+                services.openers.slotMachine = [weak, slotMachine = services.openers.slotMachine] {
                     auto lobbyRun = weak.lock();
                     const content::RoomData* door = nullptr;
                     if (lobbyRun && lobbyRun->rooms)
@@ -362,25 +452,19 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                             door = &it->second;
                     if (door && !lobby::roomUnlocked(*door, lobbyRun->counters.level()))
                         return lobby::showRoomLocked(door->level);
-                    if (slotMachine) slotMachine();
+                    slotMachine();
                 };
-                services.openers.profile = profile;
-                services.openers.profileAt = profileAt;
-                services.openers.dailyBonus = dailyBonus;
-                services.openers.inbox = inbox;
-                services.openers.dailySpinner = dailySpinner;
-                services.openers.megaCardRoom = megaCardRoom;
-                services.openers.questAlreadyCompleted = questAlreadyCompleted;
-                if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
-                services.openers.surpriseQuest = surpriseQuest;
-                services.openers.surpriseRoomButton = surpriseRoomButton;
-                services.openers.help = help;
-                services.openers.fullStore = fullStore;
-                services.openers.subscription = subscription;
-                services.openers.rescueStory = rescueStory;
+                services.openers.surpriseQuest = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
+                    if (auto* surprise = f.surprise.get()) surprise->openQuest();
+                    else notLoaded("surprise room quest");
+                });
+                services.openers.surpriseRoomButton = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
+                    if (auto* surprise = f.surprise.get()) surprise->openFromTopBar();
+                    else notLoaded("surprise room quest");
+                });
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
-                    services.exit.tournament = [weak, roomId = exit.roomId] {
+                    services.exit.tournament = [weak, roomId = services.exit.roomId] {
                         auto lobbyRun = weak.lock();
                         if (!lobbyRun || !lobbyRun->rooms || !roomId) return false;
                         const rt::XmlNode room = lobbyRun->rooms->room(roomId());
@@ -405,18 +489,29 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                     if (Bingo* game = Main::game()) game->hideLoading(special);
                 };
                 services.onMenuRendered = [](std::function<void()> fn) { lobby::MainMenu::onMenuRendered(std::move(fn)); };
-                if (levelStarts) services.levelStarts = levelStarts();
+                services.levelStarts = levelStartsOf(weak);
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
-                services.lastReceivedBonus = lastReceivedBonus;
-                services.crmRequest = crmRequest;
-                services.lastReceivedSpin = lastReceivedSpin;
-                services.freeSpinPaidOut = freeSpinPaidOut;
+                services.lastReceivedBonus = [weak] {
+                    const LobbyBonusDoors* bonus = bonusOf(weak);
+                    return bonus ? bonus->lastDailyTickets() : 0.0;
+                };
+                services.crmRequest = [campaigns = n.campaigns](const std::string& trigger) {
+                    if (campaigns) campaigns->requestPopup(trigger);
+                };
+                services.lastReceivedSpin = [weak] {
+                    const LobbyBonusDoors* bonus = bonusOf(weak);
+                    return bonus ? bonus->lastFreeSpin() : 0.0;
+                };
+                services.freeSpinPaidOut = [weak] {
+                    const LobbyBonusDoors* bonus = bonusOf(weak);
+                    return !bonus || bonus->freeSpinPaidOut();
+                };
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };
-                if (topBarExtras) topBarExtras(services);
+                if (n.root) n.root->fillTopBarExtras(services);
                 held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
                                                               std::move(services));
             }
@@ -455,8 +550,14 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
         };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
-        setup.neighbours.firstTimeSpin = firstTimeSpin;
-        setup.neighbours.openDailySpinner = openDailySpinner;
+        setup.neighbours.firstTimeSpin = [weak] {
+            const LobbyBonusDoors* bonus = bonusOf(weak);
+            return bonus && bonus->firstTimeSpinDue();
+        };
+        setup.neighbours.openDailySpinner = [weak](bool readyToSpin) {
+            if (LobbyBonusDoors* bonus = bonusOf(weak)) bonus->showDailySpinner(readyToSpin);
+            else fw::Dev::log("daily spinner: the player save has not loaded yet; nothing opens");
+        };
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));

@@ -4,7 +4,6 @@
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestGateWiring.h"
-#include "app/bonus/ShellDailyGifts.h"
 #include "app/startup/StartupValidation.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/BackKey.h"
@@ -68,64 +67,6 @@ void StartupShell::createMain() {
         }
         return fw::backKeyToPopups(*fw::UIManager::i());
     });
-    LobbyEconomy economy;
-    economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
-    economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
-    economy.exit = roomExit();
-    economy.store = [this] {
-        if (m_store) m_store->openCoins();
-    };
-    economy.ticketStore = [this] {
-        if (m_store) m_store->openTickets();
-    };
-    economy.getSpins = [this] {
-        if (m_bonus) m_bonus->wheelScreens().openGetSpins();
-        else fw::Dev::log("spin offer: the player save has not loaded yet");
-    };
-    economy.powerUpStore = [this] {
-        if (m_store) m_store->openPowerUpShop();
-    };
-    economy.crmRequest = [this](const std::string& trigger) {
-        if (m_campaigns) m_campaigns->glue().showCRMPopup(trigger, false, true);
-    };
-    economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
-    economy.lastReceivedSpin = [this] { return m_bonus ? m_bonus->daily().lastReceivedSpin() : 0.0; };
-    economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
-    economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
-    economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
-    economy.dailyBonus = [] { openDailyTicketsThroughBoard(); };
-    economy.inbox = [this] {
-        // A device player not connected through the social network is asked to connect first.
-        if (Platform::isMobile() && !m_login->fbConneted()) {
-            if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
-            return;
-        }
-        openInbox();
-    };
-    economy.tournamentMenu = [this] {
-        if (!roomOpenToPlayer(rooms::Tournament::ROOM_ID)) return;
-        if (m_tournament) m_tournament->open();
-        else fw::Dev::log("tournament menu: the player save has not loaded yet");
-    };
-    economy.help = [this] { openHelp(); };
-    economy.fullStore = [this] {
-        if (m_store) m_store->openStore();
-    };
-    economy.subscription = [this] {
-        if (m_store) m_store->openSubscription();
-    };
-    economy.tournamentRoom = [this] {
-        if (!roomOpenToPlayer(rooms::Tournament::ROOM_ID)) return;
-        if (m_tournament) m_tournament->openFromTopBar();
-        else fw::Dev::log("tournament room: the player save has not loaded yet");
-    };
-    economy.prizeWheel = [this] {
-        if (m_bonus) m_bonus->wheelScreens().openWheel();
-        else fw::Dev::log("prize wheel: the player save has not loaded yet");
-    };
-    economy.slotMachine = [this] {
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
-    };
     MegaCardRoomParts mega;
     mega.mobile = Platform::isMobile();
     mega.files = m_filesManager.get();
@@ -137,53 +78,48 @@ void StartupShell::createMain() {
     mega.topBar = [this] { return topBar(); };
     mega.resolvePath = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(mega));
-    economy.megaCardRoom = [this] {
-        if (roomOpenToPlayer(rooms::MegaCardNew::MEGACARD_ROOM_ID)) m_megaCardRoom->open();
-    };
-    economy.questAlreadyCompleted = [this] { return m_surprise && m_surprise->questAlreadyCompleted(); };
-    economy.surpriseRoomId = [] { return ShellSurprise::surpriseRoomId(); };
-    economy.doorMode = [this](std::int32_t roomId) { return m_disco ? m_disco->doorMode(roomId) : std::string(); };
-    economy.surpriseQuest = [this] {
-        if (m_surprise) m_surprise->openQuest();
-        else fw::Dev::log("surprise room quest: the player save has not loaded yet");
-    };
-    economy.surpriseRoomButton = [this] {
-        if (m_surprise) m_surprise->openFromTopBar();
-        else fw::Dev::log("surprise room quest: the player save has not loaded yet");
-    };
-    economy.prepareQuest = [this] {
-        if (m_surprise) m_surprise->setUp();
-    };
-    economy.playMenuMusic = [this] {
-        if (m_music) m_music->playMenuMusic();
-    };
-    economy.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
-    economy.profile = [this] {
-        if (m_profile) m_profile->openFromTopBar();
-        else fw::Dev::log("profile: the player save has not loaded yet");
-    };
-    economy.profileAt = [this](std::int32_t roomId) {
-        if (m_profile) m_profile->openOwn(roomId);
-        else fw::Dev::log("profile: the player save has not loaded yet");
-    };
-    // The story from its first page, with its page buttons.
-    economy.rescueStory = [this](std::int32_t roomId) { openStory(roomId, 1, true); };
-    economy.rescueCollection = [this](std::int32_t roomId) {
-        content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-        if (!rooms || !m_store) return;
-        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
-            if (auto at = table->find(roomId); at != table->end()) {
-                m_store->openRescueCollection(at->second);
+    // What the root still provides the lobby itself: the steps of features
+    // with no owner of their own yet. A local class reaches the shell's
+    // steps as the shell does.
+    class RootServices final : public LobbyRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        bool roomOpenToPlayer(std::int32_t roomId) override { return m_shell.roomOpenToPlayer(roomId); }
+        void openHelp() override { m_shell.openHelp(); }
+        void openInbox() override {
+            // A device player not connected through the social network is asked to connect first.
+            if (Platform::isMobile() && !m_shell.m_login->fbConneted()) {
+                if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
                 return;
             }
-        fw::Dev::log("store: no room " + std::to_string(roomId) + " for its collection popup");
+            m_shell.openInbox();
+        }
+        // The story from its first page, with its page buttons.
+        void openRescueStory(std::int32_t roomId) override { m_shell.openStory(roomId, 1, true); }
+        void playMenuMusic() override {
+            if (m_shell.m_music) m_shell.m_music->playMenuMusic();
+        }
+        lobby::RoomExit roomExit() override { return m_shell.roomExit(); }
+        void fillTopBarExtras(lobby::TopBarServices& services) override { m_shell.fillTopBarServices(services); }
+        std::int32_t surpriseRoomId() override { return ShellSurprise::surpriseRoomId(); }
+
+    private:
+        StartupShell& m_shell;
     };
-    economy.profileOf = [this](const std::string& userId) {
-        if (m_profile) m_profile->open(userId);
-        else fw::Dev::log("profile: the player save has not loaded yet");
-    };
-    economy.topBarExtras = [this](lobby::TopBarServices& services) { fillTopBarServices(services); };
-    m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
+    LobbyFeatureNeighbours doors;
+    // Made with the player's record, after the lobby.
+    doors.economy = LateNeighbour<LobbyEconomyReads>::of(m_economy);
+    doors.store = LateNeighbour<LobbyStoreDoors>::of(m_store);
+    doors.bonus = LateNeighbour<LobbyBonusDoors>::of(m_bonus);
+    doors.tournament = LateNeighbour<LobbyTournamentDoors>::of(m_tournament);
+    doors.surprise = LateNeighbour<LobbySurpriseDoors>::of(m_surprise);
+    doors.profile = LateNeighbour<LobbyProfileDoors>::of(m_profile);
+    doors.megaCard = m_megaCardRoom.get();
+    doors.doorModes = m_disco.get();
+    doors.proRooms = m_roomLink.get();
+    doors.campaigns = m_campaigns.get();
+    doors.root = std::make_unique<RootServices>(*this);
+    m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(doors), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
 

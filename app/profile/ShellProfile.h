@@ -18,6 +18,7 @@
 #include "profile/ProfileServices.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/loader/LoadRequest.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace content {
 class FilesManager;
@@ -91,10 +92,10 @@ void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfile
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
-class ShellProfile {
+class ShellProfile final : public LobbyProfileDoors {
 public:
     explicit ShellProfile(ShellProfileContext context);
-    ~ShellProfile();
+    ~ShellProfile() override;
     ShellProfile(const ShellProfile&) = delete;
     ShellProfile& operator=(const ShellProfile&) = delete;
 
@@ -111,7 +112,11 @@ public:
     // in the mega card room, room 101 in the tournament, else the profile
     // tab; the popup it opened before goes first. Before the basic tutorial
     // is done it opens nothing.
-    void openFromTopBar();
+    void openFromTopBar() override;
+    // The lobby's other doors into the profile: a door's room page, a
+    // friend's from the friends strip.
+    void openOwnAt(std::int32_t roomId) override { openOwn(roomId); }
+    void openOf(const std::string& userId) override { open(userId); }
     const std::shared_ptr<profile::Profile>& shown() const { return m_shown; }
     const profile::ProfileServices& services() const { return m_services; }
     bool libraryRequested() const { return m_requested; }

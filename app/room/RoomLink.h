@@ -23,6 +23,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace lobby {
 class NetworkError;
@@ -153,7 +154,7 @@ struct InRoomSound {
     bool multiplay = false;
 };
 
-class RoomLink {
+class RoomLink final : public LobbyProRooms {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -171,7 +172,7 @@ public:
     static void saveAtOnce();
 
     RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile, RoomLinkHooks hooks);
-    ~RoomLink();
+    ~RoomLink() override;
     RoomLink(const RoomLink&) = delete;
     RoomLink& operator=(const RoomLink&) = delete;
 
@@ -216,6 +217,8 @@ public:
     round::AchievementCounters& achievementCounters() { return m_achievementCounters; }
     // The bootstrap's newbie rooms and the offset of their pro copies.
     const content::LevelSegregation& segregation() const { return readSegregation(); }
+    // The pro copies of the newbie rooms, by the segregation.
+    bool isProRoom(std::int32_t roomId) const override { return segregation().isProRoom(roomId); }
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }

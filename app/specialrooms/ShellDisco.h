@@ -10,6 +10,7 @@
 
 #include "app/room/RoomEntryAssets.h"
 #include "rooms/disco/DiscoRoom.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace content {
 class Rooms;
@@ -25,7 +26,7 @@ struct DiscoParts {
     std::function<int()> playerLevel;
 };
 
-class ShellDisco final : public SpecialRoomEntry {
+class ShellDisco final : public SpecialRoomEntry, public LobbyDoorModes {
 public:
     // The disco door's fixed room id in the lobby art.
     static constexpr std::int32_t DOOR_ROOM_ID = 60;
@@ -38,7 +39,7 @@ public:
     bool isDiscoDay() const override { return m_room->isShowToday(); }
     // The lobby door's frame of the disco room (the catalogue's, and 60):
     // its mode of the day; "" for every other room.
-    std::string doorMode(std::int32_t roomId) const;
+    std::string doorMode(std::int32_t roomId) const override;
     void openWelcome();
     std::shared_ptr<rooms::WelcomeDisco> welcome() const { return m_welcome.lock(); }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "rooms/megacard/MegaCardRoom.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace content {
 class FilesManager;
@@ -35,16 +36,16 @@ struct MegaCardRoomParts {
     std::function<std::string(const std::string& path)> resolvePath;
 };
 
-class ShellMegaCard {
+class ShellMegaCard final : public LobbyMegaCardDoor {
 public:
     explicit ShellMegaCard(MegaCardRoomParts parts);
-    ~ShellMegaCard();
+    ~ShellMegaCard() override;
     ShellMegaCard(const ShellMegaCard&) = delete;
     ShellMegaCard& operator=(const ShellMegaCard&) = delete;
 
     // Switches to the mega card screen (logged and skipped before the
     // player save has loaded).
-    void open();
+    void open() override;
     std::shared_ptr<rooms::MegaCardRoom> shown() const {
         auto screen = m_shown.lock();
         return screen && !screen->destroyed() ? screen : nullptr;

@@ -15,6 +15,7 @@
 #include "rooms/surprise/SurpriseRoomQuestPopups.h"
 #include "rooms/surprise/SurpriseRoomQuests.h"
 #include "round/cards/BingoDetection.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace bingo {
 
@@ -29,7 +30,7 @@ struct SurpriseParts {
     std::function<void()> continueLobby;
 };
 
-class ShellSurprise : public eco::SurpriseQuests {
+class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors {
 public:
     explicit ShellSurprise(SurpriseParts parts);
     ~ShellSurprise() override;
@@ -43,16 +44,16 @@ public:
 
     rooms::SurpriseRoomQuestManager& manager() { return *m_manager; }
     // The lobby's opening step.
-    void setUp() { m_manager->setUp(); }
-    bool questAlreadyCompleted() const { return m_manager->checkQuestAlreadyCompleted(); }
+    void setUp() override { m_manager->setUp(); }
+    bool questAlreadyCompleted() const override { return m_manager->checkQuestAlreadyCompleted(); }
     // A card purchase in the room: refused, with the limit's message, in
     // the surprise room once the day's quests are used up.
     bool refusesCards(int roomId) const;
     // Today's quest, or the limit's message once it is exhausted.
-    void openQuest();
+    void openQuest() override;
     // The top bar's quest button: as openQuest, with the quest's help over
     // it the first time the player opens it there, and the click tracked.
-    void openFromTopBar();
+    void openFromTopBar() override;
     static constexpr const char* kHelpViewed = "questHelpViewedOnce";
     std::shared_ptr<rooms::SurpriseRoomQuestHelpPopup> helpPopup() const { return m_help.lock(); }
     std::shared_ptr<rooms::SurpriseRoomQuestCompletedPopup> completedPopup() const { return m_completed.lock(); }

@@ -15,6 +15,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/client/GameClient.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace gs {
 class Service;
@@ -83,10 +84,10 @@ struct TournamentParts {
     std::function<void(const std::string& text)> loadingText;
 };
 
-class TournamentWiring {
+class TournamentWiring final : public LobbyTournamentDoors {
 public:
     explicit TournamentWiring(TournamentParts parts);
-    ~TournamentWiring();
+    ~TournamentWiring() override;
     TournamentWiring(const TournamentWiring&) = delete;
     TournamentWiring& operator=(const TournamentWiring&) = delete;
 
@@ -97,7 +98,9 @@ public:
     void open(std::function<void()> opened = {});
     // The top bar's way in: the screen, then (until the player asked not
     // to see it again) the popup of the power-ups the room allows, alone.
-    void openFromTopBar();
+    void openFromTopBar() override;
+    // The tournament door.
+    void openMenu() override { open(); }
     // The store's grant of extra rounds (a negative count: a revoke), into
     // the save; the open screen redraws. The service counts the round from
     // the paid order or the verified receipt, never from this.

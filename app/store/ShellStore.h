@@ -19,6 +19,7 @@
 #include "store/SmileyShop.h"
 #include "store/StoreScreens.h"
 #include "store/Purchases.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
 
 namespace rt {
 class Loop;
@@ -119,10 +120,10 @@ struct ShellStoreContext {
     std::function<void()> subscribe;
 };
 
-class ShellStore {
+class ShellStore final : public LobbyStoreDoors {
 public:
     explicit ShellStore(ShellStoreContext context);
-    ~ShellStore();
+    ~ShellStore() override;
     ShellStore(const ShellStore&) = delete;
     ShellStore& operator=(const ShellStore&) = delete;
 
@@ -154,7 +155,13 @@ public:
     std::shared_ptr<store::Store> openStore();
     std::shared_ptr<store::SuscriptionShop> openSubscription();
     // A rescue room's collection panel, once its art is in.
-    void openRescueCollection(const content::RoomData& room);
+    void openRescueCollection(const content::RoomData& room) override;
+    // The lobby's doors into the store.
+    void openCoinPage() override { openCoins(); }
+    void openTicketPage() override { openTickets(); }
+    void openPowerUpPage() override { openPowerUpShop(); }
+    void openFullStore() override { openStore(); }
+    void openSubscriptionOffer() override { openSubscription(); }
     // One item of a list for coins; bought runs once a purchase is saved.
     std::shared_ptr<store::BuyItemPopup> openItemPopup(std::vector<eco::CollectionItemPtr> items, std::size_t index,
                                                        std::function<void()> bought);
