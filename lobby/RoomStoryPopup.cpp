@@ -132,6 +132,9 @@ std::shared_ptr<RoomStoryPopup> RoomStoryPopup::show(const content::RoomData& ro
 void RoomStoryPopup::init() {
     m_onAction = [this] { act(); };
     MultiPanelPopup::init();
+    // A room the player's level does not open yet is not offered: the story
+    // ends in "Continue", back to the lobby, instead of a refused "Play now".
+    if (m_type == 1 && !roomUnlocked(m_room, m_services->playerLevel ? m_services->playerLevel() : 1)) setButtonType(2);
     showButton(actionButton(), false);
     // Library names begin with a letter: a room's pages are "c" and its id.
     std::shared_ptr<rt::MovieClip> pages;
@@ -196,7 +199,9 @@ void RoomStoryPopup::tick(const fw::Countdown::Remaining& left) {
 
 void RoomStoryPopup::act() {
     const int level = m_services->playerLevel ? m_services->playerLevel() : 1;
-    if (!roomUnlocked(m_room, level)) {
+    if (m_type == 2) {
+        close();
+    } else if (!roomUnlocked(m_room, level)) {
         // The room is not open to the player yet: they are told why, not left
         // wondering at a button that only closed the story.
         MultiPanelPopup::close();
@@ -205,8 +210,6 @@ void RoomStoryPopup::act() {
     } else if (m_type == 1) {
         MultiPanelPopup::close();
         if (m_services->playRoom) m_services->playRoom(m_room.id);
-    } else if (m_type == 2) {
-        close();
     }
     if (m_services->showTopBar) m_services->showTopBar();
 }

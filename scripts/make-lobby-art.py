@@ -482,8 +482,11 @@ def main(web):
     x += '      <child name="bgMain" class="BgMain"/>\n'
     for i, (sx, sy) in enumerate(slots, start=1):
         x += f'      <child name="roomHolder{i}" class="{slot}" x="{sx}" y="{sy}"/>\n'
-    x += f'      <child name="playMc" class="DoorPanel" x="{centre_x - 130}" y="110"/>\n'
-    x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="96" visible="false"/>\n'
+    # On the page's stage the panel stands higher, so that its foot (the
+    # Play button) ends above the top bar's button row at y 530.
+    panel_y = 90 if web else 110
+    x += f'      <child name="playMc" class="DoorPanel" x="{centre_x - 130}" y="{panel_y}"/>\n'
+    x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="{panel_y - 14}" visible="false"/>\n'
     x += f'      <child name="moreRoomsLBtn" class="ArrowLeft" x="{arrows[0]}" y="300"/>\n'
     x += f'      <child name="moreRoomsRBtn" class="ArrowRight" x="{arrows[1]}" y="300"/>\n'
     # Stands where the team board comes until the board is made.

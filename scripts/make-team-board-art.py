@@ -146,8 +146,11 @@ def board(name, width, top, height, mobile):
     x.append(f'<child name="black"><shape><fill color="#000000" alpha="0.01"/><rect width="1" height="1"/><endFill/></shape></child>')
     x.append(f'<child name="bg">{panel}</child>')
     # The title's tab is the board's handle, as its arrow is: a press on either opens or closes it.
-    x.append(f'<child name="myTeamTab"><sprite><child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>'
-             f'{text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left")}</sprite></child>')
+    # The web's board rests 11 px past the stage's left edge: its tab starts
+    # that much further in, so it stands whole on the stage.
+    tab_x = 10 if mobile else 22
+    x.append(f'<child name="myTeamTab"><sprite><child name="tab">{rect(130, 26, PURPLE, tab_x, top + 2, 0.9, GOLD, 12)}</child>'
+             f'{text("title", tab_x + 10, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left")}</sprite></child>')
     x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 20}"/>')
     top += band  # the panel's own top
     slot_w = 132 if mobile else 73

@@ -82,6 +82,13 @@ void TWelcome::onSkipYes() {
 
 void TBuyCards::init() {
     TutorialPopup::init();
+    // Drawn below the phone's card options; the web's purchase panel keeps
+    // its auto mode and power-ups there, so on the web the hint lies over
+    // the chat's lines on the left, clear of the panel.
+    if (content() && !flow().hooks().mobile) {
+        content()->setX(kWebBuyDx);
+        content()->setY(kWebBuyDy);
+    }
     bingo::round::BingoWorld* world = flow().hooks().world ? flow().hooks().world() : nullptr;
     if (!world) return flow().log("the buy hint has no play world");
     world->options().buyCallBack = lifetime().guard([this] { purchased(); });

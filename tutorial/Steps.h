@@ -182,6 +182,9 @@ protected:
 
 private:
     void purchased();
+    // Where the web's hint goes: from under the phone's card options to over
+    // the web room's chat lines.
+    static constexpr double kWebBuyDx = -375, kWebBuyDy = -55;
 };
 
 // A hint over the buy panel that goes with the panel (watched each quarter

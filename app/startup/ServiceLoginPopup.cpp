@@ -68,14 +68,22 @@ void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std
     if (m_panel) m_stage.removeChild(*m_panel);
     m_panel = rt::make<rt::Sprite>();
     m_panel->setName(kName);
+    // A modal page: the stage under it is dimmed from edge to edge and
+    // takes no clicks while it shows.
+    m_panel->graphics().beginFill(0x000000, 0.55);
+    m_panel->graphics().drawRect(0, 0, m_stage.stageWidth(), m_stage.stageHeight());
+    m_panel->graphics().endFill();
+    m_box = rt::make<rt::Sprite>();
+    m_box->setName(kBoxName);
+    m_panel->addChild(m_box);
     const auto players = m_network.testUsers(kMaxPlayers);
     const double height = kPadding * 2 + kRowHeight * static_cast<double>(players.size() + 3);
-    m_panel->graphics().beginFill(0x203060, 0.95);
-    m_panel->graphics().drawRect(0, 0, kWidth, height);
-    m_panel->graphics().endFill();
+    m_box->graphics().beginFill(kBoxColour, 1);
+    m_box->graphics().drawRect(0, 0, kWidth, height);
+    m_box->graphics().endFill();
     auto title = label("Log in to play", 18, kWidth);
     title->setY(kPadding);
-    m_panel->addChild(title);
+    m_box->addChild(title);
     double y = kPadding + kRowHeight;
     for (std::size_t i = 0; i < players.size(); ++i, y += kRowHeight) {
         const std::string id = players[i].id;
@@ -89,8 +97,8 @@ void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std
         close();
         closed();
     });
-    m_panel->setX((m_stage.stageWidth() - kWidth) / 2);
-    m_panel->setY(std::max(0.0, (m_stage.stageHeight() - height) / 2));
+    m_box->setX((m_stage.stageWidth() - kWidth) / 2);
+    m_box->setY(std::max(0.0, (m_stage.stageHeight() - height) / 2));
     m_stage.addChild(m_panel);
 }
 
@@ -109,7 +117,7 @@ void ServiceLoginPopup::addButton(const std::string& name, const std::string& te
     button->setX(kPadding);
     button->setY(y);
     button->addEventListener(rt::MouseEvent::CLICK, m_life, [onClick = std::move(onClick)](rt::Event&) { onClick(); });
-    m_panel->addChild(button);
+    m_box->addChild(button);
 }
 
 void ServiceLoginPopup::choose(const std::string& userId) {
@@ -131,6 +139,7 @@ void ServiceLoginPopup::close() {
     if (!m_panel) return;
     // The click that closes runs inside the panel: it goes once that has unwound.
     auto panel = std::move(m_panel);
+    m_box.reset();
     if (panel->parent()) panel->parent()->removeChild(*panel);
 }
 

@@ -30,6 +30,8 @@ namespace bingo {
 class ServiceLoginPopup {
 public:
     static constexpr const char* kName = "serviceLoginPopup";
+    static constexpr const char* kBoxName = "serviceLoginBox";
+    static constexpr std::uint32_t kBoxColour = 0x203060;
     static constexpr std::size_t kMaxPlayers = 5;
     static constexpr std::int64_t kTokenLifetimeMs = 24LL * 3600 * 1000;
 
@@ -65,7 +67,10 @@ private:
     std::string m_partnerId;
     ConnectSuccess m_success;
     std::function<void(std::string)> m_failure;
+    // The whole stage, dimmed (it takes the clicks meant for what lies
+    // under it), with the opaque box of the choices in its middle.
     std::shared_ptr<rt::Sprite> m_panel;
+    std::shared_ptr<rt::Sprite> m_box;
     rt::Lifetime m_life;
 };
 

@@ -154,22 +154,29 @@ TEST_P(RescueStoryPlay, PlayNowEntersTheRescueRoomOnlyAtItsLevel) {
     }
     ASSERT_NE(story, nullptr) << "the lobby brought no rescue story";
     rt::TestDriver driver(w.shell->stage());
-    for (int page = 0; page < 10 && !driver.find("playNowBtn"); ++page) {
+    // Below the room's level the last page offers no "Play now" the lobby
+    // would refuse, only "Continue".
+    const char* action = c.atRoomLevel ? "playNowBtn" : "letsGoBtn";
+    const auto shown = [&](const char* name) {
+        auto button = driver.find(name);
+        return button && button->visible();
+    };
+    for (int page = 0; page < 10 && !shown(action); ++page) {
         ASSERT_TRUE(driver.click("nextBtn")) << driver.lastError();
         w.runUntil([] { return false; }, 6);
     }
-    ASSERT_TRUE(driver.click("playNowBtn")) << driver.lastError();
+    ASSERT_TRUE(shown(action)) << "the last page's " << action;
+    ASSERT_EQ(shown("playNowBtn"), c.atRoomLevel) << "Play now offered below the room's level";
+    ASSERT_TRUE(driver.click(action)) << driver.lastError();
     bingo::RoomLink* link = w.shell->roomLink();
     if (c.atRoomLevel) {
         EXPECT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
         EXPECT_EQ(link->entry().loadRoomId(), rescue->id);
         return;
     }
-    EXPECT_TRUE(w.runUntil([&] {
-        auto notice = apptest::popupOf<lobby::ErrorScreen>();
-        return notice && apptest::showsText(notice->content().get(), lobby::roomLockedText(rescue->level));
-    }, 48)) << "no lock notice";
+    EXPECT_TRUE(story->closed()) << "Continue closes the story";
     w.runUntil([] { return false; }, 48);
+    EXPECT_EQ(apptest::popupOf<lobby::ErrorScreen>(), nullptr) << "nothing offered was refused";
     EXPECT_FALSE(link->entry().loadingGame() || link->world()) << "the locked rescue room was entered";
 }
 

@@ -11,6 +11,8 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "service/GuestWeb.h"
+#include "runtime/display/Stage.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "social/screens/Inbox.h"
 
 namespace {
@@ -103,6 +105,42 @@ TEST(TopBarBuildFlow, TheSettingsBoxSwitchesSoundAndMusicAndKeepsTheChoice) {
     EXPECT_TRUE(w.shell->save()->musicEnabled());
     EXPECT_TRUE(shown("soundDisableBtn"));
     EXPECT_TRUE(shown("musicDisableBtn"));
+}
+
+// On the page's smaller stage the bar's button row, the door panel above it
+// and the closed team board's tab each stand whole: the row lies over no
+// part of the panel, and the tab is not cut at the stage's left edge.
+TEST(TopBarBuildFlow, OnThePageTheButtonRowTheDoorPanelAndTheTeamTabStandClear) {
+    apptest::StartupWorld w("topbar-page-layout");
+    apptest::signedInOnTheWeb(w);
+    w.shellOptions.pageParameters.erase("guest");
+    w.shellOptions.pageParameters.erase("userId");
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    auto* post = bingo::PostLoader::instance();
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered() && post && post->isDone(); }, 1200));
+    w.runUntil([] { return false; }, 48);
+    fw::UIManager::i()->removeAllPopupScreens();
+    w.loop.advanceFrames(4);
+    rt::Stage& stage = w.shell->stage();
+    rt::TestDriver driver(stage);
+    auto panel = driver.find("playMc");
+    ASSERT_NE(panel, nullptr);
+    const rt::Rect door = panel->getBounds(&stage);
+    auto row = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(w.shell->topBar()->part("buttonBar"));
+    ASSERT_NE(row, nullptr);
+    int buttons = 0;
+    for (const auto& button : *row->childList()) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(button);
+        if (!clip || !clip->visible() || !clip->buttonMode()) continue;
+        ++buttons;
+        EXPECT_FALSE(clip->getBounds(&stage).intersects(door)) << button->name() << " lies over the door panel";
+    }
+    EXPECT_GT(buttons, 2);
+    auto tab = driver.find("myTeamTab");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_GE(tab->getBounds(&stage).x, 0) << "the team tab is cut at the stage's left edge";
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Surface.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -172,6 +174,26 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
     w.runUntil([] { return false; }, 2 * kFps);
     EXPECT_TRUE(driver.screenshot(shot(profile, "6-room-one")));
+    // The buy hint leaves the room's controls to the player: none of them
+    // (the cards' buys, auto mode, the power-ups) lies under it.
+    if (auto hint = apptest::popupOf<tutorial::TBuyCards>()) {
+        rt::Stage& stage = w.shell->stage();
+        const rt::Rect over = hint->content()->getBounds(&stage);
+        std::vector<std::shared_ptr<rt::DisplayObject>> todo;
+        if (const auto* top = stage.childList()) todo.assign(top->begin(), top->end());
+        while (!todo.empty()) {
+            auto object = todo.back();
+            todo.pop_back();
+            if (!object || !object->visible() || object == hint->content()) continue;
+            auto sprite = std::dynamic_pointer_cast<rt::Sprite>(object);
+            if (sprite && sprite->buttonMode() && sprite->mouseEnabled()) {
+                const rt::Rect b = object->getBounds(&stage);
+                EXPECT_FALSE(over.contains(b.x + b.width / 2, b.y + b.height / 2))
+                    << "the buy hint lies over " << object->name();
+            }
+            if (const auto* children = object->childList()) todo.insert(todo.end(), children->begin(), children->end());
+        }
+    }
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))
         << driver.lastError();
     EXPECT_EQ(world->boughtCards(), 1);

@@ -46,6 +46,24 @@ TEST(WebStartFlow, APageWithoutParametersLogsInThroughTheServicePopup) {
         rt::TestDriver driver(w.shell->stage());
         ASSERT_TRUE(w.runUntil([&] { return driver.find("signInBtn") != nullptr; }, 600))
             << "the login popup is on the stage";
+        // A modal page: a dimmer over the whole stage, and a box the loading
+        // screen does not show through.
+        w.loop.advanceFrames(2);
+        auto popup = driver.find(bingo::ServiceLoginPopup::kName);
+        auto box = driver.find(bingo::ServiceLoginPopup::kBoxName);
+        ASSERT_TRUE(popup && box);
+        rt::Stage& stage = w.shell->stage();
+        const rt::Rect dimmed = popup->getBounds(&stage);
+        EXPECT_LE(dimmed.x, 0);
+        EXPECT_LE(dimmed.y, 0);
+        EXPECT_GE(dimmed.x + dimmed.width, stage.stageWidth());
+        EXPECT_GE(dimmed.y + dimmed.height, stage.stageHeight());
+        const rt::Rect inside = box->getBounds(&stage);
+        const rt::Surface& shot = driver.screenshot();
+        const double sx = shot.width() / stage.stageWidth(), sy = shot.height() / stage.stageHeight();
+        EXPECT_EQ(shot.pixel(static_cast<int>((inside.x + 4) * sx), static_cast<int>((inside.y + 4) * sy)) & 0xFFFFFFu,
+                  bingo::ServiceLoginPopup::kBoxColour)
+            << "the loading screen shows through the login box";
         ASSERT_TRUE(driver.click("signInBtn")) << driver.lastError();
         ASSERT_TRUE(w.reachLobby());
         firstId = w.shell->login().userId();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "lobby/TopBar.h"
 
@@ -120,6 +121,34 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(bonus->spins().count(), spinsLeft);
+}
+
+// The slots of a paid turn are ones the ready wheel shows: the service and
+// the wheel agree on which prizes are on it (the collectibles room's only
+// until its end date), so no prize is paid that no slot ever showed.
+TEST(WheelSlotFlow, EveryTurnItPaysIsDrawnFromTheSlotsTheWheelShows) {
+    apptest::StartupWorld w("wheel-agree", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    std::set<std::string> shown;
+    for (int n = 0; n < 60; ++n)
+        for (const bonus::WheelPrize& p : bonus->wheel().getRandomPrizes()) shown.insert(p.rewardItem);
+    ASSERT_GE(shown.size(), 10u);
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string key = w.shell->login().connectionUserId();
+    service->ledger().record(key, "spin pack", gs::Ledger::kSpins, 20);
+    ASSERT_TRUE(bonus->spins().add(20));
+    ASSERT_TRUE(apptest::economySettled(w));
+    int turns = 0;
+    for (int n = 0; n < 20; ++n) {
+        const auto t = apptest::wheelTurn(w);
+        if (!t) continue;
+        ++turns;
+        for (const bonus::WheelPrize& p : t->slots)
+            EXPECT_TRUE(shown.count(p.rewardItem)) << "turn " << n << ": " << p.rewardItem << " is on no wheel shown";
+    }
+    EXPECT_GT(turns, 10);
 }
 
 // A turn whose answer is lost with the connection does not leave the wheel

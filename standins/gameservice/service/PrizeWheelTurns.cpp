@@ -85,7 +85,9 @@ WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random,
         return result;
     }
     const std::int64_t nowSeconds = context.nowMs() / 1000;
-    const bool collectionEnded = !context.catalogue.switchedOn(nowSeconds).count(context.grants.wheelCollectiblesRoom);
+    // The wheel's slots are drawn as the game shows them: the room's prizes
+    // only until its end date.
+    const bool collectionEnded = context.catalogue.ended(context.grants.wheelCollectiblesRoom, nowSeconds);
     Transaction turn(context.db);
     if (!spendOwedSpin(context, userId)) {
         result.refusal = "no spin of the prize wheel is owed";

@@ -29,7 +29,7 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         out.m_chancesToEnterInGame = rooms.attribute("chancesToEnterInGame").as_int();
     for (pugi::xpath_node node : doc.select_nodes("//room")) {
         pugi::xml_node room = node.node();
-        RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0, {}, false, false};
+        RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0, 0, {}, false, false};
         if (entry.id.empty()) continue;
         entry.type = room.attribute("type").as_string();
         entry.seasonal = std::string(room.attribute("isSeasonal").as_string()) == "true";
@@ -72,6 +72,7 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
             entry.dated = true;
             entry.starts = dates.attribute("starts").as_llong();
             entry.ends = dates.attribute("ends").as_llong();
+            entry.endsAsWritten = entry.ends;
             if (std::string(dates.attribute("changeSign").as_string()) == "true") {
                 entry.starts = -entry.starts;
                 entry.ends = -entry.ends;
@@ -107,6 +108,12 @@ std::set<std::string> RoomsCatalogue::switchedOn(std::int64_t nowSeconds) const 
         out.insert(room.id);
     }
     return out;
+}
+
+bool RoomsCatalogue::ended(const std::string& id, std::int64_t nowSeconds) const {
+    for (const Entry& room : m_rooms)
+        if (room.id == id) return room.endsAsWritten <= nowSeconds;
+    return true;
 }
 
 } // namespace gs

@@ -18,12 +18,17 @@ public:
     static RoomsCatalogue fromText(const std::string& xml);
 
     std::set<std::string> switchedOn(std::int64_t nowSeconds) const;
+    // Whether a room's end has come, as the game reads it: its "ends" as
+    // written is at or before now; a room without dates, or none of the
+    // document, has ended (its collection is over, though the room plays).
+    bool ended(const std::string& id, std::int64_t nowSeconds) const;
 
     struct Entry {
         std::string id;
         bool dated = false;
         std::int64_t starts = 0;
         std::int64_t ends = 0;
+        std::int64_t endsAsWritten = 0;  // "ends" without the sign change
         std::string type;      // "classic", "blackout", "pattern", ...
         bool seasonal = false; // counts as a blackout room
         bool mysterySpecial = false;

@@ -204,3 +204,28 @@ TEST(PetPath, JoinsThePetToItsHouseOverDaubs) {
 }
 
 } // namespace
+
+namespace gs {
+namespace {
+
+// A room's end as the game reads it (the prize wheel's collection follows
+// it): "ends" as written, at or before now; no dates, or no room, has ended,
+// though an undated room is open for play.
+TEST(RoomsCatalogueEnd, FollowsTheEndAsWrittenAndCountsAnUndatedRoomAsEnded) {
+    const RoomsCatalogue rooms = RoomsCatalogue::fromText(
+        "<rooms><room id=\"1\" type=\"classic\"/>"
+        "<room id=\"2\"><dates starts=\"100\" ends=\"500\"/></room>"
+        "<room id=\"3\"><dates starts=\"100\" ends=\"500\" changeSign=\"true\"/></room></rooms>");
+    const struct {
+        const char* id;
+        std::int64_t now;
+        bool ended;
+    } cases[] = {{"1", 300, true},  {"2", 300, false}, {"2", 500, true}, {"2", 501, true},
+                 {"3", 300, false}, {"9", 300, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rooms.ended(c.id, c.now), c.ended) << "room " << c.id << " at " << c.now;
+    EXPECT_TRUE(rooms.switchedOn(300).count("1")) << "the undated room plays";
+}
+
+} // namespace
+} // namespace gs
