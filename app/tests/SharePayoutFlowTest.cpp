@@ -3,12 +3,14 @@
 // sharer as the power-ups the service drew, which its record then takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/social/ShellSocial.h"
 #include "app/economy/ShellEconomy.h"
+#include "framework/time/TimeStamp.h"
 #include "standins/gameservice/service/Service.h"
 
 namespace {
@@ -21,7 +23,8 @@ TEST(SharePayoutFlow, TwoFriendsClaimsPayTheSharerTwoPowerUpsTheServiceDrew) {
     ASSERT_NE(service, nullptr);
     social::Share& share = w.shell->social()->share();
     share.init();
-    const double time = 1'700'000'000;
+    // Shared now, by the service's clock as the social features read it.
+    const double time = std::floor(fw::TimeStamp::currentTime());
     share.saveCurrentShare(time);
     const std::string key = w.shell->login().userId() + "_" + std::to_string(static_cast<long long>(time));
     ASSERT_TRUE(w.runUntil([&] { return service->objects().load("Sharing", key).has_value(); }, 120))

@@ -374,9 +374,6 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     // The after-tutorial pack is the service's draw: the client adds the
     // three ids it was told, and the service's record takes them.
     ASSERT_TRUE(w.runUntil([&] { return economy->powerUps() == powerUps + 3; }, 5 * kFps));
-    EXPECT_TRUE(apptest::stockSaved(w)) << "the service's record took each told id";
-    w.runUntil([] { return false; }, kFps);
-    EXPECT_EQ(economy->powerUps(), powerUps + 3) << "the pack is added once";
     const auto events = eventLog(w);
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {
         return e["event"] == "GAME_TUTORIALSKIP" && e["fields"]["step_num"] == "0";
@@ -389,6 +386,8 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
         << driver.lastError();
     EXPECT_EQ(link->world()->boughtCards(), 1);
     EXPECT_LT(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->powerUps(), powerUps + 3) << "the pack is added once";
+    EXPECT_TRUE(apptest::stockSaved(w)) << "the service's record took each told id";
 }
 
 TEST(TutorialRefund, GivingBackTheFreeTutorialCardCreatesNoTickets) {

@@ -311,10 +311,9 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
 }
 
 // A verified store transaction the client grants itself: the first time,
-// the service draws the power-ups its product carries ("PowerUps" of the
-// product's price row), each then a rise a save may make of its own id;
-// a transaction repeated pays nothing more. Returns the ids drawn for it
-// (at its first verification or before).
+// the service draws the power-ups its product carries ("PowerUps" of its
+// price row), each a rise a save may make of its own id; a transaction
+// repeated pays nothing more. Returns the ids drawn for it.
 std::vector<std::string> ServiceChannel::accountForReceipt(const json& purchase) {
     const auto text = [&purchase](const char* name) {
         const auto it = purchase.find(name);
@@ -348,8 +347,7 @@ std::vector<std::string> ServiceChannel::accountForReceipt(const json& purchase)
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
         const std::string cause = "store " + transactionId;
         if (extraRound) m_service.tournamentRounds().grantExtraRound(m_userId, cause, m_service.nowMs());
-        // The pack's power-ups are the service's draw, kept with the
-        // transaction so a verification asked again tells the same ids.
+        // Kept with the transaction: a verification asked again tells the same ids.
         if (powerUps > 0)
             payPowerUpPackOnce(m_service.ledger().database(), m_userId, cause, [&] {
                 return payPowerUpPack(m_service.ledger(), grants, m_service.draws(), m_userId, cause, powerUps, false);
