@@ -1,12 +1,14 @@
 #pragma once
 // The service's answer to a claim of a daily or weekly bonus
 // ("bonusCollected": the request id, "paid" or "refused", the bonus's kind
-// and what it paid). An answer of another kind, a negative amount or a
+// and what it paid; a weekly claim's answer adds the power-up ids the service
+// drew, joined by commas). An answer of another kind, a negative amount or a
 // malformed answer is refused with a reason and pays nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standins/gameservice/client/Message.h"
 
@@ -16,6 +18,8 @@ struct BonusClaimAnswer {
     bool paid = false;
     // What the service paid (0 when refused).
     std::int32_t amount = 0;
+    // The power-ups' ids the service drew for a "powerUps" claim, in order.
+    std::vector<std::string> powerUps;
 };
 
 // The answer to a claim of `kind` ("dailyTickets", "powerUps", "tickets"),

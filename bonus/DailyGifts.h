@@ -61,8 +61,9 @@ struct DailyGiftServices {
     // instead of spending another.
     std::function<bool(const rt::Lifetime& owner, std::function<bool(std::optional<DailySpinAnswer>)> told)> askSpin;
     // The vault's balance a spin's answer carries, taken as the shown
-    // balance (nothing is sent: the vault holds the coins already).
-    std::function<void(std::int64_t balance)> serviceBalance;
+    // balance (nothing is sent: the vault holds the coins already), with
+    // the answer's settledMark.
+    std::function<void(std::int64_t balance, std::uint64_t settledMark)> serviceBalance;
     bool mobile = false;
     bool amazon = false;
     std::function<bool()> premium;

@@ -22,6 +22,9 @@ struct DailySpinAnswer {
     // False for a prize the wheel does not have: the service paid it, the
     // wheel shows no prize, and the balance is still the vault's.
     bool onWheel = true;
+    // Where the coin mirror's settlements stood when the answer came (set
+    // by the app): a balance taken later than that is judged by it.
+    std::uint64_t settledMark = 0;
 };
 
 // The answer of a "dailySpinnerSpun" message (the request id first), or

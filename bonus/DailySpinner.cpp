@@ -221,10 +221,13 @@ bool DailySpinner::answered(std::int64_t asked, const std::optional<DailySpinAns
         // the same (unless a newer answer's is still to be shown), and the
         // spin is left to be asked again.
         if (answer && !m_balanceToTake && !m_asking && DailyGifts::installed())
-            if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(answer->balance);
+            if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(answer->balance, answer->settledMark);
         return false;
     }
-    if (answer) m_balanceToTake = answer->balance;
+    if (answer) {
+        m_balanceToTake = answer->balance;
+        m_balanceMark = answer->settledMark;
+    }
     m_extraOwed = false;
     if (!answer || !answer->paid) {
         takeServiceBalance();
@@ -254,7 +257,7 @@ void DailySpinner::giveControlsBack() {
 
 void DailySpinner::takeServiceBalance() {
     if (!m_balanceToTake || !DailyGifts::installed()) return;
-    if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(*m_balanceToTake);
+    if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(*m_balanceToTake, m_balanceMark);
     m_balanceToTake.reset();
 }
 

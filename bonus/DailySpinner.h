@@ -77,6 +77,7 @@ private:
     // balance its answer carried, not yet shown.
     std::int32_t m_coins = 0;
     std::optional<std::int64_t> m_balanceToTake;
+    std::uint64_t m_balanceMark = 0;
     SpinPlan m_plan;
     std::vector<std::int32_t> m_amounts;
     double m_rotation = 0;

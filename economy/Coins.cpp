@@ -76,7 +76,13 @@ void Coins::correct(std::int64_t delta) {
     if (delta != 0) showBalance();
 }
 
-void Coins::takeServiceBalance(std::int64_t balance) {
+void Coins::takeServiceBalance(std::int64_t balance, std::optional<std::uint64_t> notedAt) {
+    if (notedAt && *notedAt != m_settled) {
+        // Settled since the answer came: its balance is the older one.
+        showBalance();
+        return;
+    }
+    ++m_settled;
     std::int64_t unapplied = 0;
     for (const auto& [stamp, change] : m_pending) unapplied += change.amount;
     const std::int64_t before = m_balance;
@@ -98,6 +104,7 @@ std::optional<Coins::Change> Coins::takePending(const std::string& stampText) {
     if (it == m_pending.end()) return std::nullopt;
     Change change = std::move(it->second);
     m_pending.erase(it);
+    ++m_settled;
     m_kit.deleteSlot(JOURNAL, change.slot);
     // Two changes in flight both end in corrections, never in an equal
     // balance: the last echo is what says that nothing is saving any more.
@@ -147,6 +154,7 @@ void Coins::update(Done onComplete, Failed onError) {
         m_life,
         [this, onComplete] {
             m_kit.unsetFlag(FLAG_COINS);
+            ++m_settled;
             m_balance = m_client->vault().coins();
             showBalance();
             if (m_lastAddedCoins != 0) svc::TransWatch::endCoinsTransaction();

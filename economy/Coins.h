@@ -94,7 +94,15 @@ public:
     // it, plus the changes of this client the service has not applied yet
     // (those still waiting for their echo, which come after it in the
     // session room's order). Nothing is sent or journalled.
-    void takeServiceBalance(std::int64_t balance);
+    // A balance taken later than its answer came (a wheel that shows the
+    // prize when it stops) names the settledMark() of its answer's arrival:
+    // when the service settled the mirror since (an echo of a change, a
+    // refresh), that balance is older than the mirror and only the displays
+    // are redrawn.
+    void takeServiceBalance(std::int64_t balance, std::optional<std::uint64_t> notedAt = std::nullopt);
+    // Counts the times the service settled the mirror: each echo or refusal
+    // of this client's change, each refresh and each balance taken.
+    std::uint64_t settledMark() const { return m_settled; }
     // Refreshes the balance from the vault.
     void update(Done onComplete = {}, Failed onError = {});
     void updateView(bool force = false);
@@ -141,6 +149,7 @@ private:
     std::int64_t m_lastAddedCoins = 0;
     bool m_updateView = false;
     std::map<std::int64_t, Change> m_pending;
+    std::uint64_t m_settled = 0;
     rt::Lifetime m_life;
 };
 

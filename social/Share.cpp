@@ -212,9 +212,9 @@ void Share::handle(const gs::ObjectPtr& object) {
     else r.set("claimed", 2);
     client->objectDatabase().saveChanges(
         m_life, object, true, false,
-        [this, grant, withdrawn, drop] {
+        [this, key, capped, grant, withdrawn, drop] {
             // The record counts the payout now: the power-ups are the player's.
-            if (grant > 0 && m_ctx.grantPowerUps) m_ctx.grantPowerUps(grant);
+            if (grant > 0 && m_ctx.grantPowerUps) m_ctx.grantPowerUps(key, capped, grant);
             if (withdrawn) drop();
         },
         // Unsaved, the claims stay unpaid on the record: it is kept, withdrawn

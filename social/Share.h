@@ -44,8 +44,9 @@ struct ShareContext {
     std::function<gs::Client*()> client;
     std::function<std::string()> userId;
     std::function<std::string()> playerName;
-    // Adds `count` power-ups drawn at random to the player's stock.
-    std::function<void(int count)> grantPowerUps;
+    // Adds the `count` power-ups the saved share `key` now owes (its
+    // receiveCount `received`) to the player's stock: the service draws them.
+    std::function<void(const std::string& key, std::int64_t received, int count)> grantPowerUps;
     // Reads the configuration (the loaded sharing document, processed).
     std::function<SharingData()> data;
 };

@@ -153,7 +153,9 @@ void Purchases::grantSaved(const PackRow& row, const std::function<void(std::int
     }
     vault->verifyPurchase(
         m_life, transaction,
-        [this, row, add, tell, ack, record, transactionId] {
+        [this, vault, row, add, tell, ack, record, transactionId] {
+            // The product's power-ups, as the service drew them.
+            m_consumedPowerUps = vault->consumedPowerUps();
             svc::Save* current = m_hooks.save ? m_hooks.save() : nullptr;
             if (!current || alreadyGranted(transactionId)) return onCompletion(ack, current != nullptr, false);
             nlohmann::json grants = current->getAttribute(kStoreGrants, nlohmann::json::array());

@@ -117,7 +117,9 @@ void Purchases::retry(nlohmann::json entry, std::function<void(Retry)> after) {
                     }
                     vault->consume(
                         m_life, {unit->id},
-                        [params, end, grant = owner->second] {
+                        [this, vault, params, end, grant = owner->second] {
+                            // The pack's power-ups, as the service drew them.
+                            m_consumedPowerUps = vault->consumedPowerUps();
                             // The grant and the entry's removal go in one save.
                             grant(params);
                             end(Retry::Granted, false);

@@ -60,7 +60,9 @@ public:
     // manner when inRound): consumedPowerUps() names them in onSuccess.
     void buyCoinItems(const std::string& item, bool autoConsume, std::function<void(const std::string&)> onSuccess,
                       std::function<void()> onError = {}, bool inRound = false);
-    // The power-up ids the service drew for the units consumed last.
+    // The power-up ids the service drew for the units consumed last (a pack
+    // bought with coins, a web order's pack) or for the store transaction
+    // verified last: what its grant adds, and no others.
     std::vector<std::string> consumedPowerUps() const;
 
     // A pack of goods the save keeps (tickets: type "coinsConverter", spins:

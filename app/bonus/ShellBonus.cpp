@@ -331,7 +331,10 @@ bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
         m_life.guard([this, economy, key](const gs::Message& m) {
             const std::size_t wheel = bonus::DailyGifts::installed() ? bonus::DailyGifts::i().prizes.size() : 0;
             std::string why;
-            const auto answer = bonus::readDailySpinAnswer(m, wheel, &why);
+            auto answer = bonus::readDailySpinAnswer(m, wheel, &why);
+            // The balance may be taken when the wheel stops: it is judged by
+            // the mirror's settlements as they stood now.
+            if (answer) answer->settledMark = economy->coinMirror().settledMark();
             if (!answer) fw::Dev::log("daily spinner: the service's answer is not read (" + why + ")");
             else if (!why.empty()) fw::Dev::log("daily spinner: " + why);
             bool shown = false;
@@ -353,7 +356,7 @@ bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
 }
 
 void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
-                          std::function<void(std::optional<std::int32_t>)> told) {
+                          std::function<void(std::optional<bonus::BonusClaimAnswer>)> told) {
     svc::Session* session = svc::Session::instance();
     // A bonus of this kind asked before and never answered (its answer lost
     // with the connection, or still on its way) is asked again under its own
@@ -373,10 +376,10 @@ void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
             return;
         }
         std::string why;
-        const auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
+        auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
         if (!answer) fw::Dev::log("bonus: the service's answer to the " + kind + " is not read (" + why + ")");
         else if (!answer->paid) fw::Dev::log("bonus: the service paid no " + kind);
-        told(answer && answer->paid ? std::optional<std::int32_t>(answer->amount) : std::nullopt);
+        told(answer && answer->paid ? answer : std::nullopt);
     };
     if (session && session->ask(asked, "bonusCollected", key, m_life.guard(answered))) return;
     // Nothing was sent: only a claim sent before waits to be asked again.

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "bonus/BonusClaimAnswer.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailySpinAnswer.h"
 #include "bonus/EventManager.h"
@@ -139,13 +140,13 @@ public:
 
     // Asks the service to pay a daily or weekly bonus of `kind` (the
     // question's first field is its request id): told runs once with what
-    // the service paid, none when it refused, its answer was unreadable or
+    // the service paid (a weekly pack's drawn power-ups with it), none when it refused, its answer was unreadable or
     // there is no connection (then at once). A claim of a kind whose answer
     // never came is asked again under its id, whatever the new question, so
     // the service answers it from its record; only the first answer of an id
     // tells what was paid, a later one tells nothing paid.
     void askBonus(const gs::Message& question, const std::string& kind,
-                  std::function<void(std::optional<std::int32_t>)> told);
+                  std::function<void(std::optional<bonus::BonusClaimAnswer>)> told);
 
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }

@@ -79,8 +79,8 @@ void installDailyGifts(DailyGiftParts p) {
     s.track = p.track;
     // The service paid the spin's coins into the vault: the shown balance
     // is the one its answer carries, nothing is sent back.
-    s.serviceBalance = [economy, refresh](std::int64_t balance) {
-        economy->coinMirror().takeServiceBalance(balance);
+    s.serviceBalance = [economy, refresh](std::int64_t balance, std::uint64_t settledMark) {
+        economy->coinMirror().takeServiceBalance(balance, settledMark);
         if (refresh) refresh("Money");
     };
     if (ShellStore* store = p.store) {
@@ -168,13 +168,13 @@ void installDailyGifts(DailyGiftParts p) {
                                       .addBool(!(tutorial && tutorial()))
                                       .addInt(collectionTickets)
                                       .addString(friends);
-        shellBonus->askBonus(claim, "dailyTickets", [economy, saved](std::optional<std::int32_t> paid) {
+        shellBonus->askBonus(claim, "dailyTickets", [economy, saved](std::optional<bonus::BonusClaimAnswer> paid) {
             eco::Tickets& counter = economy->ticketCounter();
-            if (!paid || *paid <= 0) {
+            if (!paid || paid->amount <= 0) {
                 if (saved) saved(0);
                 return;
             }
-            const std::int64_t tickets = *paid;
+            const std::int64_t tickets = paid->amount;
             counter.addTickets(tickets, [&counter, tickets, saved] {
                 counter.log("Daily resume", tickets);
                 if (saved) saved(tickets);

@@ -133,6 +133,13 @@ public:
     // when it is joined, else as soon as it joins.
     void requestRooms();
 
+    // A welcome pack ("afterTutorial", the like reward's "like") of `amount`
+    // power-ups: the service draws its kinds once per player and names
+    // them; those are added (at most `amount`), then `added` runs. While
+    // the session room has not joined, the ask waits for it (a few tries a
+    // second apart); a pack the service refuses adds none.
+    void claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft = 30);
+
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();
     // The save as the guest merges and the repair see it.

@@ -87,9 +87,9 @@ UpsellSteps StartupShell::upsellSteps() {
     };
     s.grantLikeReward = [this] {
         if (!m_economy) return;
-        m_economy->powerUpInventory().addPack(3);
+        // The like reward's pack of 3: its kinds are the service's draw.
+        m_economy->claimWelcomePack("like", 3, [this] { refreshTopBar("PowerUps"); });
         svc::Updates::setLikes(true);
-        refreshTopBar("PowerUps");
     };
     s.showLikeUs = [] {
         if (PageScripts::available()) PageScripts::call("showLikeUs");

@@ -1,6 +1,5 @@
 #include "app/social/ShellSocial.h"
 
-#include <random>
 
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
@@ -296,14 +295,22 @@ social::ShareContext ShellSocial::shareContext() {
     c.client = [login] { return login->client().get(); };
     c.userId = [login] { return login->userId(); };
     c.playerName = [login] { return login->name(); };
-    c.grantPowerUps = [this](int count) {
-        if (!m_ctx.economy) return;
-        static std::mt19937_64 draw{std::random_device{}()};
-        const auto& ids = eco::PowerUps::POWER_UPS();
-        for (int i = 0; i < count && !ids.empty(); ++i)
-            m_ctx.economy->powerUpInventory().add(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)]);
-        m_ctx.save->save();
-        m_ctx.economy->refresh("PowerUps");
+    // The service draws what a share owes (its saved receiveCount's rise)
+    // and names the ids: those are added. The request names the payout, so
+    // an answer lost and asked again tells the same ids and pays no more.
+    c.grantPowerUps = [this](const std::string& key, std::int64_t received, int count) {
+        svc::Session* session = svc::Session::instance();
+        const std::string request = key + "-" + std::to_string(received);
+        const bool asked =
+            session && session->ask(gs::Message("claimSharePowerUps").addString(request).addString(key), "sharePowerUps",
+                                    request, m_life.guard([this, count](const gs::Message& m) {
+                                        const std::string told = m.stringAt(1).value_or("");
+                                        if (!m_ctx.economy || told.empty()) return;
+                                        m_ctx.economy->powerUpInventory().addDrawn(rt::splitText(told, ","), count);
+                                        m_ctx.save->save();
+                                        m_ctx.economy->refresh("PowerUps");
+                                    }));
+        if (!asked) fw::Dev::log("sharing: no session room to ask for the share " + key + "'s power-ups");
     };
     c.data = [] {
         const auto item = fw::Assets::getLibraryContent("sharingData");

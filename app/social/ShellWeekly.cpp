@@ -84,20 +84,21 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
         return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + week).addString(kind).addString(week);
     };
     s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
-        m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<std::int32_t> paid) {
+        // The week's power-ups are the ids the service drew: those are added.
+        m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<bonus::BonusClaimAnswer> paid) {
             if (!paid || !m_economy) return;
-            m_economy->powerUpInventory().addPack(*paid);
+            m_economy->powerUpInventory().addDrawn(paid->powerUps, paid->amount);
             refreshTopBar("PowerUps");
         });
     };
     s.addTickets = [this, weeklyRequest](std::int64_t, std::function<void()> saved) {
-        m_bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<std::int32_t> paid) {
+        m_bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<bonus::BonusClaimAnswer> paid) {
             if (!paid || !m_economy) {
                 if (saved) saved();
                 return;
             }
             eco::Tickets& counter = m_economy->ticketCounter();
-            const std::int64_t tickets = *paid;
+            const std::int64_t tickets = paid->amount;
             counter.addTickets(tickets, [&counter, tickets, saved] {
                 counter.log("Weekly", tickets);
                 if (saved) saved();

@@ -255,8 +255,12 @@ void ShellOffers::grantStarterPack(const nlohmann::json& contents) {
         m_ctx.economy->ticketCounter().addTickets(tickets);
     if (const std::int64_t coins = integerOf(contents, "coins"); coins > 0)
         m_ctx.economy->coinMirror().addCoins(coins, "Starter Pack: " + packId);
-    if (const std::int64_t powerUps = integerOf(contents, "powerups"); powerUps > 0)
-        m_ctx.economy->powerUpInventory().addPack(static_cast<int>(powerUps));
+    // The pack's power-ups are those the service drew for its transaction or unit.
+    if (const std::int64_t powerUps = integerOf(contents, "powerups"); powerUps > 0) {
+        ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+        m_ctx.economy->powerUpInventory().addDrawn(shop ? shop->purchases().consumedPowerUps() : std::vector<std::string>{},
+                                                   static_cast<int>(powerUps));
+    }
     m_starter->saveBoughtPack(packId);
     purchaseCompleted();
     if (m_ctx.refreshTopBar)

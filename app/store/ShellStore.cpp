@@ -160,10 +160,11 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
     h.addSpins = m_ctx.addSpins;
-    // The premium power-up pack bought in the device store: its power-ups,
-    // as a pack, and the open power-up shop's success.
-    h.addPowerUps = [economy](std::int64_t units) {
-        if (economy && units > 0) economy->powerUpInventory().addPack(static_cast<int>(units));
+    // The premium power-up pack bought in the device store: the power-ups
+    // the service drew for its transaction, and the open power-up shop's success.
+    h.addPowerUps = [this, economy](std::int64_t units) {
+        if (economy && units > 0 && m_purchases)
+            economy->powerUpInventory().addDrawn(m_purchases->consumedPowerUps(), static_cast<int>(units));
     };
     h.tellPowerUpShop = [this] {
         const auto shops = openPopups<store::PowerUpShop>();
@@ -177,11 +178,12 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
         const auto it = params.find("name");
         if (economy && it != params.end() && it->is_string()) economy->smilies().smiliesCallback(it->get<std::string>());
     };
-    // A premium power-up pack paid on a web host: its power-ups, as a pack.
-    h.recoveryOwners[store::type::POWERUP] = [economy](const nlohmann::json& params) {
+    // A premium power-up pack paid on a web host: the power-ups the service
+    // drew for its unit.
+    h.recoveryOwners[store::type::POWERUP] = [this, economy](const nlohmann::json& params) {
         const auto it = params.find("amount");
-        if (economy && it != params.end() && it->is_number_integer() && it->get<int>() > 0)
-            economy->powerUpInventory().addPack(it->get<int>());
+        if (economy && m_purchases && it != params.end() && it->is_number_integer() && it->get<int>() > 0)
+            economy->powerUpInventory().addDrawn(m_purchases->consumedPowerUps(), it->get<int>());
     };
     // A ticket pack paid on the web page and recovered: its tickets.
     h.recoveryOwners[store::type::COINS_CONVERTER] = [economy](const nlohmann::json& params) {

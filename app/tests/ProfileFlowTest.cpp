@@ -32,6 +32,7 @@
 #include "lobby/Notices.h"
 #include "platform/Platform.h"
 #include "service/FBManager.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/TutorialState.h"
 #include "store/PowerUpShop.h"
@@ -106,9 +107,15 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     ASSERT_EQ(collections.count("r2_item1"), 1) << "the round found the room's first item";
     const std::size_t roomItems = collections.getItemsByArchitecture(2).size();
 
-    // Two kinds of power-up owned, one of them once per round.
-    economy->powerUpInventory().add(eco::PowerUps::SINGLE_COVER, 3);
-    economy->powerUpInventory().add(eco::PowerUps::INSTANT_WIN, 1);
+    // Two kinds of power-up owned, one of them once per round: packs the
+    // service drew of those kinds pay them.
+    const auto givePowerUps = [&](const std::string& id, unsigned count) {
+        w.shell->embeddedService()->ledger().record(w.shell->login().connectionUserId(), "a pack",
+                                                    gs::Ledger::powerUp(id), count);
+        economy->powerUpInventory().add(id, count);
+    };
+    givePowerUps(eco::PowerUps::SINGLE_COVER, 3);
+    givePowerUps(eco::PowerUps::INSTANT_WIN, 1);
 
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
@@ -214,7 +221,7 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     std::shared_ptr<store::PowerUpShop> shop;
     ASSERT_TRUE(w.runUntil([&] { return (shop = popupOf<store::PowerUpShop>()) != nullptr; }, kFrames * 20))
         << "Get More opens the power-up shop";
-    economy->powerUpInventory().add(eco::PowerUps::DOUBLE_COVER, 2);
+    givePowerUps(eco::PowerUps::DOUBLE_COVER, 2);
     EXPECT_FALSE(popup->tabPowerUps()->slot(0, 2)->clip()->visible()) << "no refresh while the shop is open";
     shop->close();
     ASSERT_TRUE(w.runUntil([&] { return popupOf<store::PowerUpShop>() == nullptr; }, kFrames * 20));

@@ -143,7 +143,10 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
 TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted) {
     FeaturePlayer p("desktop", "granted");
     ASSERT_NO_FATAL_FAILURE(p.reachLobby());
-    // The service reads the stock from the stored save.
+    // The service reads the stock from the stored save (three a pack the
+    // service drew paid).
+    p.w.shell->embeddedService()->ledger().record(p.w.shell->login().connectionUserId(), "a pack",
+                                                  gs::Ledger::powerUp("double_cover"), 3);
     p.economy->powerUpInventory().add("double_cover", 3);
     p.w.giveTickets(200);
     svc::Save::i()->save();

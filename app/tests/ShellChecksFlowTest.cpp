@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/store/ShellOffers.h"
 #include "app/lobby/LobbyChainNeighbours.h"
@@ -109,7 +110,9 @@ TEST(ShellChecksFlow, ALikedPageEarnsThePackOnceAndTheSessionStartsThePromotions
     ASSERT_TRUE(s.w.shell->login().fbConneted());
     ASSERT_TRUE(s.sessionUp());
     ASSERT_TRUE(s.w.runUntil([] { return svc::Updates::likes(); }, 300)) << "the likes answer named the page";
-    EXPECT_EQ(s.w.shell->economy()->powerUps(), 3) << "a pack of 3 power-ups";
+    // A pack of 3 power-ups, the ids the service drew, which its record takes.
+    ASSERT_TRUE(s.w.runUntil([&] { return s.w.shell->economy()->powerUps() == 3; }, 120)) << "a pack of 3 power-ups";
+    EXPECT_TRUE(apptest::stockSaved(s.w)) << "the service's record took each told id";
     EXPECT_EQ(fw::Assets::getLibraryContent("sounds"), nullptr) << "the lobby's sound library is released on the web";
     // The first invite and the first nudge are used up, here and on the network.
     std::vector<std::string> left;

@@ -45,6 +45,7 @@
 #include "store/Purchases.h"
 #include "tracking/InertTrackers.h"
 
+#include "PowerUpStock.h"
 #include "ShopsWorld.h"
 
 namespace {
@@ -232,6 +233,7 @@ TEST(ShopsFlow, PowerUpPacksBoughtFromTheStoreButtonAreKeptOverARestart) {
         ASSERT_TRUE(driver.click("pack_20/buy_20")) << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] { return powerUps(w) == powerUpsBefore + 85; }, 600));
         ASSERT_TRUE(settled(w));
+        EXPECT_TRUE(apptest::stockSaved(w)) << "the premium pack's power-ups are the ids the service drew";
         w.shell->economy()->coinMirror().update();
         w.runUntil([] { return false; }, 30);
         EXPECT_EQ(w.shell->economy()->coins(), coinsBefore - 500);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "app/economy/ShellEconomy.h"
@@ -89,6 +90,7 @@ TEST(StarterPackFlow, OfferedFromTheSecondStartBoughtOnceAndNeverOfferedAgain) {
         EXPECT_EQ(economy->coins() - coins, 7000);
         EXPECT_EQ(second.w.vaultCoins(), economy->coins()) << "the service paid the pack's coins";
         EXPECT_EQ(economy->powerUps() - powerUps, 5);
+        EXPECT_TRUE(apptest::stockSaved(second.w)) << "the pack's power-ups are the ids the service drew";
         const nlohmann::json packs = second.w.shell->save()->getAttribute("packs", nlohmann::json());
         EXPECT_EQ(packs.value("starter_pack_1", 0), 1);
         EXPECT_GT(packs.value("lastPurchaseTime", 0), 0);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <string>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "content/Rooms.h"
@@ -392,7 +393,9 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     EXPECT_EQ(economy->coins(), coins + 1000);
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the tutorial's coins";
-    EXPECT_EQ(economy->powerUps(), powerUps + 3);
+    // The after-tutorial pack is the service's draw: the client adds the
+    // three ids it was told, and the service's record takes them.
+    ASSERT_TRUE(w.runUntil([&] { return economy->powerUps() == powerUps + 3; }, 5 * kFps));
     const auto events = eventLog(w);
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {
         return e["event"] == "GAME_TUTORIALSKIP" && e["fields"]["step_num"] == "0";
@@ -405,6 +408,8 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
         << driver.lastError();
     EXPECT_EQ(link->world()->boughtCards(), 1);
     EXPECT_LT(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->powerUps(), powerUps + 3) << "the pack is added once";
+    EXPECT_TRUE(apptest::stockSaved(w)) << "the service's record took each told id";
 }
 
 TEST(TutorialRefund, GivingBackTheFreeTutorialCardCreatesNoTickets) {

@@ -123,12 +123,14 @@ public:
             EXPECT_TRUE(apptest::economySettled(w));
             m_guestCoins = w.shell->economy()->coins();
             svc::GuestWebMerge::saveGuest(0, 0, m_guestCoins);
-            // And more power-ups than every player's one-time grants: two
-            // packages bought (the service's record of them stands in for the
-            // store) and the tutorial's and the like's grants.
+            // And power-ups: packs bought (the service's record of the kinds
+            // it drew for them stands in for the store).
             eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
-            w.shell->embeddedService()->ledger().record(w.shell->login().connectionUserId(),
-                                                         "buy_powerups", gs::Ledger::kPowerUps, 10);
+            gs::Ledger& ledger = w.shell->embeddedService()->ledger();
+            ledger.record(w.shell->login().connectionUserId(), "buy_powerups",
+                          gs::Ledger::powerUp(eco::PowerUps::SINGLE_COVER), 9);
+            ledger.record(w.shell->login().connectionUserId(), "buy_powerups",
+                          gs::Ledger::powerUp(eco::PowerUps::DOUBLE_COVER), 4);
             stock.add(eco::PowerUps::SINGLE_COVER, 9);
             stock.add(eco::PowerUps::DOUBLE_COVER, 4);
             EXPECT_TRUE(apptest::economySettled(w));

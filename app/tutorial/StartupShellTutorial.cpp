@@ -167,9 +167,9 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
         refreshTopBar("PowerUps");
     };
     h.resolveContent = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
+    // The after-tutorial pack: its kinds are the service's draw.
     h.addPowerUpPack = [this](int count) {
-        if (m_economy) m_economy->powerUpInventory().addPack(count);
-        refreshTopBar("PowerUps");
+        if (m_economy) m_economy->claimWelcomePack("afterTutorial", count, [this] { refreshTopBar("PowerUps"); });
     };
     h.addTutorialRoomItem = [this] {
         if (!m_summary) return;

@@ -32,6 +32,8 @@ TEST(BonusClaimAnswer, OnlyAWellFormedAnswerOfTheClaimsKindPays) {
          gs::Message("bonusCollected").addString("daily-1").addString("paid").addString("dailyTickets").addString("8"),
          false, false, 0},
         {"a field too many", claimAnswer("paid", "dailyTickets", 8).addInt(1), false, false, 0},
+        {"with no power-ups named", claimAnswer("paid", "dailyTickets", 8).addString(""), true, true, 8},
+        {"two fields too many", claimAnswer("paid", "dailyTickets", 8).addString("").addString(""), false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,6 +47,14 @@ TEST(BonusClaimAnswer, OnlyAWellFormedAnswerOfTheClaimsKindPays) {
         EXPECT_EQ(answer->paid, c.paid);
         EXPECT_EQ(answer->amount, c.amount);
     }
+}
+
+// A weekly pack's answer names the ids the service drew, in its order.
+TEST(BonusClaimAnswer, AWeeklyPacksAnswerNamesTheDrawnPowerUps) {
+    const auto answer = bonus::readBonusClaimAnswer(
+        claimAnswer("paid", "powerUps", 3).addString("single_cover,instant_win,single_cover"), "powerUps", nullptr);
+    ASSERT_TRUE(answer && answer->paid);
+    EXPECT_EQ(answer->powerUps, (std::vector<std::string>{"single_cover", "instant_win", "single_cover"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -246,6 +247,8 @@ enum class CoinStep {
     VaultPays,    // the service pays coins into the vault (a coin pack)
     Refresh,      // the balance refreshed from the vault
     NamedBalance, // an answer names the vault's balance
+    AskSpin,      // the daily spinner's spin is asked; its answer names the balance
+    TakeSpin,     // the spin's answer is taken (the wheel stopped, later than it came)
     Settle,       // every answer in flight arrives
 };
 struct CoinDisplayCase {
@@ -265,6 +268,9 @@ TEST_P(CoinDisplays, ShowTheHeldBalanceOnceTheServiceSettledIt) {
     coins->updateView(true);
     ASSERT_EQ(shown, start);
 
+    std::optional<std::int64_t> spinBalance;
+    std::uint64_t spinMark = 0;
+    std::int64_t spinCoins = 0;
     for (const auto& [step, amount] : c.steps) {
         switch (step) {
         case CoinStep::DebitShown: coins->addCoins(-amount, Coins::BUY_SMILEYS, true); break;
@@ -274,11 +280,24 @@ TEST_P(CoinDisplays, ShowTheHeldBalanceOnceTheServiceSettledIt) {
         case CoinStep::VaultPays: service.vault().credit("mbcoins", amount, Coins::BUY_COINS, 0); break;
         case CoinStep::Refresh: coins->update(); break;
         case CoinStep::NamedBalance: coins->takeServiceBalance(vault()); break;
+        case CoinStep::AskSpin:
+            ASSERT_TRUE(session->ask(gs::Message("spinDailySpinner").addString("coin-spin"), "dailySpinnerSpun",
+                                     "coin-spin", [&](const gs::Message& m) {
+                                         spinCoins = m.intAt(3).value_or(0);
+                                         spinBalance = m.intAt(4);
+                                         spinMark = coins->settledMark();
+                                     }));
+            break;
+        case CoinStep::TakeSpin:
+            ASSERT_TRUE(spinBalance) << "the spin was answered";
+            coins->takeServiceBalance(*spinBalance, spinMark);
+            break;
         case CoinStep::Settle: settle(); break;
         }
     }
     settle();
-    EXPECT_EQ(coins->coins() - start, c.held);
+    EXPECT_EQ(coins->coins(), vault()) << "the mirror holds what the vault holds";
+    EXPECT_EQ(coins->coins() - start - spinCoins, c.held);
     if (c.showsHeld) EXPECT_EQ(shown, coins->coins()) << "the displays show " << shown - start << " from the start";
     else EXPECT_EQ(shown, start) << "the caller still shows the change";
 }
@@ -303,7 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
                         true, 160},
         CoinDisplayCase{"ABalanceAnAnswerNames", {{S::VaultPays, 500}, {S::NamedBalance, 0}}, true, 500},
         CoinDisplayCase{"ABalanceAnAnswerNamesAfterAChangeThatDidNotAsk",
-                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::VaultPays, 500}, {S::NamedBalance, 0}}, true, 470}),
+                        {{S::DebitUnshown, 30}, {S::Settle, 0}, {S::VaultPays, 500}, {S::NamedBalance, 0}}, true, 470},
+        // An answer's balance taken later than it came, around a debit of
+        // the player's (the spin's prize counts beside the held change).
+        CoinDisplayCase{"ASpinAskedAfterADebit", {{S::DebitShown, 500}, {S::AskSpin, 0}, {S::Settle, 0}, {S::TakeSpin, 0}},
+                        true, -500},
+        CoinDisplayCase{"ASpinTakenWhileADebitWaitsForItsEcho",
+                        {{S::AskSpin, 0}, {S::Settle, 0}, {S::DebitShown, 500}, {S::TakeSpin, 0}}, true, -500},
+        CoinDisplayCase{"ASpinTakenAfterADebitsEcho",
+                        {{S::AskSpin, 0}, {S::Settle, 0}, {S::DebitShown, 500}, {S::Settle, 0}, {S::TakeSpin, 0}},
+                        true, -500},
+        CoinDisplayCase{"ASpinAnsweredBeforeADebitSentMeanwhile",
+                        {{S::AskSpin, 0}, {S::DebitShown, 500}, {S::Settle, 0}, {S::TakeSpin, 0}}, true, -500}),
     [](const ::testing::TestParamInfo<CoinDisplayCase>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -158,10 +158,12 @@ std::string firstStart(const std::filesystem::path& folder) {
     EXPECT_TRUE(client);
     if (!client) return "";
     service.vault().credit(kUser, kStartCoins, "first_time", 0);
-    // The medals and the experience the run earns, as causes the service
-    // recorded (the service keeps their ledger).
+    // The medals, the experience and the power-ups (a pack drawn of one
+    // kind) the run earns, as causes the service recorded (the service
+    // keeps their ledger).
     service.ledger().record(kUser, "prize", gs::Ledger::kMedals, 3);
     service.ledger().record(kUser, "rounds", gs::Ledger::kXp, 40);
+    service.ledger().record(kUser, "a pack", gs::Ledger::powerUp("double_xp"), 2);
     return client->issuedAuthSecret();
 }
 

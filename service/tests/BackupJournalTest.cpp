@@ -171,8 +171,10 @@ TEST(BackupJournalTest, ItemsNullKeysAndCoinsRestoreThroughTheirOperations) {
                         {"2", {{"id", "f"}, {"value", 30}}}};
     rec["bingoMedals"] = json{{"highestIndex", 0}, {"0", {{"id", "g"}, {"value", 3}}}};
     rec["length"] = 4;
-    // The journalled medals are ones the service paid.
+    // The journalled medals are ones the service paid, and so are the
+    // three single covers (a pack it drew of that kind).
     world.service.ledger().record("mbdevice1", "prize", gs::Ledger::kMedals, 3);
+    world.service.ledger().record("mbdevice1", "a pack", gs::Ledger::powerUp("single_cover"), 3);
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 3);
@@ -200,6 +202,8 @@ TEST(BackupJournalTest, TheTestJournalAndCollectionBalancesAndOnePlayersJournal)
     EXPECT_EQ(journal.slotValue("xp", 0), json(50));
     EXPECT_EQ(journal.slotValue("powerUps", 0), (json{{"key", "single_cover"}, {"single_cover", 2}}));
     world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 50); // the journalled experience was earned
+    // and the journalled power-ups were paid (a pack the service drew of that kind)
+    world.service.ledger().record("mbdevice1", "a pack", gs::Ledger::powerUp("single_cover"), 2);
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(counterValue(world.stored()["xp"]), 50) << "the test journal is replayed like a real one";

@@ -28,6 +28,7 @@ struct RealMerge : ::testing::Test {
         guestSave = world.loadedSave("mbdevice1");
         GuestCredentials(secrets).keep("mbdevice1", world.secrets["mbdevice1"]);
         world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 40); // the experience the guest played for
+        world.service.ledger().record("mbdevice1", "a pack", gs::Ledger::powerUp("daub"), 3); // and its power-ups
         guestSave->setAttribute("xp", storedCounter(40));
         guestSave->setAttribute("tickets", nlohmann::json{{"tickets", storedCounter(25)}});
         guestSave->setAttribute("powerUps", nlohmann::json{{"daub", 3}});

@@ -225,7 +225,9 @@ TEST(SavePlayerIOTest, TheServicesPowerUpStockStandsAgainstARaisedSaveAndAnHones
     SaveWorld world;
     auto save = world.loadedSave();
     Answers answers;
-    save->setAttribute("powerUps", nlohmann::json{{"single_cover", 2}}); // within the once-per-player grant
+    // Two single covers a pack the service drew of that kind paid.
+    world.service.ledger().record("mbdevice1", "a pack", gs::Ledger::powerUp("single_cover"), 2);
+    save->setAttribute("powerUps", nlohmann::json{{"single_cover", 2}});
     save->save(answers.ok("grant"), answers.failed("grant"));
     world.advanceMs(1100);
     ASSERT_EQ(answers.log, std::vector<std::string>{"ok grant"});

@@ -36,7 +36,7 @@ struct Sharing : ::testing::Test {
         c.client = [this] { return client.get(); };
         c.userId = [] { return "mbSharer"; };
         c.playerName = [] { return "Ann Lee"; };
-        c.grantPowerUps = [this](int n) { granted += n; };
+        c.grantPowerUps = [this](const std::string&, std::int64_t, int n) { granted += n; };
         c.data = [] {
             SharingData d;
             d.deleteDays = 7, d.totalReceive = 5, d.nextHours = 24;

@@ -166,8 +166,9 @@ public:
         consumeUnowned(std::move(itemIds), inRound, rt::owned(owner, std::move(done)),
                        rt::owned(owner, std::move(failed)));
     }
-    // The power-up ids the service drew for the units of the last consume,
-    // in the order drawn: what the client adds for them, and no more.
+    // The power-up ids the service drew for the units of the last consume
+    // (or for the product of the last verified purchase), in the order
+    // drawn: what the client adds for them, and no more.
     virtual const std::vector<std::string>& consumedPowerUps() const = 0;
     // Pays the "PriceCoins" of each item's entry in "PayVaultItems".
     void buy(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
@@ -192,6 +193,7 @@ public:
     }
     // Asks the service whether a store transaction's receipt is genuine
     // (AccessDenied when not), before goods the client keeps are granted.
+    // The power-ups of its product are the service's draw: consumedPowerUps().
     void verifyPurchase(const rt::Lifetime& owner, nlohmann::json purchase, DoneCallback done, ErrorCallback failed) {
         verifyPurchaseUnowned(std::move(purchase), rt::owned(owner, std::move(done)),
                               rt::owned(owner, std::move(failed)));

@@ -84,6 +84,10 @@ void RemoteVault::consumeUnowned(std::vector<std::string> itemIds, bool inRound,
                                  ErrorCallback failed) {
     json req{{"op", "vault.consume"}, {"ids", itemIds}};
     if (inRound) req["inRound"] = true;
+    requestDrawing(std::move(req), std::move(done), std::move(failed));
+}
+
+void RemoteVault::requestDrawing(json req, DoneCallback done, ErrorCallback failed) {
     m_consumedPowerUps.clear();
     auto told = m_lifetime.guard([this](std::vector<std::string> ids) { m_consumedPowerUps = std::move(ids); });
     requestState(std::move(req), std::move(done), std::move(failed), [told](const json& reply) mutable {
@@ -121,8 +125,8 @@ void RemoteVault::getOrderInfoUnowned(const std::string& orderId, std::function<
 }
 
 void RemoteVault::verifyPurchaseUnowned(nlohmann::json purchase, DoneCallback done, ErrorCallback failed) {
-    requestState({{"op", "vault.verifyPurchase"}, {"purchase", std::move(purchase)}}, std::move(done),
-                 std::move(failed));
+    requestDrawing({{"op", "vault.verifyPurchase"}, {"purchase", std::move(purchase)}}, std::move(done),
+                   std::move(failed));
 }
 
 } // namespace gs

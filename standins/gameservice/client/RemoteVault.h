@@ -36,6 +36,9 @@ protected:
 
 private:
     // readMore reads what else the answer carries, before the state is applied.
+    // A request whose answer may name power-ups the service drew ("powerUps"):
+    // they become consumedPowerUps().
+    void requestDrawing(nlohmann::json req, DoneCallback done, ErrorCallback failed);
     void requestState(nlohmann::json req, DoneCallback done, ErrorCallback failed,
                       std::function<void(const nlohmann::json& reply)> readMore = {});
     void requestInfo(nlohmann::json req, std::function<void(TextMap)> done, ErrorCallback failed);

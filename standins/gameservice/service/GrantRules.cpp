@@ -105,7 +105,7 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     }
     if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
         rules.wheelCollectiblesRoom = room.as_string();
-    rules.welcomePowerUps += std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
+    rules.afterTutorialPowerUps = std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
     rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
     for (pugi::xml_node pack : root.child("powerUpPackages").children("powerUpPackage")) {
         const long long price = pack.attribute("price_coins").as_llong(0);

@@ -115,7 +115,8 @@ struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
 
-    std::int64_t welcomePowerUps = kLikeRewardPowerUps;
+    // The after-tutorial pack's size ("powerUps"@"afterTutorial").
+    std::int64_t afterTutorialPowerUps = 0;
     // The coins a new player is given once ("money"@"firstTime"; 0: unknown).
     std::int64_t firstTimeCoins = 0;
     std::map<std::int64_t, std::int64_t> powerUpPackByPrice; // coins -> power-ups

@@ -76,7 +76,6 @@ void matchCoinCredit(ServiceContext& context, const std::string& userId, const s
 void accountForCoinCharge(ServiceContext& context, const std::string& userId, const std::string& reason,
                           std::int64_t amount) {
     if (amount >= 0) return;
-    Ledger& ledger = context.ledger;
     const GrantRules& rules = context.grants;
     // The tutorial's charge brings the balance down to its coins, never below.
     if (reason == "Initial tutorial") {
@@ -86,9 +85,8 @@ void accountForCoinCharge(ServiceContext& context, const std::string& userId, co
                                                               std::to_string(floor) + " at most");
         return;
     }
-    if (reason != "buy_powerups") return;
-    if (auto pack = rules.powerUpPackByPrice.find(-amount); pack != rules.powerUpPackByPrice.end())
-        ledger.record(userId, reason, Ledger::kPowerUps, pack->second);
+    // A "buy_powerups" charge pays for nothing: a pack's power-ups are the
+    // ids the service draws when its unit is consumed (vault.consume).
 }
 
 } // namespace gs

@@ -22,9 +22,10 @@ namespace gs {
 void matchCoinCredit(ServiceContext& context, const std::string& userId, const std::string& reason,
                      std::int64_t amount, std::int64_t stampMs = 0);
 
-// Records what a charge pays for: a power-up package bought with coins its
-// power-ups. (A slot machine bet charged by the client pays for nothing: the
-// service charges, draws and pays its spins itself, see SlotMachineSpins.)
+// Checks a charge: the tutorial's never takes the coins below its own. A
+// charge pays for nothing: a power-up package's power-ups are drawn when
+// its unit is consumed, and the slot machine's bets are charged, drawn and
+// paid by the service itself (see SlotMachineSpins).
 void accountForCoinCharge(ServiceContext& context, const std::string& userId, const std::string& reason,
                           std::int64_t amount);
 

@@ -27,7 +27,7 @@ Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* 
               m_settings.bonusDrawSeed),
       m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
-      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }, m_ledger, m_grants, &m_gifts, &m_tournament, &m_ads, &m_slots, &m_draws, &m_vips},
+      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }, m_ledger, m_grants, &m_gifts, &m_tournament, &m_ads, &m_slots, &m_draws, &m_vips, &m_shares},
       m_bingo(m_loop, m_context, m_settings.bingo), m_budget(m_settings.requestsPerSecond, m_settings.requestBurst) {
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");

@@ -166,12 +166,12 @@ json ServiceChannel::admit(const std::string& op, const json& req) {
 json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
-        // Every connected player has a player object: the first load makes it,
-        // and the power-ups each player is given once are accounted for (the
-        // levels it already reached owe none).
+        // Every connected player has a player object: the first load makes it
+        // (the levels it already reached owe none). The welcome packs'
+        // power-ups are drawn when they are claimed (claimWelcomePowerUps).
         auto mine = store.loadOrCreate("PlayerObjects", m_userId);
         const GrantRules& grants = m_service.grants();
-        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, grants.welcomePowerUps))
+        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, 0))
             m_service.ledger().markLevelsReached(m_userId, mine.props, grants);
         // Tickets every player may be given once: the first-time and
         // tutorial tickets, and the room collections' completion rewards.
@@ -302,7 +302,8 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                                        const DbObject& after) {
     AccessRules::checkClientChange(table, before, after);
-    if (table == "Sharing") m_service.shares().checkOwnerWrite(m_userId, before, after, m_service.grants().shareTotalReceive);
+    if (table == "Sharing")
+        m_service.shares().checkOwnerWrite(m_userId, key, before, after, m_service.grants().shareTotalReceive);
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
     m_service.ledger().recordTicketPeriods(m_userId, m_service.nowMs(), m_service.grants());
@@ -310,9 +311,10 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
 }
 
 // A verified store transaction the client grants itself: the first time,
-// the power-ups its product carries ("PowerUps" of the product's price row)
-// are what a save may then add; a transaction repeated pays nothing more.
-void ServiceChannel::accountForReceipt(const json& purchase) {
+// the service draws the power-ups its product carries ("PowerUps" of its
+// price row), each a rise a save may make of its own id; a transaction
+// repeated pays nothing more. Returns the ids drawn for it.
+std::vector<std::string> ServiceChannel::accountForReceipt(const json& purchase) {
     const auto text = [&purchase](const char* name) {
         const auto it = purchase.find(name);
         return it != purchase.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -345,7 +347,11 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
         const std::string cause = "store " + transactionId;
         if (extraRound) m_service.tournamentRounds().grantExtraRound(m_userId, cause, m_service.nowMs());
-        if (powerUps > 0) m_service.ledger().record(m_userId, cause, Ledger::kPowerUps, powerUps);
+        // Kept with the transaction: a verification asked again tells the same ids.
+        if (powerUps > 0)
+            payPowerUpPackOnce(m_service.ledger().database(), m_userId, cause, [&] {
+                return payPowerUpPack(m_service.ledger(), grants, m_service.draws(), m_userId, cause, powerUps, false);
+            });
         m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
         if (spinPack != grants.spinPackByProduct.end())
             m_service.ledger().record(m_userId, cause, Ledger::kSpins, spinPack->second);
@@ -353,6 +359,7 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
         // A purchase of the week for the player's VIP level.
         m_service.vipLevels().recordPurchase(m_userId, "store " + transactionId, m_service.nowMs());
     });
+    return keptPowerUpPack(m_service.ledger().database(), m_userId, "store " + transactionId).value_or(std::vector<std::string>{});
 }
 
 // A consumed unit: a power-up pack the power-ups the service draws for it
@@ -371,14 +378,13 @@ std::vector<std::string> ServiceChannel::accountForUnit(const std::string& key, 
         return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
     };
     const std::string cause = "unit " + key;
-    // A pack sold for coins pays the ids the service draws; another
-    // product's power-ups (the premium and starter packs of a web order)
-    // are still the client's to draw.
-    std::vector<std::string> powerUps;
-    if (grants.coinPowerUpPacks.contains(key))
-        powerUps = payPowerUpPack(ledger, grants, m_service.draws(), m_userId, "buy_powerups", count("PowerUps"), inRound);
-    else
-        ledger.record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
+    // Every pack's power-ups are the ids the service draws, each paid for
+    // its own id: a pack sold for coins (in a round's manner when bought
+    // there) and a web order's premium or starter pack alike.
+    const bool coinPack = grants.coinPowerUpPacks.contains(key);
+    std::vector<std::string> powerUps = payPowerUpPack(ledger, grants, m_service.draws(), m_userId,
+                                                       coinPack ? "buy_powerups" : cause, count("PowerUps"),
+                                                       coinPack && inRound);
     const auto tickets = grants.tickets.packByProduct.find(key);
     ledger.record(m_userId, cause, Ledger::kTickets,
                   tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
@@ -412,7 +418,10 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         const auto purchase = req.find("purchase");
         if (purchase == req.end() || !standin::verifyReceipt(m_service.settings().purchaseReceiptKey, *purchase))
             throw ServiceError(ErrorCode::AccessDenied, "The purchase's receipt does not verify");
-        accountForReceipt(*purchase);
+        std::vector<std::string> powerUps = accountForReceipt(*purchase);
+        json answer = vaultReply(vault.state(m_userId));
+        answer["powerUps"] = std::move(powerUps);
+        return answer;
     }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
     else if (op == "vault.give")

@@ -58,7 +58,7 @@ private:
     void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                            const DbObject& after);
     nlohmann::json handOverGuest(const std::string& accountId, const nlohmann::json& req);
-    void accountForReceipt(const nlohmann::json& purchase);
+    std::vector<std::string> accountForReceipt(const nlohmann::json& purchase);
     // Returns the power-up ids the service drew for the unit (a power-up
     // pack's), in the order drawn.
     std::vector<std::string> accountForUnit(const std::string& itemKey, std::int64_t nowMs, bool inRound);

@@ -20,6 +20,7 @@ namespace gs {
 
 class SlotMachineSpins;
 class VipLevels;
+class ShareRecords;
 
 struct ServiceContext {
     Database& db;
@@ -49,6 +50,9 @@ struct ServiceContext {
     // The players' VIP levels; null where a test world keeps none (then no
     // play day is counted).
     VipLevels* vipLevels = nullptr;
+    // The "Sharing" records' payouts; null where a test world keeps none
+    // (then a share pays nothing).
+    ShareRecords* shares = nullptr;
 };
 
 } // namespace gs

@@ -11,6 +11,8 @@
 #include "standins/gameservice/service/CoinCauses.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/service/ShareRecords.h"
+#include "standins/gameservice/service/WelcomePowerUps.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/PrizeWheelTurns.h"
@@ -120,6 +122,10 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
                 collectDailyBonus(member, message);
         } else if (type == "collectWeeklyReward") {
             if (expect((n == 2 || n == 3) && allText(message))) collectWeeklyReward(member, message);
+        } else if (type == "claimSharePowerUps") {
+            if (expect(n == 2 && allText(message))) claimSharePowerUps(member, message);
+        } else if (type == "claimWelcomePowerUps") {
+            if (expect(n == 2 && allText(message))) claimWelcomePowerUps(member, message);
         } else if (type == "evaluateVip") {
             if (expect(n == 1 && allText(message)))
                 m_host.send(member.id, Message("vipLevel")
@@ -388,8 +394,7 @@ void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
     if (claim.status == "paid" && (claim.kind == "coins" || claim.kind == "send_ten_coins") && claim.amount > 0)
         m_context.vault.credit(member.userId, claim.amount, "gift", m_context.nowMs());
     tx.commit();
-    std::string told;
-    for (const std::string& id : powerUps) told += (told.empty() ? "" : ",") + id;
+    const std::string told = joinPowerUpIds(powerUps);
     m_host.send(member.id, Message("giftClaimed")
                                .addString(request)
                                .addString(claim.status)
@@ -517,7 +522,29 @@ void SessionRoom::collectWeeklyReward(const RoomMember& member, const Message& m
                                .addString(request)
                                .addString(reward.paid ? "paid" : "refused")
                                .addString(reward.kind)
-                               .addInt(reward.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(reward.amount, INT32_MAX)) : 0));
+                               .addInt(reward.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(reward.amount, INT32_MAX)) : 0)
+                               .addString(joinPowerUpIds(reward.powerUps)));
+}
+
+// A welcome pack's power-ups, drawn once per player by the service: the
+// answer names them, and the client adds those.
+void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    const std::string kind = *message.stringAt(1);
+    const WelcomePowerUps welcome = gs::claimWelcomePowerUps(m_context, member.userId, kind);
+    if (!welcome.refusal.empty()) reject(member, message, welcome.refusal);
+    m_host.send(member.id, Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids)));
+}
+
+// What the sharer's share owes it (its saved receiveCount's rise): drawn
+// by the service, and the answer names the ids the client adds.
+void SessionRoom::claimSharePowerUps(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    std::vector<std::string> ids;
+    if (m_context.shares && m_context.draws)
+        ids = m_context.shares->payOut(member.userId, *message.stringAt(1), request, *m_context.draws);
+    if (ids.empty()) reject(member, message, "the share owes this player no power-ups");
+    m_host.send(member.id, Message("sharePowerUps").addString(request).addString(joinPowerUpIds(ids)));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

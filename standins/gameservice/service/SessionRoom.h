@@ -38,6 +38,8 @@ private:
     void spinDailySpinner(const RoomMember& member, const Message& message);
     void collectDailyBonus(const RoomMember& member, const Message& message);
     void collectWeeklyReward(const RoomMember& member, const Message& message);
+    void claimWelcomePowerUps(const RoomMember& member, const Message& message);
+    void claimSharePowerUps(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 

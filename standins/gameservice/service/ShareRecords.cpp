@@ -1,5 +1,7 @@
 #include "standins/gameservice/service/ShareRecords.h"
 
+#include "standins/gameservice/service/PowerUpPacks.h"
+#include "standins/gameservice/service/bingo/PowerUps.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -14,6 +16,8 @@ ShareRecords::ShareRecords(Database& db, ObjectStore& objects, Ledger& ledger)
     : m_db(db), m_objects(objects), m_ledger(ledger) {
     m_db.exec("CREATE TABLE IF NOT EXISTS share_claims(share TEXT NOT NULL, claimer TEXT NOT NULL, "
               "PRIMARY KEY(share, claimer))");
+    m_db.exec("CREATE TABLE IF NOT EXISTS share_payouts(share TEXT NOT NULL, owner TEXT NOT NULL, "
+              "owed INTEGER NOT NULL, drawn INTEGER NOT NULL, PRIMARY KEY(share, owner))");
 }
 
 std::int64_t ShareRecords::counter(const DbObject& record, const std::string& field) {
@@ -32,8 +36,8 @@ std::int64_t ShareRecords::counter(const DbObject& record, const std::string& fi
     return 0;
 }
 
-void ShareRecords::checkOwnerWrite(const std::string& owner, const DbObject& before, const DbObject& after,
-                                   std::int64_t totalReceive) {
+void ShareRecords::checkOwnerWrite(const std::string& owner, const std::string& key, const DbObject& before,
+                                   const DbObject& after, std::int64_t totalReceive) {
     const std::int64_t claims = counter(before, "claimCount");
     if (counter(after, "claimCount") != claims) deny("Only friends' claims count a share's claims");
     const std::int64_t received = counter(before, "receiveCount");
@@ -49,7 +53,35 @@ void ShareRecords::checkOwnerWrite(const std::string& owner, const DbObject& bef
         deny("A withdrawn share stays withdrawn");
     if (before.props().empty() && counter(after, "available") != 1 && after.has("available"))
         deny("A new share is available");
-    m_ledger.record(owner, "share", Ledger::kPowerUps, receiving - received);
+    if (receiving > received)
+        m_db.prepare("INSERT INTO share_payouts(share, owner, owed, drawn) VALUES(?, ?, ?, 0) "
+                     "ON CONFLICT(share, owner) DO UPDATE SET owed = owed + excluded.owed")
+            .bind(1, key)
+            .bind(2, owner)
+            .bind(3, receiving - received)
+            .run();
+}
+
+std::vector<std::string> ShareRecords::payOut(const std::string& owner, const std::string& key,
+                                              const std::string& request, std::mt19937_64& random) {
+    Transaction pay(m_db);
+    const std::string cause = "share " + key + " " + request;
+    if (auto kept = keptPowerUpPack(m_db, owner, cause)) return *kept;
+    auto due = m_db.prepare("SELECT owed - drawn FROM share_payouts WHERE share = ? AND owner = ?");
+    due.bind(1, key).bind(2, owner);
+    const std::int64_t owed = due.step() ? due.integer(0) : 0;
+    if (owed <= 0) return {};
+    // As the design draws a share's power-ups: each of the nine kinds as likely.
+    std::vector<std::string> ids = payPowerUpPackOnce(m_db, owner, cause, [&] {
+        return payPowerUpsAmong(m_ledger, allPowerUpIds(), random, owner, cause, owed);
+    });
+    m_db.prepare("UPDATE share_payouts SET drawn = drawn + ? WHERE share = ? AND owner = ?")
+        .bind(1, owed)
+        .bind(2, key)
+        .bind(3, owner)
+        .run();
+    pay.commit();
+    return ids;
 }
 
 bool ShareRecords::claim(const std::string& key, const std::string& claimer, const std::string& claimerName) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -36,6 +38,20 @@ void recordPaid(Database& db, const std::string& userId, std::int64_t week, cons
         .bind(5, amount)
         .bind(6, nowMs)
         .run();
+}
+
+// The week's power-ups: drawn by the service at the week's first claim,
+// each paid for its own id, and the same ids told at a claim asked again.
+std::vector<std::string> weekPowerUps(ServiceContext& context, const std::string& userId, std::int64_t week,
+                                      std::int64_t amount) {
+    if (!context.draws) {
+        rt::debugOut("game service: no random source; the week's " + std::to_string(amount) + " power-ups pay none");
+        return {};
+    }
+    const std::string cause = "weekly powerUps week " + std::to_string(week);
+    return payPowerUpPackOnce(context.db, userId, cause, [&] {
+        return payPowerUpPack(context.ledger, context.grants, *context.draws, userId, cause, amount, false);
+    });
 }
 
 } // namespace
@@ -100,11 +116,12 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         }
         result.paid = result.replayed = true;
         result.amount = paid->second;
+        if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, result.amount);
         return result;
     }
     recordPaid(context.db, userId, week, kind, request, amount, now);
-    const std::string cause = "weekly " + kind + " week " + std::to_string(week);
-    context.ledger.record(userId, cause, kind == "powerUps" ? Ledger::kPowerUps : Ledger::kTickets, amount);
+    if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, amount);
+    else context.ledger.record(userId, "weekly " + kind + " week " + std::to_string(week), Ledger::kTickets, amount);
     claim.commit();
     result.paid = true;
     result.amount = amount;

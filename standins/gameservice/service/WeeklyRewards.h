@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "standins/gameservice/service/ServiceContext.h"
@@ -29,6 +30,9 @@ struct WeeklyRewardResult {
     // The reward's kind ("coins", "powerUps", "tickets") and what it paid.
     std::string kind;
     std::int64_t amount = 0;
+    // The power-up ids of a "powerUps" reward: the service's draw, kept with
+    // the week and told again when the claim is asked again.
+    std::vector<std::string> powerUps;
     // Paid before under the same request id: nothing paid now.
     bool replayed = false;
 };

@@ -73,6 +73,29 @@ protected:
         EXPECT_EQ(answers[0].stringAt(0), request.stringAt(0)) << "the answer names its request";
         return answers[0];
     }
+    // Loads the record and saves it with one power-up id raised by `by`.
+    std::optional<Error> raise(Client& c, const std::string& id, int by) {
+        ObjectPtr mine = loadMine(c);
+        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
+        const DbObject* data = mine->props().getObject("data");
+        const DbObject* held = data ? data->getObject("powerUps") : nullptr;
+        DbObject counts = held ? *held : DbObject{};
+        const Value* was = counts.find(id);
+        counts.set(id, Value(static_cast<std::int64_t>(was ? was->asNumber().value_or(0) : 0) + by));
+        return saveData(c, "powerUps", Value(counts));
+    }
+
+    // A stock of `count` power-ups of `id` written in the player's record,
+    // as a pack the service drew of that kind pays them: a test's start.
+    std::optional<Error> giveStock(Client& c, const std::string& userId, int count,
+                                   const std::string& id = "single_cover") {
+        service.ledger().record(userId, "a pack drawn of one kind", Ledger::powerUp(id), count);
+        ObjectPtr mine = loadMine(c);
+        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
+        DbObject stock;
+        stock.set(id, Value(count));
+        return saveData(c, "powerUps", Value(stock));
+    }
     void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
         session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)
                          .addString(std::to_string(stamp)));

@@ -26,9 +26,11 @@ nlohmann::json storeReport(const std::string& product, const std::string& transa
 
 TEST_F(LedgerFlow, PowerUpsRiseOnlyAsFarAsAPurchaseOrAGrantPays) {
     ClientPtr c = guest("mbpat");
-    // Every player's one-time grants: three after the tutorial, three for the like.
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(4, 2)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(5, 2))));
+    // The first load pays no power-up: the welcome packs are paid by id
+    // when they are claimed.
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
+    ASSERT_FALSE(giveStock(*c, "mbpat", 4));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(5, 0))));
     EXPECT_EQ(stored("mbpat", "single_cover"), 4);
 
     // Falling is always accepted, and a fall pays for no later rise.
@@ -41,24 +43,24 @@ TEST_F(LedgerFlow, PowerUpsRiseOnlyAsFarAsAPurchaseOrAGrantPays) {
     changeCoins(*session, -400, "buy_powerups", 2000); // no package costs 400
     changeCoins(*session, -500, "buy_smileys", 2001);   // another reason
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
-    changeCoins(*session, -500, "buy_powerups", 2002);  // a package of five
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(3, 2)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(3, 3))));
+    changeCoins(*session, -500, "buy_powerups", 2002);  // a package's price: the charge pays none either
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(0, 1))));
     EXPECT_EQ(service.vault().coins("mbpat"), 3600);
 }
 
 // A charge resent with its stamp (the client's journal after a reconnect)
-// was accounted for when it was applied: it pays its power-ups once.
-TEST_F(LedgerFlow, AResentPackChargePaysItsPowerUpsOnce) {
+// is taken once, and a pack's price charged as a coin change pays no
+// power-up (a pack's are drawn when its unit is consumed).
+TEST_F(LedgerFlow, AResentPackChargeIsTakenOnceAndPaysNoPowerUp) {
     ClientPtr c = guest("mbresend");
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants,
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(0))); // used
+    ASSERT_TRUE(loadMine(*c));
     service.vault().credit("mbresend", 2000, "bonus", 0);
     RoomPtr session = joinSession(*c, "ss_resend");
     ASSERT_TRUE(session);
     for (int i = 0; i < 3; ++i) changeCoins(*session, -500, "buy_powerups", 7000);
     EXPECT_EQ(service.vault().coins("mbresend"), 1500);
-    EXPECT_EQ(service.ledger().allowance("mbresend", Ledger::kPowerUps), 5);
+    EXPECT_EQ(service.ledger().allowance("mbresend", Ledger::kPowerUps), 0);
 }
 
 // The game data's first-time coins (5000) bound the first-time credit.
@@ -74,13 +76,25 @@ TEST_F(LedgerFlow, TheFirstTimeCoinsAreAtMostWhatTheGameDataGives) {
 
 TEST_F(LedgerFlow, TheWelcomeGrantIsPaidOncePerPlayerEvenWhenTheRecordIsMadeAgain) {
     ClientPtr c = guest("mbre");
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6)));
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_re");
+    ASSERT_TRUE(session);
+    const auto claim = [&](const char* request) {
+        const auto told = askSession(*session, Message("claimWelcomePowerUps").addString(request).addString("afterTutorial"),
+                                     "welcomePowerUps");
+        return told ? told->stringAt(2).value_or("") : std::string();
+    };
+    const std::string first = claim("w1");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(service.ledger().allowance("mbre", Ledger::kPowerUps), 3);
     Done d;
     c->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbre"}, d.ok(), d.failed());
     await(d);
     EXPECT_TRUE(d.error) << "the player's record is the service's to delete";
-    // The record and its stock stay; the welcome grant pays no second time.
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
+    ASSERT_TRUE(loadMine(*c));
+    // The record stays; the welcome pack, claimed again, pays no second time.
+    EXPECT_EQ(claim("w2"), first);
+    EXPECT_EQ(service.ledger().allowance("mbre", Ledger::kPowerUps), 3);
 }
 
 TEST_F(LedgerFlow, BingosRiseByTheClaimsTheRoomConfirmed) {
@@ -101,7 +115,7 @@ TEST_F(LedgerFlow, BingosRiseByTheClaimsTheRoomConfirmed) {
 
 TEST_F(LedgerFlow, AUsedPowerUpLeavesTheStoredStockAndLeavingTheRoundPaysItBack) {
     BingoClient ann = join("mbann", "Ann");
-    ASSERT_FALSE(saveData(*ann.client, "powerUps", powerUps(6)));
+    ASSERT_FALSE(giveStock(*ann.client, "mbann", 6));
     buyAndStart({&ann});
     runBalls(1);
     ann.send(Message("requestPowerUp").addInt(1));
@@ -125,7 +139,7 @@ TEST_F(LedgerFlow, AUsedPowerUpLeavesTheStoredStockAndLeavingTheRoundPaysItBack)
 TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     ClientPtr c = guest("mblv");
     auto xp = [](std::int64_t points) { return Value(Ledger::kCounterBias + points); };
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants, used
+    ASSERT_FALSE(giveStock(*c, "mblv", 6)); // a start stock, its cause used
     ASSERT_FALSE(saveData(*c, "xp", xp(89)));             // still level 1
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
     ASSERT_FALSE(saveData(*c, "xp", xp(90))); // level 2: a single cover
@@ -147,7 +161,7 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
 // whether the record already exists or was deleted first.
 TEST_F(LedgerFlow, ARefusedCreateOfTheOwnRecordPaysNoLevelReward) {
     ClientPtr c = guest("mbmade");
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants, used
+    ASSERT_FALSE(giveStock(*c, "mbmade", 6)); // a start stock, its cause used
     DbObject data;
     data.set("xp", Value(Ledger::kCounterBias + 1'000'000));
     DbObject props;
@@ -186,8 +200,7 @@ TEST_F(LedgerFlow, MedalsNeverRiseByTheClientsOwnSaveAndFallFreely) {
 TEST_F(LedgerFlow, ADeviceReceiptOfThePremiumPackPaysItsPowerUpsOncePerTransaction) {
     ClientPtr c = guest("mbprem");
     ClientPtr other = guest("mbother");
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants,
-    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(0))); // used
+    ASSERT_TRUE(loadMine(*c) && loadMine(*other));
     auto verify = [&](Client& who, const nlohmann::json& report) {
         Done d;
         who.vault().verifyPurchase(life, report, d.ok(), d.failed());
@@ -210,8 +223,14 @@ TEST_F(LedgerFlow, ADeviceReceiptOfThePremiumPackPaysItsPowerUpsOncePerTransacti
     EXPECT_EQ(stolen->code, ErrorCode::AccessDenied);
     EXPECT_EQ(service.ledger().allowance("mbother", Ledger::kPowerUps), 0);
 
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(50, 30)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(51, 30))));
+    // The pack's power-ups are the ids the service drew and told.
+    DbObject told;
+    for (const std::string& id : c->vault().consumedPowerUps())
+        told.set(id, Value(static_cast<int>(told.find(id) ? told.find(id)->asNumber().value_or(0) : 0) + 1));
+    ASSERT_EQ(c->vault().consumedPowerUps().size(), static_cast<std::size_t>(kPremiumPowerUps));
+    EXPECT_FALSE(saveData(*c, "powerUps", Value(told)));
+    told.set("single_cover", Value(static_cast<int>(told.find("single_cover") ? told.find("single_cover")->asNumber().value_or(0) : 0) + 1));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", Value(told))));
     // A ticket pack's receipt verifies but pays no power-ups.
     EXPECT_FALSE(verify(*c, storeReport("com.bingo.client.tickets_pack_1", "p-2")));
     EXPECT_EQ(service.ledger().allowance("mbprem", Ledger::kPowerUps), 0);
@@ -235,9 +254,9 @@ TEST(LedgerLevelRules, BranchesOfTheLevelTableCountTheirLargerRewardLevelByLevel
 
 TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     BingoClient ann = join("mbgift", "Ann");
+    ASSERT_FALSE(giveStock(*ann.client, "mbgift", 6, "gift_box"));
     DbObject onlyGifts;
     onlyGifts.set("gift_box", Value(6));
-    ASSERT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts)));
     buyAndStart({&ann});
     runBalls(1);
     ann.send(Message("requestPowerUp").addInt(1));
@@ -262,7 +281,7 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
 // draws.
 TEST_F(LedgerFlow, ASpinWrittenAwayPaysNoPowerUpAndAClientsSlotBetNone) {
     ClientPtr c = guest("GWwheel");
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants
+    EXPECT_FALSE(giveStock(*c, "GWwheel", 6)); // a start stock, its cause used
     DbObject spins;
     spins.set("spins", Value(5));
     EXPECT_FALSE(saveData(*c, "spins", Value(spins)));

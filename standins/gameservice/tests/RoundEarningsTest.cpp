@@ -34,9 +34,7 @@ protected:
     }
     // Stocks only this power-up, so the room grants it at the first request.
     void stockOnly(BingoClient& p, const std::string& powerUp) {
-        DbObject stock;
-        stock.set(powerUp, Value(6)); // the one-time grants
-        ASSERT_FALSE(saveData(*p.client, "powerUps", Value(stock)));
+        ASSERT_FALSE(giveStock(*p.client, p.client->connectUserId(), 6, powerUp)); // a start stock
         p.send(Message("updatePowerUps"));
         run(50);
     }

@@ -18,8 +18,11 @@ TEST_F(Standalone, AModifiedClientCannotMintPowerUpsItemsOrOthersSharedObjects) 
         stock.set("instant_win", Value(count));
         return saveMyData(*mallory, "powerUps", Value(stock));
     };
-    // No game data here: the like reward's three is all a new player may add.
-    EXPECT_FALSE(saveStock(3));
+    // The welcome packs are paid by id when they are claimed: a new player
+    // may add none, whatever it writes.
+    auto first = saveStock(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->code, ErrorCode::StaleVersion);
     auto refused = saveStock(1000);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, ErrorCode::StaleVersion);

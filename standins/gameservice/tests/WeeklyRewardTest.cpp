@@ -45,7 +45,9 @@ protected:
         told.paid = answer->stringAt(1).value_or("") == "paid";
         told.kind = answer->stringAt(2).value_or("");
         told.amount = answer->intAt(3).value_or(-2);
-        EXPECT_EQ(answer->size(), 4u);
+        EXPECT_EQ(answer->size(), 5u) << "the fifth field names the power-ups drawn";
+        const std::string drawn = answer->stringAt(4).value_or("-");
+        EXPECT_EQ(drawn.empty(), !(told.paid && told.kind == "powerUps")) << "only a paid pack names power-ups: " << drawn;
         return told;
     }
     // What the player holds of each reward: the vault's coins and what its

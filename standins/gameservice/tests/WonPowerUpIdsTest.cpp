@@ -23,27 +23,14 @@ class WonPowerUpIds : public LedgerFlow {
 protected:
     WonPowerUpIds() : LedgerFlow(seededDraws()) {}
 
-    // Loads the record and saves it with one power-up id raised by `by`.
-    std::optional<Error> raise(Client& c, const std::string& id, int by) {
-        ObjectPtr mine = loadMine(c);
-        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
-        const DbObject* data = mine->props().getObject("data");
-        const DbObject* held = data ? data->getObject("powerUps") : nullptr;
-        DbObject counts = held ? *held : DbObject{};
-        const Value* was = counts.find(id);
-        counts.set(id, Value(static_cast<std::int64_t>(was ? was->asNumber().value_or(0) : 0) + by));
-        return saveData(c, "powerUps", Value(counts));
-    }
-
-    // A guest whose first load is done and whose power-ups of any id (the
-    // welcome grants) are written in, so that only what is paid by id is left.
+    // A guest whose first load is done: that load pays no power-up (the
+    // welcome packs are paid by id when they are claimed), so only what is
+    // paid by id is left.
     ClientPtr playerWithoutAnyIdAllowance(const std::string& userId) {
         ClientPtr c = guest(userId);
         if (!c || !loadMine(*c)) return nullptr;
-        const std::int64_t anyId = service.ledger().allowance(userId, Ledger::kPowerUps);
-        EXPECT_GT(anyId, 0) << "the welcome power-ups";
-        EXPECT_FALSE(raise(*c, "randomizer", static_cast<int>(anyId))) << "the welcome power-ups written in";
-        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0) << "the first load pays no power-up";
+        EXPECT_TRUE(refusedAsStale(raise(*c, "randomizer", 1))) << "nor one of any id";
         return c;
     }
 
@@ -77,14 +64,12 @@ protected:
         EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0) << "nothing of the prize is left";
     }
 
-    // A bingo player whose stock holds only `id` (the welcome power-ups written
-    // in as it) and who holds 20 tickets, in a running round of `room` on `cards` cards, its power-up
+    // A bingo player whose stock holds only `id` (six of a pack drawn of
+    // that kind, written in) and who holds 20 tickets, in a running round of `room` on `cards` cards, its power-up
     // of that id granted and used.
     BingoClient usesPowerUp(const std::string& userId, const std::string& id, const std::string& room, int cards) {
         BingoClient p = join(userId, "Ann", room);
-        DbObject only;
-        only.set(id, Value(6));
-        EXPECT_FALSE(saveData(*p.client, "powerUps", Value(only))) << "the welcome power-ups written in";
+        EXPECT_FALSE(giveStock(*p.client, userId, 6, id)) << "a start stock of " << id;
         EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
         DbObject tickets; // the first load's tickets pay the cards
         tickets.set("tickets", Value(Ledger::kCounterBias + 20));

@@ -7,9 +7,7 @@ namespace gs {
 namespace {
 
 const std::set<std::string>& powerUpIds() {
-    static const std::set<std::string> ids{"single_cover", "double_cover", "extra_color",
-                                           "randomizer",   "instant_win",  "gift_box",
-                                           "double_payout", "coins_reward", "double_xp"};
+    static const std::set<std::string> ids(allPowerUpIds().begin(), allPowerUpIds().end());
     return ids;
 }
 
@@ -81,6 +79,13 @@ std::string resultFor(const std::string& id, int column, BingoCard& card, std::m
 }
 
 } // namespace
+
+const std::vector<std::string>& allPowerUpIds() {
+    static const std::vector<std::string> ids{"single_cover", "double_cover", "extra_color",
+                                              "randomizer",   "instant_win",  "gift_box",
+                                              "double_payout", "coins_reward", "double_xp"};
+    return ids;
+}
 
 bool isPowerUpId(const std::string& id) { return powerUpIds().count(id) != 0; }
 

@@ -14,6 +14,8 @@
 namespace gs {
 
 bool isPowerUpId(const std::string& id);
+// The nine power-up ids, in the client's order.
+const std::vector<std::string>& allPowerUpIds();
 
 // The kinds a gift box's power-up prize is drawn among, each as likely:
 // every power-up but the randomizer, in the client's order.

@@ -1,0 +1,34 @@
+#include "standins/gameservice/service/WelcomePowerUps.h"
+
+#include "standins/gameservice/service/PowerUpPacks.h"
+
+namespace gs {
+
+WelcomePowerUps claimWelcomePowerUps(ServiceContext& context, const std::string& userId, const std::string& kind) {
+    WelcomePowerUps out;
+    std::int64_t amount = 0;
+    if (kind == "afterTutorial") amount = context.grants.afterTutorialPowerUps;
+    else if (kind == "like") amount = GrantRules::kLikeRewardPowerUps;
+    else {
+        out.refusal = "no welcome pack is \"" + kind + "\"";
+        return out;
+    }
+    // The first load of the record is what makes a player a new one.
+    if (!context.ledger.recordedOnce(userId, "welcome", Ledger::kPowerUps)) {
+        out.refusal = "the welcome packs come after the record's first load";
+        return out;
+    }
+    if (amount <= 0 || !context.draws) {
+        out.refusal = "the " + kind + " pack pays no power-ups on this service";
+        return out;
+    }
+    Transaction claim(context.db);
+    const std::string cause = "welcome " + kind;
+    out.ids = payPowerUpPackOnce(context.db, userId, cause, [&] {
+        return payPowerUpPack(context.ledger, context.grants, *context.draws, userId, cause, amount, false);
+    });
+    claim.commit();
+    return out;
+}
+
+} // namespace gs
