@@ -20,7 +20,9 @@ The check is by member name: a name filled for one hook set counts for every
 hook set that declares it. A hook that is still empty and waits for its owner
 is on the known list (cmake/tests/unfilled-hooks.txt, "Holder::member  owner");
 a listed hook that is filled or marked optional now fails the check too, so the
-list only shrinks.
+list only shrinks. A line whose key has its namespaces ("ns::Holder::member")
+is a hook only the member-by-member check (check-hooks-exact.py) tells empty:
+that check holds it to the same rules, this one leaves it alone.
 
 Usage: check-hooks.py <source root> [--list]
 """
@@ -415,6 +417,8 @@ def main(argv):
             failures += 1
     declared = {h.key for h in hooks}
     for key, (owner, ln) in sorted(known.items()):
+        if key.count("::") > 1:
+            continue  # a namespace-qualified line is the member-by-member check's (check-hooks-exact.py)
         if key not in declared:
             print(f"{KNOWN_LIST}:{ln}: {key} is no hook any more: take it off the list")
             failures += 1

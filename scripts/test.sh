@@ -3,7 +3,9 @@
 # optimised gcc Release build, and in a clang build with the address and
 # undefined-behaviour sanitizers (Debug, -O1), warnings as errors in both;
 # then runs each fuzz target for 30 s from that same clang tree, side by
-# side (scripts/fuzz.sh). Without clang the sanitizers run in a gcc
+# side (scripts/fuzz.sh). The clang tree's tests also check every hook
+# member by member with libclang (scripts/check-hooks-exact.py), the gcc
+# tree's by name only. Without clang the sanitizers run in a gcc
 # build and the fuzz targets are skipped. Each step's wall and CPU time is
 # printed as it ends, and all of them at the end.
 set -e

@@ -28,8 +28,8 @@ struct NoMoneyHooks {
 struct NoMoneyRequest {
     bool coins = true;      // coins are missing; otherwise tickets (or medals)
     std::string toBuy;      // appended to the message
-    std::function<void()> completeBuy;
-    std::function<void()> failBuy;
+    std::function<void()> completeBuy;  // optional: the ticket shop's purchase leads nowhere further
+    std::function<void()> failBuy;      // optional: a failed purchase only closes the ticket shop
     std::function<void()> onClose;
     bool bingoMedal = false;
 };

@@ -30,7 +30,7 @@ struct PromotionScreenHooks {
     // Stores "amazonPromotion" = 1 and saves: saved(true) once stored, saved(false) on failure.
     std::function<void(std::function<void(bool)> saved)> markClaimed;
     std::function<void()> coinsChanged;
-    std::function<void()> closed;
+    std::function<void()> closed;  // optional: nothing follows the promotion, the lobby's last popup
 };
 
 class PromotionScreen : public fw::BingoUIScreen {

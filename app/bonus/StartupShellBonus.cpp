@@ -78,6 +78,7 @@ void StartupShell::createBonus() {
     c.showIncentiveAd = [this] { showIncentiveAd(); };
     c.adButtonChanged = [this] { adAvailabilityChanged(); };
     c.inMainMenu = [this] { return inLobby(); };
+    c.continueLobbyChain = [this] { continueLobbyPopups(); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
     // Opened over a room, the slot machine's header follows the purchase
     // panel's countdown.

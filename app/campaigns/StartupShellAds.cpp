@@ -19,6 +19,7 @@ void StartupShell::createAds() {
     h.device = {Platform::isAndroid(), Platform::isIOS(), Platform::isIpad()};
     h.log = [](const std::string& line) { fw::Dev::log(line); };
     tracking::InterstitialHooks& i = h.interstitials;
+    i.log = h.log;
     i.pageAvailable = [] { return !Platform::isMobile() && PageScripts::available(); };
     i.callPage = [](const std::string& function, const nlohmann::json& args) { PageScripts::call(function, args); };
     // The bridge takes calls from the hosting page alone: no other domain

@@ -35,6 +35,7 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     c.playedRoom = m_ctx.playedRoom;
     c.quests = m_ctx.quests;
     c.surpriseRoomId = m_ctx.surpriseRoomId;
+    c.track = m_ctx.track;
     m_check = std::make_unique<eco::CheckCollections>(std::move(c));
     // The tickets of completed collections read the rooms document's rewards.
     m_progress = std::make_unique<eco::CollectionsProgress>(*m_collections);

@@ -37,6 +37,8 @@ struct ShellCollectionsContext {
     std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
     std::function<void()> refreshMedals;
     std::function<bool(std::int32_t roomId)> isDownloading;
+    // The award check's report of an achievement reached ("GAME_ACHIEVEMENT").
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
 class ShellCollections final : public eco::summary::SummaryCollections, public eco::CollectionStore {

@@ -123,7 +123,6 @@ void RoomEntry::onRoomConnect(std::uint64_t entry) {
     if (m_steps.setMsgLoading) m_steps.setMsgLoading("Entering Room");
     run(m_steps.createGameWorld);
     run(m_steps.roomTutorials);
-    run(m_steps.stopMusics);
     if (m_steps.log)
         m_steps.log("ON ROOM CONNECT: " + std::to_string(m_steps.liveRoomId ? m_steps.liveRoomId() : m_loadRoomId) +
                     "," + std::to_string(m_loadRoomId));

@@ -55,7 +55,6 @@ struct RoomEntrySteps {
     std::function<bool(int roomId)> mysteryRoom;
     std::function<void()> createGameWorld; // the world and the in-game screen
     std::function<void()> roomTutorials;   // offered once the world is shown
-    std::function<void()> stopMusics;
     std::function<void()> applyBackground;  // "roomBg" made the background, then disposed
     std::function<void()> disposeBackground;
     std::function<void()> newPatternCheck;

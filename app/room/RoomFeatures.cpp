@@ -109,6 +109,13 @@ round::AutoModePowerUps& RoomLink::autoModePowerUps() {
 void RoomLink::wireFeatures(round::WorldServices& s) {
     wirePowerUpPanel(s.powerUps);
     wireAutoMode(s);
+    // The world hands these on to its cards, extra balls, power-ups and
+    // tutorials: the room's sounds, and the top bar's way out when the
+    // panel or card art cannot be drawn.
+    s.playSound = playSound;
+    s.leaveRoom = m_hooks.leaveToLobby;
+    // The chat's welcome and its notices to a sender held back.
+    s.chat.text = [](const std::string& id) { return localeOr(id, ""); };
 
     // Extra balls: how many the start-up switch "lottery" offers.
     s.extraBallsSwitch = [this] { return std::to_string(m_login.switches().lotteryNumber); };

@@ -28,6 +28,7 @@ constexpr int kWidgetsSlotMachineRoomId = 400;
 
 void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {
     w.amazon = m_mobile && Platform::isAmazon();
+    w.discoDayKind = [this] { return std::string(m_special->isDiscoDay() ? "saturday" : "week"); };
     // Pictures come through the content resolver, as the room's batch does.
     w.loadImage = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
                          double width, double height) -> std::shared_ptr<void> {

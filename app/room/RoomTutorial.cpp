@@ -49,6 +49,7 @@ void RoomLink::wireTutorial(round::WorldServices& s) {
         return f.isShowingTutorial || f.isShowingPatternTutorial || f.isShowingPuppiesTutorial || f.isShowingPandaTutorial;
     };
     s.powerUps.fakePowerUp = [t] { return t->state().getFakePowerUp(); };
+    s.powerUps.pandaTutorial = [t] { return t->state().flags.isShowingPandaTutorial; };
     // The purchase panel's tutorial rules read the tutorial's flags.
     round::PanelTutorials& p = s.wallet.tutorials;
     if (!p.basic) p.basic = [t] { return t->state().flags.isShowingTutorial; };

@@ -202,6 +202,8 @@ lobby::RoomExit StartupShell::roomExit() {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
     };
     x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // What was open over the room does not stay over the lobby.
+    x.closeAllPopups = [] { fw::UIManager::i()->removeAllPopupScreens(); };
     // Leaving settles the round: a restart owes nothing for it.
     x.clearPendingRefunds = [this] {
         if (m_economy) m_economy->clearRefunds();

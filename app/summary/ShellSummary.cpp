@@ -162,6 +162,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         if (m_ctx.refreshCounter) m_ctx.refreshCounter("BingoMedals");
     };
     cc.isDownloading = m_ctx.roomDownloading;
+    cc.track = m_ctx.track;
     cc.playedRoom = [this] {
         round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
         return w ? playedRoomOf(*w) : eco::PlayedRoom{};

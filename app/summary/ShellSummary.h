@@ -83,6 +83,8 @@ struct ShellSummaryContext {
     std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
     std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
     std::function<bool(std::int32_t roomId)> roomDownloading;
+    // The game's tracking, for the reports made after a round.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
 class ShellSummary {

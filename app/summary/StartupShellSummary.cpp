@@ -105,6 +105,7 @@ void StartupShell::wireCollectionPurchases(ShellSummaryContext& c) {
         m_store->purchases().buyCoinItems(
             store::item::ALL_ACHIEVEMENTES, true, [done](const std::string&) { done(true); }, [done] { done(false); });
     };
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     // The debit of an item's price, in the device platform's form or the web's.
     c.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;

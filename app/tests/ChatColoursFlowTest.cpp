@@ -1,12 +1,14 @@
 // The room's chat in the running game: a sender whose line comes without a
 // colour of its own ("-1") gets one of the seven name colours, drawn anew
-// for each line, never black.
+// for each line, never black; a player held back from sending is told why,
+// in the locale's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "SiteShopper.h"
 #include "StartupWorld.h"
@@ -47,6 +49,44 @@ TEST(ChatColoursFlow, LinesWithoutAColourTakeTheNamePaletteAtRandom) {
                                           std::end(bingo::round::kChatNamePalette));
     for (std::uint32_t colour : colours) EXPECT_TRUE(palette.count(colour)) << std::hex << colour;
     EXPECT_GE(colours.size(), 4u) << "forty lines draw more than one or two of the seven colours";
+}
+
+TEST(ChatColoursFlow, APlayerHeldBackIsToldWhyInTheLocalesWords) {
+    apptest::StartupWorld w("chat-notices", apptest::siteAccount("repeater", "site-login-secret-of-the-chat-test"));
+    apptest::startWithCoins(w);
+    if (HasFatalFailure()) return;
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(menu->centreRoom());
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->chat(); }, 600));
+    bingo::round::Chat* chat = link->world()->chat();
+    ASSERT_TRUE(w.runUntil([&] { return chat->writingAllowed(); }, 600));
+    const auto lastLine = [&] {
+        const auto& cells = chat->output().cells();
+        return cells.empty() || !cells.back()->text() ? std::string() : cells.back()->text()->plainText();
+    };
+    // The held-back notices, as the shipped locale words them.
+    struct Case {
+        const char* why;
+        std::vector<std::string> typed;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"one character over and over", {"heyyyyyyy"}, "Please don't repeat the same character so many times."},
+        {"a second line inside a second", {"one", "two"}, "You are sending messages too fast. Please wait a moment."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(w.runUntil([&] { return chat->writingAllowed(); }, 600)) << c.why;
+        w.runUntil([] { return false; }, 80); // the one-second window of the line before has passed
+        for (const std::string& text : c.typed) {
+            chat->input()->replaceSelection(text);
+            chat->sendClicked();
+        }
+        EXPECT_FALSE(chat->writingAllowed()) << c.why;
+        EXPECT_EQ(lastLine(), c.notice) << c.why;
+    }
 }
 
 } // namespace

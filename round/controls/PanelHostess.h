@@ -56,7 +56,7 @@ struct PanelHostessHooks {
     std::function<int()> slotRoomLevel;
     std::function<void()> openPowerUpStore, openSlotMachine, openPuppiesHelp, openPandaTutorial;
     // The panel's one-shot store callback.
-    std::function<void()> storeCallback;
+    std::function<void()> storeCallback;  // optional: the store button only opens the power-up store
     // The hosting page has a rewarded ad to show, and asking it for one
     // (the top bar's request, which the lobby's button makes too).
     std::function<bool()> adAvailable;

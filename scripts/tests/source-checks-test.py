@@ -112,7 +112,8 @@ class CheckHooks(unittest.TestCase):
         listed = dict(TREE)
         listed["cmake/tests/unfilled-hooks.txt"] = (
             "# waiting\nHooks::seenByNoFiller the lobby\nHooks::onlyNull the room\n"
-            "Hooks::onlyByTests the store\nHooks::afterAnOptional the sound\nScreen::opened the screens\nBase::baseHook the base\n")
+            "Hooks::onlyByTests the store\nHooks::afterAnOptional the sound\nScreen::opened the screens\nBase::baseHook the base\n"
+            "app::Hooks::assigned the member-by-member check's\n")
         code, out, _ = run(listed)
         self.assertEqual(code, 0, out)
         listed["cmake/tests/unfilled-hooks.txt"] += "Hooks::assigned the shell\nHooks::gone the past\n"
