@@ -77,6 +77,9 @@ std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage,
 // The shown, clickable controls of the scope, each with whether the pointer
 // reaches its middle (and what takes it instead).
 std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view);
+// What is drawn over a control the pointer reaches, hiding it where a
+// player would click it (its place); empty when the player sees it.
+std::string drawnOver(rt::Stage& stage, const ScreenCrawler::Control& control);
 ScreenCrawler::Look lookNow(rt::Stage& stage);
 // The entries two looks differ in.
 std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b);
