@@ -183,6 +183,10 @@ std::string exploredAs(const StateView& view) {
     return view.popups.empty() ? view.screen : "popup " + std::string(view.popups.back()->className());
 }
 
+bool mayQuitFrom(const ViewMark& view) { return view.popupCount == 0 && view.screen == kLobbyScreen; }
+
+std::string quitPlace(const ViewMark& view) { return view.popupCount > 0 ? "over a popup" : "from " + view.screen; }
+
 StateView viewNow() {
     StateView view;
     fw::UIManager* manager = fw::UIManager::i();

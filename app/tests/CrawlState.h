@@ -54,6 +54,15 @@ struct StateView {
     }
 };
 
+// The game ends by the player's wish only from the lobby with nothing over
+// it (the device's Back key there); from a room, another screen or a popup
+// neither Back nor a click may end it.
+inline constexpr const char* kLobbyScreen = "MainMenu";
+struct ViewMark;
+bool mayQuitFrom(const ViewMark& view);
+// "over a popup", "from GameUIDummy": where a quit happened, for messages.
+std::string quitPlace(const ViewMark& view);
+
 // The screen and the popups on show now.
 StateView viewNow();
 // A popup shows the same over any screen: it is explored once.

@@ -100,6 +100,8 @@ const std::vector<Expected> kExpected = {
     // Found by the crawl of a player who holds coins, not mended yet.
     {"desktop", "", "dead", "PowerUpShop", "\"Buy\" changes nothing",
      "with 20,000 coins a coin pack's Buy in the power-up shop shows the player nothing (cause not traced yet)"},
+    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing",
+     "on the web a click on one of the chat panel's smileys changes nothing (which one and why not traced yet)"},
     {"desktop", "", "stacked", "WaitingServer > NextRoundPopup", "NextRoundPopup over WaitingServer",
      "in a room the next round's popup opens over a power-up purchase's \"Please wait\""},
 };
