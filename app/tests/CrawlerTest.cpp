@@ -108,6 +108,9 @@ const std::vector<Expected> kExpected = {
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
 
+// `round`: the case crawls from a played round's summary only; the
+// lobby's and the room's crawl of the same player is a case of its own,
+// so the two run side by side.
 struct Case {
     const char* profile;
     Player player;
@@ -116,7 +119,7 @@ struct Case {
 };
 
 std::string caseName(const Case& c) {
-    std::string name = std::string(c.profile) + "_" + c.player.name;
+    std::string name = std::string(c.profile) + "_" + c.player.name + (c.round ? "_round" : "");
     for (char& ch : name)
         if (ch == '-') ch = '_';
     return name;
@@ -267,7 +270,7 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         const bool inRoom = start != Start::Lobby;
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
-        if (start == Start::Summary && (!c.round || c.player.tickets == 0)) continue;
+        if ((start == Start::Summary) != c.round) continue;
         if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != startName(start)) continue;
         GameWorld world(c, start);
         apptest::CrawlSettings settings;
@@ -312,8 +315,11 @@ std::vector<Case> allCases() {
             for (const auto& player : kPlayers)
                 // A returning player's every fresh run is two starts: that
                 // case stays at the first level.
-                if (std::string(player.name) == name)
-                    cases.push_back({plan.profile, player, plan.leaves && !player.returning, plan.round});
+                if (std::string(player.name) == name) {
+                    const bool leaves = plan.leaves && !player.returning;
+                    cases.push_back({plan.profile, player, leaves, false});
+                    if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, true});
+                }
     return cases;
 }
 
