@@ -5,12 +5,14 @@
 #include "framework/controls/CountdownDigits.h"
 #include "framework/controls/DisplayUtil.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 
 namespace store {
 
@@ -70,21 +72,39 @@ void RescueCollectionPopup::init() {
     }
 }
 
+namespace {
+
+// The story art's buttons come with an empty label: the popup names them.
+void labelButton(const std::shared_ptr<rt::DisplayObject>& button, const char* id) {
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(button);
+    auto field = box ? box->getChildByNameAs<rt::TextField>("text") : nullptr;
+    if (!field || !field->text().empty()) return;
+    const auto text = fw::Locale::i()->getString(id);
+    field->setText(text ? *text : std::string(id));
+}
+
+} // namespace
+
 void RescueCollectionPopup::setUpPanel() {
     const fw::LibraryClass art = fw::Assets::getLibraryClass("rescueRoomStories", "c" + std::to_string(m_room.id));
     auto clip = art ? std::dynamic_pointer_cast<rt::MovieClip>(art.create()) : nullptr;
     if (!clip) throw std::runtime_error("no panel for room " + std::to_string(m_room.id));
     panel(clip);
     clip->stop();
-    if (auto buy = clip->getChildByNameAs<rt::MovieClip>("buyBtn"))
+    if (content()) labelButton(content()->getChildByName("backBtn"), "IDS_TAVI_BACK");
+    if (auto buy = clip->getChildByNameAs<rt::MovieClip>("buyBtn")) {
+        labelButton(buy, "IDS_TAVI_BUY");
         m_buy = addButtonInstance(buy, [this](rt::Event&) { buyItem(); });
-    if (auto play = clip->getChildByNameAs<rt::MovieClip>("playBtn"))
+    }
+    if (auto play = clip->getChildByNameAs<rt::MovieClip>("playBtn")) {
+        labelButton(play, "IDS_TAVI_PLAY");
         m_play = addButtonInstance(play, [this](rt::Event&) {
             const std::int32_t id = m_room.id;
             const auto playRoom = m_hooks.playRoom;
             close();
             if (playRoom) playRoom(id);
         });
+    }
     if (auto view = clip->getChildByNameAs<rt::DisplayObjectContainer>("countdown")) {
         m_countdownView = view;
         std::weak_ptr<RescueCollectionPopup> weak = std::static_pointer_cast<RescueCollectionPopup>(shared_from_this());

@@ -16,6 +16,8 @@
 #include "app/StartupShell.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
@@ -181,6 +183,10 @@ std::string exploredAs(const StateView& view) {
     return view.popups.empty() ? view.screen : "popup " + std::string(view.popups.back()->className());
 }
 
+bool mayQuitFrom(const ViewMark& view) { return view.popupCount == 0 && view.screen == kLobbyScreen; }
+
+std::string quitPlace(const ViewMark& view) { return view.popupCount > 0 ? "over a popup" : "from " + view.screen; }
+
 StateView viewNow() {
     StateView view;
     fw::UIManager* manager = fw::UIManager::i();
@@ -282,10 +288,15 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
             if (!o.visible() || o.alpha() < 0.02) return false;
             if (std::string(o.className()).rfind("Debug", 0) == 0) return false;
             const auto* sprite = dynamic_cast<const rt::Sprite*>(&o);
-            if (!sprite || !sprite->mouseEnabled()) return true;
+            if (!sprite) return true;
             if (!sprite->hasEventListener(rt::MouseEvent::CLICK) && !sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN) &&
                 !sprite->hasEventListener(rt::MouseEvent::MOUSE_UP))
                 return true;
+            // A group that takes no pointer events itself but hears the
+            // clicks of its parts (a carousel's door) is a control where the
+            // pointer meets one of them; elsewhere it may be one switched off.
+            const bool byItsParts = !sprite->mouseEnabled();
+            if (byItsParts && !sprite->mouseChildren()) return true;
             // A button over a clip with state frames is enabled while it shows the hand; other
             // clickable sprites always are.
             if (!sprite->buttonMode()) {
@@ -312,12 +323,76 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
             c.x = x;
             c.y = y;
             c.reachable = reaches(stage, o, x, y, &c.coveredBy);
+            if (byItsParts && !c.reachable) return true;
             if (!seen.insert(&o).second || (uncoveredOnly && !c.reachable)) return true;
             found.push_back(std::move(c));
             return true;
         });
     }
     return found;
+}
+
+namespace {
+
+// The topmost object drawn at the local point of `o`'s space, above
+// `below` in drawing order, that a player sees there: a picture's pixel or
+// a fill that is not see-through, not a text (a label lies on its button)
+// nor a shade (it dims, it does not hide). `reached` turns true once the
+// walk, from the top down, meets `below`: nothing under it counts.
+const rt::DisplayObject* topDrawnAt(const rt::DisplayObject& o, const rt::Point& local, double alpha,
+                                    const rt::DisplayObject& below, bool& reached) {
+    if (&o == &below) {
+        reached = true;
+        return nullptr;
+    }
+    alpha *= o.alpha();
+    if (!o.visible() || alpha < 0.5 || adCard(o) || !o.clipAllows(local)) return nullptr;
+    if (std::string(o.className()).rfind("Debug", 0) == 0) return nullptr;
+    if (const auto* children = o.childList())
+        for (auto it = children->rbegin(); it != children->rend() && !reached; ++it) {
+            const rt::DisplayObject& child = **it;
+            // A mask is not drawn itself.
+            if (std::any_of(children->begin(), children->end(), [&](const auto& s) { return s->mask().get() == &child; }) ||
+                (o.mask().get() == &child))
+                continue;
+            if (const auto* top = topDrawnAt(child, child.localMatrix().inverted().transformPoint(local), alpha, below, reached))
+                return top;
+        }
+    // A container's own drawing lies under its children, the control among them.
+    if (reached || dynamic_cast<const rt::TextField*>(&o)) return nullptr;
+    if (const auto* bitmap = dynamic_cast<const rt::Bitmap*>(&o)) {
+        const auto& data = bitmap->bitmapData();
+        if (!data || !o.hitTestContent(local)) return nullptr;
+        const auto pixel = data->getPixel32(static_cast<int>(local.x), static_cast<int>(local.y));
+        return (pixel >> 24) >= 0x80 ? &o : nullptr;
+    }
+    const rt::Graphics* g = graphicsOf(o);
+    if (!g || g->empty() || isShade(o) || !g->hitTest(local.x, local.y)) return nullptr;
+    for (const auto& part : g->parts()) {
+        if (!part.fill) continue;
+        if (const auto* solid = std::get_if<rt::SolidFill>(&*part.fill); solid && solid->alpha < 0.5) continue;
+        return &o; // some fill that is not see-through
+    }
+    return nullptr;
+}
+
+bool within(const rt::DisplayObject& o, const rt::DisplayObject* group) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (p == group) return true;
+    return false;
+}
+
+} // namespace
+
+std::string drawnOver(rt::Stage& stage, const ScreenCrawler::Control& control) {
+    // What its own group draws on it (its label's plate, a badge) is the
+    // control's looks: only what lies above the group counts.
+    const rt::DisplayObject* group = control.object->parent();
+    if (!group || group == &stage) group = control.object.get();
+    bool reached = false;
+    const rt::DisplayObject* top = topDrawnAt(stage, {control.x, control.y}, 1, *group, reached);
+    if (!top || within(*top, group)) return {};
+    return placeOf(*top);
 }
 
 ScreenCrawler::Look lookNow(rt::Stage& stage) {
@@ -327,7 +402,12 @@ ScreenCrawler::Look lookNow(rt::Stage& stage) {
         if (!o.visible() || o.alpha() < 0.02 || adCard(o)) return;
         if (std::string(o.className()).rfind("Debug", 0) == 0) return;
         if (!generatedName(o.name())) look.entries[at] = "";
-        if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) look.entries[at] = "t:" + steadyText(field->text());
+        // A text that moves (a tooltip gone to the next item of a grid) has changed too.
+        if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) {
+            const rt::Point place = o.localToGlobal({0, 0});
+            look.entries[at] = "t:" + steadyText(field->text()) + "@" + std::to_string(std::lround(place.x)) + "," +
+                               std::to_string(std::lround(place.y));
+        }
         if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&o); clip && clip->buttonMode())
             look.entries[at] = "b:" + clip->currentLabel();
         // What shows through a window (a list, a page of items) has scrolled

@@ -54,6 +54,15 @@ struct StateView {
     }
 };
 
+// The game ends by the player's wish only from the lobby with nothing over
+// it (the device's Back key there); from a room, another screen or a popup
+// neither Back nor a click may end it.
+inline constexpr const char* kLobbyScreen = "MainMenu";
+struct ViewMark;
+bool mayQuitFrom(const ViewMark& view);
+// "over a popup", "from GameUIDummy": where a quit happened, for messages.
+std::string quitPlace(const ViewMark& view);
+
 // The screen and the popups on show now.
 StateView viewNow();
 // A popup shows the same over any screen: it is explored once.
@@ -77,6 +86,9 @@ std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage,
 // The shown, clickable controls of the scope, each with whether the pointer
 // reaches its middle (and what takes it instead).
 std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view);
+// What is drawn over a control the pointer reaches, hiding it where a
+// player would click it (its place); empty when the player sees it.
+std::string drawnOver(rt::Stage& stage, const ScreenCrawler::Control& control);
 ScreenCrawler::Look lookNow(rt::Stage& stage);
 // The entries two looks differ in.
 std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b);

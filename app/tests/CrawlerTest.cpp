@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RoundPlay.h"
 #include "ScreenCrawler.h"
 #include "StartupWorld.h"
 #include "app/platform/HostInput.h"
@@ -32,14 +33,25 @@ struct Player {
     bool firstLobbyPopups; // meets the lobby's first-time popups, its news among them
     bool returning;        // a second start: the starter pack and the campaigns of the data folder
     int level;             // 0: as the start leaves it
+    // What a player who has played a while holds besides what the start
+    // gives: tickets in the service's stored record, coins in its vault.
+    std::int64_t tickets = 0;
+    std::int64_t coins = 0;
 };
 
 const std::vector<Player> kPlayers = {
     {"fresh", true, true, false, 0},
-    {"past_tutorial", false, true, false, 0},
+    {"past_tutorial", false, true, false, 0, 200, 20000},
     {"level1", false, false, true, 1},
-    {"level30", false, false, false, 30},
+    {"level30", false, false, false, 30, 200, 20000},
 };
+
+// Where a crawl starts: the lobby (with its entry popups), room 1, and the
+// summary of a round played in room 1 with cards bought (for a player who
+// holds the tickets), which leads back to the lobby.
+enum class Start { Lobby, Room, Summary };
+
+const char* startName(Start s) { return s == Start::Lobby ? "lobby" : s == Start::Room ? "room" : "summary"; }
 
 // Every host profile, each with the players it is crawled as. The last
 // three share their stage and layouts with profiles crawled in full, so a
@@ -47,17 +59,20 @@ const std::vector<Player> kPlayers = {
 // popups and screens one click from the start are clicked through as well
 // (their controls checked for covered and dead ones), where the CPU budget
 // of the suite allows it (the desktop's layout is the phones' 960 x 640).
+// `round`: a player who holds tickets is crawled from a played round's
+// summary as well.
 struct ProfilePlan {
     const char* profile;
     std::vector<const char*> players;
     bool leaves;
+    bool round = false;
 };
 
 const std::vector<ProfilePlan> kProfiles = {
-    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true},
+    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true, true},
     {"ios-phone", {"fresh", "past_tutorial", "level1", "level30"}, false},
     {"ios-retina-tablet", {"fresh", "past_tutorial", "level1", "level30"}, false},
-    {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false},
+    {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, true},
     {"web", {"fresh", "past_tutorial", "level1", "level30"}, false},
     {"iphone5", {"fresh", "past_tutorial"}, false},
     {"ios-tablet", {"fresh", "past_tutorial"}, false},
@@ -77,23 +92,34 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // Dead buttons.
-    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing", "on the web a click between the smileys of the chat's panel does nothing"},
-    // Covered controls.
-    {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
-    // No way out.
+    // Left to the helpers mending the play rows, each named.
+    {"web", "", "covered", "GameUIDummy", "is under #0/#0/#0/#2/#1/#0/spinBar",
+     "play row \"web layout\": the web's spin bar lies over the room's settings box (Help, Music off)"},
+    {"desktop", "past_tutorial", "stacked", "AutoModePopup > RoomStoryPopup", "RoomStoryPopup over AutoModePopup",
+     "play row \"entry popups in a row\": the rescue story comes over the auto-mode explanation"},
+    // Found by the crawl of a player who holds coins, not mended yet.
+    {"desktop", "", "dead", "PowerUpShop", "\"Buy\" changes nothing",
+     "with 20,000 coins a coin pack's Buy in the power-up shop shows the player nothing (cause not traced yet)"},
+    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing",
+     "on the web a click on one of the chat panel's smileys changes nothing (which one and why not traced yet)"},
+    {"desktop", "", "stacked", "WaitingServer > NextRoundPopup", "NextRoundPopup over WaitingServer",
+     "in a room the next round's popup opens over a power-up purchase's \"Please wait\""},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
 
+// `round`: the case crawls from a played round's summary only; the
+// lobby's and the room's crawl of the same player is a case of its own,
+// so the two run side by side.
 struct Case {
     const char* profile;
     Player player;
     bool leaves;
+    bool round;
 };
 
 std::string caseName(const Case& c) {
-    std::string name = std::string(c.profile) + "_" + c.player.name;
+    std::string name = std::string(c.profile) + "_" + c.player.name + (c.round ? "_round" : "");
     for (char& ch : name)
         if (ch == '-') ch = '_';
     return name;
@@ -102,14 +128,23 @@ std::string caseName(const Case& c) {
 // The game from its own wiring, started again for each replay.
 class GameWorld : public apptest::CrawlWorld {
 public:
-    GameWorld(const Case& c, bool inRoom) : m_case(c), m_inRoom(inRoom) {}
+    GameWorld(const Case& c, Start start) : m_case(c), m_start(start) {}
 
     bool restart() override {
         m_world.reset();
         bingo::ShellOptions options;
         options.profile = *standin::findHostProfile(m_case.profile);
         if (m_case.player.returning) options.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
-        m_world = std::make_unique<apptest::StartupWorld>(m_inRoom ? "crawl-room" : "crawl-lobby", options);
+        if (m_start == Start::Summary) {
+            // The same round on every run, the player's bingo first: the
+            // summary shows the same and the same clicks lead on from it.
+            gs::BingoSettings rooms;
+            rooms.seed = 63;
+            rooms.botsPerInstance = 2;
+            rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+            options.embeddedBingo = rooms;
+        }
+        m_world = std::make_unique<apptest::StartupWorld>(std::string("crawl-") + startName(m_start), options);
         auto& w = *m_world;
         w.newPlayer = m_case.player.newPlayer;
         w.firstLobbyPopups = m_case.player.firstLobbyPopups;
@@ -118,21 +153,25 @@ public:
         w.starterPackOffer = m_case.player.returning;
         if (m_case.player.returning) {
             // The first run made the player; the crawl plays the second.
-            if (!w.start() || !w.reachLobby()) return false;
+            if (!startGame() || !reachLobby()) return false;
             w.runUntil([] { return false; }, 60);
             w.shell->saveBeforeQuit();
             w.shell.reset();
         }
-        if (!w.start()) return false;
+        if (!startGame()) return false;
         w.endRepaintCheck(); // the crawl compares no repaints: it looks at many screens quickly
-        if (!w.reachLobby()) return false;
+        if (!reachLobby()) return false;
         if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
-        if (!m_inRoom) return true;
+        if ((m_case.player.tickets > 0 || m_case.player.coins > 0) && !giveHoldings()) return false;
+        if (m_start == Start::Lobby) return true;
         w.runUntil([] { return false; }, 60);
         fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would
+        if (m_start == Start::Summary) return playRoundToSummary();
         w.shell->enterRoom(1);
         auto* link = w.shell->roomLink();
-        return w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000);
+        if (w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) return true;
+        startErrors.push_back("room 1 is not entered; on show: " + onShow());
+        return false;
     }
     rt::Stage& stage() override { return m_world->shell->stage(); }
     rt::Loop& loop() override { return m_world->loop; }
@@ -147,8 +186,65 @@ public:
     bool ended() override { return m_world->loop.quitRequested(); }
 
 private:
+    static std::string onShow() {
+        std::string shown = apptest::screenName();
+        for (const auto& popup : apptest::popupsOnShow()) shown += " > " + popup;
+        return shown;
+    }
+    bool startGame() {
+        if (!m_world->start()) {
+            startErrors.push_back("the game does not start: " + m_world->error);
+            return false;
+        }
+        watchStart(m_world->loop);
+        return true;
+    }
+    bool reachLobby() {
+        if (m_world->reachLobby()) return true;
+        startErrors.push_back("the lobby is not reached; on show: " + onShow());
+        return false;
+    }
+    // Tickets and coins through the service's own records, as a player who
+    // earned them on earlier runs holds them, once its session is up.
+    bool giveHoldings() {
+        auto& w = *m_world;
+        if (!w.runUntil([&] {
+                auto* economy = w.shell->economy();
+                return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
+            }, 900)) {
+            startErrors.push_back("the economy's session does not connect");
+            return false;
+        }
+        if (m_case.player.tickets > 0) w.giveTickets(m_case.player.tickets);
+        if (m_case.player.coins > 0) {
+            gs::Service* service = w.shell->embeddedService();
+            service->vault().credit(w.shell->login().connectionUserId(), m_case.player.coins, "earlier runs", service->nowMs());
+            w.shell->economy()->coinMirror().update();
+            const std::int64_t want = m_case.player.coins;
+            if (!w.runUntil([&] { return w.shell->economy()->coins() >= want; }, 120)) {
+                startErrors.push_back("the coins the vault holds do not show");
+                return false;
+            }
+        }
+        return true;
+    }
+    // Into room 1 by the lobby's play button, cards bought, the round
+    // played (every called number daubed, the bingo claimed) to its summary.
+    bool playRoundToSummary() {
+        auto& w = *m_world;
+        rt::TestDriver driver(w.shell->stage());
+        // The helper's checks fail the case on their own; the crawl goes on without the round.
+        if (w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 120)) apptest::playToSummary(w, driver, {}, 1);
+        auto* summary = w.shell->summary()->current();
+        if (!summary || !w.runUntil([&] { return summary->buttonsEnabled(); }, apptest::kRoundFrames * 60)) {
+            startErrors.push_back("the round's summary does not open or offer its buttons; on show: " + onShow());
+            return false;
+        }
+        return true;
+    }
+
     Case m_case;
-    bool m_inRoom;
+    Start m_start;
     std::unique_ptr<apptest::StartupWorld> m_world;
 };
 
@@ -170,20 +266,22 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     rt::Wiring::forget();
     std::vector<apptest::CrawlFinding> findings;
     int screens = 0, clicks = 0, restarts = 0;
-    for (const bool inRoom : {false, true}) {
+    for (const Start start : {Start::Lobby, Start::Room, Start::Summary}) {
+        const bool inRoom = start != Start::Lobby;
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
-        if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != (inRoom ? "room" : "lobby")) continue;
-        GameWorld world(c, inRoom);
+        if ((start == Start::Summary) != c.round) continue;
+        if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != startName(start)) continue;
+        GameWorld world(c, start);
         apptest::CrawlSettings settings;
         settings.maxDepth = fromEnvironment("CRAWL_DEPTH", 1);
         settings.maxControlsPerState = fromEnvironment("CRAWL_CONTROLS", 24);
         settings.exploreLeaves = c.leaves || std::getenv("CRAWL_LEAVES");
-        settings.galleryFolder = apptest::casePath(inRoom ? "gallery-room" : "gallery-lobby");
+        settings.galleryFolder = apptest::casePath(std::string("gallery-") + startName(start));
         std::filesystem::remove_all(settings.galleryFolder);
-        settings.title = caseName(c) + (inRoom ? ", from a room" : ", from the lobby");
+        settings.title = caseName(c) + ", from the " + startName(start);
         apptest::ScreenCrawler crawler(world, settings);
-        crawler.crawl(inRoom ? "room" : "lobby");
+        crawler.crawl(startName(start));
         crawler.writeIndex();
         for (auto f : crawler.findings()) findings.push_back(f);
         screens += static_cast<int>(crawler.screens().size());
@@ -191,10 +289,10 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         restarts += crawler.restarts();
         const std::vector<std::string> reached = rt::wiringReached();
         for (const std::string& what : reached)
-            findings.push_back({"error", "", "the run reached " + what, inRoom ? "room" : "lobby"});
+            findings.push_back({"error", "", "the run reached " + what, startName(start)});
         for (const std::string& slot : rt::Wiring::emptySlots())
             if (std::find(reached.begin(), reached.end(), slot) == reached.end())
-                findings.push_back({"error", "", "a hook set has an empty slot: " + slot, inRoom ? "room" : "lobby"});
+                findings.push_back({"error", "", "a hook set has an empty slot: " + slot, startName(start)});
     }
     const double cpu = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     std::cout << caseName(c) << ": " << screens << " screens, " << clicks << " clicks, " << restarts << " restarts, "
@@ -217,7 +315,11 @@ std::vector<Case> allCases() {
             for (const auto& player : kPlayers)
                 // A returning player's every fresh run is two starts: that
                 // case stays at the first level.
-                if (std::string(player.name) == name) cases.push_back({plan.profile, player, plan.leaves && !player.returning});
+                if (std::string(player.name) == name) {
+                    const bool leaves = plan.leaves && !player.returning;
+                    cases.push_back({plan.profile, player, leaves, false});
+                    if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, true});
+                }
     return cases;
 }
 

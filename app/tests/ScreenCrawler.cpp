@@ -21,16 +21,31 @@ using namespace crawl;
 
 ScreenCrawler::ScreenCrawler(CrawlWorld& world, CrawlSettings settings) : m_world(world), m_settings(std::move(settings)) {}
 
+namespace {
+
+std::string errorText(const std::exception_ptr& error, const std::string& where) {
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        // Not one of the standard errors: its kind says nothing more.
+    }
+    return where + ": " + what;
+}
+
+} // namespace
+
+void CrawlWorld::watchStart(rt::Loop& loop) {
+    loop.setErrorHandler([this](std::exception_ptr error, const std::string& where) {
+        startErrors.push_back(errorText(error, where));
+    });
+}
+
 void ScreenCrawler::watchErrors() {
     m_world.loop().setErrorHandler([this](std::exception_ptr error, const std::string& where) {
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        m_errors.push_back(where + ": " + what);
+        m_errors.push_back(errorText(error, where));
     });
 }
 
@@ -140,7 +155,16 @@ bool ScreenCrawler::restartAt(const Path& path) {
     ++m_restarts;
     if (tracing()) std::cerr << "CRAWL restart at " << pathText(path) << "\n";
     m_current.clear();
-    if (!m_world.restart()) return false;
+    // An error on the way to the start point, or a start that does not get
+    // there, is what a player meets before any click.
+    m_world.startErrors.clear();
+    const bool started = m_world.restart();
+    const std::string where = "the way to the " + m_start;
+    for (const std::string& e : m_world.startErrors) report("start", e, {}, where);
+    if (!started) {
+        if (m_world.startErrors.empty()) report("start", "the start point is not reached", {}, where);
+        return false;
+    }
     watchErrors();
     settle();
     waitOutWaitingPopup({});
@@ -154,30 +178,6 @@ bool ScreenCrawler::restartAt(const Path& path) {
     return true;
 }
 
-bool ScreenCrawler::restore(const Path& path, const std::string& key) {
-    // A close-like control of each popup opened since, then the Back key;
-    // a fresh run replayed along the path when neither gets back.
-    for (int closed = 0; closed < 3 && !m_world.ended() && viewNow().key() != key; ++closed) {
-        const StateView away = viewNow();
-        if (away.popups.empty() || away.key().rfind(key, 0) != 0) break;
-        std::string place;
-        for (const Control& c : controlsNow(m_world.stage(), away))
-            if (c.reachable && closeLike(nameOf(*c.object), captionOf(*c.object))) {
-                place = c.key;
-                break;
-            }
-        if (place.empty() || !clickControl(place)) break;
-        settle();
-    }
-    if (!m_world.ended() && viewNow().key() == key) return true;
-    if (!m_world.ended()) {
-        m_world.pressBack();
-        settle();
-        if (!m_world.ended() && viewNow().key() == key) return true;
-    }
-    return restartAt(path) && viewNow().key() == key;
-}
-
 void ScreenCrawler::picture(const std::string& key, const Path& path) {
     if (m_screens.count(key)) return;
     m_screens[key] = pathText(path);
@@ -189,7 +189,23 @@ void ScreenCrawler::picture(const std::string& key, const Path& path) {
     m_pictures.emplace_back(file, key + "\n" + pathText(path));
 }
 
-void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey, int cameFromPopups) {
+namespace {
+
+// The popups on show that stand as windows of their own: the tutorial's step
+// popups go with the screen they explain and may lie under what they point
+// at, and the full-screen store is the empty holder of its page (the shop
+// above it).
+std::vector<std::string> dialogsOf(const StateView& view) {
+    std::vector<std::string> dialogs;
+    for (const auto& popup : view.popups)
+        if (!dynamic_cast<const tutorial::TutorialPopup*>(popup.get()) && !dynamic_cast<const store::Store*>(popup.get()))
+            dialogs.push_back(popup->className());
+    return dialogs;
+}
+
+} // namespace
+
+void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey, const std::vector<std::string>& cameFromDialogs) {
     if (!m_errors.empty()) {
         for (const auto& e : m_errors) report("error", e, path);
         m_errors.clear();
@@ -199,17 +215,18 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
     const std::string key = view.key();
     const bool first = !m_screens.count(key);
     picture(key, path);
-    // The tutorial's step popups go with the screen they explain and may
-    // lie under what they point at: they count for neither rule. The
-    // full-screen store is the empty holder of its page, the shop above it.
-    std::vector<std::string> dialogs;
-    for (const auto& popup : view.popups)
-        if (!dynamic_cast<const tutorial::TutorialPopup*>(popup.get()) && !dynamic_cast<const store::Store*>(popup.get()))
-            dialogs.push_back(popup->className());
-    const int popups = static_cast<int>(dialogs.size());
-    if (popups > 1 && (path.empty() || popups > cameFromPopups + 1))
-        report("stacked", std::to_string(popups) + " popups at once", path);
-    if (!cameFromKey.empty() && popups > 0 && cameFromPopups > 0) {
+    const std::vector<std::string> dialogs = dialogsOf(view);
+    const std::size_t popups = dialogs.size();
+    // One window at a time, but the one a click on it opened over it (a
+    // question, a confirmation): of those on show, all but the topmost
+    // were on show before the click, in the same order. Two that came up
+    // by themselves (the entry chain's next over a notice) are a finding.
+    std::size_t kept = 0;
+    while (kept < popups && kept < cameFromDialogs.size() && cameFromDialogs[kept] == dialogs[kept]) ++kept;
+    if (popups > 1 && (cameFromKey.empty() || popups - kept > 1))
+        report("stacked", dialogs[popups - 1] + " over " + dialogs[popups - 2] + " (" + std::to_string(popups) +
+                              " popups at once)", path);
+    if (!cameFromKey.empty() && popups > 0 && !cameFromDialogs.empty()) {
         std::vector<std::string> before;
         std::string rest = cameFromKey + " > ";
         for (std::size_t at; (at = rest.find(" > ")) != std::string::npos; rest.erase(0, at + 3)) before.push_back(rest.substr(0, at));
@@ -223,19 +240,6 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
 
     checkLooks(m_world.stage(), view, [&](const std::string& kind, const std::string& what) { report(kind, what, path); });
 }
-
-namespace {
-
-// The game ends by the player's wish only from the lobby with nothing over
-// it (the device's Back key there); from a room, another screen or a popup
-// neither Back nor a click may end it.
-constexpr const char* kLobbyScreen = "MainMenu";
-
-bool mayQuitFrom(const ViewMark& view) { return view.popupCount == 0 && view.screen == kLobbyScreen; }
-
-std::string quitPlace(const ViewMark& view) { return view.popupCount > 0 ? "over a popup" : "from " + view.screen; }
-
-} // namespace
 
 bool ScreenCrawler::backLeaves(const Path& path, const std::string& key) {
     const ViewMark view = markNow();
@@ -254,85 +258,6 @@ bool ScreenCrawler::backLeaves(const Path& path, const std::string& key) {
     return false;
 }
 
-void ScreenCrawler::probeWayOut(const Path& path, bool backFirst) {
-    const ViewMark view = markNow();
-    const std::string key = view.key;
-    auto leftIt = [&] {
-        const StateView after = viewNow();
-        return m_world.ended() || leftView(view, after);
-    };
-    // Back first: it must never quit here, and it is the cheapest way out.
-    if (backFirst && backLeaves(path, key)) return;
-    if (viewNow().key() != key && !restore(path, key)) return;
-    // Close-like controls first, then the Back key, then the rest.
-    std::vector<std::string> closers, others;
-    {
-        const auto controls = controlsNow(m_world.stage(), viewNow());
-        for (const auto& c : controls) {
-            if (tracing())
-                std::cerr << "CRAWL   way out? " << (c.reachable ? "" : "(covered by " + c.coveredBy + ") ") << c.label
-                          << " @ " << c.key << "\n";
-            if (c.reachable) (closeLike(nameOf(*c.object), captionOf(*c.object)) ? closers : others).push_back(c.key);
-        }
-    }
-    auto tryControls = [&](const std::vector<std::string>& places) {
-        int tried = 0;
-        for (const auto& place : places) {
-            if (tried++ >= m_settings.maxControlsDeeper) break;
-            if (viewNow().key() != key && !restore(path, key)) return false;
-            if (!clickControl(place)) continue;
-            settle();
-            waitOutWaitingPopup(path);
-            if (tracing()) std::cerr << "CRAWL   way out " << place << " -> " << viewNow().key() << "\n";
-            if (m_world.ended() && !mayQuitFrom(view)) report("quit", "a click quits the game " + quitPlace(view), path, key);
-            if (leftIt()) return true;
-        }
-        return false;
-    };
-    if (tryControls(closers)) return;
-    if (tryControls(others)) return;
-    // A way out two clicks deep: a control that shows a menu or a question
-    // in place (Settings, Skip), then one of what it showed (Lobby, Yes).
-    if (viewNow().key() != key && !restore(path, key)) return;
-    std::set<std::string> shownBefore;
-    for (const auto& c : controlsNow(m_world.stage(), viewNow())) shownBefore.insert(c.key);
-    // Each first click is followed by a few of what it showed: closing a
-    // menu again, then what it holds.
-    constexpr std::size_t kSecondsPerFirst = 3;
-    std::vector<std::string> firsts = closers;
-    firsts.insert(firsts.end(), others.begin(), others.end());
-    for (const auto& first : firsts) {
-        if (viewNow().key() != key && !restore(path, key)) break;
-        if (!clickControl(first)) continue;
-        settle();
-        waitOutWaitingPopup(path);
-        if (leftIt()) return;
-        // A menu shown in place is left by its own way out (Lobby); a question
-        // opened over the state by its answer (Yes), not by its close.
-        const bool overIt = viewNow().popups.size() > view.popupCount;
-        std::vector<std::string> revealed, rest;
-        for (const auto& c : controlsNow(m_world.stage(), viewNow()))
-            if (c.reachable && !shownBefore.count(c.key))
-                (closeLike(nameOf(*c.object), captionOf(*c.object)) != overIt ? revealed : rest).push_back(c.key);
-        revealed.insert(revealed.end(), rest.begin(), rest.end());
-        if (tracing())
-            for (const auto& place : revealed) std::cerr << "CRAWL   then? " << place << "\n";
-        for (std::size_t i = 0; i < revealed.size() && i < kSecondsPerFirst; ++i) {
-            if (i > 0) { // back to what the first click showed, from a fresh run if need be
-                if (viewNow().key() != key && !restore(path, key)) break;
-                if (!clickControl(first) && !(restartAt(path) && clickControl(first))) break;
-                settle();
-            }
-            if (!clickControl(revealed[i])) continue;
-            settle();
-            waitOutWaitingPopup(path);
-            if (tracing()) std::cerr << "CRAWL   way out " << first << " then " << revealed[i] << " -> " << viewNow().key() << "\n";
-            if (leftIt()) return;
-        }
-    }
-    report("no way out", "no control leads out and Back does not close it", path, key);
-}
-
 void ScreenCrawler::crawl(const std::string& startName) {
     m_start = startName;
     m_visited.clear();
@@ -343,14 +268,11 @@ void ScreenCrawler::crawl(const std::string& startName) {
     };
     std::deque<Queued> queue{{{}, 0}};
     std::map<std::string, std::string> keyOfPath; // the state each path reached, by its controls' places
-    if (!restartAt({})) {
-        report("stuck", "the start point is not reached", {});
-        return;
-    }
+    if (!restartAt({})) return; // reported as the start's finding
     const std::string startScreen = viewNow().screen;
     keyOfPath[placesOf({})] = viewNow().key();
     m_visited.insert(exploredAs(viewNow()));
-    checkState({}, "", 0);
+    checkState({}, "", {});
 
     while (!queue.empty()) {
         const Queued item = queue.front();
@@ -385,6 +307,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
 
         const ViewMark view = markNow();
         const std::string key = view.key;
+        const std::vector<std::string> dialogsHere = dialogsOf(viewNow());
         int reachable = 0;
         {
             const auto controls = controlsNow(m_world.stage(), viewNow());
@@ -424,7 +347,13 @@ void ScreenCrawler::crawl(const std::string& startName) {
         std::map<std::string, std::set<std::string>> revealedBy; // ... by the pager clicked
         std::map<std::string, std::string> revealedLabel;
         const int most = item.depth == 0 ? m_settings.maxControlsPerState : m_settings.maxControlsDeeper;
-        for (int tried = 0; tried < most; ++tried) {
+        // On a start state (the lobby, its entry popups, the room) every
+        // control it shows is clicked whatever the bound; the bound is for
+        // the rest, and for deeper states. A cap keeps a state whose
+        // controls never run out (a list that grows) finite.
+        const bool clickAllOwn = item.depth == 0;
+        int counted = 0;
+        for (int tried = 0; tried < 4 * most && (counted < most || clickAllOwn); ++tried) {
             if (viewNow().key() != key) {
                 if (!restore(path, key)) {
                     if (tracing()) std::cerr << "CRAWL cannot get back to " << key << " from " << viewNow().key() << "\n";
@@ -439,17 +368,33 @@ void ScreenCrawler::crawl(const std::string& startName) {
             // again, for what its next page shows.
             const auto controls = controlsNow(m_world.stage(), viewNow());
             std::set<std::string> shownKeys;
-            std::optional<Control> pick, revealedPick, revealedCloser, unclicked, pagerAgain;
+            // Controls not clicked on any state yet come before those met
+            // elsewhere already (the top bar of the lobby in a room).
+            std::optional<Control> pick, fresh, revealedPick, revealedCloser, unclicked, pagerAgain;
+            // What a click on the state showed in place (the settings box)
+            // stands over the state's other controls as the player asked.
+            auto inRevealedGroup = [&](const std::string& place) {
+                for (const auto& r : revealed)
+                    if (const auto cut = r.rfind('/'); cut != std::string::npos && place.rfind(r.substr(0, cut), 0) == 0)
+                        return true;
+                return false;
+            };
             for (const auto& c : controls) {
                 if (!c.reachable) {
-                    report("covered", c.label + " is under " + c.coveredBy, here);
+                    if (!inRevealedGroup(c.coveredBy)) report("covered", c.label + " is under " + c.coveredBy, here);
                     continue;
                 }
+                // What the pointer reaches but something drawn over it hides.
+                if (m_lookedOver.insert(key + "|" + c.key).second)
+                    if (const std::string by = drawnOver(m_world.stage(), c); !by.empty())
+                        report("hidden", c.label + " is drawn over by " + by, here);
                 shownKeys.insert(c.key);
                 if (!clicksOf[c.key]) {
                     if (revealed.count(c.key)) {
                         auto& slot = closeLike(nameOf(*c.object), captionOf(*c.object)) ? revealedCloser : revealedPick;
                         if (!slot) slot = c;
+                    } else if (!fresh && !m_clickedAnywhere.count(c.key)) {
+                        fresh = c;
                     } else if (!unclicked) {
                         unclicked = c;
                     }
@@ -467,12 +412,26 @@ void ScreenCrawler::crawl(const std::string& startName) {
                                     if (c.key == pager && c.reachable) reopen = c;
                                 break;
                             }
-            pick = revealedPick ? revealedPick : reopen ? reopen : unclicked ? unclicked : revealedCloser ? revealedCloser : pagerAgain;
+            // What a pager shows now is cheapest now; a pager opened again
+            // for the rest costs a click more, so the state's fresh controls
+            // go first. With the bound spent, a start state's own controls
+            // are still clicked, and nothing else.
+            const bool budgetLeft = counted < most;
+            const std::optional<Control> ownPick = fresh ? fresh : unclicked;
+            if (!budgetLeft) pick = clickAllOwn ? ownPick : std::nullopt;
+            else if (revealedPick) pick = revealedPick;
+            else if (fresh) pick = fresh;
+            else if (reopen) pick = reopen;
+            else if (unclicked) pick = unclicked;
+            else if (revealedCloser) pick = revealedCloser;
+            else pick = pagerAgain;
             if (!pick) {
                 if (tracing()) std::cerr << "CRAWL nothing left to click on " << key << "\n";
                 break;
             }
+            if (!(clickAllOwn && ownPick && pick->key == ownPick->key)) ++counted;
             const Control& c = *pick;
+            m_clickedAnywhere.insert(c.key);
             const Look before = lookNow(m_world.stage());
             if (!clickControl(c.key)) break;
             ++clicksOf[c.key];
@@ -515,10 +474,10 @@ void ScreenCrawler::crawl(const std::string& startName) {
                         revealedBy[c.key].insert(now.key);
                         revealedLabel[now.key] = nameOf(*now.object) + " " + captionOf(*now.object);
                     }
-                checkState(next, key, static_cast<int>(view.popupCount));
+                checkState(next, key, dialogsHere);
                 continue;
             }
-            checkState(next, key, static_cast<int>(view.popupCount));
+            checkState(next, key, dialogsHere);
             if (leftView(view, after)) wayOut = true;
             // A popup is explored once wherever it shows; but the next of a
             // chain, met by closing one, is gone on from as well (the lobby
@@ -542,7 +501,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
             probeWayOut(path, false);
         }
     }
-    if (!m_errors.empty()) checkState(m_current, "", 0);
+    if (!m_errors.empty()) checkState(m_current, "", {});
 }
 
 void ScreenCrawler::writeIndex() const {

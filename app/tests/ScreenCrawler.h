@@ -37,10 +37,16 @@ public:
     virtual bool backLeavesScreens() const { return true; }
     // The game has quit (a run that ended is started again).
     virtual bool ended() = 0;
+
+    // What went wrong on the way to the start point in the last restart:
+    // an error the loop caught, or why the start point was not reached.
+    // A world calls watchStart with its loop as soon as the game is made.
+    std::vector<std::string> startErrors;
+    void watchStart(rt::Loop& loop);
 };
 
 struct CrawlFinding {
-    std::string kind;  // "covered", "dead", "no way out", "stuck", "waiting", "text", "stacked", "dimmer", "error"
+    std::string kind;  // "covered", "hidden", "dead", "start", "no way out", "stuck", "waiting", "text", "stacked", "dimmer", "error"
     std::string where; // the screen and popups on show
     std::string what;  // the control or text concerned, and the detail
     std::string path;  // the clicks from the start point
@@ -112,7 +118,7 @@ private:
     bool clickControl(const std::string& key);
     void settle();
     void waitOutWaitingPopup(const Path& path);
-    void checkState(const Path& path, const std::string& cameFromKey, int cameFromPopups);
+    void checkState(const Path& path, const std::string& cameFromKey, const std::vector<std::string>& cameFromDialogs);
     void picture(const std::string& key, const Path& path);
     // Names the screens on show now unless `where` names the state concerned.
     void report(std::string kind, std::string what, const Path& path, std::string where = {});
@@ -129,6 +135,8 @@ private:
     std::vector<std::pair<std::string, std::string>> m_pictures; // file, caption
     std::set<std::string> m_visited;
     std::set<std::string> m_chainKeys; // states gone on from as the next of a chain
+    std::set<std::string> m_clickedAnywhere; // the places of the controls clicked on any state
+    std::set<std::string> m_lookedOver;      // the controls checked for what is drawn over them, by state
     Path m_current; // the path the world is at now
     std::vector<std::string> m_errors;
     int m_clicks = 0;

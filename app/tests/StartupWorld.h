@@ -17,6 +17,7 @@
 #include "bonus/SpinGameManager.h"
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
+#include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/EntryChain.h"
@@ -203,8 +204,8 @@ struct StartupWorld {
         // ... and on the frame a screen or popup comes or goes, so one up
         // for fewer frames than that is compared too.
         if (shell) screenWatch = loop.addPhaseHandler(rt::Phase::Render, [this] {
+            if (!repaints || !fw::AppContext::current().hasUi()) return;
             auto* manager = fw::UIManager::i();
-            if (!manager || !repaints) return;
             const auto& popups = manager->popupScreens();
             std::vector<const void*> shown{manager->screen().get()};
             if (popups)
@@ -218,8 +219,10 @@ struct StartupWorld {
         // meets it itself.
         if (shell && !accountPopup)
             shell->stage().addEventListener(rt::Event::ENTER_FRAME, shellLife, [](rt::Event&) {
+                // The screen manager comes with the preloader, a few frames after the start.
+                if (!fw::AppContext::current().hasUi()) return;
                 auto* manager = fw::UIManager::i();
-                if (!manager || !manager->popupScreens()) return;
+                if (!manager->popupScreens()) return;
                 const auto list = *manager->popupScreens();
                 for (const auto& popup : list) {
                     auto invitation = std::dynamic_pointer_cast<svc::Register>(popup);

@@ -103,6 +103,12 @@ void BuyCardPanel::click(int n) {
 void BuyCardPanel::refresh() {
     if (!m_strip) return;
     m_strip->setVisible(m_state.stripShown());
+    // The strip stands where the options are: while it shows, they are out
+    // of sight and take no press (its own button gives the cards back).
+    if (m_options && m_state.stripShown() != m_optionsUnderStrip) {
+        m_optionsUnderStrip = m_state.stripShown();
+        m_options->showOptions(!m_optionsUnderStrip);
+    }
     if (m_closeBtn) m_closeBtn->setVisible(m_state.refundButtonShown());
     // The strip shows the cards held; a frame per count.
     if (m_count && m_state.boughtCards() > 0) m_count->gotoAndStop(m_state.boughtCards());

@@ -82,6 +82,7 @@ private:
     std::shared_ptr<rt::Sprite> m_content;
     std::shared_ptr<rt::Sprite> m_strip;
     std::shared_ptr<rt::MovieClip> m_count;
+    bool m_optionsUnderStrip = false; // the options hidden while the strip stands over them
     std::shared_ptr<rt::DisplayObject> m_closeBtn;
     std::shared_ptr<rt::DisplayObject> m_tournamentTxt; // kept while off the panel
     std::unique_ptr<CardOptions> m_options;

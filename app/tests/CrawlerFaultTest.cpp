@@ -1,0 +1,223 @@
+// The crawler's checks, each against a fault planted in the app's own
+// wiring and against the same place without it: a control drawn over by a
+// picture of another layer, two popups that come up at once by themselves,
+// an error on the way to the lobby, a group that hears its parts' clicks and
+// does nothing, and a dead control past the click bound of a start state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ScreenCrawler.h"
+#include "StartupWorld.h"
+#include "app/platform/HostInput.h"
+#include "framework/screens/BingoUIScreen.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+// A popup of the check's own; the crawler explores a popup kind once, so
+// each kind has a name of its own.
+class FaultCheckPopup : public fw::BingoUIScreen {
+public:
+    const char* className() const override { return m_kind.c_str(); }
+
+    std::shared_ptr<rt::MovieClip> part(const std::string& name, double x, double y) {
+        auto clip = rt::make<rt::MovieClip>();
+        clip->setName(name);
+        clip->graphics().beginFill(0x3366CC, 1);
+        clip->graphics().drawRect(0, 0, 80, 40);
+        clip->graphics().endFill();
+        clip->setX(x);
+        clip->setY(y);
+        content()->addChild(clip);
+        return clip;
+    }
+    void button(const std::string& name, double x, double y, std::function<void()> onClick) {
+        addButtonInstance(part(name, x, y), [onClick = std::move(onClick)](rt::Event&) { onClick(); });
+    }
+
+protected:
+    explicit FaultCheckPopup(std::string kind)
+        : fw::BingoUIScreen(fw::PropertySet::withContent(rt::make<rt::MovieClip>())), m_kind(std::move(kind)) {}
+
+private:
+    std::string m_kind;
+};
+
+std::shared_ptr<FaultCheckPopup> showPopup(const std::string& kind, double x = 300, double y = 200) {
+    auto popup = fw::create<FaultCheckPopup>(kind);
+    popup->content()->setX(x);
+    popup->content()->setY(y);
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->popupContainer->addChild(popup->content());
+    manager->addPopUpScreen(popup);
+    return popup;
+}
+
+void closePopup(const std::weak_ptr<FaultCheckPopup>& popup) {
+    if (auto open = popup.lock()) fw::UIManager::i()->removePopupScreen(open);
+}
+
+// A small popup a control opens, closed by its close button.
+void showInfo(const std::string& kind) {
+    auto info = showPopup(kind, 300, 420);
+    std::weak_ptr<FaultCheckPopup> self = info;
+    info->button("closeBtn", 0, 0, [self] { closePopup(self); });
+}
+
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound };
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+    bool planted;       // the fault is there (else the same place without it)
+    const char* kind;   // the finding it must give
+    const char* detail; // part of the finding
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+// The lobby of a device player past the tutorial, with a popup over it
+// holding the place under check.
+class FaultWorld final : public apptest::CrawlWorld {
+public:
+    explicit FaultWorld(const FaultCase& c) : m_case(c) {}
+
+    bool restart() override {
+        m_world.reset();
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile("android-phone");
+        m_world = std::make_unique<apptest::StartupWorld>("crawl-fault", options);
+        auto& w = *m_world;
+        if (!w.start()) return false;
+        watchStart(w.loop);
+        w.endRepaintCheck();
+        if (m_case.fault == Fault::StartError && m_case.planted)
+            w.loop.post([] { throw std::runtime_error("planted fault on the way to the lobby"); });
+        if (!w.reachLobby()) return false;
+        w.runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens();
+        showPlace();
+        return true;
+    }
+    rt::Stage& stage() override { return m_world->shell->stage(); }
+    rt::Loop& loop() override { return m_world->loop; }
+    void pressBack() override {
+        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
+            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
+            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
+        }
+    }
+    bool ended() override { return m_world->loop.quitRequested(); }
+
+private:
+    void showPlace() {
+        auto opener = showPopup("FaultOpenerPopup");
+        std::weak_ptr<FaultCheckPopup> self = opener;
+        const bool planted = m_case.planted;
+        switch (m_case.fault) {
+        case Fault::StartError:
+            opener->button("openBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            break;
+        case Fault::DrawnOver: {
+            opener->button("openBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            // A plate of the layer over the popups that takes no pointer
+            // events: over the button, or beside the popup.
+            auto plate = rt::make<rt::Sprite>();
+            plate->setMouseEnabled(false);
+            plate->setMouseChildren(false);
+            auto shape = rt::make<rt::Shape>();
+            shape->graphics().beginFill(0x884422, 1);
+            shape->graphics().drawRect(0, 0, 100, 60);
+            shape->graphics().endFill();
+            plate->addChild(shape);
+            plate->setPosition(planted ? 290 : 600, planted ? 190 : 500);
+            fw::UIManager::i()->overlayContainer->addChild(plate);
+            break;
+        }
+        case Fault::TwoAtOnce:
+            // The notice replaces the opener; a promotion comes over it by
+            // itself, or only when the notice's own button asks for it.
+            opener->button("openBtn", 0, 0, [this, self, planted] {
+                closePopup(self);
+                auto notice = showPopup("FaultNoticePopup");
+                std::weak_ptr<FaultCheckPopup> noticeSelf = notice;
+                notice->button("closeBtn", 0, 0, [noticeSelf] { closePopup(noticeSelf); });
+                if (planted) m_world->loop.post([] { showInfo("FaultPromoPopup"); });
+                else notice->button("moreBtn", 100, 0, [] { showInfo("FaultPromoPopup"); });
+            });
+            break;
+        case Fault::PartsHeard: {
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            // A group that takes no pointer events hears its part's click.
+            auto group = rt::make<rt::Sprite>();
+            group->setName("doorGroup");
+            group->setMouseEnabled(false);
+            auto door = rt::make<rt::MovieClip>();
+            door->graphics().beginFill(0x33AA66, 1);
+            door->graphics().drawRect(0, 0, 80, 40);
+            door->graphics().endFill();
+            group->addChild(door);
+            opener->content()->addChild(group);
+            group->addEventListener(rt::MouseEvent::CLICK, m_life, [planted](rt::Event&) {
+                if (!planted) showInfo("FaultInfoPopup");
+            });
+            break;
+        }
+        case Fault::PastTheBound:
+            // More controls than the bound of a start state, the last one dead or not.
+            for (int i = 0; i < 26; ++i)
+                opener->button("opt" + std::to_string(i), (i % 9) * 85.0, (i / 9) * 45.0, [] { showInfo("FaultInfoPopup"); });
+            opener->button("lastBtn", 0, 3 * 45.0, [planted] {
+                if (!planted) showInfo("FaultInfoPopup");
+            });
+            break;
+        }
+    }
+
+    FaultCase m_case;
+    std::unique_ptr<apptest::StartupWorld> m_world;
+    rt::Lifetime m_life;
+};
+
+class CrawlFaultCheck : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CrawlFaultCheck, APlantedFaultIsFoundAndTheSamePlaceWithoutItIsNot) {
+    const FaultCase c = GetParam();
+    FaultWorld world(c);
+    apptest::CrawlSettings settings;
+    settings.maxDepth = 1;
+    settings.maxControlsPerState = 24; // the suite's bound
+    apptest::ScreenCrawler crawler(world, settings);
+    crawler.crawl("fault check");
+    bool found = false;
+    for (const auto& f : crawler.findings()) {
+        std::cout << "  " << f.describe() << "\n";
+        if (f.kind == c.kind && f.describe().find(c.detail) != std::string::npos) found = true;
+    }
+    ASSERT_GT(crawler.screens().size(), 1u) << "the place under check was reached";
+    EXPECT_EQ(found, c.planted) << "a \"" << c.kind << "\" finding naming " << c.detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CrawlFaultCheck,
+    ::testing::Values(FaultCase{"drawn_over", Fault::DrawnOver, true, "hidden", "openBtn"},
+                      FaultCase{"drawn_beside", Fault::DrawnOver, false, "hidden", "openBtn"},
+                      FaultCase{"two_popups_by_themselves", Fault::TwoAtOnce, true, "stacked", "FaultPromoPopup over FaultNoticePopup"},
+                      FaultCase{"a_popup_asked_for_over_another", Fault::TwoAtOnce, false, "stacked", "FaultPromoPopup over FaultNoticePopup"},
+                      FaultCase{"an_error_on_the_way", Fault::StartError, true, "start", "planted fault on the way to the lobby"},
+                      FaultCase{"a_clean_start", Fault::StartError, false, "start", "planted fault on the way to the lobby"},
+                      FaultCase{"a_dead_group_of_parts", Fault::PartsHeard, true, "dead", "doorGroup"},
+                      FaultCase{"a_group_of_parts_that_opens", Fault::PartsHeard, false, "dead", "doorGroup"},
+                      FaultCase{"a_dead_control_past_the_bound", Fault::PastTheBound, true, "dead", "lastBtn"},
+                      FaultCase{"a_live_control_past_the_bound", Fault::PastTheBound, false, "dead", "lastBtn"}),
+    [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
+
+} // namespace
