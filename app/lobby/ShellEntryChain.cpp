@@ -19,6 +19,8 @@
 #include "app/social/ShellSocial.h"
 #include "app/specialrooms/ShellSurprise.h"
 #include "app/StartupShell.h"
+
+#include "runtime/data/TextSplit.h"
 #include "bonus/Weekly.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
@@ -287,18 +289,22 @@ void StartupShell::createEntryChain() {
 
 std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
     auto g = std::make_shared<lobby::GiftServices>();
-    g->redeem = [](const std::string& giftId, std::function<void(bool, int, long long)> done) {
+    // A power-up gift's ids, as the service drew them with the redemption.
+    auto toldPowerUps = std::make_shared<std::vector<std::string>>();
+    g->redeem = [toldPowerUps](const std::string& giftId, std::function<void(bool, int, long long)> done) {
         svc::Session* session = svc::Session::instance();
         if (!session || !session->connected()) {
             fw::Dev::log("gift notification: no session room; the gift " + giftId + " is not redeemed");
             return done(false, -1, 0);
         }
         session->ask(gs::Message("redeemGiftNotification").addString(giftId), "giftNotificationRedeemed", giftId,
-                     [done](const gs::Message& answer) {
+                     [done, toldPowerUps](const gs::Message& answer) {
+                         const std::string told = answer.stringAt(4).value_or("");
+                         *toldPowerUps = told.empty() ? std::vector<std::string>{} : rt::splitText(told, ",");
                          done(answer.boolAt(1).value_or(false), answer.intAt(2).value_or(-1), answer.intAt(3).value_or(0));
                      });
     };
-    g->credit = [this](int type, long long amount) {
+    g->credit = [this, toldPowerUps](int type, long long amount) {
         if (!m_economy || amount <= 0) return fw::Dev::log("gift notification: no wallet; the gift is not credited");
         if (type == 0) {
             m_economy->ticketCounter().addTickets(static_cast<int>(amount));
@@ -307,7 +313,7 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
             m_economy->coinMirror().addCoins(amount, "push_notification", false);
             refreshTopBar("Money");
         } else if (type == 2) {
-            m_economy->powerUpInventory().addPack(static_cast<int>(amount));
+            m_economy->powerUpInventory().addDrawn(*toldPowerUps, static_cast<int>(amount));
             refreshTopBar("PowerUps");
         }
     };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"
@@ -133,15 +134,17 @@ TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
 }
 
 struct GiftService {
-    GiftService() : folder(apptest::caseFolder("entry-gift")) {
+    // The device's copy says 5: the service's own record decides.
+    explicit GiftService(const char* notifications =
+                             "key:push_7,rewardType:1,rewardAmount:250,notificationType:0,minClientVersion:1.0.0")
+        : folder(apptest::caseFolder("entry-gift")) {
         gs::ServiceSettings s;
         s.databasePath = (folder / "gameservice.sqlite").string();
         s.contentBase = std::string("file://") + BINGO_DATA_DIR;
         s.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
         s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
         s.nowMs = rt::EpochClock::source();
-        // The device's copy says 5: the service's own record decides.
-        s.giftNotifications = "key:push_7,rewardType:1,rewardAmount:250,notificationType:0,minClientVersion:1.0.0";
+        s.giftNotifications = notifications;
         service = std::make_unique<gs::Service>(w.loop, s, nullptr);
     }
     // The game before the service it plays against.
@@ -181,6 +184,33 @@ TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
         EXPECT_EQ(g.service->vault().coins(w.shell->login().connectionUserId()), coins + 250)
             << "the service paid the redeemed gift's coins: " << time;
     }
+}
+
+// A power-up gift pays the kinds the service drew with the redemption: the
+// player holds them, and the service's record takes the save that adds them.
+TEST(LobbyEntryFlow, DeviceNotificationPowerUpGiftAddsTheKindsTheServiceDrew) {
+    GiftService g("key:push_8,rewardType:2,rewardAmount:3,notificationType:0,minClientVersion:1.0.0");
+    g.w.shellOptions.runningService = g.service.get();
+    auto& w = g.w;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && bingo::PushNotifications::isRecordsLoaded(); },
+                           600));
+    walkChain(w);
+    apptest::PowerUpCounts before = apptest::heldPowerUps(w);
+    bingo::PushNotifications::addNotification("8");
+    w.shell->entryChain()->doAnimations();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() != nullptr; }, 120));
+    apptest::popupOf<lobby::NotificationGiftPopup>()->collect();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() == nullptr; }, 240));
+    w.runUntil([] { return false; }, 60);
+    int gained = 0;
+    for (const auto& [id, n] : apptest::heldPowerUps(w)) gained += n - before[id];
+    EXPECT_EQ(gained, 3) << "the gift's three power-ups";
+    // The service's record takes the save of exactly those kinds.
+    w.shell->save()->save();
+    EXPECT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved() && apptest::storedPowerUps(*g.service, w.shell->login().connectionUserId()) == apptest::heldPowerUps(w); }, 600))
+        << "the service refused the gift's kinds";
 }
 
 TEST(LobbyEntryFlow, HelpOpensFromTheTopBarWithTheHostsPages) {

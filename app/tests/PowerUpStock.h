@@ -20,9 +20,9 @@ inline PowerUpCounts heldPowerUps(StartupWorld& w) {
     return out;
 }
 
-inline PowerUpCounts storedPowerUps(StartupWorld& w) {
+inline PowerUpCounts storedPowerUps(gs::Service& service, const std::string& userId) {
     PowerUpCounts out;
-    auto stored = w.shell->embeddedService()->objects().load("PlayerObjects", w.shell->login().connectionUserId());
+    auto stored = service.objects().load("PlayerObjects", userId);
     const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
     const gs::DbObject* held = data ? data->getObject("powerUps") : nullptr;
     for (const std::string& id : eco::PowerUps::POWER_UPS()) {
@@ -30,6 +30,10 @@ inline PowerUpCounts storedPowerUps(StartupWorld& w) {
         if (const int n = v ? static_cast<int>(v->asNumber().value_or(0)) : 0; n > 0) out[id] = n;
     }
     return out;
+}
+
+inline PowerUpCounts storedPowerUps(StartupWorld& w) {
+    return storedPowerUps(*w.shell->embeddedService(), w.shell->login().connectionUserId());
 }
 
 // Saves the record and waits until the service's record holds what the

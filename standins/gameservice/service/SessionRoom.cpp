@@ -295,11 +295,13 @@ void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& mes
 // A notification's gift is redeemed once per player, for what this
 // service's own record says it is worth (a confirmed custom code: what its
 // code says). The answer carries the gift id, whether it was granted, and
-// the reward type and amount.
+// the reward type and amount, and a power-up gift's ids (type 2): the
+// service's draw, which the client adds and no others.
 void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message& message) {
     const std::string gift = *message.stringAt(0);
     std::optional<GiftReward> reward = giftReward(m_context.settings.giftNotifications, gift);
     bool ok = false;
+    Transaction tx(m_context.db);
     if (reward) {
         m_context.db.prepare("INSERT OR IGNORE INTO redeemed_gift_notifications(user, gift) VALUES(?, ?)")
             .bind(1, member.userId)
@@ -319,11 +321,19 @@ void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message
     if (ok && (reward->type == 0 || reward->type == 1))
         m_context.ledger.record(member.userId, "notification " + gift,
                                 reward->type == 0 ? Ledger::kTickets : Ledger::kNotificationCoins, reward->amount);
+    std::vector<std::string> powerUps;
+    if (ok && reward->type == 2 && m_context.draws)
+        powerUps = payPowerUpPackOnce(m_context.db, member.userId, "notification " + gift, [&] {
+            return payPowerUpPack(m_context.ledger, m_context.grants, *m_context.draws, member.userId,
+                                  "notification " + gift, reward->amount, false);
+        });
+    tx.commit();
     m_host.send(member.id, Message("giftNotificationRedeemed")
                                .addString(gift)
                                .addBool(ok)
                                .addInt(ok ? reward->type : -1)
-                               .addInt(ok ? reward->amount : 0));
+                               .addInt(ok ? reward->amount : 0)
+                               .addString(joinPowerUpIds(powerUps)));
 }
 
 // The store promotion's coins, credited by this service once per player:

@@ -15,6 +15,8 @@ namespace {
 ServiceSettings seededDraws() {
     ServiceSettings s = ledgerSettings();
     s.bonusDrawSeed = 6565;
+    // A notification gift of four power-ups (reward type 2).
+    s.giftNotifications = "key:push_powerups,notificationType:0,rewardType:2,rewardAmount:4,minClientVersion:2.10";
     return s;
 }
 
@@ -81,6 +83,12 @@ protected:
         return told ? idsOf(told->stringAt(4).value_or("")) : std::vector<std::string>{};
     }
 
+    std::vector<std::string> notificationGift(RoomConnection& session) {
+        const auto told = askSession(session, Message("redeemGiftNotification").addString("push_powerups"),
+                                     "giftNotificationRedeemed");
+        return told ? idsOf(told->stringAt(4).value_or("")) : std::vector<std::string>{};
+    }
+
     std::vector<std::string> webPremium(Client& c, const std::string& user, bool again) {
         // The web order's unit, as its payment gives it; a unit consumed
         // is gone, so "again" is a second consume of the same unit.
@@ -122,6 +130,8 @@ TEST_F(GrantedPowerUpIds, EachPackIsPaidForTheIdsTheServiceToldAndNoOthers) {
         {"a share's two claims", 2,
          [this](Client& c, const std::string& u, RoomConnection& s, bool again) { return share(c, u, s, again); }},
         {"the week's power-ups", 3, [this](Client&, const std::string&, RoomConnection& s, bool) { return weekly(s); }},
+        {"a notification's power-up gift", 4,
+         [this](Client&, const std::string&, RoomConnection& s, bool) { return notificationGift(s); }},
         {"a web order's premium pack", 80,
          [this](Client& c, const std::string& u, RoomConnection&, bool again) { return webPremium(c, u, again); }},
         {"the device store's premium pack", 80,
