@@ -83,7 +83,7 @@ const char* spinAgainItem(bool mobile) { return mobile ? "spin_again_Mb" : "spin
 double freeSpinSecondsLeft() {
     const DailyGiftServices& s = DailyGifts::i();
     if (!s.store || !s.now) return 0;
-    return std::max(0.0, s.store->lastReceivedSpin() + (s.mobile ? kFreeSpinWait : DailyBonus::BONUS_DAILY_FREE_SPIN) - s.now());
+    return std::max(0.0, s.store->lastReceivedSpin() + kFreeSpinWait - s.now());
 }
 
 void trackEconomy(const std::string& name, const nlohmann::json& deviceFields, nlohmann::json webFields) {

@@ -154,10 +154,7 @@ namespace bonus {
 
 // The paid spin's vault item on this build.
 const char* spinAgainItem(bool mobile);
-// Seconds until the next free spin (0 when it is due). On the web the next
-// free spin a player can take is the prize wheel's, which the lobby's top
-// bar offers a day after the last one: the spinner counts to that moment
-// there, so the two clocks never disagree.
+// Seconds until the next free spin (0 when it is due).
 double freeSpinSecondsLeft();
 
 // Buys one more spin as this build does: with coins on a device (the

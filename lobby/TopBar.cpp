@@ -249,10 +249,6 @@ void TopBar::onStageClick(rt::Event& event) {
     };
     if (within(m_settingsBox.get()) || within(m_settingsOff->clip()) || (m_settingsOn && within(m_settingsOn->clip())))
         return;
-    // A page the box opened (support's or privacy's address, help) lies over
-    // it: a click on that page, and the one that closes it (and takes it off
-    // the stage on its way), go back to the box, open.
-    if (target && (!target->stage() || within(fw::UIManager::i()->popupContainer.get()))) return;
     if (auto* mouse = dynamic_cast<rt::MouseEvent*>(&event)) {
         const double x = mouse->stageX, y = mouse->stageY;
         if (m_settingsBox->hitTestPoint(x, y) || m_settingsOff->clip()->hitTestPoint(x, y)) return;

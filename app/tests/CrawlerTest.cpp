@@ -104,6 +104,9 @@ const std::vector<Expected> kExpected = {
      "on the web a click on one of the chat panel's smileys changes nothing (which one and why not traced yet)"},
     {"desktop", "", "stacked", "WaitingServer > NextRoundPopup", "NextRoundPopup over WaitingServer",
      "in a room the next round's popup opens over a power-up purchase's \"Please wait\""},
+    {"web", "past_tutorial", "covered", "MainMenu", "is under #0/#0/#0/#2/#1/#1/buttonBar/",
+     "on the web, the team board opened after the special rooms' list lies under the top bar's button row "
+     "(its Store, Invite and Gifts under Mail, the daily spin and the daily bonus): not mended yet"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

@@ -5,7 +5,6 @@
 // animates, a subscriber's spin again, and the pet and panda
 // collection-complete popups of the round summary crediting their tickets.
 #include "DailyGiftsWorld.h"
-#include "lobby/TopBar.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     rt::TestDriver driver(w.shell->stage());
 
     // The wheel waits for its free spin and offers the paid one meanwhile.
-    dueIn(w, "lastReceivedSpin", 2, kWebSpinPeriod);
+    dueIn(w, "lastReceivedSpin", 2);
     bingo::openDailySpinner(false);
     auto spinner = popupOf<bonus::DailySpinner>();
     ASSERT_NE(spinner, nullptr);
@@ -99,7 +98,7 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     EXPECT_EQ(popupOf<bonus::DailySpinner>(), nullptr);
 
     // The results give way to exactly one new wheel when the free spin is due.
-    dueIn(w, "lastReceivedSpin", 1, kWebSpinPeriod);
+    dueIn(w, "lastReceivedSpin", 1);
     eco::openPopup<bonus::DailySpinnerResults>(250, 0.0);
     ASSERT_NE(popupOf<bonus::DailySpinnerResults>(), nullptr);
     EXPECT_EQ(driver.text("more_in_txt"), "Free spin in 0:00:01");
@@ -128,38 +127,6 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     ASSERT_NE(tickets->shareBox(), nullptr);
     EXPECT_TRUE(tickets->shareBox()->isChecked()) << "the share box starts ticked";
     shoot(w, "daily-tickets-web");
-}
-
-// The spinner's and the results' "Free spin in" count to the moment the
-// host's next free spin comes: on the web the lobby's wheel button offers it
-// a day after the last one, on a device the spinner itself 23 hours after.
-TEST(DailyGiftsFlow, TheSpinnersClockCountsToTheFreeSpinTheLobbyOffers) {
-    struct Case {
-        const char* profile;
-        const char* clock;  // 100 s after the last free spin
-    };
-    const Case cases[] = {{"web", "23:58:20"}, {"android-phone", "22:58:20"}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.profile);
-        apptest::StartupWorld w(std::string("daily-clock-") + k.profile, onProfile(k.profile));
-        ASSERT_TRUE(toLobby(w)) << w.error;
-        closeEntryPopups(w);
-        rt::TestDriver driver(w.shell->stage());
-        w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
-            std::round(fw::TimeStamp::utcTime()) - 100;
-        bingo::openDailySpinner(false);
-        ASSERT_NE(popupOf<bonus::DailySpinner>(), nullptr);
-        EXPECT_EQ(driver.text("intro_txt"), std::string("Free spin in ") + k.clock);
-        if (std::string(k.profile) == "web") {
-            w.loop.advanceFrames(2);
-            EXPECT_EQ(w.shell->topBar()->text("buttonBar.dailySpinText"), std::string("Daily FREE spin \n in ") + k.clock)
-                << "the lobby's wheel button counts to the same moment";
-        }
-        popupOf<bonus::DailySpinner>()->pressBack();
-        eco::openPopup<bonus::DailySpinnerResults>(250, 0.0);
-        ASSERT_NE(popupOf<bonus::DailySpinnerResults>(), nullptr);
-        EXPECT_EQ(driver.text("more_in_txt"), std::string("Free spin in ") + k.clock);
-    }
 }
 
 TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {

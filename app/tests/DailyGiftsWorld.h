@@ -82,12 +82,10 @@ inline bool toLobby(apptest::StartupWorld& w) {
 }
 
 // A stamp of the "bonus" record, `left` seconds before the gift is due again.
-inline void dueIn(apptest::StartupWorld& w, const char* key, double left, double period = 82800) {
+inline void dueIn(apptest::StartupWorld& w, const char* key, double left) {
     w.shell->save()->getAttribute("bonus", nlohmann::json::object())[key] =
-        std::round(fw::TimeStamp::utcTime()) - period + left;
+        std::round(fw::TimeStamp::utcTime()) - 82800 + left;
 }
-// The web's free spin is the prize wheel's, a day after the last one.
-inline constexpr double kWebSpinPeriod = 86400;
 
 template <class T>
 inline int openCount() {

@@ -196,12 +196,12 @@ TEST(GuestGate, TheSocialLoginPageAnswersConnectEitherWay) {
         ASSERT_TRUE(w.runUntil([&] { return driver.find("serviceLoginPopup") != nullptr; }, 30))
             << "the login page opens without a wait";
         if (signIn) {
-            ASSERT_TRUE(driver.click("serviceLoginPopup/signInBtn")) << driver.lastError();
+            ASSERT_TRUE(driver.click("serviceLoginPopup/serviceLoginBox/signInBtn")) << driver.lastError();
             ASSERT_TRUE(w.reachLobby());
             EXPECT_EQ(w.shell->login().connectionUserId().rfind("fb", 0), 0u) << w.shell->login().connectionUserId();
             ASSERT_TRUE(w.shell->login().client());
         } else {
-            ASSERT_TRUE(driver.click("serviceLoginPopup/closeLoginBtn")) << driver.lastError();
+            ASSERT_TRUE(driver.click("serviceLoginPopup/serviceLoginBox/closeLoginBtn")) << driver.lastError();
             w.loop.advanceFrames(30);
             EXPECT_FALSE(w.shell->login().client());
             ASSERT_TRUE(driver.click("notNowBtn")) << "no overlay left over the gate: " << driver.lastError();

@@ -117,6 +117,9 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         result.paid = result.replayed = true;
         result.amount = paid->second;
         if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, result.amount);
+        // A week paid before its ids were kept draws them now: kept with the
+        // ledger's record of them, so each replay tells the same ids.
+        claim.commit();
         return result;
     }
     recordPaid(context.db, userId, week, kind, request, amount, now);
