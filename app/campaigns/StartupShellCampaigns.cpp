@@ -62,10 +62,8 @@ void StartupShell::createCampaigns() {
             m_economy->coinMirror().addCoins(amount, "push_notification");
             refreshTopBar("Money");
         } else if (type == 2) {
-            // The service pays only the power-ups it drew itself, and a
-            // campaign's reward reaches it through no claim: a pack drawn
-            // here would make the next save refused, and the stock with it.
-            fw::Dev::log("campaign reward: " + std::to_string(amount) + " power-ups are not paid in this build");
+            m_economy->powerUpInventory().addPack(static_cast<int>(amount));
+            refreshTopBar("PowerUps");
         }
     };
     // game.xml's <intervalForReloadPromotions value="…"/>; none or a
