@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "app/summary/ShellSummary.h"
@@ -96,6 +97,9 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_TRUE(state.flags.isShowingPandaTutorial);
     EXPECT_EQ(panda->frame(), 1);
     EXPECT_EQ(w.shell->economy()->powerUpInventory().count("single_cover"), coversBefore + 1) << "a free single cover";
+    EXPECT_TRUE(apptest::stockSaved(w)) << "the service takes the save of the free cover";
+    EXPECT_EQ(w.shell->economy()->powerUpInventory().count("single_cover"), coversBefore + 1)
+        << "the cover is still held once saved (a refused save takes the service's counts)";
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
     EXPECT_EQ(panda->frame(), 2);
