@@ -20,9 +20,10 @@ TILE_W, TILE_H = 159, 46  # the web tile (the placeholder's size)
 GAP = 8                   # the separator's width
 
 
-def text(name, size, colour, width, height, value="", bold=False, align="center"):
+def text(name, size, colour, width, height, value="", bold=False, align="center", wrap=False):
     b = ' bold="true"' if bold else ""
-    return (f'  <text name="{name}" size="{size}" color="{colour}"{b} align="{align}" width="{width}" height="{height}" '
+    w = ' multiline="true" wordWrap="true"' if wrap else ""
+    return (f'  <text name="{name}" size="{size}" color="{colour}"{b} align="{align}"{w} width="{width}" height="{height}" '
             f'text="{value}"/>\n')
 
 
@@ -528,7 +529,7 @@ def item_popup():
     """The item popup: name, picture and count, description, buttons and arrows."""
     pw, ph = 420, 380
     x = text("ItemName", 20, "#ffe066", pw - 40, 28, "", True)
-    x += text("ItemInfo", 13, "#ffffff", pw - 180, 150, "", False, "left")
+    x += text("ItemInfo", 13, "#ffffff", pw - 180, 150, "", False, "left", wrap=True)
     x += text("ItemRarity", 13, "#ffa94d", pw - 40, 20, "", True)
     x += text("ItemPremium", 13, "#ffd43b", pw - 40, 20, "", True)
     x += text("ItemCount", 16, "#ffffff", 120, 22, "", True)

@@ -107,8 +107,6 @@ const std::vector<Expected> kExpected = {
     {"web", "past_tutorial", "covered", "MainMenu", "is under #0/#0/#0/#2/#1/#1/buttonBar/",
      "on the web, the team board opened after the special rooms' list lies under the top bar's button row "
      "(its Store, Invite and Gifts under Mail, the daily spin and the daily bonus): not mended yet"},
-    {"desktop", "past_tutorial", "text", "BuyItemPopup", "does not fit its box (info_txt",
-     "a rescue item's buy popup sets its hint on one line wider than its box: not mended yet"},
     {"desktop", "past_tutorial", "dimmer", "BuyItemPopup", "none behind the window",
      "a rescue item's buy popup opens over its collection with no dimmer: not mended yet"},
 };
