@@ -70,9 +70,10 @@ def card_grid():
 
 
 def card():
-    tag = ('<child name="badBingoTag" x="18" y="70"><sprite><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
-           '<roundRect width="84" height="24" radius="8"/><endFill/><noStroke/></shape></child>'
-           '<child y="2"><text size="13" color="#ffffff" bold="true" align="center" width="84" height="20" text="BAD BINGO"/></child>'
+    # Wide enough for "BAD BINGO" on one line inside the 120-wide card.
+    tag = ('<child name="badBingoTag" x="6" y="70"><sprite><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
+           '<roundRect width="108" height="24" radius="8"/><endFill/><noStroke/></shape></child>'
+           '<child y="2"><text size="13" color="#ffffff" bold="true" align="center" width="108" height="20" text="BAD BINGO"/></child>'
            '</sprite></child>')
     base = f'<child><shape>{gradient(120, 100, "#ffffff", "#dfe6f5", 12)}</shape></child>{card_grid()}'
     none = f'<frame label="none">{base}{tag}</frame>'
