@@ -22,18 +22,32 @@
 
 namespace {
 
+// The chat of the lobby's centre room, entered by a player with coins;
+// null (with the failure reported) when the room or its chat never comes.
+bingo::round::Chat* chatOfTheCentreRoom(apptest::StartupWorld& w) {
+    apptest::startWithCoins(w);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu) {
+        ADD_FAILURE() << "no lobby on show";
+        return nullptr;
+    }
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(menu->centreRoom());
+    if (!w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000) ||
+        !w.runUntil([&] { return link->world() && link->world()->chat(); }, 600)) {
+        ADD_FAILURE() << "the centre room or its chat never came";
+        return nullptr;
+    }
+    return link->world()->chat();
+}
+
 TEST(ChatColoursFlow, LinesWithoutAColourTakeTheNamePaletteAtRandom) {
     // A site account on the web page: the room's chat is open to it.
     apptest::StartupWorld w("chat-colours", apptest::siteAccount("chatter", "site-login-secret-of-the-chat-test"));
-    apptest::startWithCoins(w);
-    if (HasFatalFailure()) return;
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
+    bingo::round::Chat* chat = chatOfTheCentreRoom(w);
+    if (!chat) return;
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(menu->centreRoom());
-    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
-    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->chat(); }, 600));
-    bingo::round::Chat* chat = link->world()->chat();
 
     rt::Random::instance().seed(20270102);
     const std::size_t before = chat->output().cells().size();
@@ -53,15 +67,8 @@ TEST(ChatColoursFlow, LinesWithoutAColourTakeTheNamePaletteAtRandom) {
 
 TEST(ChatColoursFlow, APlayerHeldBackIsToldWhyInTheLocalesWords) {
     apptest::StartupWorld w("chat-notices", apptest::siteAccount("repeater", "site-login-secret-of-the-chat-test"));
-    apptest::startWithCoins(w);
-    if (HasFatalFailure()) return;
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(menu->centreRoom());
-    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
-    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->chat(); }, 600));
-    bingo::round::Chat* chat = link->world()->chat();
+    bingo::round::Chat* chat = chatOfTheCentreRoom(w);
+    if (!chat) return;
     ASSERT_TRUE(w.runUntil([&] { return chat->writingAllowed(); }, 600));
     const auto lastLine = [&] {
         const auto& cells = chat->output().cells();

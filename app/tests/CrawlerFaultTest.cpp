@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenCrawler.h"
-#include "StartupWorld.h"
-#include "app/platform/HostInput.h"
+#include "ShellCrawlWorld.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/MovieClip.h"
@@ -86,36 +84,19 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 // The lobby of a device player past the tutorial, with a popup over it
 // holding the place under check.
-class FaultWorld final : public apptest::CrawlWorld {
+class FaultWorld final : public apptest::ShellCrawlWorld {
 public:
     explicit FaultWorld(const FaultCase& c) : m_case(c) {}
 
     bool restart() override {
-        m_world.reset();
-        bingo::ShellOptions options;
-        options.profile = *standin::findHostProfile("android-phone");
-        m_world = std::make_unique<apptest::StartupWorld>("crawl-fault", options);
-        auto& w = *m_world;
-        if (!w.start()) return false;
-        watchStart(w.loop);
-        w.endRepaintCheck();
-        if (m_case.fault == Fault::StartError && m_case.planted)
-            w.loop.post([] { throw std::runtime_error("planted fault on the way to the lobby"); });
-        if (!w.reachLobby()) return false;
-        w.runUntil([] { return false; }, 60);
-        fw::UIManager::i()->removeAllPopupScreens();
-        showPlace();
-        return true;
+        const bool started = startInBareLobby("crawl-fault", [this](apptest::StartupWorld& w) {
+            watchStart(w.loop);
+            if (m_case.fault == Fault::StartError && m_case.planted)
+                w.loop.post([] { throw std::runtime_error("planted fault on the way to the lobby"); });
+        });
+        if (started) showPlace();
+        return started;
     }
-    rt::Stage& stage() override { return m_world->shell->stage(); }
-    rt::Loop& loop() override { return m_world->loop; }
-    void pressBack() override {
-        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
-            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
-            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
-        }
-    }
-    bool ended() override { return m_world->loop.quitRequested(); }
 
 private:
     void showPlace() {
@@ -183,7 +164,6 @@ private:
     }
 
     FaultCase m_case;
-    std::unique_ptr<apptest::StartupWorld> m_world;
     rt::Lifetime m_life;
 };
 

@@ -16,9 +16,7 @@
 #include <vector>
 
 #include "RoundPlay.h"
-#include "ScreenCrawler.h"
-#include "StartupWorld.h"
-#include "app/platform/HostInput.h"
+#include "ShellCrawlWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "runtime/core/EmptyHook.h"
@@ -131,7 +129,7 @@ std::string caseName(const Case& c) {
 }
 
 // The game from its own wiring, started again for each replay.
-class GameWorld : public apptest::CrawlWorld {
+class GameWorld : public apptest::ShellCrawlWorld {
 public:
     GameWorld(const Case& c, Start start) : m_case(c), m_start(start) {}
 
@@ -178,17 +176,7 @@ public:
         startErrors.push_back("room 1 is not entered; on show: " + onShow());
         return false;
     }
-    rt::Stage& stage() override { return m_world->shell->stage(); }
-    rt::Loop& loop() override { return m_world->loop; }
-    void pressBack() override {
-        // As the window routes the key: the host first, then the stage.
-        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
-            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
-            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
-        }
-    }
     bool backLeavesScreens() const override { return standin::findHostProfile(m_case.profile)->hostKind != "PlugIn"; }
-    bool ended() override { return m_world->loop.quitRequested(); }
 
 private:
     static std::string onShow() {
@@ -250,7 +238,6 @@ private:
 
     Case m_case;
     Start m_start;
-    std::unique_ptr<apptest::StartupWorld> m_world;
 };
 
 // The case's name in gtest's messages.

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenCrawler.h"
-#include "StartupWorld.h"
-#include "app/platform/HostInput.h"
+#include "ShellCrawlWorld.h"
 #include "app/campaigns/ShellAds.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/screens/UIManager.h"
@@ -66,34 +64,16 @@ void PrintTo(const TrapCase& c, std::ostream* out) { *out << c.name; }
 
 // The lobby of a device player past the tutorial, with a popup over it
 // whose one button opens the popup under check.
-class TrapCheckWorld final : public apptest::CrawlWorld {
+class TrapCheckWorld final : public apptest::ShellCrawlWorld {
 public:
     explicit TrapCheckWorld(const TrapCase& c) : m_case(c) {}
 
     bool restart() override {
-        m_world.reset();
-        bingo::ShellOptions options;
-        options.profile = *standin::findHostProfile("android-phone");
-        m_world = std::make_unique<apptest::StartupWorld>("crawl-trap", options);
-        auto& w = *m_world;
-        if (!w.start()) return false;
-        w.endRepaintCheck();
-        if (!w.reachLobby()) return false;
-        w.runUntil([] { return false; }, 60);
-        fw::UIManager::i()->removeAllPopupScreens();
+        if (!startInBareLobby("crawl-trap", [](apptest::StartupWorld&) {})) return false;
         auto opener = showTrapCheckPopup("TrapOpenerPopup", 200);
         opener->button("openBtn", 0, [this] { openPopupUnderCheck(); });
         return true;
     }
-    rt::Stage& stage() override { return m_world->shell->stage(); }
-    rt::Loop& loop() override { return m_world->loop; }
-    void pressBack() override {
-        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
-            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
-            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
-        }
-    }
-    bool ended() override { return m_world->loop.quitRequested(); }
 
 private:
     void openPopupUnderCheck() {
@@ -109,7 +89,6 @@ private:
     }
 
     TrapCase m_case;
-    std::unique_ptr<apptest::StartupWorld> m_world;
 };
 
 class CrawlTrapCheck : public ::testing::TestWithParam<TrapCase> {};

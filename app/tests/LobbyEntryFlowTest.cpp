@@ -147,6 +147,17 @@ struct GiftService {
         s.giftNotifications = notifications;
         service = std::make_unique<gs::Service>(w.loop, s, nullptr);
     }
+    // The player's run against this service, in the lobby with its
+    // notification records loaded and its entry popups walked.
+    bool toLobby() {
+        w.shellOptions.runningService = service.get();
+        if (!w.start() || !w.reachLobby()) return false;
+        if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && bingo::PushNotifications::isRecordsLoaded(); },
+                        600))
+            return false;
+        walkChain(w);
+        return true;
+    }
     // The game before the service it plays against.
     ~GiftService() {
         w.endRepaintCheck();
@@ -160,13 +171,8 @@ struct GiftService {
 
 TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
     GiftService g;
-    g.w.shellOptions.runningService = g.service.get();
+    ASSERT_TRUE(g.toLobby()) << g.w.error;
     auto& w = g.w;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && bingo::PushNotifications::isRecordsLoaded(); },
-                           600));
-    walkChain(w);
     const std::int64_t coins = w.shell->economy()->coins();
     rt::TestDriver driver(w.shell->stage());
     for (int time = 0; time < 2; ++time) {
@@ -190,13 +196,8 @@ TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
 // player holds them, and the service's record takes the save that adds them.
 TEST(LobbyEntryFlow, DeviceNotificationPowerUpGiftAddsTheKindsTheServiceDrew) {
     GiftService g("key:push_8,rewardType:2,rewardAmount:3,notificationType:0,minClientVersion:1.0.0");
-    g.w.shellOptions.runningService = g.service.get();
+    ASSERT_TRUE(g.toLobby()) << g.w.error;
     auto& w = g.w;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && bingo::PushNotifications::isRecordsLoaded(); },
-                           600));
-    walkChain(w);
     apptest::PowerUpCounts before = apptest::heldPowerUps(w);
     bingo::PushNotifications::addNotification("8");
     w.shell->entryChain()->doAnimations();

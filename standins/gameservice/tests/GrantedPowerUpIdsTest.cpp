@@ -47,19 +47,24 @@ protected:
         return told ? idsOf(told->stringAt(2).value_or("")) : std::vector<std::string>{};
     }
 
+    // The sharer's record of a power-up share nobody claimed yet.
+    bool makePowerUpShare(Client& c, const std::string& key) {
+        DbObject props;
+        props.set("type", Value("power_up"));
+        props.set("available", Value(1));
+        props.set("claimed", Value(0));
+        props.set("claimCount", Value(0));
+        props.set("receiveCount", Value(0));
+        Result<ObjectPtr> made;
+        c.objectDatabase().createObject(life, "Sharing", key, props, made.ok(), made.failed());
+        await(made);
+        return made.value.has_value() && *made.value;
+    }
+
     std::vector<std::string> share(Client& c, const std::string& user, RoomConnection& session, bool again) {
         const std::string key = user.substr(2) + "_100";
         if (!again) {
-            DbObject props;
-            props.set("type", Value("power_up"));
-            props.set("available", Value(1));
-            props.set("claimed", Value(0));
-            props.set("claimCount", Value(0));
-            props.set("receiveCount", Value(0));
-            Result<ObjectPtr> made;
-            c.objectDatabase().createObject(life, "Sharing", key, props, made.ok(), made.failed());
-            await(made);
-            EXPECT_TRUE(made.value) << "the sharer makes its record";
+            EXPECT_TRUE(makePowerUpShare(c, key)) << "the sharer makes its record";
             EXPECT_TRUE(service.shares().claim(key, "fb9101", "Bob"));
             EXPECT_TRUE(service.shares().claim(key, "fb9102", "Cy"));
             Result<ObjectPtr> loaded;
@@ -189,16 +194,7 @@ TEST_F(GrantedPowerUpIds, AShareThatOwesTheAskerNothingPaysNothing) {
     RoomPtr eveRoom = joinSession(*eve, "ss_6602");
     ASSERT_TRUE(annRoom && eveRoom);
     // A claim the sharer's record has not counted owes nothing yet.
-    DbObject props;
-    props.set("type", Value("power_up"));
-    props.set("available", Value(1));
-    props.set("claimed", Value(0));
-    props.set("claimCount", Value(0));
-    props.set("receiveCount", Value(0));
-    Result<ObjectPtr> made;
-    ann->objectDatabase().createObject(life, "Sharing", "6601_1", props, made.ok(), made.failed());
-    await(made);
-    ASSERT_TRUE(made.value);
+    ASSERT_TRUE(makePowerUpShare(*ann, "6601_1"));
     ASSERT_TRUE(service.shares().claim("6601_1", "fb9201", "Bob"));
     const auto early = askSession(*annRoom, Message("claimSharePowerUps").addString("r0").addString("6601_1"), "sharePowerUps");
     ASSERT_TRUE(early);
