@@ -74,8 +74,11 @@ void DailyResume::init() {
     // A player at the top tier (or beyond it) reads 0 or less here, as the tiers stand.
     const std::optional<DailyTier> next = s.store ? s.store->nextBonus() : std::nullopt;
     const std::int64_t active = s.store ? s.store->getActiveTeamMates() : 0;
-    setText("temmatesDescTxt", eco::replaceAll(eco::localeText("IDS_TAVI_DAILY_FRIEND_BONUS_DESC"), "$friends",
-                                               std::to_string(next ? next->teamMates - active : 0)));
+    const std::int64_t friendsWanted = next ? next->teamMates - active : 0;
+    // One friend more is said in the table's own words for one.
+    const char* friendsText = friendsWanted == 1 ? "IDS_TAVI_DAILY_FRIEND_BONUS_DESC_ONE" : "IDS_TAVI_DAILY_FRIEND_BONUS_DESC";
+    setText("temmatesDescTxt",
+            eco::replaceAll(eco::localeText(friendsText), "$friends", std::to_string(friendsWanted)));
     setText("temmatesDescRewardTxt", std::to_string(next ? next->tickets : 0));
     setText("baseNumberTxt", std::to_string(m_sum.base));
     setText("temmatesNumberTxt", std::to_string(m_sum.teamMates));

@@ -427,8 +427,8 @@ def main(web):
                    '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
-                   '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="182" y="40" visible="false"/>\n'
-                   '        <child name="rescueStoryBtn" class="RescueStoryButton" x="142" y="40" visible="false"/>\n'
+                   '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="222" y="84" visible="false"/>\n'
+                   '        <child name="rescueStoryBtn" class="RescueStoryButton" x="222" y="128" visible="false"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayoutLabel" x="0" y="306"><text size="14" color="#ffe066" align="right" width="128" height="22" text="Win up to"/></child><child name="maxPayout_txt" class="PayoutNumber" x="132" y="306"/><child name="maxPayoutUnit" x="178" y="306"><text size="14" color="#ffe066" align="left" width="82" height="22" text="tickets"/></child>\n')
     # The strip lies over the foot of the door picture; a locked door shows

@@ -38,6 +38,7 @@ ServiceLoginPopup::ServiceLoginPopup(rt::Stage& stage, standin::MemorySocialNetw
 
 ServiceLoginPopup::~ServiceLoginPopup() {
     if (m_panel && m_panel->parent()) m_panel->parent()->removeChild(*m_panel);
+    if (m_reopen && m_reopen->parent()) m_reopen->parent()->removeChild(*m_reopen);
 }
 
 void ServiceLoginPopup::open(const std::string& gameId, const std::vector<std::string>&, const std::string& partnerId,
@@ -48,7 +49,12 @@ void ServiceLoginPopup::open(const std::string& gameId, const std::vector<std::s
     m_failure = std::move(failure);
     show([this](const std::string& id) { choose(id); },
          [this] {
-             if (auto cancelled = std::move(m_failure)) cancelled("cancel");
+             // The page cannot be played without a login: the player who
+             // closed the box keeps a button that brings it back, rather
+             // than a loading screen until the login tries again. The
+             // failure stays the login's to hear again, as each close is.
+             showReopen();
+             if (auto cancelled = m_failure) cancelled("cancel");
          });
 }
 
@@ -66,6 +72,9 @@ void ServiceLoginPopup::pick(std::function<void(std::optional<std::string>)> cho
 
 void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std::function<void()> closed) {
     if (m_panel) m_stage.removeChild(*m_panel);
+    hideReopen();
+    m_choose = choose;
+    m_closed = closed;
     m_panel = rt::make<rt::Sprite>();
     m_panel->setName(kName);
     // A modal page: the stage under it is dimmed from edge to edge and
@@ -87,13 +96,13 @@ void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std
     double y = kPadding + kRowHeight;
     for (std::size_t i = 0; i < players.size(); ++i, y += kRowHeight) {
         const std::string id = players[i].id;
-        addButton("playerBtn" + std::to_string(i), players[i].name, y, [choose, id] { choose(id); });
+        addButton(*m_box, "playerBtn" + std::to_string(i), players[i].name, y, [choose, id] { choose(id); });
     }
-    addButton("signInBtn", "Sign in as a new player", y, [this, choose] {
+    addButton(*m_box, "signInBtn", "Sign in as a new player", y, [this, choose] {
         const auto count = m_network.testUsers(1000).size();
         choose(m_network.createTestUser("Player " + std::to_string(count + 1), true).id);
     });
-    addButton("closeLoginBtn", "Close", y + kRowHeight, [this, closed] {
+    addButton(*m_box, "closeLoginBtn", "Close", y + kRowHeight, [this, closed] {
         close();
         closed();
     });
@@ -102,7 +111,24 @@ void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std
     m_stage.addChild(m_panel);
 }
 
-void ServiceLoginPopup::addButton(const std::string& name, const std::string& text, double y,
+void ServiceLoginPopup::showReopen() {
+    hideReopen();
+    m_reopen = rt::make<rt::Sprite>();
+    m_reopen->setName(kReopenName);
+    addButton(*m_reopen, kReopenButtonName, "Log in to play", 0, [this] { show(m_choose, m_closed); });
+    m_reopen->setX((m_stage.stageWidth() - kWidth) / 2);
+    m_reopen->setY(m_stage.stageHeight() - 2 * kRowHeight);
+    m_stage.addChild(m_reopen);
+}
+
+void ServiceLoginPopup::hideReopen() {
+    if (!m_reopen) return;
+    // As with the box, the click that brings the box back runs inside the button.
+    auto reopen = std::move(m_reopen);
+    if (reopen->parent()) reopen->parent()->removeChild(*reopen);
+}
+
+void ServiceLoginPopup::addButton(rt::Sprite& parent, const std::string& name, const std::string& text, double y,
                                   std::function<void()> onClick) {
     auto button = rt::make<rt::Sprite>();
     button->setName(name);
@@ -117,11 +143,12 @@ void ServiceLoginPopup::addButton(const std::string& name, const std::string& te
     button->setX(kPadding);
     button->setY(y);
     button->addEventListener(rt::MouseEvent::CLICK, m_life, [onClick = std::move(onClick)](rt::Event&) { onClick(); });
-    m_box->addChild(button);
+    parent.addChild(button);
 }
 
 void ServiceLoginPopup::choose(const std::string& userId) {
     close();
+    hideReopen();
     const std::string token = m_network.issueToken(userId, m_appId, kTokenLifetimeMs).token;
     auto success = std::move(m_success);
     auto failure = std::move(m_failure);

@@ -7,6 +7,8 @@
 // the login then hears of the client, the token and the player's id.
 // A device build's social login shows the same panel as the network's own
 // login page, and hands back only whom the player chose.
+// On the web page the closed box leaves a "Log in to play" button
+// ("openLoginBtn") at the foot of the stage that brings it back.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@ class ServiceLoginPopup {
 public:
     static constexpr const char* kName = "serviceLoginPopup";
     static constexpr const char* kBoxName = "serviceLoginBox";
+    static constexpr const char* kReopenName = "serviceLoginReopen";
+    static constexpr const char* kReopenButtonName = "openLoginBtn";
     static constexpr std::uint32_t kBoxColour = 0x203060;
     static constexpr std::size_t kMaxPlayers = 5;
     static constexpr std::int64_t kTokenLifetimeMs = 24LL * 3600 * 1000;
@@ -57,7 +61,10 @@ private:
     void show(std::function<void(const std::string& userId)> choose, std::function<void()> closed);
     void choose(const std::string& userId);
     void close();
-    void addButton(const std::string& name, const std::string& label, double y, std::function<void()> onClick);
+    void showReopen();
+    void hideReopen();
+    void addButton(rt::Sprite& parent, const std::string& name, const std::string& label, double y,
+                   std::function<void()> onClick);
 
     rt::Stage& m_stage;
     standin::MemorySocialNetwork& m_network;
@@ -71,6 +78,11 @@ private:
     // under it), with the opaque box of the choices in its middle.
     std::shared_ptr<rt::Sprite> m_panel;
     std::shared_ptr<rt::Sprite> m_box;
+    // What the box shown last does with a choice and with its close, for
+    // the button that brings it back.
+    std::function<void(const std::string&)> m_choose;
+    std::function<void()> m_closed;
+    std::shared_ptr<rt::Sprite> m_reopen;
     rt::Lifetime m_life;
 };
 

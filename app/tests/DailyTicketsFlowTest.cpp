@@ -132,6 +132,40 @@ TEST(DailyGiftsFlow, TheDailyTicketsPopupShowsTheNumbersOfWhatThePlayerHas) {
     popup->pressClose();
 }
 
+// How many more friends the next tier wants, in words that agree with the
+// number: one friend, or two and more friends.
+TEST(DailyGiftsFlow, TheNextTiersFriendsAreCountedInWordsThatAgreeWithTheirNumber) {
+    apptest::StartupWorld w("daily-tickets-friends");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    // The game data's tiers want 1, 3, 5 and 10 active team mates.
+    const struct {
+        int active;
+        const char* text;
+    } cases[] = {
+        {0, "Play with 1 more friend to reach the next bonus"},
+        {1, "Play with 2 more friends to reach the next bonus"},
+        {4, "Play with 1 more friend to reach the next bonus"},
+        {5, "Play with 5 more friends to reach the next bonus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.active);
+        w.shell->save()->getAttribute("bonus", nlohmann::json::object())["activeTeamMates"] = c.active;
+        daily.deleteLastReceivedBonus();
+        closeEntryPopups(w);
+        auto popup = bingo::openDailyTicketsPopup();
+        ASSERT_NE(popup, nullptr);
+        w.loop.advanceFrames(2);
+        auto line = popup->content()->getChildByNameAs<rt::TextField>("temmatesDescTxt");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), c.text);
+        popup->pressClose();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240));
+        ASSERT_TRUE(apptest::economySettled(w));
+    }
+}
+
 // A client that forgets it collected the day's tickets (as the developer
 // console's "earnDailyBonus" does) shows them due again, but the service
 // pays the day once: the second collection gains nothing, and what the

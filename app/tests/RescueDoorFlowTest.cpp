@@ -4,16 +4,22 @@
 // stands whole in the middle, over a shade that covers the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "StartupWorld.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/DoorCarousel.h"
+#include "lobby/MainButton.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuEntry.h"
 #include "lobby/RoomStoryPopup.h"
 #include "store/RescueCollectionPopup.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -62,9 +68,10 @@ TEST(RescueDoorFlow, TheStoryButtonOpensTheWholeStoryOnlyOnTheRescueDoor) {
     EXPECT_EQ(apptest::popupOf<lobby::RoomStoryPopup>(), nullptr);
 }
 
-// The story as a player opens it from the rescue door's story button (the
-// lobby may have told it once by itself already; that one is closed first).
-std::shared_ptr<lobby::RoomStoryPopup> openStoryFromTheDoor(apptest::StartupWorld& w) {
+// The lobby with the rescue door in its centre (the lobby may have told the
+// story once by itself already; that one is closed first); null when the
+// door does not come there.
+std::shared_ptr<lobby::MainMenu> centreTheRescueDoor(apptest::StartupWorld& w) {
     w.runUntil([] {
         if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
         return false;
@@ -77,7 +84,13 @@ std::shared_ptr<lobby::RoomStoryPopup> openStoryFromTheDoor(apptest::StartupWorl
         menu->rightArrow()->clip()->dispatchEvent(event);
         if (!w.runUntil([&] { return menu->canChangeDoor(); }, 24)) return nullptr;
     }
-    auto button = menu->centreRoom() == kRescueDoor ? menu->entry()->rescueStoryButton() : nullptr;
+    return menu->centreRoom() == kRescueDoor ? menu : nullptr;
+}
+
+// The story as a player opens it from the rescue door's story button.
+std::shared_ptr<lobby::RoomStoryPopup> openStoryFromTheDoor(apptest::StartupWorld& w) {
+    auto menu = centreTheRescueDoor(w);
+    auto button = menu ? menu->entry()->rescueStoryButton() : nullptr;
     if (!button) return nullptr;
     rt::MouseEvent event(rt::MouseEvent::CLICK);
     button->clip()->dispatchEvent(event);
@@ -145,6 +158,80 @@ TEST_P(RescueStoryOnStage, TheStoryAndTheCollectionStandWholeInTheMiddleOverASha
     ASSERT_NE(collection->content(), nullptr);
     expectWholeInTheMiddle(stage, *collection->content(), {"backBtn"}, "rescue-collection-" + profile);
 }
+
+// Where a text's letters stand on the stage: its laid-out lines inside the
+// field's box, which is wider and taller than they are.
+rt::Rect lettersOf(rt::TextField& field, rt::Stage& stage) {
+    const rt::Rect box = field.getBounds(&stage);
+    const double sx = field.width() > 0 ? box.width / field.width() : 1;
+    const double sy = field.height() > 0 ? box.height / field.height() : 1;
+    const double w = std::min(field.width(), field.textWidth()), h = std::min(field.height(), field.textHeight());
+    double left = 0;
+    if (field.defaultTextFormat().align == rt::TextAlign::Center) left = (field.width() - w) / 2;
+    if (field.defaultTextFormat().align == rt::TextAlign::Right) left = field.width() - w;
+    return {box.x + left * sx, box.y, w * sx, h * sy};
+}
+
+bool coversLetters(const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class RescueDoorOnStage : public ::testing::TestWithParam<const char*> {};
+
+// The rescue door's own buttons (its collection and its story, beside the
+// info button every door has) leave the room's name readable, both the one
+// the door's picture carries and the panel's.
+TEST_P(RescueDoorOnStage, TheDoorsButtonsLeaveItsNameReadable) {
+    const std::string profile = GetParam();
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile(profile);
+    if (profile == "web") o.pageParameters = {{"guest", "true"}, {"userId", "reader3"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("rescue-door-" + profile, o);
+    ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    auto menu = centreTheRescueDoor(w);
+    ASSERT_NE(menu, nullptr);
+    w.loop.advanceFrames(12);
+    rt::Stage& stage = w.shell->stage();
+    rt::MovieClip* door = nullptr;
+    for (const auto& d : menu->doors())
+        if (d && d->pos() == lobby::kCentre) door = d->content().get();
+    ASSERT_NE(door, nullptr);
+    auto panel = menu->entry()->content();
+    ASSERT_NE(panel, nullptr);
+    // The room's name: the text field of the door's "title" and the panel's "txt_roomName".
+    std::vector<std::pair<std::string, rt::Rect>> names;
+    std::function<void(rt::DisplayObjectContainer&, const std::string&)> collect = [&](rt::DisplayObjectContainer& in,
+                                                                                        const std::string& where) {
+        for (int i = 0; i < in.numChildren(); ++i) {
+            auto c = in.getChildAt(i);
+            if (!c || !c->visible()) continue;
+            auto text = std::dynamic_pointer_cast<rt::TextField>(c);
+            const bool named = c->name() == "title" || c->name() == "txt_roomName" ||
+                               (c->parent() && (c->parent()->name() == "title" || c->parent()->name() == "txt_roomName"));
+            if (text && named && !text->text().empty())
+                names.emplace_back(where + " \"" + text->text() + "\"", lettersOf(*text, stage));
+            if (auto inner = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c)) collect(*inner, where);
+        }
+    };
+    collect(*door, "the door's picture");
+    collect(*panel, "the panel");
+    ASSERT_EQ(names.size(), 2u) << "the room's name on the door's picture and on the panel";
+    for (const auto& button : {menu->entry()->infoButton(), menu->entry()->rescueCollectionButton(),
+                               menu->entry()->rescueStoryButton()}) {
+        if (!button || !button->visible()) continue;
+        const rt::Rect at = button->clip()->getBounds(&stage);
+        for (const auto& [what, letters] : names)
+            EXPECT_FALSE(coversLetters(at, letters)) << button->clip()->name() << " lies over " << what;
+    }
+    EXPECT_TRUE(menu->entry()->rescueStoryButton()->visible());
+    EXPECT_TRUE(menu->entry()->rescueCollectionButton()->visible());
+    rt::TestDriver driver(stage);
+    EXPECT_TRUE(driver.screenshot((std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / ("rescue-door-" + profile + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, RescueDoorOnStage, ::testing::Values("web", "desktop", "iphone5"),
+                         [](const auto& p) { return std::string(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RescueStoryOnStage, ::testing::Values("web", "desktop", "iphone5"),
                          [](const auto& p) { return std::string(p.param); });

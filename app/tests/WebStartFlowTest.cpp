@@ -3,6 +3,9 @@
 // login popup.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "StartupWorld.h"
 #include "app/startup/ServiceLoginPopup.h"
 #include "content/FilesManager.h"
@@ -85,6 +88,62 @@ TEST(WebStartFlow, APageWithoutParametersLogsInThroughTheServicePopup) {
     ASSERT_TRUE(loop.runUntil([&] { return shell->inLobby(); }, 3000));
     EXPECT_EQ(shell->login().userId(), firstId);
     apptest::expectDrawnAlike(repaints, true);
+}
+
+// The controls a player could press now: shown buttons of the stage that
+// the pointer reaches at their middle.
+std::vector<std::shared_ptr<rt::DisplayObject>> pressableControls(rt::Stage& stage) {
+    std::vector<std::shared_ptr<rt::DisplayObject>> found;
+    std::function<void(const std::shared_ptr<rt::DisplayObject>&)> walk = [&](const std::shared_ptr<rt::DisplayObject>& o) {
+        if (!o || !o->visible()) return;
+        if (auto sprite = std::dynamic_pointer_cast<rt::Sprite>(o); sprite && sprite->buttonMode()) {
+            const rt::Rect at = sprite->getBounds(&stage);
+            const rt::DisplayObject* hit = stage.hitTarget(at.x + at.width / 2, at.y + at.height / 2);
+            for (; hit; hit = hit->parent())
+                if (hit == sprite.get()) {
+                    found.push_back(sprite);
+                    break;
+                }
+        }
+        if (auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o))
+            for (int i = 0; i < container->numChildren(); ++i) walk(container->getChildAt(i));
+    };
+    for (int i = 0; i < stage.numChildren(); ++i) walk(stage.getChildAt(i));
+    return found;
+}
+
+// The player who closes the login box is left a way to log in at once, not a
+// loading screen until the page's login tries again by itself; the box the
+// way brings back logs in as the first one would.
+TEST(WebStartFlow, ClosingTheLoginBoxLeavesTheWayToItInThePlayersHands) {
+    apptest::StartupWorld w("web-popup-closed", webOptions());
+    ASSERT_TRUE(w.start()) << w.error;
+    rt::Stage& stage = w.shell->stage();
+    rt::TestDriver driver(stage);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("closeLoginBtn") != nullptr; }, 600));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first box" : "the box brought back");
+        ASSERT_TRUE(driver.click("closeLoginBtn")) << driver.lastError();
+        // Well within the 16 s after which the login asks again by itself.
+        w.loop.advanceFrames(24);
+        EXPECT_EQ(driver.find(bingo::ServiceLoginPopup::kName), nullptr) << "the box is closed";
+        const auto controls = pressableControls(stage);
+        ASSERT_FALSE(controls.empty()) << "the loading screen offers the player nothing to press";
+        const rt::Rect at = controls.front()->getBounds(&stage);
+        EXPECT_GE(at.x, 0);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.x + at.width, stage.stageWidth());
+        EXPECT_LE(at.y + at.height, stage.stageHeight());
+        driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+        w.loop.advanceFrames(2);
+        ASSERT_NE(driver.find("signInBtn"), nullptr) << "the press brings the login box back";
+        EXPECT_TRUE(pressableControls(stage).size() > 1) << "the box's choices";
+    }
+    ASSERT_TRUE(driver.click("signInBtn")) << driver.lastError();
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_TRUE(w.shell->login().fbConneted());
+    EXPECT_EQ(driver.find("openLoginBtn"), nullptr)
+        << "the way back to the box outlives the login";
 }
 
 // A second player signing up on a browser that has seen the game before:

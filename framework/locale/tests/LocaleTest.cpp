@@ -112,6 +112,7 @@ TEST_F(FwLocaleTest, ShippedTableHoldsTheIdsScreensFill) {
         {"IDS_TAVI_COLLECTION_COMPLETE_TITLE", "$X"},
         {"IDS_TAVI_DAILY_COLLECTION_DESC", "$collections"},
         {"IDS_TAVI_DAILY_FRIEND_BONUS_DESC", "$friends"},
+        {"IDS_TAVI_DAILY_FRIEND_BONUS_DESC_ONE", "$friends"},
         {"IDS_TAVI_INVITE_MESSAGE", "*"},
         {"IDS_TAVI_ITEM_COLLECTION_RARITY", "[RARITY]"},
         {"IDS_TAVI_ITEM_WEEKLY", "#"},
