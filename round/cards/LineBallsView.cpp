@@ -4,6 +4,7 @@
 #include "framework/assets/LibraryClip.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/display/WholePixelPicture.h"
 #include "runtime/tween/DisplayTween.h"
 
 namespace bingo::round {
@@ -60,8 +61,20 @@ void LineBallsView::updateBingoBall(int number) {
         if (d > 1 && b.big()) b.shrink();
         if (d >= slots || !b.content()) continue;
         const rt::Point to = m_slots[static_cast<std::size_t>(d)];
+        // What a ball shows does not change while it slides (but for the
+        // few frames of its shrink): copied from one picture of itself at
+        // every step, drawn again only once it is at rest.
+        const std::shared_ptr<rt::MovieClip>& content = b.content();
+        content->setCacheAsBitmap(true);
+        rt::setPictureAtWholePixels(*content, true);
         rt::TweenOptions move;
-        move.onComplete = [this] { checkLimit(); };
+        move.onComplete = [this, weak = std::weak_ptr<rt::MovieClip>(content)] {
+            if (auto moved = weak.lock()) {
+                moved->setCacheAsBitmap(false);
+                rt::setPictureAtWholePixels(*moved, false);
+            }
+            checkLimit();
+        };
         rt::DisplayTween::to(m_tweener, b.content(), MOVE_S, {{"x", to.x}, {"y", to.y}}, std::move(move));
     }
 }

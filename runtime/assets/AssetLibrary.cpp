@@ -1,5 +1,6 @@
 #include "runtime/assets/AssetLibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "runtime/assets/ImageDecoder.h"
 #include "runtime/assets/LibraryParser.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
@@ -209,6 +211,49 @@ AssetLibraryResult AssetLibrary::loadFile(const std::filesystem::path& libraryFi
     return build(std::move(parsed.definition), files, limits);
 }
 
+// A bitmap class's pixels, shared by the classes of one file at one size.
+// A large SVG is kept as its file, checked, and drawn when first asked for:
+// the lobby's libraries hold full-screen pictures of screens a visit may
+// never open. Pictures of other kinds are decoded when the library is built
+// (decoding them costs about what checking them does).
+struct AssetLibrary::Picture {
+    // At least this many pixels at its declared size.
+    static constexpr long long kDrawnWhenAskedPixels = 256LL * 256LL;
+
+    static bool drawnWhenAsked(const Bytes& bytes, int width, int height) {
+        const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
+        const bool pngOrJpeg = bytes.size() >= 2 && (bytes[0] == 0x89 || bytes[0] == 0xff);
+        return static_cast<long long>(width) * height >= kDrawnWhenAskedPixels && !pngOrJpeg &&
+               head.find("<svg") != std::string_view::npos;
+    }
+
+    const std::shared_ptr<BitmapData>& pixelsNow() {
+        if (!pixels) {
+            DecodedImage image = decodeImage(file, name, width, height, maxSide);
+            if (image.ok()) {
+                pixels = image.bitmap;
+            } else {
+                // It was checked; a drawing that fails now shows as nothing.
+                debugOut("AssetLibrary: " + image.error);
+                pixels = std::make_shared<BitmapData>(std::max(1, width), std::max(1, height), true, 0);
+            }
+            Bytes().swap(file);
+            if (cleared) pixels->dispose();
+        }
+        return pixels;
+    }
+    void clear() {
+        cleared = true;
+        if (pixels) pixels->dispose();
+    }
+
+    std::shared_ptr<BitmapData> pixels;
+    Bytes file; // until drawn
+    std::string name;
+    int width = 0, height = 0, maxSide = 0;
+    bool cleared = false;
+};
+
 std::string AssetLibrary::loadMedia(const std::map<std::string, Bytes>& files, const LibraryLimits& limits) {
     const LibraryDefinition& d = *m_definition;
     std::set<std::string> checked;
@@ -230,19 +275,31 @@ std::string AssetLibrary::loadMedia(const std::map<std::string, Bytes>& files, c
                 }
         return &it->second;
     };
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<BitmapData>> decoded;
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Picture>> decoded;
     for (const ClassDef& c : d.classes) {
         std::string error;
         if (const auto* b = std::get_if<BitmapClassDef>(&c.body)) {
             const Bytes* bytes = fileFor(c, b->file, error);
             if (!bytes) return error;
-            auto& bitmap = decoded[{b->file, b->width, b->height}];
-            if (!bitmap) {
-                DecodedImage image = decodeImage(*bytes, b->file, b->width, b->height, limits.maxImageSide);
-                if (!image.ok()) return where(d, c) + image.error;
-                bitmap = image.bitmap;
+            auto& picture = decoded[{b->file, b->width, b->height}];
+            if (!picture) {
+                picture = std::make_shared<Picture>();
+                if (Picture::drawnWhenAsked(*bytes, b->width, b->height)) {
+                    if (std::string why = checkImage(*bytes, b->file, b->width, b->height, limits.maxImageSide);
+                        !why.empty())
+                        return where(d, c) + why;
+                    picture->file = *bytes;
+                    picture->name = b->file;
+                    picture->width = b->width;
+                    picture->height = b->height;
+                    picture->maxSide = limits.maxImageSide;
+                } else {
+                    DecodedImage image = decodeImage(*bytes, b->file, b->width, b->height, limits.maxImageSide);
+                    if (!image.ok()) return where(d, c) + image.error;
+                    picture->pixels = image.bitmap;
+                }
             }
-            m_bitmaps.emplace(c.name, bitmap);
+            m_bitmaps.emplace(c.name, picture);
         } else if (const auto* s = std::get_if<SoundClassDef>(&c.body)) {
             const Bytes* bytes = fileFor(c, s->file, error);
             if (!bytes) return error;
@@ -358,7 +415,7 @@ std::shared_ptr<DisplayObject> AssetLibrary::createInstance(std::string_view cla
 
 std::shared_ptr<BitmapData> AssetLibrary::bitmapData(std::string_view className) const {
     auto it = m_bitmaps.find(className);
-    return it != m_bitmaps.end() && hasClass(className) ? it->second : nullptr;
+    return it != m_bitmaps.end() && hasClass(className) ? it->second->pixelsNow() : nullptr;
 }
 
 std::optional<Sound> AssetLibrary::sound(std::string_view className) const {
@@ -369,7 +426,7 @@ std::optional<Sound> AssetLibrary::sound(std::string_view className) const {
 
 void AssetLibrary::stopAndClear() {
     for (const auto& [name, sound] : m_sounds) sound.stopChannels();
-    for (const auto& [name, pixels] : m_bitmaps) pixels->dispose();
+    for (const auto& [name, picture] : m_bitmaps) picture->clear();
 }
 
 std::shared_ptr<DisplayObject> AssetLibrary::make(const ClassDef& c) const {
@@ -383,7 +440,7 @@ std::shared_ptr<DisplayObject> AssetLibrary::make(const ClassDef& c) const {
             } else if constexpr (std::is_same_v<T, TextClassDef>) {
                 return makeText(body);
             } else if constexpr (std::is_same_v<T, BitmapClassDef>) {
-                auto bitmap = rt::make<Bitmap>(m_bitmaps.at(c.name));
+                auto bitmap = rt::make<Bitmap>(m_bitmaps.at(c.name)->pixelsNow());
                 bitmap->setSmoothing(body.smoothing);
                 return bitmap;
             } else if constexpr (std::is_same_v<T, SoundClassDef>) {

@@ -53,7 +53,9 @@ public:
     // A new display object tree, or null when the class is missing or is a
     // sound. A clip stands at frame 1, playing or stopped as declared.
     std::shared_ptr<DisplayObject> createInstance(std::string_view className) const;
-    // The shared pixels of a bitmap class; null for other classes.
+    // The shared pixels of a bitmap class; null for other classes. A large
+    // SVG picture is drawn when first asked for (a library holds more
+    // pictures than a visit shows), checked when the library was built.
     std::shared_ptr<BitmapData> bitmapData(std::string_view className) const;
     // The decoded sound of a sound class; nothing for other classes.
     std::optional<Sound> sound(std::string_view className) const;
@@ -81,7 +83,8 @@ private:
 
     std::shared_ptr<LibraryDefinition> m_definition;
     std::map<const ClassDef*, Timeline> m_timelines; // one per clip class
-    std::map<std::string, std::shared_ptr<BitmapData>, std::less<>> m_bitmaps; // by class name
+    struct Picture;
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> m_bitmaps; // by class name
     std::map<std::string, Sound, std::less<>> m_sounds; // by class name
 };
 

@@ -96,27 +96,40 @@ DecodedImage decodePng(const Bytes& bytes, const std::string& name, int width, i
     return {bitmap, {}};
 }
 
-DecodedImage decodeSvg(const Bytes& bytes, const std::string& name, int width, int height, int maxSide) {
+// The SVG parsed and its size settled (its own when none is asked for):
+// null with the reason when it cannot be drawn at that size.
+RsvgHandle* parseSvg(const Bytes& bytes, const std::string& name, int& width, int& height, int maxSide,
+                     std::string& why) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);
     if (!handle) {
-        std::string why = error ? error->message : "unknown error";
+        why = name + ": the SVG does not parse: " + (error ? error->message : "unknown error");
         if (error) g_error_free(error);
-        return {nullptr, name + ": the SVG does not parse: " + why};
+        return nullptr;
     }
     if (width == 0) {
         double w = 0, h = 0;
         if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || !(w >= 1) || !(h >= 1)) {
             g_object_unref(handle);
-            return {nullptr, name + ": the SVG has no size of its own; give the bitmap a width and height"};
+            why = name + ": the SVG has no size of its own; give the bitmap a width and height";
+            return nullptr;
         }
         width = int(std::ceil(w));
         height = int(std::ceil(h));
     }
     if (width > maxSide || height > maxSide) {
         g_object_unref(handle);
-        return {nullptr, name + ": the SVG is larger than " + std::to_string(maxSide) + " pixels a side"};
+        why = name + ": the SVG is larger than " + std::to_string(maxSide) + " pixels a side";
+        return nullptr;
     }
+    return handle;
+}
+
+DecodedImage decodeSvg(const Bytes& bytes, const std::string& name, int width, int height, int maxSide) {
+    std::string unusable;
+    RsvgHandle* handle = parseSvg(bytes, name, width, height, maxSide, unusable);
+    if (!handle) return {nullptr, unusable};
+    GError* error = nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, double(width), double(height)};
@@ -224,6 +237,17 @@ DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int wi
     std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
     if (head.find("<svg") != std::string_view::npos) return decodeSvg(bytes, name, width, height, maxSide);
     return {nullptr, name + ": neither a PNG nor an SVG nor a JPEG picture"};
+}
+
+std::string checkImage(const Bytes& bytes, std::string_view sourceName, int width, int height, int maxSide) {
+    std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
+    if (!isPng(bytes) && !isJpeg(bytes) && head.find("<svg") != std::string_view::npos) {
+        std::string why;
+        RsvgHandle* handle = parseSvg(bytes, std::string(sourceName), width, height, maxSide, why);
+        if (handle) g_object_unref(handle);
+        return why;
+    }
+    return decodeImage(bytes, sourceName, width, height, maxSide).error;
 }
 
 } // namespace rt

@@ -24,4 +24,10 @@ struct DecodedImage {
 DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int width = 0, int height = 0,
                          int maxSide = 8192);
 
+// Why decodeImage would fail, or "": an SVG is only parsed and sized (the
+// drawing, which takes the time, is left to its decode), other kinds are
+// decoded and let go of.
+std::string checkImage(const Bytes& bytes, std::string_view sourceName, int width = 0, int height = 0,
+                       int maxSide = 8192);
+
 } // namespace rt

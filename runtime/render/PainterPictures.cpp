@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/display/DamageTracker.h"
+#include "runtime/display/WholePixelPicture.h"
 #include "runtime/render/FilterChain.h"
 #include "runtime/render/KeptFilterPictures.h"
 #include "runtime/render/Painter.h"
@@ -92,10 +93,14 @@ std::optional<double> Painter::zoomLevel(const DisplayObject& o, const Matrix& t
 // Shows o's content from its kept picture, renewing it when the content
 // or how it is drawn changed. False when it is too large to keep.
 bool Painter::paintCached(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
-    const double wholeX = std::floor(toDevice.tx), wholeY = std::floor(toDevice.ty);
+    // A picture kept at whole pixels has no fraction of its own: it is
+    // copied at the nearest whole pixel wherever the object moves.
+    const bool snapped = pictureAtWholePixels(o);
+    const double wholeX = snapped ? std::round(toDevice.tx) : std::floor(toDevice.tx);
+    const double wholeY = snapped ? std::round(toDevice.ty) : std::floor(toDevice.ty);
     Matrix inPicture = toDevice;
-    inPicture.tx -= wholeX;
-    inPicture.ty -= wholeY;
+    inPicture.tx = snapped ? 0 : inPicture.tx - wholeX;
+    inPicture.ty = snapped ? 0 : inPicture.ty - wholeY;
     auto& kept = const_cast<DisplayObject&>(o).attached<CachedPicture>();
     const bool same = kept.surface && kept.a == inPicture.a && kept.b == inPicture.b && kept.c == inPicture.c &&
                       kept.d == inPicture.d && kept.fracX == inPicture.tx && kept.fracY == inPicture.ty &&

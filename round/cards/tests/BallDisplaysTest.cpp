@@ -10,6 +10,7 @@
 #include "round/cards/LineBallsView.h"
 #include "round/cards/ResumeView.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/WholePixelPicture.h"
 #include "runtime/display/TextField.h"
 
 using namespace bingo::round;
@@ -108,6 +109,28 @@ TEST_F(BallDisplays, TheStripSlidesEachBallOnAndDropsTheOldestPastItsLimit) {
         EXPECT_EQ(contain->numChildren(), 0);
         loop.advanceMs(500); // no move left to finish
     }
+}
+
+// A sliding ball is copied from one picture of itself at whole pixels; at
+// rest it is drawn again exactly where it stands.
+TEST_F(BallDisplays, SlidingBallsAreCopiedFromTheirPicturesAndDrawnWhereTheyRest) {
+    LineBallsView strip(loop, hooks(false));
+    ASSERT_TRUE(strip.content());
+    const auto kept = [](const BingoBall& ball) {
+        return ball.content()->cacheAsBitmap() && rt::pictureAtWholePixels(*ball.content());
+    };
+    strip.updateBingoBall(5);
+    loop.advanceMs(100);
+    ASSERT_EQ(strip.balls().size(), 1u);
+    EXPECT_TRUE(kept(*strip.balls()[0])) << "on its way";
+    loop.advanceMs(400);
+    EXPECT_FALSE(kept(*strip.balls()[0])) << "at rest";
+    EXPECT_FALSE(strip.balls()[0]->content()->cacheAsBitmap());
+    strip.updateBingoBall(20);
+    loop.advanceMs(100);
+    for (const auto& ball : strip.balls()) EXPECT_TRUE(kept(*ball)) << ball->number() << " on its way";
+    loop.advanceMs(400);
+    for (const auto& ball : strip.balls()) EXPECT_FALSE(kept(*ball)) << ball->number() << " at rest";
 }
 
 TEST_F(BallDisplays, TheRoundKeepsEveryNumberWhileTheStripShowsTheLastFew) {

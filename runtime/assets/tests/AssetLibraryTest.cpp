@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/assets/ImageDecoder.h"
 #include "runtime/assets/LibraryParser.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/display/Bitmap.h"
@@ -215,6 +216,8 @@ TEST(AssetLibrary, FileProblemsNameTheFileAndTheClass) {
         {"wrong PNG size", "<bitmap name=\"Pic\" file=\"p.png\" width=\"8\" height=\"8\"/>", {{"p.png", png}},
          {"\"Pic\"", "16 x 16", "8 x 8"}},
         {"broken SVG", "<bitmap name=\"Pic\" file=\"p.svg\"/>", {{"p.svg", toBytes("<svg")}}, {"\"Pic\"", "p.svg"}},
+        {"broken SVG drawn large", "<bitmap name=\"Pic\" file=\"p.svg\" width=\"400\" height=\"300\"/>",
+         {{"p.svg", toBytes("<svg")}}, {"\"Pic\"", "p.svg", "parse"}},
         {"missing sound", "<sound name=\"Snd\" file=\"s.wav\"/>", {}, {"\"Snd\"", "\"s.wav\"", "missing"}},
         {"broken sound", "<sound name=\"Snd\" file=\"s.wav\"/>", {{"s.wav", toBytes("RIFF....WAVE")}}, {"\"Snd\"", "\"s.wav\"", "decode"}},
         {"stacking order swapped",
@@ -228,6 +231,47 @@ TEST(AssetLibrary, FileProblemsNameTheFileAndTheClass) {
         for (const auto& e : c.expected) EXPECT_NE(error.find(e), std::string::npos) << c.what << ": " << error;
     }
     EXPECT_EQ(buildError("<bitmap name=\"Pic\" file=\"p.png\" sha256=\"" + sha256Hex(ByteView(png)) + "\"/>", {{"p.png", png}}), "");
+}
+
+// A large SVG picture is drawn when first asked for: its pixels are those
+// of the picture decoded at once, shared by the classes of its file and
+// size, kept once drawn, and empty after the library is cleared, drawn
+// before or not.
+TEST(AssetLibrary, ALargePictureDrawnWhenAskedForShowsWhatItsFileDraws) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><rect width=\"40\" height=\"15\" "
+        "fill=\"#3060c0\"/><circle cx=\"20\" cy=\"20\" r=\"9\" fill=\"#e04020\"/></svg>";
+    const std::map<std::string, Bytes> files{{"bg.svg", toBytes(svg)}};
+    const std::string body = "<bitmap name=\"Back\" file=\"bg.svg\" width=\"400\" height=\"300\"/>"
+                             "<bitmap name=\"Same\" file=\"bg.svg\" width=\"400\" height=\"300\"/>"
+                             "<bitmap name=\"Other\" file=\"bg.svg\" width=\"320\" height=\"240\"/>";
+    for (const bool askFirst : {true, false}) {
+        SCOPED_TRACE(askFirst ? "asked for before it is cleared" : "cleared before anyone asked");
+        auto library = buildLibrary(body, files);
+        ASSERT_TRUE(library);
+        if (askFirst) {
+            const DecodedImage expected = decodeImage(files.at("bg.svg"), "bg.svg", 400, 300);
+            ASSERT_TRUE(expected.ok()) << expected.error;
+            auto pixels = library->bitmapData("Back");
+            ASSERT_TRUE(pixels);
+            ASSERT_EQ(pixels->width(), 400);
+            ASSERT_EQ(pixels->height(), 300);
+            for (const auto& [x, y] : {std::pair{10, 10}, {200, 200}, {200, 290}, {5, 250}, {399, 0}})
+                EXPECT_EQ(pixels->getPixel32(x, y), expected.bitmap->getPixel32(x, y)) << x << ", " << y;
+            EXPECT_EQ(library->bitmapData("Same"), pixels);
+            EXPECT_EQ(library->bitmapData("Back"), pixels);
+            auto shown = std::dynamic_pointer_cast<Bitmap>(library->createInstance("Back"));
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->bitmapData(), pixels);
+            EXPECT_EQ(library->bitmapData("Other")->width(), 320);
+        }
+        library->stopAndClear();
+        for (const char* name : {"Back", "Other"}) {
+            auto pixels = library->bitmapData(name);
+            ASSERT_TRUE(pixels) << name;
+            EXPECT_EQ(pixels->width(), 0) << name;
+        }
+    }
 }
 
 TEST(AssetLibrary, LoadFileReportsAnUnreadableLibrary) {
