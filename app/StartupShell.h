@@ -317,7 +317,6 @@ private:
     void fillTournamentCollections(TournamentParts& parts);
     void fillTournamentLoading(TournamentParts& parts);
     void fillTournamentPurchases(TournamentParts& parts);
-    void fillTournamentPurchaseHooks(store::PurchaseHooks& hooks);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
     // The device guest's switch to the social-network player in the running

@@ -407,4 +407,11 @@ void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
     fw::Dev::log("slot machine: a spin answered after its screen closed is mirrored");
 }
 
+void ShellBonus::addBoughtSpins(std::int64_t spins) {
+    m_spins->add(static_cast<std::int32_t>(spins));
+    m_events.dispatchChangeInSpinCount();
+}
+
+void ShellBonus::grantPaidDailySpin() { bonus::grantPaidSpin(*m_daily); }
+
 } // namespace bingo

@@ -28,6 +28,7 @@
 #include "profile/CollectionRules.h"
 #include "runtime/core/Lifetime.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 
 namespace content {
 class Rooms;
@@ -90,7 +91,7 @@ struct ShellBonusContext {
     bool tablet = false;
 };
 
-class ShellBonus final : public LobbyBonusDoors {
+class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts {
 public:
     explicit ShellBonus(ShellBonusContext context);
     ~ShellBonus() override;
@@ -111,6 +112,10 @@ public:
     profile::CollectionRules& collectionRules() { return *m_rules; }
     bonus::RandomSource& random() { return m_random; }
     bonus::WheelScreens& wheelScreens() { return *m_wheelScreens; }
+    // The store's spins: the count and its change event; a daily spin paid
+    // on the page and recovered is owed to the daily spinner.
+    void addBoughtSpins(std::int64_t spins) override;
+    void grantPaidDailySpin() override;
 
     // The slot machine screen over the lobby or a room (null when it cannot open).
     std::shared_ptr<bonus::SlotMachine> openSlotMachine();

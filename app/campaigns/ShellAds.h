@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/store/StoreNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "tracking/Interstitials.h"
@@ -41,7 +42,7 @@ struct ShellAdsHooks {
     rt::HttpClient* http = nullptr;
 };
 
-class ShellAds {
+class ShellAds final : public StoreSpenderReads {
 public:
     ShellAds(rt::Loop& loop, ShellAdsHooks hooks);
     ~ShellAds();
@@ -69,7 +70,7 @@ public:
     void bingoEnds() { interstitials().show(tracking::HalvexInterstitial::BINGO_ENDS); }
     bool spenderExcluded() { return interstitials().isExpenderCheck(); }
     // A purchase within the interstitials' look-back, whatever the switch.
-    bool recentSpender() { return interstitials().isExpender(); }
+    bool recentSpender() override { return interstitials().isExpender(); }
     const std::string& onLoadUnit() const { return m_onLoadUnit; }
     // The mediation chooser, which no placement of this client asks yet;
     // none without its local store.

@@ -19,6 +19,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/loader/LoadRequest.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 
 namespace content {
 class FilesManager;
@@ -92,7 +93,7 @@ void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfile
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
-class ShellProfile final : public LobbyProfileDoors {
+class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt {
 public:
     explicit ShellProfile(ShellProfileContext context);
     ~ShellProfile() override;
@@ -122,7 +123,7 @@ public:
     bool libraryRequested() const { return m_requested; }
     // The "profile" library, fetched once; done runs once it is in (the
     // store's collection item popup is drawn from it too).
-    void loadLibrary(std::function<void()> done);
+    void loadLibrary(std::function<void()> done) override;
     // A round ended: in the jewel room its wins' jewels are credited now,
     // and the next profile built there flies them in.
     void roundEnded(round::BingoWorld& world);

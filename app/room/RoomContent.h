@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/room/PlayerSaveAttributes.h"
+#include "app/store/StoreNeighbours.h"
 #include "content/AssetsCacheManager.h"
 #include "content/FilesManager.h"
 #include "content/ImageCacheManager.h"
@@ -39,7 +40,7 @@ struct RoomContentHooks {
     std::function<std::int64_t()> todayMidnight;
 };
 
-class RoomContent {
+class RoomContent final : public StoreRoomContent {
 public:
     // mobile false: nothing is cached or downloaded; the resolver gives the
     // content address.
@@ -59,7 +60,8 @@ public:
     std::string imageByUrl(const std::string& url);
     // Where a content path is loaded from: on a device the asset cache's
     // copy (its download starts at the first ask), else the content address.
-    std::string resolve(const std::string& path);
+    std::string resolve(const std::string& path) override;
+    bool roomDownloaded(std::int32_t roomId) const override { return m_rooms.isDownloading(roomId); }
 
     const rt::AppStorage& storage() const { return m_storage; }
     content::RoomDLCInfo* downloads() { return m_dlc.get(); }

@@ -24,6 +24,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 
 namespace lobby {
 class NetworkError;
@@ -154,7 +155,7 @@ struct InRoomSound {
     bool multiplay = false;
 };
 
-class RoomLink final : public LobbyProRooms {
+class RoomLink final : public LobbyProRooms, public StoreRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -219,6 +220,9 @@ public:
     const content::LevelSegregation& segregation() const { return readSegregation(); }
     // The pro copies of the newbie rooms, by the segregation.
     bool isProRoom(std::int32_t roomId) const override { return segregation().isProRoom(roomId); }
+    // The room on show (0 in the lobby): its tracked id, and its own.
+    std::int32_t trackedRoomId() override { return m_world ? m_room.roomIdTrack : 0; }
+    std::int32_t roomOnShowId() override { return m_world ? m_room.roomId : 0; }
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }

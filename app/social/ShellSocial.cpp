@@ -11,6 +11,7 @@
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
+#include "framework/time/TimeStamp.h"
 #include "framework/util/StringUtil.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
@@ -344,6 +345,13 @@ social::GameActionContext ShellSocial::gameActionContext() {
         PageScripts::call("postActivity", nlohmann::json::array({text, image}));
     };
     return c;
+}
+
+void ShellSocial::requestPowerUps() {
+    const auto t = static_cast<std::int64_t>(fw::TimeStamp::utcTime());
+    m_socialRequests.requestShared(t, "power_up");
+    m_gameAction.requestPowerUp(static_cast<double>(t));
+    m_share.saveCurrentShare(static_cast<double>(t));
 }
 
 } // namespace bingo

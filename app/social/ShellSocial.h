@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/store/StoreNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "service/SocialRequests.h"
 #include "social/Action.h"
@@ -72,10 +73,10 @@ struct ShellSocialContext {
     std::function<void()> sessionExpired;
 };
 
-class ShellSocial {
+class ShellSocial final : public StoreSocialRequests {
 public:
     explicit ShellSocial(ShellSocialContext context);
-    ~ShellSocial();
+    ~ShellSocial() override;
     ShellSocial(const ShellSocial&) = delete;
     ShellSocial& operator=(const ShellSocial&) = delete;
 
@@ -97,6 +98,12 @@ public:
     social::Action& action() { return m_action; }
     social::GameAction& gameAction() { return m_gameAction; }
     social::AppRequests* requests();
+    // The store's power-up request: its cool-down, and the request, whose
+    // time goes on the feed post, the story and the share record alike.
+    bool powerUpRequestOpen() override { return m_share.unlockPowerUp(); }
+    int powerUpRequestHoursLeft() override { return m_share.hoursLeft(); }
+    void requestPowerUps() override;
+    void openSubscriptionDialog() override { m_socialRequests.subscriptionSend(); }
     social::FriendsCache& friendsCache() { return m_friendsCache; }
     svc::SocialRequests& socialRequests() { return m_socialRequests; }
 

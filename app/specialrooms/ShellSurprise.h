@@ -16,6 +16,7 @@
 #include "rooms/surprise/SurpriseRoomQuests.h"
 #include "round/cards/BingoDetection.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 
 namespace bingo {
 
@@ -30,7 +31,7 @@ struct SurpriseParts {
     std::function<void()> continueLobby;
 };
 
-class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors {
+class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors, public StoreSurpriseQuest {
 public:
     explicit ShellSurprise(SurpriseParts parts);
     ~ShellSurprise() override;

@@ -170,16 +170,6 @@ void StartupShell::fillTournamentPurchases(TournamentParts& p) {
 
 // The store's grants of the extra round: a web order's unit taken (also by
 // a later retry), a device store's verified receipt, and its revoke.
-void StartupShell::fillTournamentPurchaseHooks(store::PurchaseHooks& hooks) {
-    hooks.recoveryOwners[store::type::TOURNAMENT] = [this](const nlohmann::json&) {
-        if (m_tournament) m_tournament->addExtraRounds(1);
-    };
-    hooks.addExtraRounds = [this](std::int64_t rounds) {
-        if (m_tournament) m_tournament->addExtraRounds(rounds);
-    };
-    hooks.tellTournament = [this] { return m_tournament && m_tournament->tellDeviceGrant(); };
-}
-
 // The screen's library when the start-up has not brought it yet (the web
 // loads it with the deferred libraries): fetched on its own, its progress
 // on the loading overlay.

@@ -16,6 +16,7 @@
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 
 namespace gs {
 class Service;
@@ -84,7 +85,7 @@ struct TournamentParts {
     std::function<void(const std::string& text)> loadingText;
 };
 
-class TournamentWiring final : public LobbyTournamentDoors {
+class TournamentWiring final : public LobbyTournamentDoors, public StoreTournamentRounds {
 public:
     explicit TournamentWiring(TournamentParts parts);
     ~TournamentWiring() override;
@@ -104,10 +105,10 @@ public:
     // The store's grant of extra rounds (a negative count: a revoke), into
     // the save; the open screen redraws. The service counts the round from
     // the paid order or the verified receipt, never from this.
-    void addExtraRounds(std::int64_t rounds);
+    void addExtraRounds(std::int64_t rounds) override;
     // A device grant saved: the open screen's records and redraw; false when
     // the screen is not open.
-    bool tellDeviceGrant();
+    bool tellDeviceGrant() override;
 
     // Files the day score of the stored rounds, with the counters' bias,
     // under the player's id (the round summary asks after each round).

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/store/StoreNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "store/PromotionManager.h"
 #include "store/PromotionPackScreen.h"
@@ -71,7 +72,7 @@ struct ShellOffersContext {
     std::function<void()> buyedPromotion;
 };
 
-class ShellOffers {
+class ShellOffers final : public StoreOfferNeighbour {
 public:
     explicit ShellOffers(ShellOffersContext context);
     ~ShellOffers();
@@ -84,7 +85,7 @@ public:
 
     // The purchase service's grant of an offer's store product, and the
     // recovery owner of a starter pack paid on a web host.
-    void fillPurchaseHooks(store::PurchaseHooks& hooks);
+    void fillPurchaseHooks(store::PurchaseHooks& hooks) override;
 
     store::StarterPackManager& starterPack() { return *m_starter; }
     store::PromotionManager& promotions() { return *m_promotions; }
@@ -113,7 +114,12 @@ public:
     // Opens the starter-pack popup (source: who asked); null when it cannot.
     std::shared_ptr<store::StarterPackScreen> openStarterPack(const std::string& source);
     // Every purchase completion: the time of the last purchase and the VIP log.
-    void purchaseCompleted();
+    void purchaseCompleted() override;
+    // Closing the out-of-coins popup offers the starter pack while it runs.
+    void offerStarterPack(const std::string& source) override {
+        if (starterPackOffered()) openStarterPack(source);
+    }
+    int storeVipLevel() override { return static_cast<int>(vips().vipLevel()); }
 
     // The offer the top bar's offer button stands for now: its label, the
     // seconds it still runs (none: no countdown) and what opens it; none

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
+#include "app/profile/CollectionChanges.h"
 #include "app/social/EconomySmileySource.h"
 #include "app/startup/GameData.h"
 #include "app/Main.h"
@@ -22,6 +24,7 @@
 #include "service/Updates.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "store/ResultNotices.h"
+#include "tracking/Analytics.h"
 #include "tracking/InertTrackers.h"
 
 namespace bingo {
@@ -45,9 +48,24 @@ std::vector<std::shared_ptr<T>> openPopups() {
         if (auto found = std::dynamic_pointer_cast<T>(*it)) out.push_back(found);
     return out;
 }
+
+// What a shop reports through the root (tracking, the lobby after a close),
+// and what every completed purchase tells the offers.
+auto trackHook(const std::shared_ptr<StoreRootServices>& root) {
+    return [root](const std::string& event, const nlohmann::json& fields) { root->track(event, fields); };
+}
+auto lobbyRefreshHook(const std::shared_ptr<StoreRootServices>& root) {
+    return [root] { root->refreshLobbyAfterShop(); };
+}
+auto purchaseTimeHook(StoreOfferNeighbour* offers) {
+    return [offers] {
+        if (offers) offers->purchaseCompleted();
+    };
+}
+void storeAssetFail(const std::string& text) { showAssetFail(text, 5000); }
 } // namespace
 
-ShellStore::ShellStore(ShellStoreContext context) : m_ctx(std::move(context)) {
+ShellStore::ShellStore(StoreNeighbours neighbours) : m_n(std::move(neighbours)) {
     const GameData* data = GameData::i();
     const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
     // The starter and promotion packs are not known yet: their suffixes are
@@ -55,11 +73,11 @@ ShellStore::ShellStore(ShellStoreContext context) : m_ctx(std::move(context)) {
     m_catalogue.build(store::readCatalogueData(root), std::nullopt, std::nullopt);
     m_purchases = std::make_unique<store::Purchases>(m_catalogue, purchaseHooks());
     m_smileyPurchases = std::make_unique<SmileyPurchases>(*m_purchases);
-    if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(m_smileyPurchases.get());
+    if (m_n.economy) m_n.economy->smilies().setPurchases(m_smileyPurchases.get());
 }
 
 ShellStore::~ShellStore() {
-    if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(nullptr);
+    if (m_n.economy) m_n.economy->smilies().setPurchases(nullptr);
 }
 
 // A premium smiley is an order of the service for its key, at the service's
@@ -84,25 +102,25 @@ void ShellStore::SmileyPurchases::buyCoinItems(const std::string& itemKey, std::
 
 store::PurchaseHooks ShellStore::purchaseHooks() {
     store::PurchaseHooks h;
-    const bool mobile = m_ctx.mobile;
-    svc::FBManager* login = m_ctx.login;
+    const bool mobile = m_n.mobile;
+    svc::FBManager* login = m_n.login;
     h.mobile = [mobile] { return mobile; };
     h.standaloneWeb = [login] { return login && login->isStandaloneWeb(); };
     h.portal = [login] { return login && login->isPortava(); };
-    h.portalSiteId = m_ctx.portalSiteId;
+    h.portalSiteId = m_n.portalSiteId;
     h.playerName = [login] { return login ? login->name() : std::string(); };
-    h.track = m_ctx.track;
+    h.track = trackHook(m_n.root);
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId) {
         trackTransaction(productId, dollars, orderId, "portal");
     };
-    h.playerLevel = m_ctx.playerLevel;
-    h.roomIdTrack = m_ctx.roomIdTrack;
+    h.playerLevel = [this] { return playerLevel(); };
+    h.roomIdTrack = [this] { return static_cast<int>(roomIdTrack()); };
     h.vault = [login]() -> gs::GoodsVault* {
         gs::Client* client = clientOf(login);
         return client ? &client->vault() : nullptr;
     };
-    h.save = [save = m_ctx.save]() -> svc::Save* { return save; };
-    h.page = m_ctx.page;
+    h.save = [save = m_n.save]() -> svc::Save* { return save; };
+    h.page = m_n.page;
     h.playerId = [login] { return login ? login->playerKey() : std::string(); };
     h.email = [login] { return login ? login->email() : std::string(); };
     h.buyStoreProduct = [this](const std::string& productId) {
@@ -135,16 +153,14 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     };
     h.showSuccess = [] { store::ResultNotice::showSuccess(); };
     h.showError = [] { store::ResultNotice::showError(); };
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     h.coinsChanged = [economy] {
         if (economy) economy->coinMirror().update();
     };
     h.addTickets = [economy](std::int64_t delta) {
         if (economy) economy->ticketCounter().addTickets(delta);
     };
-    h.ticketsChanged = [refresh = m_ctx.refreshTopBar] {
-        if (refresh) refresh("Tickets");
-    };
+    h.ticketsChanged = [root = m_n.root] { root->refreshTopBar("Tickets"); };
     auto tellBundleShops = [](store::BundleKind kind, const std::string& id) {
         bool told = false;
         for (const auto& shop : openPopups<store::BundleShop>())
@@ -159,7 +175,14 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     };
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
-    h.addSpins = m_ctx.addSpins;
+    h.addSpins = [this](std::int64_t spins) {
+        if (!m_n.spins) {
+            fw::Dev::log("store: no prize wheel yet; " + std::to_string(spins) + " spins are not added");
+            return;
+        }
+        m_n.spins->addBoughtSpins(spins);
+        refreshTopBar("Spins");
+    };
     // The premium power-up pack bought in the device store: the power-ups
     // the service drew for its transaction, and the open power-up shop's success.
     h.addPowerUps = [this, economy](std::int64_t units) {
@@ -192,10 +215,25 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
             economy->ticketCounter().addTickets(it->get<std::int64_t>());
     };
     h.nowSeconds = [] { return fw::TimeStamp::currentTime(); };
-    h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
+    h.after = [loop = m_n.loop](double seconds, std::function<void()> fn) {
         if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
     };
-    if (m_ctx.offerPurchaseHooks) m_ctx.offerPurchaseHooks(h);
+    if (m_n.offers) m_n.offers->fillPurchaseHooks(h);
+    // A spin paid on the page is owed until the daily spinner spins it.
+    h.recoveryOwners[store::type::DAILYSPIN] = [spins = m_n.spins](const nlohmann::json&) {
+        if (spins) spins->grantPaidDailySpin();
+    };
+    // The tournament's extra rounds, once it is made.
+    h.recoveryOwners[store::type::TOURNAMENT] = [tournament = m_n.tournament](const nlohmann::json&) {
+        if (StoreTournamentRounds* t = tournament.get()) t->addExtraRounds(1);
+    };
+    h.addExtraRounds = [tournament = m_n.tournament](std::int64_t rounds) {
+        if (StoreTournamentRounds* t = tournament.get()) t->addExtraRounds(rounds);
+    };
+    h.tellTournament = [tournament = m_n.tournament] {
+        StoreTournamentRounds* t = tournament.get();
+        return t && t->tellDeviceGrant();
+    };
     return h;
 }
 
@@ -203,11 +241,11 @@ void ShellStore::init() {
     if (m_initialised) return;
     m_initialised = true;
     // The shops' layout, fixed for the session.
-    if (m_ctx.login) store::StoreTabs::setAbTest(static_cast<int>(m_ctx.login->switches().store.abTest));
+    if (m_n.login) store::StoreTabs::setAbTest(static_cast<int>(m_n.login->switches().store.abTest));
     m_purchases->init();
     m_purchases->setCoinsUpdateTime(kCoinsUpdateTime);
     // The price rows of the catalogue's keys, as the service's table holds them.
-    if (gs::Client* client = clientOf(m_ctx.login)) {
+    if (gs::Client* client = clientOf(m_n.login)) {
         const std::vector<std::string> keys = m_catalogue.priceRequestKeys();
         client->objectDatabase().loadKeys(
             m_life, "PayVaultItems", keys,
@@ -231,10 +269,10 @@ void ShellStore::init() {
 
 void ShellStore::registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
                                        const std::vector<std::string>& promotionItems) {
-    if (!m_ctx.mobile || m_productsRegistered) return;
+    if (!m_n.mobile || m_productsRegistered) return;
     m_productsRegistered = true;
     m_catalogue.setPackSuffixes(std::move(starterSuffix), std::move(promotionSuffix));
-    Platform::initPayments(m_life, m_catalogue.storeProductIds(m_ctx.productPrefix, promotionItems),
+    Platform::initPayments(m_life, m_catalogue.storeProductIds(m_n.productPrefix, promotionItems),
                            [this](int kind, const std::string& productId, PaymentsAck ack, const Record& tx) {
                                m_purchases->paymentsCallback(kind, productId, std::move(ack), tx);
                            });
@@ -256,7 +294,7 @@ void ShellStore::openTickets(std::function<void()> completeBuy, std::function<vo
 
 store::StoreTabActions ShellStore::tabActions() {
     store::StoreTabActions tabs;
-    tabs.mobile = m_ctx.mobile;
+    tabs.mobile = m_n.mobile;
     tabs.open["tabCoins"] = [this] { openCoins(); };
     tabs.open["tabTickets"] = [this] { openTickets(); };
     tabs.open["tabSpins"] = [this] {
@@ -278,21 +316,21 @@ void ShellStore::markWebPurchase() {
 void ShellStore::trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
                                   const std::string& source) {
     fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
-    if (!m_ctx.mobile) {
+    if (!m_n.mobile) {
         // Social-network credits are worth a tenth of a dollar; the ad network counts credit cents.
         const double credits = dollars * 10;
         tracking::SocialClicks::track(tracking::SocialClicks::DEPOSIT_AMOUNT, credits);
         tracking::AdParlorMgr::singleton().trackEvent(static_cast<int>(std::lround(credits * 10)));
     }
-    if (!m_ctx.save || !m_ctx.save->loadedData()) return;
-    if (m_ctx.trackTransaction) {
+    if (!m_n.save || !m_n.save->loadedData()) return;
+    if (m_n.analytics) {
         // The tracking log records it, the page's pixel goes out and the lifetime spend grows.
-        m_ctx.trackTransaction(productId, dollars, orderId, source);
+        m_n.analytics->trackTransaction(productId, dollars, orderId, source);
     } else {
-        const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
-        m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+        const nlohmann::json spent = m_n.save->getAttribute("lifetimeSpend", 0);
+        m_n.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
     }
-    m_ctx.save->save();
+    m_n.save->save();
 }
 
 store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
@@ -303,18 +341,18 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.packs = coins     ? store::listablePacks(data.tokens)
               : tickets ? store::listablePacks(data.tickets)
                         : store::listablePacks(data.spins, store::START_SPIN_PACK_NUMBER);
-    svc::FBManager* login = m_ctx.login;
-    h.host = m_ctx.mobile ? store::Host::Mobile
+    svc::FBManager* login = m_n.login;
+    h.host = m_n.mobile ? store::Host::Mobile
              : login && login->isStandaloneWeb() ? store::Host::StandalonePage
                                                  : store::Host::CanvasPage;
-    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.amazon = m_n.mobile && Platform::isAmazon();
     h.socialConnected = login && login->fbConneted();
     h.abTest = store::StoreTabs::abTestStore();
     const GameData* gameData = GameData::i();
     const rt::XmlNode root = gameData && gameData->data() ? gameData->data()->root() : rt::XmlNode();
     const rt::XmlNode local = root ? root.child("localCurrency") : rt::XmlNode();
-    if (local && local.attribute("active") == "1" && h.socialConnected && login->qorWebName().empty() && m_ctx.graph) {
-        h.askCurrency = [graph = m_ctx.graph](std::function<void(std::optional<store::LocalCurrency>)> done) {
+    if (local && local.attribute("active") == "1" && h.socialConnected && login->qorWebName().empty() && m_n.graph) {
+        h.askCurrency = [graph = m_n.graph](std::function<void(std::optional<store::LocalCurrency>)> done) {
             graph("/me", {{"fields", "currency"}}, [done](nlohmann::json answer) {
                 const nlohmann::json* c = answer.is_object() && answer.contains("currency") ? &answer["currency"] : nullptr;
                 if (!c || !c->is_object()) return done(std::nullopt);
@@ -329,10 +367,10 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
         };
     }
     // The level the service last told (it pays the same bonus on its side).
-    h.vipLevel = m_ctx.vipLevel;
-    h.playerLevel = m_ctx.playerLevel;
-    h.roomIdTrack = m_ctx.roomIdTrack;
-    h.isExpender = m_ctx.recentSpender;
+    h.vipLevel = [offers = m_n.offers] { return offers ? offers->storeVipLevel() : 0; };
+    h.playerLevel = [this] { return playerLevel(); };
+    h.roomIdTrack = [this] { return static_cast<int>(roomIdTrack()); };
+    h.isExpender = [ads = m_n.ads] { return ads && ads->recentSpender(); };
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
                                    std::function<void()> failed) {
@@ -344,28 +382,28 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
         m_purchases->buyItemPack(tickets ? store::type::COINS_CONVERTER : store::type::WHEELSPIN, pack, std::move(params),
                                  std::move(done), std::move(failed));
     };
-    h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets, coins, economy = m_ctx.economy] {
+    h.countersChanged = [root = m_n.root, tickets, coins, economy = m_n.economy] {
         // The bought coins come with the vault's answer, which redraws the
         // coin displays (the top bar's, the room's player box).
         if (coins && economy) economy->coinMirror().update();
-        if (refresh) refresh(coins ? "Money" : tickets ? "Tickets" : "Spins");
+        root->refreshTopBar(coins ? "Money" : tickets ? "Tickets" : "Spins");
     };
     h.firstPurchase = [] { markWebPurchase(); };
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
-    h.track = m_ctx.track;
-    h.purchaseTime = m_ctx.purchaseCompleted;
+    h.track = trackHook(m_n.root);
+    h.purchaseTime = purchaseTimeHook(m_n.offers);
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.placementThen = [this](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(m_life, name, std::move(then));
     };
-    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.lobbyRefresh = lobbyRefreshHook(m_n.root);
     // Left without a purchase, the ticket shop hands the place back to the
     // offer button (on devices only while interstitial ads are off).
-    h.showOfferButton = [show = m_ctx.showOfferButton, mobile = m_ctx.mobile, login] {
-        if (show && !(mobile && login && login->chartboostEnabled())) show();
+    h.showOfferButton = [root = m_n.root, mobile = m_n.mobile, login] {
+        if (!(mobile && login && login->chartboostEnabled())) root->showOfferButton();
     };
-    h.assetFail = m_ctx.assetFail;
+    h.assetFail = storeAssetFail;
     h.tabs = tabActions();
     return h;
 }
@@ -390,28 +428,26 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
                                                                 std::function<void()> leftForShop) {
     store::PowerUpShopHooks h;
     h.packs = powerUpPacks();
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     h.powerUps = economy ? &economy->powerUpInventory() : nullptr;
-    svc::FBManager* login = m_ctx.login;
-    h.mobile = m_ctx.mobile;
-    h.amazon = m_ctx.mobile && Platform::isAmazon();
-    h.standaloneWeb = !m_ctx.mobile && login && login->isStandaloneWeb();
+    svc::FBManager* login = m_n.login;
+    h.mobile = m_n.mobile;
+    h.amazon = m_n.mobile && Platform::isAmazon();
+    h.standaloneWeb = !m_n.mobile && login && login->isStandaloneWeb();
     h.abTest = store::StoreTabs::abTestStore();
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(""); };
     h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
-    h.playerLevel = m_ctx.playerLevel;
+    h.playerLevel = [this] { return playerLevel(); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> done, std::function<void()> failed) {
         m_purchases->buyCoinItems(item, true, [done](const std::string&) { if (done) done(); }, std::move(failed));
     };
     h.packPowerUps = [this] { return m_purchases->consumedPowerUps(); };
-    h.coinsChanged = [economy, refresh = m_ctx.refreshTopBar] {
+    h.coinsChanged = [economy, root = m_n.root] {
         if (economy) economy->coinMirror().update();
-        if (refresh) refresh("Money");
+        root->refreshTopBar("Money");
     };
-    h.powerUpsChanged = [refresh = m_ctx.refreshTopBar] {
-        if (refresh) refresh("PowerUps");
-    };
-    h.inRoomSaved = m_ctx.powerUpsBoughtInRoom;
+    h.powerUpsChanged = [root = m_n.root] { root->refreshTopBar("PowerUps"); };
+    h.inRoomSaved = [root = m_n.root] { root->powerUpsBoughtInRoom(); };
     h.noMoney = [this](const std::string& toBuy) { noMoney({true, toBuy}); };
     h.buyPremium = [this](const store::PremiumPowerUpPack& pack,
                           std::function<void(const std::string&, const std::string&)> done) {
@@ -423,25 +459,28 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     };
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
-    h.requestUnlocked = m_ctx.requestUnlocked;
-    h.requestHoursLeft = m_ctx.requestHoursLeft;
-    h.requestPowerUps = m_ctx.requestPowerUps;
+    StoreSocialRequests* social = m_n.social;
+    h.requestUnlocked = [social] { return social && social->powerUpRequestOpen(); };
+    h.requestHoursLeft = [social] { return social ? social->powerUpRequestHoursLeft() : 0; };
+    h.requestPowerUps = [social] {
+        if (social) social->requestPowerUps();
+    };
     h.socialConnected = [login] { return login && login->fbConneted(); };
     h.playerId = [login] { return login ? login->playerKey() : std::string(); };
     h.guestPowerUp = [] {
         if (auto upsell = svc::GuestPowerUp::show()) fw::UIManager::i()->addPopUpScreen(upsell);
     };
-    h.track = m_ctx.track;
-    h.purchaseTime = m_ctx.purchaseCompleted;
+    h.track = trackHook(m_n.root);
+    h.purchaseTime = purchaseTimeHook(m_n.offers);
     h.placement = [](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(name);
         if (then) then();
     };
     // The store screen that shows this shop as its page gives the lobby back itself.
-    if (!closed) h.lobbyRefresh = m_ctx.lobbyRefresh;
+    if (!closed) h.lobbyRefresh = lobbyRefreshHook(m_n.root);
     h.showOfferButton = offerButtonAfterShop();
-    h.roomIdTrack = m_ctx.roomIdTrack;
-    h.assetFail = m_ctx.assetFail;
+    h.roomIdTrack = [this] { return static_cast<int>(roomIdTrack()); };
+    h.assetFail = storeAssetFail;
     h.closed = std::move(closed);
     h.leftForShop = std::move(leftForShop);
     h.tabs = tabActions();
@@ -452,56 +491,58 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
 // button would see the store open: the button comes back once it is gone.
 std::function<void()> ShellStore::offerButtonAfterShop() {
     return m_life.guard([this] {
-        if (m_ctx.loop && m_ctx.showOfferButton) m_ctx.loop->setTimeout(0, m_life.guard(m_ctx.showOfferButton));
+        if (m_n.loop) m_n.loop->setTimeout(0, m_life.guard([root = m_n.root] { root->showOfferButton(); }));
     });
 }
 
 std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
     store::SmileyShopHooks h;
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     if (economy) h.smileys = economy->smilies().getSmilies(nullptr, true);
-    h.web = !m_ctx.mobile;
+    h.web = !m_n.mobile;
     h.count = [economy](const std::string& key) { return economy ? economy->smilies().count(key) : 0; };
     h.picture = smileyPicture;
-    h.buy = [economy, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought) {
+    h.buy = [economy, root = m_n.root](const std::string& key, std::function<void()> bought) {
         if (!economy) return false;
-        return economy->smilies().buy(key, [bought, refresh] {
-            if (refresh) refresh("Money");
+        return economy->smilies().buy(key, [bought, root] {
+            root->refreshTopBar("Money");
             if (bought) bought();
         });
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
-    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.lobbyRefresh = lobbyRefreshHook(m_n.root);
     h.showOfferButton = offerButtonAfterShop();
-    h.assetFail = m_ctx.assetFail;
+    h.assetFail = storeAssetFail;
     h.tabs = tabActions();
     return store::SmileyShop::show(std::move(h));
 }
 
 std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
-    eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+    StoreCollectionSource* source = m_n.collections.get();
+    eco::Collections* collections = source ? &source->itemCollections() : nullptr;
     store::CollectionShopHooks h;
-    const auto rooms = m_ctx.rooms ? m_ctx.rooms() : std::vector<store::ShopRoom>{};
+    const auto rooms = m_n.root->shopRooms();
     h.rooms = store::collectionShopRooms(rooms, [collections](std::int32_t id) {
         return !collections || collections->noPriceCollections(id);
     });
-    h.mobile = m_ctx.mobile;
-    h.amazon = m_ctx.mobile && Platform::isAmazon();
-    h.playerLevel = m_ctx.playerLevel;
-    ShellEconomy* economy = m_ctx.economy;
+    h.mobile = m_n.mobile;
+    h.amazon = m_n.mobile && Platform::isAmazon();
+    h.playerLevel = [this] { return playerLevel(); };
+    ShellEconomy* economy = m_n.economy;
     h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
-    const auto downloaded = m_ctx.roomDownloaded;
+    StoreRoomContent* content = m_n.content;
+    const auto downloaded = [content](std::int32_t roomId) { return content && content->roomDownloaded(roomId); };
     h.items = [collections, downloaded](std::int32_t roomId) {
         if (!collections) return std::vector<eco::CollectionItemPtr>{};
         // A downloaded room may stand outside the current catalogue: the full one has its items.
-        return downloaded && downloaded(roomId) ? collections->getItemsByArchitecture(roomId, true, false)
+        return downloaded(roomId) ? collections->getItemsByArchitecture(roomId, true, false)
                                                 : collections->getItemsByRoom(roomId, true, false);
     };
     h.count = [collections](const std::string& key) { return collections ? collections->count(key) : 0; };
-    h.buy = [collections, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought,
-                                                         std::function<void()> refused) {
+    h.buy = [collections, root = m_n.root](const std::string& key, std::function<void()> bought,
+                                           std::function<void()> refused) {
         if (!collections) return false;
-        if (refresh) refresh("Money");
+        root->refreshTopBar("Money");
         return collections->buy(key, std::move(bought), std::move(refused));
     };
     h.completedCollections = [collections] {
@@ -509,7 +550,7 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_PROFILE_COLLECTIONS").value_or("")}); };
     m_pictures.clear();
-    const auto resolve = [r = m_ctx.resolveAsset](const std::string& path) { return r ? r(path) : path; };
+    const auto resolve = [content](const std::string& path) { return content ? content->resolve(path) : path; };
     h.picture = [this, resolve](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(resolve(path), holder, 42, 42, false));
     };
@@ -523,36 +564,24 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
                                                   holder, kDoorSize, kDoorSize, false);
     };
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-    h.track = m_ctx.track;
-    h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
+    h.track = trackHook(m_n.root);
+    h.after = [loop = m_n.loop](double seconds, std::function<void()> fn) {
         if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
     };
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
-    h.lobbyRefresh = m_ctx.lobbyRefresh;
-    h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
-    h.tutorialShowing = m_ctx.tutorialShowing;
-    h.roomIdTrack = m_ctx.roomIdTrack;
-    h.assetFail = m_ctx.assetFail;
+    h.lobbyRefresh = lobbyRefreshHook(m_n.root);
+    h.lobbyCollectionsChanged = showLobbyEntry;
+    h.tutorialShowing = [root = m_n.root] { return root->tutorialShowing(); };
+    h.roomIdTrack = [this] { return static_cast<int>(roomIdTrack()); };
+    h.assetFail = storeAssetFail;
     h.tabs = tabActions();
     return store::CollectionShop::show(std::move(h));
 }
 
-std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {
-    store::NoMoneyHooks h;
-    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id); };
-    h.webGuest = [login = m_ctx.login] { return login && login->isStandaloneWeb() && login->isGuestWeb(); };
-    h.openSignUp = [](const std::string& page) {
-        if (!svc::Register::show(page)) fw::Dev::log("store: the account sign-up could not open at its " + page + " page");
-    };
-    h.openCoinShop = [this] { openCoins(); };
-    h.openSurpriseQuest = m_ctx.openSurpriseQuest;
-    h.trackMissing = m_ctx.trackMissing;
-    h.mobile = m_ctx.mobile;
-    h.starterPackOffer = m_ctx.starterPackOffer;
-    h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
-        openTickets(std::move(complete), std::move(fail));
-    };
-    return store::NoMoney::show(std::move(h), std::move(request));
-}
+int ShellStore::playerLevel() const { return m_n.economy ? static_cast<int>(m_n.economy->level()) : 0; }
+
+std::int32_t ShellStore::roomIdTrack() const { return m_n.room ? m_n.room->trackedRoomId() : 0; }
+
+void ShellStore::refreshTopBar(const std::string& kind) { m_n.root->refreshTopBar(kind); }
 
 } // namespace bingo

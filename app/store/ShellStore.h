@@ -20,6 +20,8 @@
 #include "store/StoreScreens.h"
 #include "store/Purchases.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/StoreNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace rt {
 class Loop;
@@ -42,87 +44,9 @@ namespace bingo {
 
 class ShellEconomy;
 
-struct ShellStoreContext {
-    rt::Loop* loop = nullptr;
-    svc::FBManager* login = nullptr;
-    svc::SavePlayerIO* save = nullptr;
-    ShellEconomy* economy = nullptr;
-    standin::PageBridge* page = nullptr;
-    bool mobile = false;
-    // The store identifier and a dot: the prefix of the store's own product ids.
-    std::string productPrefix;
-    // The game's site id at the web portal (a setting; empty: the portal sells nothing).
-    std::string portalSiteId;
-    std::function<void(const std::string& kind)> refreshTopBar;
-    // Spins into the prize wheel's count (none before the bonuses exist).
-    std::function<void(std::int64_t)> addSpins;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The social network's graph, for the player's own currency.
-    svc::GraphRequest graph;
-    std::function<int()> playerLevel;
-    // The room the player is in, for the shops' tracking (0 in the lobby).
-    std::function<int()> roomIdTrack;
-    // The player bought something within the look-back of the operator's
-    // interstitials (the bundle shops spare a spender their message).
-    std::function<bool()> recentSpender;
-    // A tutorial is on show (the collection shop's tutorial layout).
-    std::function<bool()> tutorialShowing;
-    // The lobby after a shop closed: the doors and the top bar's groups.
-    std::function<void()> lobbyRefresh;
-    // The top bar's offer button, while the lobby is the screen.
-    std::function<void()> showOfferButton;
-    std::function<void(const std::string& text)> assetFail;
-    // Power-ups bought while a room is on show: saved at once.
-    std::function<void()> powerUpsBoughtInRoom;
-    // The collections of the catalogue and the rooms document's rooms.
-    std::function<eco::Collections*()> collections;
-    std::function<std::vector<store::ShopRoom>()> rooms;
-    // A room whose content came by download (its full catalogue and its
-    // downloaded door picture), and the address of a content file through
-    // the downloaded-asset cache.
-    std::function<bool(std::int32_t roomId)> roomDownloaded;
-    std::function<std::string(const std::string& path)> resolveAsset;
-    // The art of the collection popups (the item popup's library and the
-    // rescue rooms' panels), fetched once on demand; done runs once it is in.
-    std::function<void(std::function<void()> done)> loadCollectionArt;
-    std::function<void(std::int32_t roomId)> playRoom;
-    // After a collection purchase: the lobby's team board and door counts.
-    std::function<void()> lobbyCollectionsChanged;
-    // The friend picker for a gift kind, as a gift or a request.
-    std::function<void(const std::string& kind, bool request)> selectFriend;
-    // A phone guest without the social network is offered the connection instead.
-    std::function<void()> guestGift;
-    // A purchase's revenue record (the tracking log, the page's pixel, the lifetime spend).
-    std::function<void(const std::string& productId, double dollars, const std::string& orderId,
-                       const std::string& source)>
-        trackTransaction;
-    // The out-of-currency popup: the surprise room's quest (bingo medals), and
-    // the analytics event of missing tickets or medals.
-    std::function<void()> openSurpriseQuest;
-    std::function<void(const std::string& event)> trackMissing;
-    // Asking friends for power-ups through the shared gifts table: whether
-    // the cool-down has passed, its whole hours left, and the request itself.
-    std::function<bool()> requestUnlocked;
-    std::function<int()> requestHoursLeft;
-    std::function<void()> requestPowerUps;
-    // The offers' grants (the starter pack), added to the purchase service's hooks.
-    std::function<void(store::PurchaseHooks&)> offerPurchaseHooks;
-    std::function<void(const std::string& source)> starterPackOffer;
-    // Every completed purchase: the last purchase time and the VIP log.
-    std::function<void()> purchaseCompleted;
-    // The player's VIP level as the service last told it (0: none).
-    std::function<int()> vipLevel;
-    // The lobby's side of the full-screen store and the subscription popup
-    // (the top bar, the loading indicator, the deferred libraries).
-    std::function<void(store::StoreHooks&)> fillStoreScreen;
-    std::function<void(store::StoreLobbySide&)> fillStoreLobbySide;
-    // The social network's subscription dialog.
-    std::function<void()> subscribe;
-};
-
 class ShellStore final : public LobbyStoreDoors {
 public:
-    explicit ShellStore(ShellStoreContext context);
+    explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
     ShellStore(const ShellStore&) = delete;
     ShellStore& operator=(const ShellStore&) = delete;
@@ -199,8 +123,18 @@ private:
     store::StoreTabActions tabActions();
     store::PowerUpPacks powerUpPacks() const;
     std::function<void()> offerButtonAfterShop();
+    // The player's level (0 without an economy), the room on show for the
+    // shops' tracking, and the top bar's counter of a kind.
+    int playerLevel() const;
+    std::int32_t roomIdTrack() const;
+    void refreshTopBar(const std::string& kind);
+    // The art of the collection popups (the item popup's library and the
+    // rescue rooms' panels), fetched once on demand; done runs once it is in.
+    void loadCollectionArt(std::function<void()> done);
+    // Tickets or medals missing: the device's platform event, else the analytics event.
+    void trackMissing(const std::string& event);
 
-    ShellStoreContext m_ctx;
+    StoreNeighbours m_n;
     // The pictures of the open collection shop's cells.
     std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
     std::shared_ptr<fw::LoadingImage> m_itemPicture;  // the item popup's
@@ -209,6 +143,7 @@ private:
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;
     bool m_initialised = false;
     bool m_productsRegistered = false;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
     rt::Lifetime m_life;
 };
 

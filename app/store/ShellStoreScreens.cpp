@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 
+#include "framework/dev/Dev.h"
+
 namespace bingo {
 
 std::shared_ptr<store::Store> ShellStore::openStore() {
     store::StoreHooks h;
-    if (m_ctx.fillStoreScreen) m_ctx.fillStoreScreen(h);
-    h.lobby.mobile = m_ctx.mobile;
+    m_n.root->fillStoreScreen(h);
+    h.lobby.mobile = m_n.mobile;
     h.openPowerUpShop = [this](std::function<void()> closed, std::function<void()> left) {
         if (!openPowerUpShop(std::move(closed), std::move(left)))
             throw std::runtime_error("the power-up shop could not be built");
@@ -19,9 +21,12 @@ std::shared_ptr<store::Store> ShellStore::openStore() {
 
 std::shared_ptr<store::SuscriptionShop> ShellStore::openSubscription() {
     store::SuscriptionShopHooks h;
-    if (m_ctx.fillStoreLobbySide) m_ctx.fillStoreLobbySide(h.lobby);
-    h.lobby.mobile = m_ctx.mobile;
-    h.subscribe = m_ctx.subscribe;
+    m_n.root->fillStoreLobbySide(h.lobby);
+    h.lobby.mobile = m_n.mobile;
+    h.subscribe = [social = m_n.social] {
+        if (social) social->openSubscriptionDialog();
+        else fw::Dev::log("store: no social network in this run; no subscription dialog");
+    };
     return store::SuscriptionShop::show(std::move(h));
 }
 

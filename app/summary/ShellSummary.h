@@ -12,6 +12,7 @@
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
+#include "app/store/StoreNeighbours.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
@@ -87,7 +88,7 @@ struct ShellSummaryContext {
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
-class ShellSummary {
+class ShellSummary final : public StoreCollectionSource {
 public:
     explicit ShellSummary(ShellSummaryContext context);
     ~ShellSummary();
@@ -125,6 +126,7 @@ public:
     // reads 0 and keeps nothing once this summary is gone.
     round::AchievementStore achievementStore();
     ShellCollections& collections() { return *m_collections; }
+    eco::Collections& itemCollections() override { return m_collections->collections(); }
     rooms::MegaCardNew& megaCard() { return *m_megaCard; }
     // A room of the catalogue, null for an unknown id.
     const content::RoomData* roomData(int roomId) const;
