@@ -9,12 +9,17 @@ one process per core, and
     of the game's folders whose type is, through any alias, `std::function<...>`,
     known by its holder's qualified name and its own (`fw::ScreenHooks::opened`);
   - a fill is a place in a game source (tests excluded) that refers to that
-    very member: an assignment (`h.x = ...`, not `= nullptr` or `= {}`), a
-    designated or positional aggregate initialiser, a constructor's member
-    initialiser, a default in the declaration (not `nullptr` or an empty `{}`),
-    or a place that may write it through another name: the member passed by
-    non-const reference, bound to a non-const reference or returned as one,
-    its address taken, or `swap`/`assign` called on it.
+    very member: an assignment (`h.x = ...`), a designated or positional
+    aggregate initialiser, a constructor's member initialiser, a default in
+    the declaration, `std::exchange`, `swap` or `assign`, or a place that may
+    write it through another name: the member passed by non-const reference
+    (not to a forwarding template's `F&&`, which only passes it on), bound to
+    a non-const reference or returned as one, or its address taken;
+  - what flows in must hold something (scripts/hook_values.py): `nullptr`,
+    `{}`, a default-made function, a local declared empty and not written
+    since, and a lambda with an empty body or one that only logs that its part
+    is "not in this build" or "not available yet" fill nothing; another
+    member's value (`h.x = other.y`) fills once that member is filled.
 A member of another hook set with the same name fills nothing here.
 
 An optional hook says so on its declaration, as for scripts/check-hooks.py:
@@ -45,6 +50,9 @@ SYSTEM_SITE = "/usr/lib/python3/dist-packages"
 # The by-name check's readers: its folders, its comment reader, its known list.
 by_name = types.SimpleNamespace(**runpy.run_path(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-hooks.py"), run_name="check_hooks"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hook_values  # noqa: E402  (what a value put into a hook holds)
+from hook_values import value_of, is_std_call, is_empty_value, place_id, forwarding_indexes  # noqa: E402
 
 ci = None
 
@@ -72,6 +80,7 @@ def load_clang():
     except Exception as error:  # the library does not load: say so, the check cannot run
         return f"libclang at {library} does not load: {error}"
     ci = module
+    hook_values.ci = module
     return None
 
 
@@ -184,39 +193,16 @@ def is_public_hook(field):
     return c is not None and c.kind in (ci.CursorKind.NAMESPACE, ci.CursorKind.TRANSLATION_UNIT)
 
 
-def strip_wrappers(c):
-    while c is not None and c.kind in (ci.CursorKind.UNEXPOSED_EXPR, ci.CursorKind.PAREN_EXPR):
-        children = list(c.get_children())
-        if len(children) != 1:
-            break
-        c = children[0]
-    return c
-
-
-def is_empty_value(c):
-    """Whether an initialiser or a right-hand side leaves a std::function empty."""
-    c = strip_wrappers(c)
-    if c is None:
-        return True
-    kind = c.kind
-    if kind == ci.CursorKind.CXX_NULL_PTR_LITERAL_EXPR:
-        return True
-    if kind == ci.CursorKind.INIT_LIST_EXPR:
-        children = list(c.get_children())
-        return not children or (len(children) == 1 and is_empty_value(children[0]))
-    if kind in (ci.CursorKind.CALL_EXPR, ci.CursorKind.UNEXPOSED_EXPR) and c.referenced is not None \
-            and c.referenced.kind == ci.CursorKind.CONSTRUCTOR:
-        args = [a for a in c.get_children() if a.kind.is_expression()]
-        return not args or (len(args) == 1 and is_empty_value(args[0]))
-    return False
-
-
 class Collector:
     def __init__(self, root):
         self.root = root
-        self.hooks = {}   # key -> (rel path, line, (start line, end line), filled by its default)
-        self.fills = {}   # key -> set of "rel:line"
+        self.hooks = {}    # key -> (rel path, line, (start line, end line), filled by its default)
+        self.fills = {}    # key -> set of "rel:line"
+        self.depends = {}  # key -> set of ("rel:line", key of the member whose value it takes)
+        self.fields = set()  # every std::function member declared in a game file, hook or not
         self.file_game = {}
+        self.local_fills = []     # (member, place, local variable): resolved once the unit is read
+        self.written_locals = set()
 
     def game_rel(self, cursor):
         f = cursor.location.file
@@ -236,22 +222,71 @@ class Collector:
             return None
         return holder_key(field)
 
+    def place(self, where):
+        rel = self.game_rel(where)
+        return f"{rel}:{where.location.line}" if rel is not None else None
+
     def fill(self, field, where):
         key = self.field_key(field)
-        if key is not None:
-            rel = self.game_rel(where)
-            if rel is not None:
-                self.fills.setdefault(key, set()).add(f"{rel}:{where.location.line}")
+        place = self.place(where) if key is not None else None
+        if place is not None:
+            self.fills.setdefault(key, set()).add(place)
+
+    def fill_with(self, field, where, value):
+        """The member takes a value: a fill when the value holds something, and when it is another
+        member's, only if that member is filled (settled once every unit is read)."""
+        key = self.field_key(field)
+        place = self.place(where) if key is not None else None
+        if place is None:
+            return
+        held = value_of(value) if value is not None else ("filled",)
+        self.take(key, place, held)
+
+    def take(self, key, place, held):
+        if held[0] == "filled":
+            self.fills.setdefault(key, set()).add(place)
+        elif held[0] == "member":
+            source = self.field_key(held[1])
+            if source is None:
+                self.fills.setdefault(key, set()).add(place)
+            elif source != key:
+                self.depends.setdefault(key, set()).add((place, source))
+        elif held[0] == "local":
+            self.local_fills.append((key, place, held[1]))
+
+    def settle_locals(self):
+        """A local that nothing wrote after its declaration holds what the declaration gave it."""
+        for key, place, var in self.local_fills:
+            if place_id(var) in self.written_locals:
+                held = ("filled",)
+            else:
+                held = hook_values.local_initialiser(var)
+                if held[0] == "local":
+                    held = ("filled",)
+            self.take(key, place, held)
+
+    def write_target(self, target, value, swapped=False):
+        """`target = value` or a swap's side: a member takes the value; a local may now hold anything
+        (but what a swap gives a local is the member's old value, which no later read here takes)."""
+        target = strip_parens(target)
+        if target.kind == ci.CursorKind.MEMBER_REF_EXPR:
+            self.fill_with(target.referenced, target, value)
+        elif target.kind == ci.CursorKind.DECL_REF_EXPR and target.referenced is not None and not swapped:
+            if value is None or value_of(value)[0] != "empty":
+                self.written_locals.add(place_id(target.referenced))
 
     def declare(self, field, rel):
-        if not rel.endswith((".h", ".hpp", ".inl")) or not is_public_hook(field):
+        if not is_function_type(field.type):
             return
         key = holder_key(field)
+        self.fields.add(key)
         value = [c for c in field.get_children() if c.kind.is_expression()]
+        if value:
+            self.fill_with(field, field, value[-1])
+        if not rel.endswith((".h", ".hpp", ".inl")) or not is_public_hook(field):
+            return
         defaulted = bool(value) and not is_empty_value(value[-1])
         self.hooks[key] = (rel, field.location.line, (field.extent.start.line, field.extent.end.line), defaulted)
-        if defaulted:
-            self.fills.setdefault(key, set()).add(f"{rel}:{field.location.line}")
 
     def top(self, cursor):
         """Declarations at namespace scope: only the game's own files are walked."""
@@ -288,27 +323,43 @@ class Collector:
         if parent.kind in (ci.CursorKind.RETURN_STMT, ci.CursorKind.VAR_DECL):
             # Without a conversion between them, the member is bound to a non-const reference.
             self.fill(ref.referenced, ref)
-        elif parent.kind == ci.CursorKind.MEMBER_REF_EXPR and parent.spelling in ("swap", "assign", "operator="):
-            self.fill(ref.referenced, ref)
 
     def call(self, call):
         args = list(call.get_arguments())
-        if not args:
-            return
-        if call.spelling == "operator=":
-            target = strip_parens(args[0])
-            if target.kind == ci.CursorKind.MEMBER_REF_EXPR and (len(args) < 2 or not is_empty_value(args[1])):
-                self.fill(target.referenced, target)
-            args = args[1:]
         callee = call.referenced
-        if callee is not None and callee.spelling in ("move", "forward", "as_const") \
-                and qualified(callee)[:1] == ["std"]:
+        if call.spelling == "operator=" and args:
+            self.write_target(args[0], args[1] if len(args) > 1 else None)
+            args = args[1:]
+        if is_std_call(call, ("move", "forward", "as_const")):
             return
-        for a in args:
+        if is_std_call(call, ("exchange",)) and args:
+            # The first takes the second's value; the old value flows out.
+            self.write_target(args[0], args[1] if len(args) > 1 else None)
+            return
+        if is_std_call(call, ("swap",)) and len(args) == 2:
+            self.write_target(args[0], args[1], swapped=True)
+            self.write_target(args[1], args[0], swapped=True)
+            return
+        if callee is not None and callee.kind == ci.CursorKind.CXX_METHOD and call.spelling in ("swap", "assign"):
+            method = next((c for c in call.get_children() if c.kind == ci.CursorKind.MEMBER_REF_EXPR), None)
+            target = next(iter(method.get_children()), None) if method is not None else None
+            if target is not None and is_function_type(target.type):
+                swapped = call.spelling == "swap"
+                self.write_target(target, args[0] if args else None, swapped)
+                if swapped and args:
+                    self.write_target(args[0], target, swapped)
+                return
+        forwarded = None
+        for i, a in enumerate(args):
             a = strip_parens(a)
             # A const reference or a copy goes through a conversion first (an unexposed cast).
             if a.kind == ci.CursorKind.MEMBER_REF_EXPR:
-                self.fill(a.referenced, a)
+                if forwarded is None:
+                    forwarded = forwarding_indexes(callee, len(args))
+                if i not in forwarded:
+                    self.fill(a.referenced, a)
+            elif a.kind == ci.CursorKind.DECL_REF_EXPR and a.referenced is not None:
+                self.written_locals.add(place_id(a.referenced))
 
     def address_of(self, op):
         tokens = list(op.get_tokens())
@@ -317,6 +368,8 @@ class Collector:
                 target = strip_parens(child)
                 if target.kind in (ci.CursorKind.MEMBER_REF_EXPR, ci.CursorKind.DECL_REF_EXPR):
                     self.fill(target.referenced, target)
+                    if target.referenced is not None:
+                        self.written_locals.add(place_id(target.referenced))
 
     def member_initialisers(self, ctor):
         children = list(ctor.get_children())
@@ -324,8 +377,8 @@ class Collector:
             if c.kind == ci.CursorKind.MEMBER_REF and i + 1 < len(children):
                 value = children[i + 1]
                 # `: member()` and `: member(nullptr)` leave it empty.
-                if value.kind.is_expression() and not is_empty_value(value):
-                    self.fill(c.referenced, c)
+                if value.kind.is_expression():
+                    self.fill_with(c.referenced, c, value)
 
     def init_list(self, init):
         children = list(init.get_children())
@@ -336,8 +389,8 @@ class Collector:
                 parts = list(d.get_children())
                 refs = [p for p in parts if p.kind == ci.CursorKind.MEMBER_REF]
                 values = [p for p in parts if p.kind != ci.CursorKind.MEMBER_REF]
-                if refs and values and not is_empty_value(values[-1]):
-                    self.fill(refs[-1].referenced, refs[-1])
+                if refs and values:
+                    self.fill_with(refs[-1].referenced, refs[-1], values[-1])
             return
         record = init.type.get_canonical().get_declaration()
         if record is None or record.kind not in RECORD_KINDS:
@@ -349,8 +402,8 @@ class Collector:
             elif c.kind == ci.CursorKind.FIELD_DECL:
                 slots.append(c)
         for field, value in zip(slots, children):
-            if field is not None and not is_empty_value(value):
-                self.fill(field, value)
+            if field is not None:
+                self.fill_with(field, value, value)
 
 
 def strip_parens(c):
@@ -384,7 +437,9 @@ def parse_unit(job):
               if d.severity >= ci.Diagnostic.Error]
     collector = Collector(root)
     collector.top(tu.cursor)
-    return path, collector.hooks, collector.fills, errors[:5], time.monotonic() - start
+    collector.settle_locals()
+    found = (collector.hooks, collector.fills, collector.depends, collector.fields)
+    return path, found, errors[:5], time.monotonic() - start
 
 
 # ---- the whole build ----
@@ -437,19 +492,23 @@ def main(argv):
         return 2
     start = time.monotonic()
     units, all_units = game_units(build, root)
-    hooks, fills, failed = {}, {}, []
+    hooks, fills, depends, fields, failed = {}, {}, {}, set(), []
     slowest = (0.0, "")
     with multiprocessing.Pool(jobs) as pool:
-        for path, unit_hooks, unit_fills, errors, seconds in pool.imap_unordered(
+        for path, (unit_hooks, unit_fills, unit_depends, unit_fields), errors, seconds in pool.imap_unordered(
                 parse_unit, [(u.file, u.directory, u.args, root) for u in units]):
             hooks.update(unit_hooks)
+            fields.update(unit_fields)
             for key, places in unit_fills.items():
                 fills.setdefault(key, set()).update(places)
+            for key, sources in unit_depends.items():
+                depends.setdefault(key, set()).update(sources)
             if errors:
                 failed.append((path, errors))
             slowest = max(slowest, (seconds, os.path.relpath(path, build)))
             if "--verbose" in argv:
                 print(f"{seconds:6.1f} s  {os.path.relpath(path, build)}", file=sys.stderr, flush=True)
+    settle(fills, depends, fields)
     notes = optional_notes(root, hooks)
     elapsed = time.monotonic() - start
 
@@ -493,6 +552,21 @@ def main(argv):
     print(f"{len(hooks)} hooks, {sum(len(v) for v in fills.values())} fills: {len(hooks) - len(empty) - optional} "
           f"filled, {optional} optional, {len(empty)} empty ({len(known)} listed)")
     return 1 if failures else 0
+
+
+def settle(fills, depends, fields):
+    """A member that takes another's value is filled once that one is: followed to its end. A member
+    declared outside the game's files is taken as filled (what fills it is not read here)."""
+    changed = True
+    while changed:
+        changed = False
+        for key, sources in depends.items():
+            if key in fills:
+                continue
+            places = {place for place, source in sources if source in fills or source not in fields}
+            if places:
+                fills[key] = places
+                changed = True
 
 
 def short_key(key):

@@ -209,6 +209,20 @@ def optional_note(comments, code_lines, first, last):
     return None
 
 
+def top_level_assign(words):
+    """Whether a `=` stands outside parentheses: a member's default (`f = [](int) {`), not a
+    parameter's (`Entry(int* rounds = nullptr) : m_rounds(rounds) {`), whose braces are a body."""
+    depth = 0
+    for w in words:
+        if w == "(":
+            depth += 1
+        elif w == ")":
+            depth -= 1
+        elif w == "=" and depth == 0:
+            return True
+    return False
+
+
 def scan_header(path, rel, aliases):
     code, comments = strip(open(path, encoding="utf-8").read())
     toks = list(tokens(code))
@@ -239,7 +253,7 @@ def scan_header(path, rel, aliases):
                 stack.append(("class", head[0], head[1], hidden))
                 stmt = []
             elif in_class and words and not any(w in words for w in ("enum", "namespace", "operator")) and (
-                    "(" not in words or "=" in words or members_of(stmt, aliases)):
+                    "(" not in words or top_level_assign(words) or members_of(stmt, aliases)):
                 # A brace initialiser of a member: keep it in the statement.
                 depth = 0
                 while i < len(toks):
@@ -262,8 +276,11 @@ def scan_header(path, rel, aliases):
             stmt = []
             i += 1
             continue
-        if in_class and tok in ("public", "private", "protected") and i + 1 < len(toks) and toks[i + 1][0] == ":" and not stmt:
+        if in_class and tok in ("public", "private", "protected") and i + 1 < len(toks) and toks[i + 1][0] == ":":
+            # In a class body `private :` is always an access label (a base list has no colon after it):
+            # whatever came before it was a body or a declaration already closed.
             stack[-1] = ("class", top[1], tok, top[3])
+            stmt = []
             i += 2
             continue
         if tok == ";":

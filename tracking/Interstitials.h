@@ -49,6 +49,7 @@ struct InterstitialHooks {
     std::function<void(const std::string& name, std::function<void()> called)> addCallback;
     std::function<void(const std::string& name)> removeCallback;
     // Lets the hosting page's domain call into the client.
+    // optional: the page bridge takes calls from the hosting page alone: nothing is granted
     std::function<void()> allowPageDomain;
     // The player object's attribute by key, stored with its default when
     // missing; none while the player object is not loaded.
@@ -63,7 +64,6 @@ struct InterstitialHooks {
     std::function<void()> showOverlay, hideOverlay;
     std::function<double()> nowSeconds;        // the service clock
     std::function<double()> connectionSeconds; // the service time at connection
-    std::function<void(const std::string& line)> log;
 };
 
 class HalvexInterstitial {

@@ -19,12 +19,10 @@ void StartupShell::createAds() {
     h.device = {Platform::isAndroid(), Platform::isIOS(), Platform::isIpad()};
     h.log = [](const std::string& line) { fw::Dev::log(line); };
     tracking::InterstitialHooks& i = h.interstitials;
-    i.log = h.log;
     i.pageAvailable = [] { return !Platform::isMobile() && PageScripts::available(); };
     i.callPage = [](const std::string& function, const nlohmann::json& args) { PageScripts::call(function, args); };
-    // The bridge takes calls from the hosting page alone: no other domain
-    // is ever let in, so there is nothing wider to grant.
-    i.allowPageDomain = [] {};
+    // The bridge takes calls from the hosting page alone: no other domain is
+    // ever let in, so the grant is left empty (optional where declared).
     i.addCallback = [](const std::string& name, std::function<void()> called) {
         PageScripts::addCallback(name, [called](const nlohmann::json&) {
             if (called) called();

@@ -17,10 +17,18 @@ HEADERS = {
     "app/Hooks.h": """
 #pragma once
 #include <functional>
+#include <string>
 using Callback = std::function<void(int)>;
+void run(int n = 0);
+void log(const std::string& line);
 struct Hooks {
     std::function<void()> assigned, assignedNull, designated, designatedEmpty, shared;
     std::function<void()> byReference, byAddress, swapped, movedFrom, onlyCalled, onlyByTests;
+    std::function<void()> exchangedForNull, exchangedForOne, swappedForEmpty, stdSwappedForEmpty, forwarded;
+    std::function<void()> fromAnEmptyOne, fromAFilledOne, fromAChain, fromAnEmptyLocal, fromAWrittenLocal;
+    std::function<void()> emptyBody, onlyLogsMissing, onlyLogsMissingAndAnswers, logsItsLine;
+    std::function<bool()> answersFalse;
+    std::function<void()> defaultEmptyBody = [] {};
     Callback throughAlias;
     std::function<int()> defaulted = [] { return 1; };
     std::function<void()> defaultNull = nullptr;
@@ -30,14 +38,14 @@ struct Hooks {
 };
 class Keeper {
 public:
-    std::function<void()> open = [] {};
+    std::function<void()> open = [] { run(); };
 private:
     struct Own { std::function<void()> hidden; };
     std::function<void()> m_state;
 };
 class Screen {
 public:
-    Screen() : built([] {}), builtNull(nullptr) {}
+    Screen() : built([] { run(); }), builtNull(nullptr) {}
     std::function<void()> built, builtNull;
     bool pandaDone() const { return true; }
 private:
@@ -51,7 +59,7 @@ struct Returned { std::function<void()> one, two; };
     "app/Other.h": """
 #pragma once
 #include <functional>
-struct Other { std::function<void()> shared; };
+struct Other { std::function<void()> shared, neverFilled; };
 """,
 }
 
@@ -61,30 +69,52 @@ SOURCES = {
 #include "app/Other.h"
 #include <utility>
 void keep(std::function<void()>& slot);
+template <class F> void pass(F&& hook) { (void)hook; }
 void wire(Hooks& h, Other& o) {
-    h.assigned = [] {};
+    h.assigned = [] { run(); };
     h.assignedNull = nullptr;
-    o.shared = [] {};  // another set's member of the same name
-    Hooks other{.designated = [] {}, .designatedEmpty = {}};
-    auto inner = Hooks::Inner{.nested = [] {}};
+    o.shared = [] { run(); };  // another set's member of the same name
+    Hooks other{.designated = [] { run(); }, .designatedEmpty = {}};
+    auto inner = Hooks::Inner{.nested = [] { run(); }};
     keep(h.byReference);
     auto* where = &h.byAddress;
     (void)where;
-    h.swapped.swap(other.swapped);
+    std::function<void()> filled = [] { run(); };
+    h.swapped.swap(filled);
     auto taken = std::move(h.movedFrom);
     if (h.onlyCalled) h.onlyCalled();
-    h.throughAlias = [](int) {};
-    Positional p{[] {}, nullptr};
-    Derived d{{[] {}}, {}};
+    h.throughAlias = [](int n) { run(n); };
+    auto old = std::exchange(h.exchangedForNull, nullptr);
+    auto older = std::exchange(h.exchangedForOne, [] { run(); });
+    std::function<void()> nothing;
+    h.swappedForEmpty.swap(nothing);
+    std::function<void()> none = {};
+    std::swap(h.stdSwappedForEmpty, none);
+    pass(h.forwarded);
+    h.fromAnEmptyOne = o.neverFilled;
+    h.fromAFilledOne = o.shared;
+    h.fromAChain = std::move(h.fromAFilledOne);
+    std::function<void()> unset;
+    h.fromAnEmptyLocal = unset;
+    std::function<void()> later;
+    later = [] { run(); };
+    h.fromAWrittenLocal = later;
+    h.emptyBody = [] {};
+    h.onlyLogsMissing = [] { log("inbox: not in this build"); };
+    h.onlyLogsMissingAndAnswers = [] { log("inbox: not available yet"); return; };
+    h.logsItsLine = [] { log("ready"); };
+    h.answersFalse = [] { return false; };
+    Positional p{[] { run(); }, nullptr};
+    Derived d{{[] { run(); }}, {}};
 }
 """,
     "app/More.cpp": """
 #include "app/Hooks.h"
-Returned make() { return {[] {}, [] {}}; }
+Returned make() { return {[] { run(); }, [] { run(); }}; }
 """,
     "app/tests/HooksTest.cpp": """
 #include "app/Hooks.h"
-void t(Hooks& h) { h.onlyByTests = [] {}; }
+void t(Hooks& h) { h.onlyByTests = [] { run(); }; }
 """,
 }
 
@@ -98,6 +128,23 @@ EXPECTED = {
     "Hooks::byReference": "filled",
     "Hooks::byAddress": "filled",
     "Hooks::swapped": "filled",
+    "Hooks::exchangedForNull": "EMPTY",
+    "Hooks::exchangedForOne": "filled",
+    "Hooks::swappedForEmpty": "EMPTY",
+    "Hooks::stdSwappedForEmpty": "EMPTY",
+    "Hooks::forwarded": "EMPTY",  # a forwarding template's argument is only passed on
+    "Hooks::fromAnEmptyOne": "EMPTY",
+    "Other::neverFilled": "EMPTY",
+    "Hooks::fromAFilledOne": "filled",
+    "Hooks::fromAChain": "filled",
+    "Hooks::fromAnEmptyLocal": "EMPTY",
+    "Hooks::fromAWrittenLocal": "filled",
+    "Hooks::emptyBody": "EMPTY",
+    "Hooks::onlyLogsMissing": "EMPTY",
+    "Hooks::onlyLogsMissingAndAnswers": "EMPTY",
+    "Hooks::logsItsLine": "filled",
+    "Hooks::answersFalse": "filled",
+    "Hooks::defaultEmptyBody": "EMPTY",
     "Hooks::movedFrom": "EMPTY",
     "Hooks::onlyCalled": "EMPTY",
     "Hooks::onlyByTests": "EMPTY",

@@ -41,6 +41,14 @@ struct Positional { std::function<void()> fn; };
 struct Returned { std::function<void()> first, second; };
 struct Base { std::function<void()> baseHook; };
 struct Derived final : public Base { int n; };
+class Entry final : public Base {
+public:
+    Entry(std::function<void()> open, int* rounds = nullptr) : m_rounds(rounds), m_open(std::move(open)) {}
+    void run() { if (m_open) m_open(); }
+private:
+    int* m_rounds;
+    std::function<void()> m_open;  // the class's own state, read by run()
+};
 """,
     "app/Fill.cpp": """
 #include "app/Hooks.h"
