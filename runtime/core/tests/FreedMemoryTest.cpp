@@ -11,6 +11,14 @@
 
 #include "runtime/core/FreedMemory.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FREED_MEMORY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define FREED_MEMORY_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 long residentKiB() {
@@ -23,6 +31,8 @@ long residentKiB() {
 TEST(FreedMemory, ThePagesOfFreedBlocksLeaveTheResidentSet) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only this allocator keeps freed pages";
+#elif defined(FREED_MEMORY_SANITIZED)
+    GTEST_SKIP() << "a sanitizer's allocator stands in for the one whose pages are given back";
 #endif
     ASSERT_GT(residentKiB(), 0);
     constexpr int kBlocks = 8192;
