@@ -1,5 +1,7 @@
 #include "runtime/loader/LoaderQueue.h"
 
+#include "runtime/core/FreedMemory.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -156,6 +158,9 @@ void LoaderQueue::checkComplete() {
     if (!m_started || m_complete || !finishedAll()) return;
     m_complete = true;
     if (m_onComplete) m_onComplete();
+    // What the batch parsed and decoded on its way is freed by now (the
+    // callback may have destroyed this queue: nothing of it is touched).
+    handBackFreedMemory();
 }
 
 } // namespace rt
