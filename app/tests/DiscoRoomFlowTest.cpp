@@ -12,6 +12,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
+#include "round/controls/PanelHostess.h"
 #include "round/world/BingoWorld.h"
 #include "framework/time/TimeStamp.h"
 #include "runtime/core/EpochClock.h"
@@ -54,6 +55,14 @@ std::string doorFrame(int roomId) {
     return label;
 }
 
+// The day the hostess beside the room's purchase panel is dressed for: her class's last part.
+std::string hostessDay(apptest::StartupWorld& w) {
+    bingo::round::BingoWorld* world = w.shell->roomLink()->world();
+    if (!world || !world->hostess()) return "no hostess";
+    const std::string& name = world->hostess()->hostessClass();
+    return name.substr(name.rfind('_') + 1);
+}
+
 // The calendar one day on, for the client and the service alike.
 void nextDay() {
     rt::EpochClock::setVirtualStartMs(rt::EpochClock::virtualStartMs() + 86400000);
@@ -87,6 +96,10 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     auto welcome = enterDisco(w, roomId);
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->mode(), "saturday");
+    // On the web the hostess beside the purchase panel dresses for the disco night.
+    if (profile == "web") {
+        EXPECT_EQ(hostessDay(w), "saturday");
+    }
     // On the web the disco night plays its animated background behind the room.
     if (profile == "web") {
         auto* background = w.shell->roomLink()->world()->backGroundAnimation();
@@ -114,6 +127,9 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     auto again = enterDisco(w, roomId);
     ASSERT_NE(again, nullptr) << "the second entry is greeted too";
     EXPECT_EQ(again->mode(), "week");
+    if (profile == "web") {
+        EXPECT_EQ(hostessDay(w), "week");
+    }
     EXPECT_TRUE(driver.screenshot((w.folder / ("disco-week-" + profile + ".png")).string()));
     auto close = again->content()->getChildByName("closeBtn");
     ASSERT_NE(close, nullptr);

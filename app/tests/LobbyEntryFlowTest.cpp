@@ -11,6 +11,7 @@
 #include "StartupWorld.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"
+#include "bonus/wheelGame/WheelPopups.h"
 #include "lobby/AutoModeScreen.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
@@ -107,6 +108,32 @@ TEST(LobbyEntryFlow, TheAutoModeExplanationPagesToItsEndAndTheLobbyGoesOn) {
     EXPECT_EQ(autoModeScreen(), nullptr);
     ASSERT_GT(chain->journal().size(), stopsBefore) << "the lobby did not go on";
     EXPECT_EQ(chain->journal()[stopsBefore], "rescue story");
+}
+
+// The prize wheel's introduction, the last of a fresh web start's popups,
+// closed with its close button: the lobby goes on to the end of its list.
+TEST(LobbyEntryFlow, TheWheelIntroductionsCloseLetsTheLobbyGoOn) {
+    apptest::StartupWorld w("entry-wheel-close", host("web"));
+    w.firstLobbyPopups = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    lobby::EntryChain* chain = w.shell->entryChain();
+    auto* manager = fw::UIManager::i();
+    std::shared_ptr<bonus::SpinGameIntroductionPopup> intro;
+    for (int step = 0; step < 10 && !intro; ++step) {
+        w.runUntil([] { return false; }, 30);
+        if ((intro = apptest::popupOf<bonus::SpinGameIntroductionPopup>())) break;
+        manager->removeAllPopupScreens();
+        chain->doAnimations();
+    }
+    ASSERT_TRUE(intro) << "no wheel introduction in the entry popups";
+    ASSERT_EQ(chain->journal().back(), "wheel introduction");
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    w.runUntil([] { return false; }, 30);
+    EXPECT_EQ(apptest::popupOf<bonus::SpinGameIntroductionPopup>(), nullptr);
+    EXPECT_EQ(chain->journal().back(), "end") << "the lobby did not go on";
 }
 
 TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {

@@ -17,10 +17,13 @@
 #include "economy/PowerUps.h"
 #include "economy/summary/SummaryScreen.h"
 #include "lobby/MainMenu.h"
+#include "profile/ProfileArt.h"
 #include "rooms/panda/CardPanda.h"
+#include "round/controls/PowerUpPanel.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -162,6 +165,14 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     }
     EXPECT_TRUE(card->arePandasFree()) << "both pandas are free";
     EXPECT_TRUE(shotTaken);
+    // The meter the blocks filled readies the script's single cover.
+    bingo::round::PowerUpPanel* panel = world->powerUpPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return panel->state() == bingo::round::PowerUpPanel::STATE_ACTIVE; }, kFrames * 3));
+    const auto icons = profile::childAs<rt::MovieClip>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                                                           panel->content()).get(), "readyMc.readyBtnFlashing.playBtn.icons");
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->currentLabel(), "single_cover") << "the ready button shows the script's power-up";
     // The bingo; frame 12's continue works only 3 s after it.
     EXPECT_FALSE(driver.click("btnContinue") && panda->frame() != 12);
     ASSERT_TRUE(w.runUntil([&] { return driver.click("btnContinue") && panda->frame() == 13; }, kFrames * 10));

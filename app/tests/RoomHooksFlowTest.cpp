@@ -1,0 +1,121 @@
+// What the room hands its world, seen in the running game: a played round
+// is heard (its ball calls and the player's place) and the collection item
+// it wins is reported; art the cards cannot be drawn with takes the player
+// back to the lobby with a notice; and a popup open over the room goes with
+// the room when the player leaves it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomEntry.h"
+#include "app/room/RoomLink.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Achievements.h"
+#include "economy/collections/Collections.h"
+#include "framework/assets/Assets.h"
+#include "framework/sound/SfxMgr.h"
+#include "lobby/Notices.h"
+#include "lobby/MainMenu.h"
+#include "profile/Profile.h"
+#include "round/cards/BingoBall.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace {
+
+using apptest::popupOf;
+using apptest::screenName;
+constexpr int kFrames = apptest::kRoundFrames;
+constexpr int kFirstRoom = 1;
+
+int timesPlayed(const std::string& id) {
+    const fw::SfxSound* sound = fw::SfxMgr::i()->getSfxSound(id);
+    return sound ? sound->timesCalled() : 0;
+}
+
+// A player of the first room, one card short of its "PlayCards,10" charm.
+struct RoundWorld {
+    explicit RoundWorld(const std::string& name) : w(name, apptest::slowBotsOptions("web", name, 20270164)) {
+        w.passGate = true;
+        ok = w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48);
+        if (!ok) return;
+        w.giveTickets(50);
+        w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+        w.shell->save()->setAttribute("gotFreeSpins", 1);
+    }
+    apptest::StartupWorld w;
+    bool ok = false;
+};
+
+TEST(RoomHooksFlow, ARoundIsHeardAndTheItemItWinsIsReported) {
+    RoundWorld t("room-round-heard");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::string charm = "r1_item2";
+    ASSERT_EQ(collections.count(charm), 0);
+    w.shell->summary()->achievements().set(eco::Achievements::PLAY_CARDS, kFirstRoom, 9);
+    std::vector<int> calledBefore(76, 0);
+    for (int n = 1; n <= 75; ++n) calledBefore[static_cast<std::size_t>(n)] = timesPlayed(bingo::round::BingoBall::voiceOf(n));
+    const int placeBefore = timesPlayed("place_bingo_1");
+    rt::TestDriver driver(w.shell->stage());
+    std::vector<int> balls;
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, [&](apptest::BingoWorld& world) { balls = world.allBalls(); },
+                                                   kFirstRoom));
+    ASSERT_FALSE(balls.empty());
+
+    // What the round said aloud, through the room's sound player.
+    int calls = 0;
+    for (int n : balls) calls += timesPlayed(bingo::round::BingoBall::voiceOf(n)) - calledBefore[static_cast<std::size_t>(n)];
+    struct Heard {
+        const char* what;
+        int times;
+    };
+    const Heard heard[] = {{"the called balls", calls}, {"the player's first place", timesPlayed("place_bingo_1") - placeBefore}};
+    for (const Heard& h : heard) EXPECT_GT(h.times, 0) << h.what;
+
+    // The round's cards made the tenth: the charm is won and reported as an in-game achievement.
+    EXPECT_EQ(collections.count(charm), 1);
+    const nlohmann::json fields = w.shell->trackedFields("GAME_ACHIEVEMENT");
+    ASSERT_TRUE(fields.is_object()) << "no in-game achievement reported";
+    EXPECT_EQ(fields.value("achievement_id", ""), charm) << fields.dump();
+    EXPECT_EQ(fields.value("achievment_type", ""), "INGAME");
+}
+
+TEST(RoomHooksFlow, CardsThatCannotBeDrawnTakeThePlayerBackToTheLobby) {
+    RoundWorld t("room-cards-undrawn");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(kFirstRoom);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    // The room's art goes before the round deals the cards.
+    fw::Assets::disposeLibrary("ingameUI");
+    ASSERT_TRUE(w.runUntil([] { return popupOf<lobby::AssetFail>() != nullptr; }, kFrames * 120)) << screenName();
+    EXPECT_EQ(driver.text("text"), "Error loading Cards");
+    EXPECT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 40)) << "the player is not left in a room without cards";
+}
+
+TEST(RoomHooksFlow, APopupOpenOverTheRoomDoesNotFollowIntoTheLobby) {
+    RoundWorld t("room-popup-left");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(kFirstRoom);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    auto profile = w.shell->profile()->open();
+    ASSERT_TRUE(w.runUntil([&] { return profile->built(); }, kFrames * 20));
+    ASSERT_NE(popupOf<profile::Profile>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(apptest::leaveByTopBar(w));
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_EQ(popupOf<profile::Profile>(), nullptr) << "the room's profile popup is still open over the lobby";
+}
+
+} // namespace
