@@ -70,6 +70,9 @@ void StartupShell::createStore() {
             if (lobby::TopBar* bar = topBar()) bar->showButtonSetting();
         };
         side.showRoomsButton = [this] {
+            // The web's top bar stays over a room without the lobby's room
+            // buttons: a store closed there leaves the balls and the chat clear.
+            if (m_roomLink && m_roomLink->world()) return;
             if (lobby::TopBar* bar = topBar()) bar->showButtonRooms();
         };
     };
