@@ -86,6 +86,9 @@ TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack
     ASSERT_TRUE(driver.click("homeBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu"; }, 20 * kFps)) << "back in the lobby";
     EXPECT_EQ(link->world(), nullptr);
+    // The box was left by its Lobby button: the lobby's bar starts with it closed.
+    w.runUntil([] { return false; }, 2 * kFps);
+    EXPECT_FALSE(w.shell->topBar()->settingsOpen()) << "the settings box is still open over the lobby";
 }
 
 // The settings panel's store, opened and closed in the web room, leaves the
