@@ -182,7 +182,12 @@ void TopBar::wire() {
         };
         boxButton("supportBtn", [link] { link(supportUrl); });
         boxButton("privacyBtn", [link] { link(privacyUrl); });
-        m_homeBtn = boxButton("homeBtn", [this] { onPause(); });
+        // The lobby the player leaves for starts with the box closed, as each
+        // new bar does; a rebuild keeps only a box opened over the lobby itself.
+        m_homeBtn = boxButton("homeBtn", [this] {
+            closeSettings();
+            onPause();
+        });
     }
     buildRoomButtons();
     wireGroups();

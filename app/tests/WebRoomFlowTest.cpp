@@ -15,6 +15,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
 #include "round/world/BingoWorld.h"
+#include "store/PowerUpShop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -41,10 +42,8 @@ bool shownOnStage(const std::shared_ptr<rt::DisplayObject>& object) {
     return object && object->stage() != nullptr;
 }
 
-TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack) {
-    bingo::ShellOptions options;
-    options.profile = *standin::findHostProfile("web");
-    apptest::StartupWorld w("web-room-leave", options);
+// Room 1 entered from the lobby as its door would, with nothing over it.
+void enterRoomOne(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     w.runUntil([] { return false; }, 60);
@@ -55,18 +54,30 @@ TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack
     ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
     w.runUntil([] { return false; }, 2 * kFps);
     fw::UIManager::i()->removeAllPopupScreens();
+    ASSERT_NE(link->world(), nullptr);
+}
+
+// The balances and the settings panel stay over the web room; the lobby's buttons go.
+void expectTheRoomsTopBar(lobby::TopBar& bar) {
+    for (const char* counter : {"moneyBar", "bingoBar", "xpBar", "topSettings"})
+        EXPECT_TRUE(shownOnStage(bar.part(counter))) << counter << " is shown over the web room";
+    EXPECT_FALSE(shownOnStage(bar.part("buttonBar"))) << "the lobby's button bar";
+    for (const char* group : {"jewelRooms", "specialRooms", "tournamentRoom", "slots_btn", "seasonalRooms"})
+        EXPECT_FALSE(shownOnStage(bar.part(group))) << group << " is a lobby button";
+}
+
+TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    apptest::StartupWorld w("web-room-leave", options);
+    ASSERT_NO_FATAL_FAILURE(enterRoomOne(w));
+    auto* link = w.shell->roomLink();
     BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->settingsBox(), nullptr) << "the room's own settings box is the phones'";
 
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
-    // The balances and the settings panel stay; the lobby's buttons go.
-    for (const char* counter : {"moneyBar", "bingoBar", "xpBar", "topSettings"})
-        EXPECT_TRUE(shownOnStage(bar->part(counter))) << counter << " is shown over the web room";
-    EXPECT_FALSE(shownOnStage(bar->part("buttonBar"))) << "the lobby's button bar";
-    for (const char* group : {"jewelRooms", "specialRooms", "tournamentRoom", "slots_btn", "seasonalRooms"})
-        EXPECT_FALSE(shownOnStage(bar->part(group))) << group << " is a lobby button";
+    expectTheRoomsTopBar(*bar);
 
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(driver.click("settingsOnBtn")) << driver.lastError();
@@ -75,6 +86,34 @@ TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack
     ASSERT_TRUE(driver.click("homeBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu"; }, 20 * kFps)) << "back in the lobby";
     EXPECT_EQ(link->world(), nullptr);
+    // The box was left by its Lobby button: the lobby's bar starts with it closed.
+    w.runUntil([] { return false; }, 2 * kFps);
+    EXPECT_FALSE(w.shell->topBar()->settingsOpen()) << "the settings box is still open over the lobby";
+}
+
+// The settings panel's store, opened and closed in the web room, leaves the
+// room's top bar as it was: the lobby's room buttons stay off the balls and
+// the chat.
+TEST(WebRoomFlow, AStoreClosedInTheRoomLeavesTheLobbysRoomButtonsOff) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    apptest::StartupWorld w("web-room-store", options);
+    ASSERT_NO_FATAL_FAILURE(enterRoomOne(w));
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("settingsOnBtn")) << driver.lastError();
+    ASSERT_TRUE(driver.click("storeScreenBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 300));
+    auto shop = apptest::popupOf<store::PowerUpShop>();
+    auto close = shop->content()->getChildByName("closeBtn");
+    ASSERT_NE(close, nullptr);
+    const rt::Rect at = close->getBounds(&w.shell->stage());
+    driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() == nullptr; }, 300));
+    w.runUntil([] { return false; }, kFps);
+    ASSERT_NE(w.shell->roomLink()->world(), nullptr) << "still in the room";
+    expectTheRoomsTopBar(*bar);
 }
 
 // The guide's steps over the tutorial room: a player reads the guide, not
