@@ -26,7 +26,7 @@ std::optional<BonusClaimAnswer> readBonusClaimAnswer(const gs::Message& m, std::
     if (*status == "refused") return BonusClaimAnswer{};
     if (*status != "paid") return claimAnswerRefused(why, "no claim is \"" + *status + "\"");
     if (*amount < 0) return claimAnswerRefused(why, "a negative amount");
-    BonusClaimAnswer paid{true, *amount, {}};
+    BonusClaimAnswer paid{true, *amount, {}, *request};
     if (drawn && !drawn->empty()) paid.powerUps = rt::splitText(*drawn, ",");
     return paid;
 }

@@ -20,6 +20,8 @@ struct BonusClaimAnswer {
     std::int32_t amount = 0;
     // The power-ups' ids the service drew for a "powerUps" claim, in order.
     std::vector<std::string> powerUps;
+    // The claim's request id, which the answer names.
+    std::string request;
 };
 
 // The answer to a claim of `kind` ("dailyTickets", "powerUps", "tickets"),

@@ -296,7 +296,7 @@ void CrossPromotionManager::collectReward() {
     store(r);
     // An absent amount (-1) pays nothing: a reward never takes from the player.
     if (m_hooks.credit && m_fields.rewardType && m_fields.rewardAmount > 0)
-        m_hooks.credit(*m_fields.rewardType, m_fields.rewardAmount);
+        m_hooks.credit(m_fields.id, *m_fields.rewardType, m_fields.rewardAmount);
     if (m_hooks.markEventCompletion) m_hooks.markEventCompletion(textOf(*m_campaign, "eventTypeId"));
 }
 

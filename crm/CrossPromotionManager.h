@@ -62,8 +62,9 @@ struct CrossPromotionHooks {
     // The popups: the offer with its expiry in seconds, and the reward.
     std::function<void(double expirySeconds)> openOffer;
     std::function<void()> openReward;
-    // Credits the reward: 0 tickets, 1 coins, 2 a power-up pack.
-    std::function<void(std::int64_t type, std::int64_t amount)> credit;
+    // Credits the reward of the campaign `id`: 0 tickets, 1 coins, 2 a
+    // power-up pack (the service's draw for that campaign).
+    std::function<void(const std::string& id, std::int64_t type, std::int64_t amount)> credit;
 };
 
 class CrossPromotionManager {

@@ -178,6 +178,32 @@ void PowerUps::addDrawn(const std::vector<std::string>& ids, int most, std::map<
                         {std::to_string(most), std::to_string(added)});
 }
 
+nlohmann::json& PowerUps::packsAdded() {
+    nlohmann::json& packs = m_kit.save().getAttribute("powerUpPacksAdded", nlohmann::json::array());
+    if (!packs.is_array()) packs = nlohmann::json::array();
+    return packs;
+}
+
+bool PowerUps::packAdded(const std::string& pack) {
+    const nlohmann::json& packs = packsAdded();
+    return std::find(packs.begin(), packs.end(), nlohmann::json(pack)) != packs.end();
+}
+
+bool PowerUps::addDrawnPack(const std::string& pack, const std::vector<std::string>& ids, int most,
+                            std::map<std::string, int>* retPowers) {
+    if (packAdded(pack)) {
+        fw::Logger::log("The power-up pack %s was added before; told again, it adds nothing", {pack});
+        return false;
+    }
+    // Kept before the stock rises: each rise's save holds the pack's name.
+    nlohmann::json& packs = packsAdded();
+    packs.push_back(pack);
+    if (packs.size() > kPacksKept) packs.erase(packs.begin(), packs.begin() + static_cast<std::ptrdiff_t>(packs.size() - kPacksKept));
+    if (ids.empty()) return false;
+    addDrawn(ids, most, retPowers);
+    return true;
+}
+
 std::vector<PowerUpRecord> PowerUps::getPowerUps(int perGame, const nlohmann::json* friendCounts,
                                                  bool onlyPositiveCount) {
     std::vector<PowerUpRecord> out;

@@ -3,6 +3,7 @@
 // of random kinds are drawn without replacement, each kind weighted by the
 // game data's "chances" (bounded); a once-per-game kind ("amountPerGame" 1) comes at most once in a
 // pack drawn during a round.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,18 @@ public:
     // id in order: no more than `most`, and none of a kind the game data
     // does not have. retPowers, when given, tallies the ids added.
     void addDrawn(const std::vector<std::string>& ids, int most, std::map<std::string, int>* retPowers = nullptr);
+    // The same for a pack the service pays once and tells again when it is
+    // asked again (a welcome pack, a share's payout, a week's, a campaign's),
+    // named by `pack`, its request: a pack the player's record has added
+    // before adds nothing (an answer told again in a later run), and one
+    // added is kept in the record with the stock, so the save that holds
+    // the one holds the other. A pack told without ids is kept as settled
+    // (the service owes it nothing). False when nothing was added.
+    bool addDrawnPack(const std::string& pack, const std::vector<std::string>& ids, int most,
+                      std::map<std::string, int>* retPowers = nullptr);
+    bool packAdded(const std::string& pack);
+    // The packs a record keeps, newest last; an older one leaves the list.
+    static constexpr std::size_t kPacksKept = 200;
     // The ids a pack of amount draws from the kinds, in order; pick is a
     // uniform draw in [0, n).
     static std::vector<std::string> drawPack(const std::vector<PowerUpKind>& kinds, int amount, bool isInGame,
@@ -93,6 +106,7 @@ public:
 
 private:
     void saveCount(const std::string& id, Done callback);
+    nlohmann::json& packsAdded();
 
     EconomyKit& m_kit;
     PowerUpSources m_src;

@@ -207,6 +207,14 @@ void Share::handle(const gs::ObjectPtr& object) {
     const std::int64_t total = m_data.totalReceive;
     const std::int64_t capped = std::min(counter(r, "claimCount"), total);
     const std::int64_t received = counter(r, "receiveCount");
+    // The payout the record counts is asked again while its power-ups are
+    // not in the stock: the service tells the ids it drew for it (or draws
+    // them now), and the next payout waits, so the one open is always the
+    // one the record names.
+    if (received > 0 && m_ctx.powerUpsAdded && !m_ctx.powerUpsAdded(key, received)) {
+        if (m_ctx.grantPowerUps) m_ctx.grantPowerUps(key, received, static_cast<int>(std::min<std::int64_t>(received, 1 << 20)));
+        return;
+    }
     const int grant = static_cast<int>(std::max<std::int64_t>(0, capped - received));
     if (received < total) r.set("receiveCount", capped);
     else r.set("claimed", 2);

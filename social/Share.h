@@ -6,7 +6,9 @@
 // expired or were withdrawn are deleted. A payout is credited only once the
 // record that counts it has been saved: the service pays the power-ups of a
 // saved rise and no more, so a failed save pays nothing and a second start
-// never pays twice.
+// never pays twice. A payout the record counts whose power-ups never
+// reached the stock (its answer lost, the game closed first) is asked again
+// at the next start, before the share counts any more claims.
 #include <cstdint>
 #include <optional>
 #include <functional>
@@ -47,6 +49,9 @@ struct ShareContext {
     // Adds the `count` power-ups the saved share `key` now owes (its
     // receiveCount `received`) to the player's stock: the service draws them.
     std::function<void(const std::string& key, std::int64_t received, int count)> grantPowerUps;
+    // Whether the stock holds the power-ups of the share `key`'s payout that
+    // its record counted as `received` (its pack was added).
+    std::function<bool(const std::string& key, std::int64_t received)> powerUpsAdded;
     // Reads the configuration (the loaded sharing document, processed).
     std::function<SharingData()> data;
 };

@@ -57,8 +57,9 @@ struct CampaignParts {
     // the glue asks it, and a refetch lets it show again.
     std::function<void()> whatsNewCampaign;
     std::function<void()> resetWhatsNewCampaign;
-    // A cross-promotion's reward: 0 tickets, 1 coins, 2 a power-up pack.
-    std::function<void(std::int64_t type, std::int64_t amount)> creditReward;
+    // A cross-promotion's reward (its campaign id): 0 tickets, 1 coins, 2 a
+    // power-up pack.
+    std::function<void(const std::string& id, std::int64_t type, std::int64_t amount)> creditReward;
     // The return from the background: how long an absence keeps today's
     // campaigns (seconds), and the pending refund markers cleared on leaving.
     std::function<double()> reloadIntervalSeconds;

@@ -52,8 +52,9 @@ void StartupShell::createCampaigns() {
     };
     p.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
     p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
-    // Credited through the wallet, then shown on the top bar.
-    p.creditReward = [this](std::int64_t type, std::int64_t amount) {
+    // Credited through the wallet, then shown on the top bar; a power-up
+    // pack is the service's draw for the campaign, once per player.
+    p.creditReward = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
         if (!m_economy) return;
         if (type == 0) {
             m_economy->ticketCounter().addTickets(amount);
@@ -62,8 +63,8 @@ void StartupShell::createCampaigns() {
             m_economy->coinMirror().addCoins(amount, "push_notification");
             refreshTopBar("Money");
         } else if (type == 2) {
-            m_economy->powerUpInventory().addPack(static_cast<int>(amount));
-            refreshTopBar("PowerUps");
+            m_economy->claimCampaignPack(id, static_cast<int>(std::min<std::int64_t>(amount, 1000)),
+                                         [this] { refreshTopBar("PowerUps"); });
         }
     };
     // game.xml's <intervalForReloadPromotions value="…"/>; none or a

@@ -139,6 +139,10 @@ public:
     // the session room has not joined, the ask waits for it (a few tries a
     // second apart); a pack the service refuses adds none.
     void claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft = 30);
+    // A cross-promotion campaign's power-up reward of `amount`: the service
+    // draws it once per player and campaign from its own campaign data and
+    // names the ids; those are added, then `added` runs, as for a welcome pack.
+    void claimCampaignPack(const std::string& campaignId, int amount, std::function<void()> added, int triesLeft = 30);
 
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();
@@ -196,6 +200,11 @@ private:
     std::unique_ptr<round::TicketRefunder> m_ticketRefunds;
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
+    // Asks for a pack the service pays once and names: `question` (its
+    // request id `key`, answered by `answerType`, whose field `idsAt` holds
+    // the ids); the ids are added once as the pack `key`.
+    void claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt, int amount,
+                       std::function<void()> added, int triesLeft);
     gs::ClientPtr m_guestConnection;
     void waitForCoinAnswers(int checksLeft, std::function<void(bool settled)> done);
     bool m_roomsWanted = false;

@@ -1,4 +1,5 @@
-// The welcome packs' power-ups, as the service drew them.
+// The packs of power-ups the client asks the service for by name (the
+// welcome packs, a cross-promotion's reward), as the service drew them.
 #include "app/economy/ShellEconomy.h"
 #include "framework/dev/Dev.h"
 #include "runtime/data/TextSplit.h"
@@ -8,20 +9,33 @@ namespace bingo {
 
 void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft) {
     if (amount <= 0) return;
-    const std::string key = "welcome-" + kind;
-    const auto told = [this, amount, added](const gs::Message& m) {
-        const std::string ids = m.stringAt(2).value_or("");
-        if (ids.empty()) fw::Dev::log("welcome pack: the service paid no " + m.stringAt(1).value_or("") + " pack");
-        else m_powerUps->addDrawn(rt::splitText(ids, ","), amount);
+    claimToldPack(gs::Message("claimWelcomePowerUps").addString("welcome-" + kind).addString(kind), "welcomePowerUps", 2,
+                  amount, std::move(added), triesLeft);
+}
+
+void ShellEconomy::claimCampaignPack(const std::string& campaignId, int amount, std::function<void()> added,
+                                     int triesLeft) {
+    if (amount <= 0) return;
+    claimToldPack(gs::Message("claimCampaignReward").addString("campaign-" + campaignId).addString(campaignId),
+                  "campaignReward", 2, amount, std::move(added), triesLeft);
+}
+
+void ShellEconomy::claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt,
+                                 int amount, std::function<void()> added, int triesLeft) {
+    const std::string key = question.stringAt(0).value_or("");
+    const std::string what = question.stringAt(1).value_or("");
+    // The request names the pack: told again in a later run, it adds nothing.
+    const auto told = [this, key, what, idsAt, amount, added](const gs::Message& m) {
+        const std::string ids = m.stringAt(idsAt).value_or("");
+        if (ids.empty()) fw::Dev::log("power-up pack: the service paid no " + what + " pack");
+        else m_powerUps->addDrawnPack(key, rt::splitText(ids, ","), amount);
         if (added) added();
     };
-    if (m_session && m_session->ask(gs::Message("claimWelcomePowerUps").addString(key).addString(kind),
-                                    "welcomePowerUps", key, m_life.guard(told)))
-        return;
+    if (m_session && m_session->ask(question, answerType, key, m_life.guard(told))) return;
     if (triesLeft <= 0 || !m_ctx.loop)
-        return fw::Dev::log("welcome pack: no session room to ask for the " + kind + " pack; none is added");
-    m_ctx.loop->setTimeout(1000.0, m_life.guard([this, kind, amount, added, triesLeft] {
-        claimWelcomePack(kind, amount, added, triesLeft - 1);
+        return fw::Dev::log("power-up pack: no session room to ask for the " + what + " pack; none is added");
+    m_ctx.loop->setTimeout(1000.0, m_life.guard([this, question, answerType, idsAt, amount, added, triesLeft] {
+        claimToldPack(question, answerType, idsAt, amount, added, triesLeft - 1);
     }));
 }
 

@@ -80,6 +80,9 @@ void StartupShell::connectService(BuildInputs& in) {
         settings.contentBase = "file://" + in.contentFolder.string();
         // The rooms switched on, as the standalone service reads them.
         settings.roomsDocumentPath = (in.contentFolder / "content" / "rooms.xml").string();
+        // The cross-promotions whose power-up rewards the service pays are
+        // the campaigns this run's campaign service offers.
+        if (o.campaignFile) settings.campaignDocumentPath = o.campaignFile->string();
         settings.nowMs = rt::EpochClock::source();
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         // A seeded run draws the same slot machine reels on the service as well.

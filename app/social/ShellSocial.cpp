@@ -298,20 +298,32 @@ social::ShareContext ShellSocial::shareContext() {
     c.playerName = [login] { return login->name(); };
     // The service draws what a share owes (its saved receiveCount's rise)
     // and names the ids: those are added. The request names the payout, so
-    // an answer lost and asked again tells the same ids and pays no more.
-    c.grantPowerUps = [this](const std::string& key, std::int64_t received, int count) {
+    // an answer lost and asked again (at a later start) tells the same ids
+    // and pays no more, and the stock's record of the packs it added keeps
+    // an answer told twice from adding twice.
+    const auto sharePack = [](const std::string& key, std::int64_t received) {
+        return key + "-" + std::to_string(received);
+    };
+    c.grantPowerUps = [this, sharePack](const std::string& key, std::int64_t received, int count) {
         svc::Session* session = svc::Session::instance();
-        const std::string request = key + "-" + std::to_string(received);
+        const std::string request = sharePack(key, received);
         const bool asked =
             session && session->ask(gs::Message("claimSharePowerUps").addString(request).addString(key), "sharePowerUps",
-                                    request, m_life.guard([this, count](const gs::Message& m) {
+                                    request, m_life.guard([this, request, count](const gs::Message& m) {
                                         const std::string told = m.stringAt(1).value_or("");
-                                        if (!m_ctx.economy || told.empty()) return;
-                                        m_ctx.economy->powerUpInventory().addDrawn(rt::splitText(told, ","), count);
+                                        if (!m_ctx.economy) return;
+                                        // Told no ids, the payout owes nothing: it is settled all the
+                                        // same, so the next start goes on counting claims.
+                                        const bool added = m_ctx.economy->powerUpInventory().addDrawnPack(
+                                            "share " + request,
+                                            told.empty() ? std::vector<std::string>{} : rt::splitText(told, ","), count);
                                         m_ctx.save->save();
-                                        m_ctx.economy->refresh("PowerUps");
+                                        if (added) m_ctx.economy->refresh("PowerUps");
                                     }));
         if (!asked) fw::Dev::log("sharing: no session room to ask for the share " + key + "'s power-ups");
+    };
+    c.powerUpsAdded = [this, sharePack](const std::string& key, std::int64_t received) {
+        return m_ctx.economy && m_ctx.economy->powerUpInventory().packAdded("share " + sharePack(key, received));
     };
     c.data = [] {
         const auto item = fw::Assets::getLibraryContent("sharingData");

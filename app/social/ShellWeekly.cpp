@@ -84,10 +84,11 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
         return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + week).addString(kind).addString(week);
     };
     s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
-        // The week's power-ups are the ids the service drew: those are added.
+        // The week's power-ups are the ids the service drew: those are added,
+        // once for the week's request whatever run it is told again in.
         m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<bonus::BonusClaimAnswer> paid) {
             if (!paid || !m_economy) return;
-            m_economy->powerUpInventory().addDrawn(paid->powerUps, paid->amount);
+            m_economy->powerUpInventory().addDrawnPack(paid->request, paid->powerUps, paid->amount);
             refreshTopBar("PowerUps");
         });
     };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/campaigns/ShellCampaigns.h"
 #include "app/economy/ShellEconomy.h"
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 // A campaign file with one cross-promotion and the other game's user data
 // ({"stats": {"level": level}}) beside its pictures.
-fs::path writeCrossPromotion(const fs::path& folder, int level, const std::string& gameUrl) {
+fs::path writeCrossPromotion(const fs::path& folder, int level, const std::string& gameUrl, int rewardType = 0,
+                             int rewardAmount = 25) {
     const auto at = folder / "crm";
     fs::create_directories(at / "images");
     std::ofstream(at / "images" / "goal.json") << nlohmann::json{{"stats", {{"level", level}}}}.dump();
@@ -36,8 +38,8 @@ fs::path writeCrossPromotion(const fs::path& folder, int level, const std::strin
         {"eventTypeId", "GAME_LOAD_2"},
         {"data",
          {{"id", "9"},
-          {"rewardType", 0},
-          {"rewardAmount", 25},
+          {"rewardType", rewardType},
+          {"rewardAmount", rewardAmount},
           {"rewardText", "Play our new game|25 tickets"},
           {"promotionImageURL", "crosspromo_offer.png"},
           {"rewardImageURL", "crosspromo_reward.png"},
@@ -54,8 +56,10 @@ fs::path writeCrossPromotion(const fs::path& folder, int level, const std::strin
 }
 
 struct World {
-    World(const std::string& name, int level, const std::string& gameUrl = "https://games.example/other") : w(name) {
-        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level, gameUrl);
+    World(const std::string& name, int level, const std::string& gameUrl = "https://games.example/other",
+          int rewardType = 0, int rewardAmount = 25)
+        : w(name) {
+        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level, gameUrl, rewardType, rewardAmount);
     }
     bool toLobby() {
         if (!w.start() || !w.reachLobby()) return false;
@@ -116,6 +120,28 @@ TEST(CrossPromotionFlow, AReachedGoalOpensTheRewardWhichIsCreditedOnceAtTheColle
     EXPECT_FALSE(reward->closed()) << "the animation plays first";
     ASSERT_TRUE(c.w.runUntil([&] { return reward->closed(); }, 60)) << "closed when the animation ends";
     EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25);
+}
+
+// A power-up pack reward is the service's draw for the campaign: the collect
+// adds the ids it told, which the service's record then takes, once.
+TEST(CrossPromotionFlow, APowerUpRewardAddsThePackTheServiceDrewForTheCampaign) {
+    World c("crosspromo-powerups", 6, "https://games.example/other", 2, 3);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionRewardPopup>() != nullptr; }, 900));
+    auto reward = c.popup<crm::CrossPromotionRewardPopup>();
+    ASSERT_TRUE(apptest::stockSaved(c.w));
+    const std::int64_t before = c.w.shell->economy()->powerUps();
+    const std::string user = c.w.shell->login().connectionUserId();
+    const std::int64_t owed = c.w.shell->embeddedService()->ledger().allowance(user, gs::Ledger::kPowerUps);
+    reward->collect();
+    ASSERT_TRUE(c.w.runUntil([&] { return c.w.shell->economy()->powerUps() == before + 3; }, 300))
+        << "the campaign's three power-ups";
+    EXPECT_TRUE(apptest::stockSaved(c.w)) << "the service's record took each told id";
+    EXPECT_EQ(c.w.shell->embeddedService()->ledger().allowance(user, gs::Ledger::kPowerUps), owed)
+        << "the service paid exactly what was added";
+    reward->collect();
+    c.w.runUntil([] { return false; }, 60);
+    EXPECT_EQ(c.w.shell->economy()->powerUps(), before + 3) << "collected once";
 }
 
 // The offer's button leads to the other game's https page only; any other

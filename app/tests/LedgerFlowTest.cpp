@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PowerUpStock.h"
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellStore.h"
@@ -199,6 +200,35 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
     EXPECT_EQ(again.shell->economy()->bingoMedals(), 0);
     EXPECT_EQ(again.shell->economy()->xp(), xp);
     EXPECT_EQ(again.shell->economy()->ticketCounter().tickets(), tickets);
+}
+
+// A pack the service told is added once whatever run hears it again: the
+// same welcome pack asked in a second run (its flag lost, say) is told the
+// same ids, and the stock, which keeps the packs it added with its counts,
+// adds nothing; the service's record still equals the client's.
+TEST(LedgerFlow, AToldPackAskedAgainInALaterRunAddsNothing) {
+    apptest::StartupWorld w("ledger-pack-twice", phone());
+    ASSERT_TRUE(startToLobby(w)) << w.error;
+    auto* economy = w.shell->economy();
+    // Whatever the tutorial's end claimed already, the pack is asked here;
+    // its answer adds it once.
+    bool told = false;
+    economy->claimWelcomePack("afterTutorial", 3, [&] { told = true; });
+    ASSERT_TRUE(w.runUntil([&] { return told; }, 300));
+    ASSERT_TRUE(economy->powerUpInventory().packAdded("welcome-afterTutorial"));
+    ASSERT_TRUE(apptest::stockSaved(w));
+    const apptest::PowerUpCounts held = apptest::heldPowerUps(w);
+    ASSERT_FALSE(held.empty()) << "the pack's power-ups are held";
+
+    w.shell.reset();
+    ASSERT_TRUE(startToLobby(w)) << w.error;
+    ASSERT_EQ(apptest::heldPowerUps(w), held);
+    told = false;
+    w.shell->economy()->claimWelcomePack("afterTutorial", 3, [&] { told = true; });
+    ASSERT_TRUE(w.runUntil([&] { return told; }, 300)) << "the service answers the pack again";
+    EXPECT_EQ(apptest::heldPowerUps(w), held) << "the told pack added nothing the second time";
+    EXPECT_TRUE(apptest::stockSaved(w));
+    EXPECT_EQ(apptest::storedPowerUps(w), held);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ struct PromoWorld : ::testing::Test {
             expiries.push_back(expiry);
         };
         h.openReward = [this] { ++rewards; };
-        h.credit = [this](std::int64_t type, std::int64_t amount) {
-            order.push_back("credit " + std::to_string(type) + " " + std::to_string(amount) +
+        h.credit = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
+            order.push_back("credit " + id + " " + std::to_string(type) + " " + std::to_string(amount) +
                             (saved.value("XPromoComplete7", false) ? " saved" : ""));
         };
         manager = std::make_unique<crm::CrossPromotionManager>(loop, h);
@@ -127,7 +127,7 @@ TEST_F(PromoWorld, APassedCheckOpensTheRewardWhichCreditsBeforeMarking) {
     EXPECT_EQ(offers, 0);
     EXPECT_FALSE(saved.contains("displaysTotal") && saved["displaysTotal"] != 0);
     manager->collectReward();
-    EXPECT_EQ(order, (std::vector<std::string>{"credit 1 500 saved", "mark GAME_LOAD"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"credit 7 1 500 saved", "mark GAME_LOAD"}));
     // Once collected, even a forced display shows nothing.
     manager->showPopUp(true);
     EXPECT_EQ(rewards, 1);

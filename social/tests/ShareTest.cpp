@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "SocialWorld.h"
 #include "runtime/core/Loop.h"
@@ -36,7 +37,16 @@ struct Sharing : ::testing::Test {
         c.client = [this] { return client.get(); };
         c.userId = [] { return "mbSharer"; };
         c.playerName = [] { return "Ann Lee"; };
-        c.grantPowerUps = [this](const std::string&, std::int64_t, int n) { granted += n; };
+        c.grantPowerUps = [this](const std::string& key, std::int64_t received, int n) {
+            granted += n;
+            asked.push_back(received);
+            if (answersLost > 0) --answersLost;
+            else if (keepsPacks) added.insert(key + "-" + std::to_string(received));
+        };
+        if (keepsPacks)
+            c.powerUpsAdded = [this](const std::string& key, std::int64_t received) {
+                return added.contains(key + "-" + std::to_string(received));
+            };
         c.data = [] {
             SharingData d;
             d.deleteDays = 7, d.totalReceive = 5, d.nextHours = 24;
@@ -73,6 +83,12 @@ struct Sharing : ::testing::Test {
     testing::Clock time;
     std::unique_ptr<Share> share;
     int granted = 0;
+    // The payouts asked, by the receiveCount each names; with keepsPacks the
+    // stock keeps the packs it added, less the next answersLost answers.
+    std::vector<std::int64_t> asked;
+    bool keepsPacks = false;
+    int answersLost = 0;
+    std::set<std::string> added;
 };
 
 TEST_F(Sharing, AShareIsKeptForItsDaysAndDeletedTheSecondAfter) {
@@ -139,6 +155,30 @@ TEST_F(Sharing, AWithdrawnShareFirstPaysItsClaimsAndOnlyASayingZeroIsWithdrawn) 
         EXPECT_EQ(std::count(sent.begin(), sent.end(), nlohmann::json(key)), c.kept ? 1 : 0) << c.label;
         service.objects().remove("Sharing", key);
     }
+}
+
+// A payout whose answer was lost (the record counted it, the stock never
+// got it) is asked again under the same count at the next start, and the
+// claims that came since wait until it is in: one payout is open at a time.
+TEST_F(Sharing, APayoutWhosePowerUpsNeverArrivedIsAskedAgainBeforeTheNextOne) {
+    keepsPacks = true;
+    share = makeShare();
+    const double made = savePowerUpShare();
+    const std::string key = keyOf(made);
+    ASSERT_TRUE(service.claimShare(key, "fbFriend1"));
+    ASSERT_TRUE(service.claimShare(key, "fbFriend2"));
+    answersLost = 1;
+    start();
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2})) << "the first payout, its answer lost";
+    EXPECT_EQ(field(made, "receiveCount"), 2);
+    ASSERT_TRUE(service.claimShare(key, "fbFriend3"));
+    start();
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2})) << "asked again; the third claim waits";
+    EXPECT_EQ(field(made, "receiveCount"), 2);
+    start();
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2, 3})) << "then the third claim is paid";
+    start();
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2, 3})) << "and nothing is asked once all is in";
 }
 
 TEST_F(Sharing, ASaveTheServiceRefusedPaysNothing) {

@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
             settings.roomsDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "rooms.xml").string();
         if (settings.gameDocumentPath.empty())
             settings.gameDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "game.xml").string();
+        if (settings.campaignDocumentPath.empty())
+            settings.campaignDocumentPath = (std::filesystem::path(options.dataDir) / "crm" / "campaigns.json").string();
         standin::MemorySocialNetwork social; // token expiry on the wall clock, as the file stores it
         std::unique_ptr<standin::SocialTokenVerifier> verifier;
         if (!options.socialFile.empty()) {

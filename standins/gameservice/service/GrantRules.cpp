@@ -108,12 +108,8 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     rules.afterTutorialPowerUps = std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
     rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
     for (pugi::xml_node pack : root.child("powerUpPackages").children("powerUpPackage")) {
-        const long long price = pack.attribute("price_coins").as_llong(0);
-        const long long amount = pack.attribute("amount").as_llong(0);
-        if (price > 0 && amount > 0) rules.powerUpPackByPrice[price] = amount;
         if (const std::string id = pack.attribute("id").as_string(); !id.empty()) rules.coinPowerUpPacks.insert(id);
-        else rt::debugOut("game service: power-up package '" + std::string(pack.attribute("id").as_string()) +
-                          "' has no price or amount; the service accounts for no purchase of it");
+        else rt::debugOut("game service: a power-up package has no id; the service accounts for no purchase of it");
     }
     for (pugi::xml_node payout : root.child("payoutPercent").children("payout"))
         rules.payoutRows.emplace_back(std::clamp<std::int64_t>(payout.attribute("players").as_llong(0), 0, 1'000'000),

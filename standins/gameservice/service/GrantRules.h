@@ -119,7 +119,6 @@ struct GrantRules {
     std::int64_t afterTutorialPowerUps = 0;
     // The coins a new player is given once ("money"@"firstTime"; 0: unknown).
     std::int64_t firstTimeCoins = 0;
-    std::map<std::int64_t, std::int64_t> powerUpPackByPrice; // coins -> power-ups
     // The vault item keys of the power-up packages sold for coins
     // ("powerUpPackage"@"id"): the packs whose power-ups the service draws
     // itself, from the game data's kinds and chances (none: such a pack

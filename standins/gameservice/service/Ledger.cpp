@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
@@ -120,6 +121,8 @@ void Ledger::add(const std::string& userId, std::string_view attribute, std::int
 void Ledger::record(const std::string& userId, const std::string& cause, std::string_view attribute,
                     std::int64_t amount) {
     if (amount <= 0) return;
+    if (attribute == kPowerUps)
+        throw std::logic_error("ledger: the cause '" + cause + "' pays power-ups of no id; every cause names its ids");
     amount = std::min<std::int64_t>(amount, static_cast<std::int64_t>(kMostCounted));
     Savepoint sp(m_db);
     add(userId, attribute, amount);
@@ -156,9 +159,9 @@ std::string Ledger::powerUp(std::string_view id) { return std::string(kPowerUps)
 std::int64_t Ledger::allowance(const std::string& userId, std::string_view attribute) {
     if (attribute == kPowerUps) {
         // '0' follows '/': the range holds every "powerUps/<id>".
-        auto st = m_db.prepare("SELECT COALESCE(SUM(allowance), 0) FROM ledger WHERE user = ? AND (attribute = ?"
-                               " OR (attribute >= ? AND attribute < ?))");
-        st.bind(1, userId).bind(2, std::string(kPowerUps)).bind(3, powerUp("")).bind(4, std::string(kPowerUps) + "0");
+        auto st = m_db.prepare("SELECT COALESCE(SUM(allowance), 0) FROM ledger WHERE user = ? AND attribute >= ?"
+                               " AND attribute < ?");
+        st.bind(1, userId).bind(2, powerUp("")).bind(3, std::string(kPowerUps) + "0");
         return st.step() ? st.integer(0) : 0;
     }
     return held(userId, attribute);
@@ -323,29 +326,22 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
     if (const std::int64_t shortBy = charged(kTickets) - available(kTickets); shortBy > 0)
         chooseLevelByRise(*this, rules, userId, reached, "", shortBy);
     for (const auto& [id, up] : powerUpRises(oldData, newData))
-        if (const std::int64_t shortBy = up - std::max<std::int64_t>(0, held(userId, powerUp(id))) -
-                                        std::max<std::int64_t>(0, held(userId, kPowerUps));
-            shortBy > 0)
+        if (const std::int64_t shortBy = up - std::max<std::int64_t>(0, held(userId, powerUp(id))); shortBy > 0)
             chooseLevelByRise(*this, rules, userId, reached, id, shortBy);
-    // Each power-up id that rose takes its own allowance first; what is left
-    // comes from the allowance of any id.
+    // Each power-up id that rose is paid by its own allowance alone.
     struct IdRise {
         std::string attribute;
-        std::int64_t fromOwn;
+        std::int64_t up;
     };
-    std::vector<IdRise> ownRises;
-    std::int64_t anyIdNeeded = 0;
+    std::vector<IdRise> idRises;
     for (const auto& [id, up] : powerUpRises(oldData, newData)) {
         const std::string attribute = powerUp(id);
-        const std::int64_t own = std::min(up, std::max<std::int64_t>(0, held(userId, attribute)));
-        if (own > 0) ownRises.push_back({attribute, own});
-        anyIdNeeded += up - own;
+        if (const std::int64_t own = std::max<std::int64_t>(0, held(userId, attribute)); up > own)
+            throw ServiceError(ErrorCode::StaleVersion, "The record's " + id + " power-ups rose by " +
+                                                            std::to_string(up) + ", more than the service paid for them (" +
+                                                            std::to_string(own) + "); load it again");
+        idRises.push_back({attribute, up});
     }
-    if (const std::int64_t anyId = held(userId, kPowerUps); anyIdNeeded > anyId)
-        throw ServiceError(ErrorCode::StaleVersion,
-                           "The record's power-ups rose by " + std::to_string(anyIdNeeded) +
-                               " beyond what the service paid for their ids, more than it accounts for of any id (" +
-                               std::to_string(anyId) + "); load it again");
     for (std::string_view attribute : kOwned) {
         if (attribute == kPowerUps) continue;
         std::int64_t up = charged(attribute);
@@ -357,8 +353,7 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
                                    ", more than the service accounts for (" + std::to_string(left) +
                                    "); load it again");
     }
-    for (const IdRise& r : ownRises) add(userId, r.attribute, -r.fromOwn);
-    if (anyIdNeeded > 0) add(userId, kPowerUps, -anyIdNeeded);
+    for (const IdRise& r : idRises) add(userId, r.attribute, -r.up);
     for (std::string_view attribute : kOwned) {
         if (attribute == kPowerUps) continue;
         std::int64_t up = charged(attribute);

@@ -6,9 +6,8 @@
 // a grant, a compensation); each accepted rise uses up what it took.
 //
 // Recording a cause is one call, for whatever part of the service learns of it:
-//     ledger.record(userId, "buy_powerups", Ledger::kPowerUps, 5);
-//     ledger.recordOnce(userId, "welcome", Ledger::kPowerUps, 3);   // once per player
 //     ledger.record(userId, "slot machine", Ledger::powerUp("instant_win"), 1);  // that id only
+//     ledger.recordOnce(userId, "level 5", Ledger::kTickets, 6);   // once per player
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,13 +24,13 @@ public:
     // The owned attributes of a record's "data": "powerUps" is an object of
     // counts by power-up id (a rise is the sum of the ids' rises), "bingos"
     // a counter stored with the client's bias, "bingoMedals" an object whose
-    // "bingoMedals" is the count.
+    // "bingoMedals" is the count. Every cause pays power-ups id by id
+    // (powerUp below): kPowerUps names the stock as a whole (its allowance
+    // is every id's together) and pays no rise itself.
     static constexpr std::string_view kPowerUps = "powerUps";
     // The allowance of one power-up id ("powerUps/instant_win"): what the
     // service drew itself or the level table names pays a rise of that id
-    // only, so a client cannot turn a won power-up into a dearer one. A rise
-    // of an id takes its own allowance first, then the allowance of any id
-    // (kPowerUps: the causes whose kinds the client draws).
+    // only, so a client cannot turn a won power-up into a dearer one.
     static std::string powerUp(std::string_view id);
     static constexpr std::string_view kBingos = "bingos";
     // The bingo medals, "data.bingoMedals.bingoMedals", a plain count.
@@ -73,7 +72,8 @@ public:
     Database& database() { return m_db; }
 
     // Adds what a cause may pay into the attribute. A non-positive amount
-    // records nothing.
+    // records nothing; a positive one of kPowerUps (no id) is a programming
+    // error: it throws std::logic_error.
     void record(const std::string& userId, const std::string& cause, std::string_view attribute, std::int64_t amount);
     // The same, the first time this cause is recorded for the player; false
     // when it was recorded before.
@@ -82,11 +82,10 @@ public:
     // Whether recordOnce recorded this cause for the player.
     bool recordedOnce(const std::string& userId, const std::string& cause, std::string_view attribute);
     // What rises of the attribute the recorded causes still pay for; for
-    // kPowerUps, every id's allowance and that of any id together.
+    // kPowerUps, every id's allowance together.
     std::int64_t allowance(const std::string& userId, std::string_view attribute);
-    // Uses up this much of the allowance stored under the attribute (for
-    // kPowerUps, that of any id); false (nothing used) when the
-    // recorded causes do not pay that much.
+    // Uses up this much of the allowance stored under the attribute; false
+    // (nothing used) when the recorded causes do not pay that much.
     bool spend(const std::string& userId, std::string_view attribute, std::int64_t amount);
 
     // Checks a player's write of its own record ("data" before and after) and

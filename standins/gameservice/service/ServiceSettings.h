@@ -29,6 +29,10 @@ struct ServiceSettings {
     bool developerCheats = false;
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
+    // The operator's campaign file, whose cross-promotions' power-up rewards
+    // the service pays; empty: the "crm/campaigns.json" under a "file://"
+    // contentBase.
+    std::string campaignDocumentPath;
     std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty
     BingoSettings bingo;                   // the bingo rooms
     // The seed of the bonus games' draws (the slot machine's reels): 0 draws

@@ -12,6 +12,7 @@
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/ShareRecords.h"
+#include "standins/gameservice/service/CampaignRewards.h"
 #include "standins/gameservice/service/WelcomePowerUps.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
@@ -126,6 +127,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 2 && allText(message))) claimSharePowerUps(member, message);
         } else if (type == "claimWelcomePowerUps") {
             if (expect(n == 2 && allText(message))) claimWelcomePowerUps(member, message);
+        } else if (type == "claimCampaignReward") {
+            if (expect(n == 2 && allText(message))) claimCampaignReward(member, message);
         } else if (type == "evaluateVip") {
             if (expect(n == 1 && allText(message)))
                 m_host.send(member.id, Message("vipLevel")
@@ -544,6 +547,17 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
     const WelcomePowerUps welcome = gs::claimWelcomePowerUps(m_context, member.userId, kind);
     if (!welcome.refusal.empty()) reject(member, message, welcome.refusal);
     m_host.send(member.id, Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids)));
+}
+
+// A cross-promotion's power-up reward, drawn once per player and campaign
+// from the service's own campaign file: the answer names the ids.
+void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    const std::string campaign = *message.stringAt(1);
+    const CampaignReward reward = gs::claimCampaignReward(m_context, member.userId, campaign);
+    if (!reward.refusal.empty()) reject(member, message, reward.refusal);
+    m_host.send(member.id,
+                Message("campaignReward").addString(request).addString(campaign).addString(joinPowerUpIds(reward.ids)));
 }
 
 // What the sharer's share owes it (its saved receiveCount's rise): drawn

@@ -40,6 +40,7 @@ private:
     void collectWeeklyReward(const RoomMember& member, const Message& message);
     void claimWelcomePowerUps(const RoomMember& member, const Message& message);
     void claimSharePowerUps(const RoomMember& member, const Message& message);
+    void claimCampaignReward(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 

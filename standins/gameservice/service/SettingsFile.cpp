@@ -42,6 +42,7 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.portalSiteId = text("portalSiteId");
     s.roomsDocumentPath = text("roomsDocument");
     s.gameDocumentPath = text("gameDocument");
+    s.campaignDocumentPath = text("campaignDocument");
     s.giftNotifications = text("giftNotifications");
     s.frameTimeoutMs = number("frameTimeoutMs", s.frameTimeoutMs, 3'600'000);
     s.maxFrameBytes =

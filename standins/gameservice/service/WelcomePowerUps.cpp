@@ -13,6 +13,13 @@ WelcomePowerUps claimWelcomePowerUps(ServiceContext& context, const std::string&
         out.refusal = "no welcome pack is \"" + kind + "\"";
         return out;
     }
+    // The service cannot see the social network's likes, only who signed in
+    // through it (a verified access token): none but such a player can like
+    // the game's page.
+    if (kind == "like" && userId.rfind("fb", 0) != 0) {
+        out.refusal = "the like reward's pack is paid to social-network players only";
+        return out;
+    }
     // The first load of the record is what makes a player a new one.
     if (!context.ledger.recordedOnce(userId, "welcome", Ledger::kPowerUps)) {
         out.refusal = "the welcome packs come after the record's first load";

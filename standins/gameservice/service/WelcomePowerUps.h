@@ -19,7 +19,8 @@ struct WelcomePowerUps {
 
 // A claim of the welcome pack `kind` ("afterTutorial" or "like"): drawn
 // and recorded in the ledger, each id for itself, at its first claim by a
-// player whose record the service has loaded; told again after that.
+// player whose record the service has loaded (the like pack: a player
+// signed in through the social network); told again after that.
 WelcomePowerUps claimWelcomePowerUps(ServiceContext& context, const std::string& userId, const std::string& kind);
 
 } // namespace gs

@@ -4,7 +4,10 @@
 // another id, or more than it was told, is refused, and asking again tells
 // the same ids and pays nothing more. A coin charge named "buy_powerups"
 // pays no power-up at all.
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
@@ -17,6 +20,8 @@ ServiceSettings seededDraws() {
     s.bonusDrawSeed = 6565;
     // A notification gift of four power-ups (reward type 2).
     s.giftNotifications = "key:push_powerups,notificationType:0,rewardType:2,rewardAmount:4,minClientVersion:2.10";
+    // The operator's campaigns, which a case writes (see CrossPromotions).
+    s.campaignDocumentPath = std::string(BINGO_TEST_OUTPUT_DIR) + "/campaigns.json";
     return s;
 }
 
@@ -238,6 +243,99 @@ TEST_F(GrantedPowerUpIds, OtherAsksForPowerUpsPayNone) {
     EXPECT_EQ(service.vault().coins("fb6701"), 4500) << "the charge itself is taken";
     EXPECT_EQ(service.ledger().allowance("fb6701", Ledger::kPowerUps), 0) << "and pays for nothing";
     for (const char* id : kKinds) EXPECT_TRUE(refusedAsStale(raise(*c, id, 1))) << id;
+}
+
+// A share's payout whose answer never reached the client (the connection
+// dropped, the game closed): the sharer's next run asks again under the
+// same request and is told the same ids, and the stock is paid them once.
+TEST_F(GrantedPowerUpIds, ASharePayoutWhoseAnswerWasDroppedIsToldAgainAfterARestart) {
+    ClientPtr first = socialPlayer("6801");
+    ASSERT_TRUE(first && loadMine(*first));
+    RoomPtr firstRoom = joinSession(*first, "ss_6801");
+    ASSERT_TRUE(firstRoom);
+    const std::vector<std::string> drawn = share(*first, "fb6801", *firstRoom, false);
+    ASSERT_EQ(drawn.size(), 2u);
+    // The answer is dropped with its connection; the next run connects anew.
+    firstRoom.reset();
+    first.reset();
+    run(20);
+    ClientPtr next = socialPlayer("6801");
+    ASSERT_TRUE(next && loadMine(*next));
+    RoomPtr nextRoom = joinSession(*next, "ss_6801");
+    ASSERT_TRUE(nextRoom);
+    EXPECT_EQ(share(*next, "fb6801", *nextRoom, true), drawn) << "the same ids, told again";
+    EXPECT_EQ(service.ledger().allowance("fb6801", Ledger::kPowerUps), 2) << "paid once";
+    std::map<std::string, int> counts;
+    for (const std::string& id : drawn) ++counts[id];
+    for (const auto& [id, count] : counts) EXPECT_FALSE(raise(*next, id, count)) << "the told " << id;
+    for (const auto& [id, count] : counts) EXPECT_TRUE(refusedAsStale(raise(*next, id, count))) << "added twice: " << id;
+}
+
+// The like reward's pack is a social-network player's: the service cannot
+// see a like, but only who signed in through the network could give one.
+// A guest asking for it is paid nothing; a social player once.
+TEST_F(GrantedPowerUpIds, TheLikePackIsPaidToASocialPlayerOnce) {
+    RoomPtr guestRoom = playerInSession("mblikes", "ss_mblikes");
+    ASSERT_TRUE(guestRoom);
+    EXPECT_TRUE(welcome(*guestRoom, "like").empty()) << "a guest has no page to like";
+    EXPECT_EQ(service.ledger().allowance("mblikes", Ledger::kPowerUps), 0);
+    EXPECT_EQ(welcome(*guestRoom, "afterTutorial").size(), 3u) << "its other welcome pack is paid";
+
+    ClientPtr social = socialPlayer("6802");
+    ASSERT_TRUE(social && loadMine(*social));
+    RoomPtr room = joinSession(*social, "ss_6802");
+    ASSERT_TRUE(room);
+    const std::vector<std::string> liked = welcome(*room, "like");
+    EXPECT_EQ(liked.size(), 3u);
+    EXPECT_EQ(welcome(*room, "like"), liked) << "asked again: the same pack";
+    EXPECT_EQ(service.ledger().allowance("fb6802", Ledger::kPowerUps), 3);
+}
+
+// A cross-promotion's power-up reward is paid from the service's own
+// campaign file: a campaign it names with a power-up reward, once per
+// player and campaign; another campaign, or one whose reward is coins,
+// pays no power-up.
+TEST_F(GrantedPowerUpIds, ACrossPromotionsPowerUpRewardIsTheServicesDrawOncePerPlayer) {
+    const auto promo = [](const nlohmann::json& id, int type, int amount) {
+        return nlohmann::json{{"_id", "promo"},
+                              {"type", "CrossPromotion"},
+                              {"data", {{"id", id}, {"rewardType", type}, {"rewardAmount", amount}}}};
+    };
+    const nlohmann::json campaigns = {
+        {"triggers",
+         {{"GAME_LOAD_2", {promo("9", 2, 3), promo(12, 2, 2), promo("coins", 1, 500)}},
+          {"OUT_OF_TICKETS", {{{"_id", "sale"}, {"type", "sale"}, {"data", {{"id", "sale9"}, {"rewardType", 2}}}}}}}}};
+    std::ofstream(std::string(BINGO_TEST_OUTPUT_DIR) + "/campaigns.json") << campaigns.dump();
+    const auto claim = [this](RoomConnection& session, const std::string& request, const std::string& campaign) {
+        const auto told = askSession(session, Message("claimCampaignReward").addString(request).addString(campaign),
+                                     "campaignReward");
+        EXPECT_TRUE(told && told->stringAt(1) == campaign) << "the answer names the campaign";
+        return told ? idsOf(told->stringAt(2).value_or("")) : std::vector<std::string>{};
+    };
+    ClientPtr ann = socialPlayer("6803");
+    ClientPtr bob = socialPlayer("6804");
+    ASSERT_TRUE(ann && bob && loadMine(*ann) && loadMine(*bob));
+    RoomPtr annRoom = joinSession(*ann, "ss_6803");
+    RoomPtr bobRoom = joinSession(*bob, "ss_6804");
+    ASSERT_TRUE(annRoom && bobRoom);
+
+    const struct {
+        const char* campaign;
+        std::size_t paid;
+    } cases[] = {{"7", 0}, {"coins", 0}, {"sale9", 0}, {"9", 3}, {"12", 2}};
+    std::int64_t owed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campaign);
+        const std::vector<std::string> told = claim(*annRoom, std::string("a-") + c.campaign, c.campaign);
+        EXPECT_EQ(told.size(), c.paid);
+        owed += static_cast<std::int64_t>(c.paid);
+        EXPECT_EQ(service.ledger().allowance("fb6803", Ledger::kPowerUps), owed);
+        if (c.paid == 0) continue;
+        EXPECT_EQ(claim(*annRoom, std::string("b-") + c.campaign, c.campaign), told) << "asked again: the same ids";
+        EXPECT_EQ(service.ledger().allowance("fb6803", Ledger::kPowerUps), owed) << "and nothing more";
+    }
+    EXPECT_EQ(claim(*bobRoom, "b-9", "9").size(), 3u) << "another player's own reward";
+    EXPECT_EQ(service.ledger().allowance("fb6804", Ledger::kPowerUps), 3);
 }
 
 } // namespace

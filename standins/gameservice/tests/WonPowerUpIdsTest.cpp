@@ -6,6 +6,7 @@
 // pays the one branch the player's client takes.
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "bonus/draws/WheelDraw.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
@@ -273,18 +274,22 @@ TEST_F(WonPowerUpIds, AGiftsPowerUpIsPaidForTheIdTheServiceToldAtItsClaim) {
     expectOnlyTheWonIdPaid(*bob, "fb2002", told);
 }
 
-// Power-ups of any id (a bought pack the client drew) still pay every id,
-// and a record with both kinds of allowance is paid from each as far as it goes.
-TEST_F(WonPowerUpIds, AnIdTakesItsOwnAllowanceFirstThenThatOfAnyId) {
+// Every cause pays power-ups of its ids: a rise of an id takes that id's
+// allowance and nothing else, and no cause may pay the stock without ids
+// (a programming error, not a record).
+TEST_F(WonPowerUpIds, AnIdIsPaidByItsOwnAllowanceAlone) {
     ClientPtr c = playerWithoutAnyIdAllowance("mbmixed");
     ASSERT_TRUE(c);
     service.ledger().record("mbmixed", "wheel turn", Ledger::powerUp("instant_win"), 1);
-    service.ledger().record("mbmixed", "buy_powerups", Ledger::kPowerUps, 2);
-    EXPECT_TRUE(refusedAsStale(raise(*c, "instant_win", 4))) << "one won and two of any id pay three";
-    EXPECT_FALSE(raise(*c, "instant_win", 2)) << "the won one and one of any id";
+    service.ledger().record("mbmixed", "gift box", Ledger::powerUp("double_xp"), 2);
+    EXPECT_THROW(service.ledger().record("mbmixed", "buy_powerups", Ledger::kPowerUps, 2), std::logic_error);
+    EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::kPowerUps), 3) << "the ids' allowances together";
+    EXPECT_TRUE(refusedAsStale(raise(*c, "instant_win", 2))) << "another id's allowance pays no instant_win";
+    EXPECT_FALSE(raise(*c, "instant_win", 1)) << "the won one";
     EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::powerUp("instant_win")), 0);
-    EXPECT_TRUE(refusedAsStale(raise(*c, "double_xp", 2)));
-    EXPECT_FALSE(raise(*c, "double_xp", 1)) << "the last of any id";
+    EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::powerUp("double_xp")), 2) << "left as it was";
+    EXPECT_TRUE(refusedAsStale(raise(*c, "double_xp", 3)));
+    EXPECT_FALSE(raise(*c, "double_xp", 2));
     EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::kPowerUps), 0);
 }
 
