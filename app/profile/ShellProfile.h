@@ -19,6 +19,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/loader/LoadRequest.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 
 namespace content {
@@ -93,7 +94,7 @@ void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfile
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
-class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt {
+class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt, public MegaCardProfileDoor {
 public:
     explicit ShellProfile(ShellProfileContext context);
     ~ShellProfile() override;
@@ -108,7 +109,7 @@ public:
     // openers (the top bar, a collection item of a door or of the room
     // information, the mega card screen, the team board's own slot): the
     // tutorial comes with it while it is due.
-    std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {});
+    std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {}) override;
     // The top bar's button: the current room's page inside a room, room 300
     // in the mega card room, room 101 in the tournament, else the profile
     // tab; the popup it opened before goes first. Before the basic tutorial
