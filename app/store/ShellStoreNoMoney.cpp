@@ -34,6 +34,14 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     return store::NoMoney::show(std::move(h), std::move(request));
 }
 
+bool ShellStore::openNoMoney(bool coins, const std::string& toBuy) {
+    store::NoMoneyRequest request;
+    request.coins = coins;
+    request.bingoMedal = !coins;
+    request.toBuy = toBuy;
+    return noMoney(std::move(request)) != nullptr;
+}
+
 void ShellStore::trackMissing(const std::string& event) {
     const std::int32_t room = m_n.room ? m_n.room->roomOnShowId() : 0;
     if (Platform::isMobile()) {
