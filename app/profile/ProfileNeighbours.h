@@ -2,9 +2,11 @@
 // What the profile popup (ShellProfile) needs of the other features, one
 // small interface per feature that provides it, implemented by that
 // feature's owner. The profile is made last in the record's step, over the
-// economy, the bonuses, the summary and the store, which outlive it; the
-// tutorial's parts reach it as late neighbours (app/LateNeighbour.h). The
-// set's wiring check lists a neighbour left null or unbound.
+// economy, the bonuses, the summary and the store, which outlive it; they
+// and the tutorial's parts are read at each use (app/LateNeighbour.h), as
+// the popup's services may be asked while the popups go with the stage,
+// after those owners. The set's wiring check lists a neighbour left null,
+// unbound or not made.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,14 +98,14 @@ struct ProfileNeighbours {
     const content::RoomRoles* roles = nullptr;
     // The player's save (the jewel room's prize flag lives there).
     svc::Save* save = nullptr;
-    ShellEconomy* economy = nullptr;
-    ShellBonus* bonus = nullptr;
-    ShellSummary* summary = nullptr;
-    // Starts a room from the lobby.
-    lobby::RoomEntry* roomEntry = nullptr;
-    ProfileStoreDoors* store = nullptr;
-    ProfileRoomReads* room = nullptr;
     ProfilePaths* paths = nullptr;
+    LateNeighbour<ShellEconomy> economy;
+    LateNeighbour<ShellBonus> bonus;
+    LateNeighbour<ShellSummary> summary;
+    // Starts a room from the lobby.
+    LateNeighbour<lobby::RoomEntry> roomEntry;
+    LateNeighbour<ProfileStoreDoors> store;
+    LateNeighbour<ProfileRoomReads> room;
     // The tutorial's flags and the collections tutorial, read at each use.
     LateNeighbour<tutorial::TutorialState> tutorial;
     LateNeighbour<tutorial::CollectionsTutorial> collectionsTutorial;
@@ -120,13 +122,13 @@ struct ProfileNeighbours {
         need("login", login != nullptr);
         need("roles", roles != nullptr);
         need("save", save != nullptr);
-        need("economy", economy != nullptr);
-        need("bonus", bonus != nullptr);
-        need("summary", summary != nullptr);
-        need("roomEntry", roomEntry != nullptr);
-        need("store", store != nullptr);
-        need("room", room != nullptr);
         need("paths", paths != nullptr);
+        need("economy", economy.get() != nullptr);
+        need("bonus", bonus.get() != nullptr);
+        need("summary", summary.get() != nullptr);
+        need("roomEntry", roomEntry.get() != nullptr);
+        need("store", store.get() != nullptr);
+        need("room", room.get() != nullptr);
         need("tutorial", tutorial.bound());
         need("collectionsTutorial", collectionsTutorial.bound());
         need("root", root != nullptr);

@@ -14,7 +14,7 @@ namespace bingo {
 void ShellProfile::roundEnded(round::BingoWorld& world) {
     const auto& won = world.patternIdsWon();
     if (world.room().type != "pattern" || won.empty()) return;
-    ShellSummary* summary = m_n.summary;
+    ShellSummary* summary = m_n.summary.get();
     const std::int32_t patternRoom = m_n.roles ? m_n.roles->patternRoomId : -1;
     if (!summary || patternRoom < 0) return;
     eco::Collections& collections = summary->collections().collections();
@@ -31,7 +31,7 @@ void ShellProfile::roundEnded(round::BingoWorld& world) {
     if (credited <= 0) return;
     for (int i = 0; i < credited; ++i) collections.add(key);
     m_jewelFlyIn = profile::JewelFlyIn{index + 1, wins, previous};
-    ShellEconomy* economy = m_n.economy;
+    ShellEconomy* economy = m_n.economy.get();
     m_n.root->track("GAME_ACHIEVEMENT", {{"level_cd", economy ? economy->level() : 1},
                                          {"room_id", world.room().roomIdTrack},
                                          {"achievement_id", key},

@@ -87,30 +87,30 @@ ShellProfile::~ShellProfile() = default;
 
 void ShellProfile::fillServices() {
     auto& s = m_services;
-    ShellEconomy* economy = m_n.economy;
-    ShellBonus* bonus = m_n.bonus;
+    const LateNeighbour<ShellEconomy> economy = m_n.economy;
+    const LateNeighbour<ShellBonus> bonus = m_n.bonus;
     svc::FBManager* login = m_n.login;
     s.userId = [login] { return login ? login->userId() : std::string(); };
     s.firstName = [login] { return login ? login->firstName() : std::string(); };
     s.premium = [login] { return login && login->premium(); };
     s.level = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->level() : 1;
     };
     s.levelOfXp = [economy](std::int64_t xp) {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? static_cast<std::int32_t>(e->experience().getLevelByXP(static_cast<std::uint32_t>(std::max<std::int64_t>(0, xp)))) : 1;
     };
     s.allTimeBingos = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? static_cast<std::int64_t>(e->experience().bingos()) : 0;
     };
     s.weekBingos = [bonus] {
-        ShellBonus* b = bonus;
+        ShellBonus* b = bonus.get();
         return b ? b->weekly().currentWeekBingos() : 0;
     };
     s.teamBingos = [bonus] {
-        ShellBonus* b = bonus;
+        ShellBonus* b = bonus.get();
         return b ? b->weekly().currentWeekTeamBingos() : 0;
     };
     s.friendOf = [login, bonus](const std::string& id) -> std::optional<profile::ProfileFriend> {
@@ -118,7 +118,7 @@ void ShellProfile::fillServices() {
         for (const auto& f : login->friends())
             if (f.uid() == id) {
                 profile::ProfileFriend out = friendOf(f);
-                if (ShellBonus* b = bonus)
+                if (ShellBonus* b = bonus.get())
                     out.weekBingos = b->weekly().currentFriendWeekBingos(bonus::friendWeekOf(f));
                 return out;
             }
@@ -128,16 +128,16 @@ void ShellProfile::fillServices() {
     s.rooms = [root = m_n.root] { return root->rooms(); };
     s.roles = m_n.roles;
     s.collections = [summary = m_n.summary]() -> eco::Collections* {
-        ShellSummary* sum = summary;
+        ShellSummary* sum = summary.get();
         return sum ? &sum->collections().collections() : nullptr;
     };
-    if (ShellBonus* b = bonus) {
+    if (ShellBonus* b = bonus.get()) {
         s.rules = &b->collectionRules();
         s.wheelRoom = [b] { return b->wheel().collectibleRoomNumber(); };
     }
     // The panda room's manager keeps the pandas not seen yet.
     const auto pandas = [summary = m_n.summary]() -> rooms::panda::PandaManager* {
-        ShellSummary* sum = summary;
+        ShellSummary* sum = summary.get();
         return sum ? &sum->collections().panda().manager() : nullptr;
     };
     s.pandaViews.load = [pandas] {
@@ -158,26 +158,26 @@ void ShellProfile::fillServices() {
         auto* p = pandas();
         return p ? p->getRegularPanda() : std::int64_t{0};
     };
-    s.isProRoom = [room = m_n.room](std::int32_t roomId) { return room && room->isProRoom(roomId); };
+    s.isProRoom = [room = m_n.room](std::int32_t roomId) { return room.get() && room.get()->isProRoom(roomId); };
     s.glimmoTickets = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->ticketCounter().getGlimmoTickets() : 0;
     };
     s.glimmoTicketsByRoom = [economy](std::int32_t room) {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->ticketCounter().getGlimmoTicketsByRoom(room) : 0;
     };
-    ProfileRoomReads* world = m_n.room;
+    const LateNeighbour<ProfileRoomReads> world = m_n.room;
     s.currentRoomId = [world] {
-        round::BingoWorld* w = world ? world->world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().roomId : 0;
     };
     s.currentRoomType = [world] {
-        round::BingoWorld* w = world ? world->world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().type : std::string();
     };
     s.currentCollectionsId = [world] {
-        round::BingoWorld* w = world ? world->world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().getCollectionsId() : 0;
     };
     s.inLobby = [] {
@@ -189,7 +189,7 @@ void ShellProfile::fillServices() {
         return t && t->flags.isShowingTutorial;
     };
     s.powerUps = [economy](int kind, const profile::ProfileFriend* viewed, bool onlyOwned) {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         if (!e) return std::vector<eco::PowerUpRecord>{};
         return e->powerUpInventory().getPowerUps(kind, viewed ? &viewed->powerUps : nullptr, onlyOwned);
     };
@@ -226,7 +226,7 @@ void ShellProfile::fillServices() {
     };
     s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     s.playRoom = [entry = m_n.roomEntry](std::int32_t roomId) {
-        if (entry) entry->playRoom(roomId);
+        if (lobby::RoomEntry* e = entry.get()) e->playRoom(roomId);
     };
     s.destroyGameToNull = [root = m_n.root] { root->destroyGameToNull(); };
     s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
@@ -234,7 +234,7 @@ void ShellProfile::fillServices() {
     };
     // A wheel collection's tile explains the prize wheel.
     s.wheelHelp = [bonus] {
-        if (ShellBonus* b = bonus) b->wheelScreens().openIntroduction();
+        if (ShellBonus* b = bonus.get()) b->wheelScreens().openIntroduction();
         else fw::Dev::log("profile: the prize wheel's introduction is not ready yet");
     };
     s.lobbyClosed = [root = m_n.root] { root->lobbyClosed(); };
@@ -249,7 +249,7 @@ void ShellProfile::fillServices() {
         if (const auto& start = svc::guestGate().registerFacebook) start();
     };
     s.collectionCompleteDue = [summary = m_n.summary] {
-        ShellSummary* sum = summary;
+        ShellSummary* sum = summary.get();
         return sum && sum->collections().CheckForCompletedCollections();
     };
     s.tutorialItemBought = [collections = m_n.collectionsTutorial] {
@@ -262,18 +262,18 @@ void ShellProfile::fillServices() {
 
 void ShellProfile::fillItemServices() {
     auto& s = m_services;
-    ShellEconomy* economy = m_n.economy;
+    const LateNeighbour<ShellEconomy> economy = m_n.economy;
     s.patternProfile = m_patternProfile.get();
     s.coins = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->coins() : 0;
     };
     s.medals = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->bingoMedals() : 0;
     };
     s.achievementCounter = [summary = m_n.summary](const std::string& prefix, std::int32_t room) -> std::int64_t {
-        ShellSummary* sum = summary;
+        ShellSummary* sum = summary.get();
         return sum ? sum->achievements().get(prefix, room) : 0;
     };
     s.discoRoomId = [roles = m_n.roles] { return roles ? roles->discoRoomId : -1; };
@@ -290,18 +290,18 @@ void ShellProfile::fillItemServices() {
         VantorAPI::loadBingoRankings(false, {rankingId}, 0, 0, false, [](std::vector<ScoreEntry>) {});
     };
     s.wheelCollectionExpired = [bonus = m_n.bonus] {
-        ShellBonus* b = bonus;
+        ShellBonus* b = bonus.get();
         return !b || b->wheel().hasWheelCollectionExpired();
     };
     s.playSound = [](const std::string& id) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
     };
     s.powerUpShop = [store = m_n.store](std::function<void()> closed) {
-        if (store) store->openPowerUpShopThen(std::move(closed));
+        if (ProfileStoreDoors* doors = store.get()) doors->openPowerUpShopThen(std::move(closed));
         else fw::Dev::log("profile: the power-up shop is not ready yet");
     };
     s.noMoney = [store = m_n.store](bool medals, const std::string& toBuy) {
-        if (store && store->openNoMoney(!medals, toBuy)) return;
+        if (ProfileStoreDoors* doors = store.get(); doors && doors->openNoMoney(!medals, toBuy)) return;
         fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
     };
     s.sendItem = [root = m_n.root](const std::string& giftType, bool request, std::function<void()> update) {
@@ -314,18 +314,18 @@ void ShellProfile::fillItemServices() {
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };
     s.smileyCount = [economy](const std::string& key) {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->smilies().count(key) : 0;
     };
     s.smileyTotal = [economy] {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e ? e->smilies().totalCount() : 0;
     };
     s.smileyPicture = smileyPicture;
     // A premium smiley goes through the store's order path, which adds it
     // only once the service confirmed the order.
     s.buySmiley = [economy](const std::string& key) {
-        ShellEconomy* e = economy;
+        ShellEconomy* e = economy.get();
         return e && e->smilies().buy(key);
     };
     s.trackItemBuy = [this](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
@@ -394,7 +394,8 @@ void ShellProfile::openFromTopBar() {
         if (!old->destroyed()) fw::UIManager::i()->removePopupScreen(old);
     }
     if (const tutorial::TutorialState* t = m_n.tutorial.get(); t && !t->hasDoneBasicTutorial()) return;
-    round::BingoWorld* w = m_n.room ? m_n.room->world() : nullptr;
+    ProfileRoomReads* reads = m_n.room.get();
+    round::BingoWorld* w = reads ? reads->world() : nullptr;
     std::optional<std::int32_t> room;
     if (w && w->room().roomId > 0) {
         room = w->room().type == "megacard" ? kMegaCardRoom : w->room().getCollectionsId();
