@@ -298,6 +298,11 @@ private:
     void createSurprise();
     // The wallet's refusal of cards in the surprise room at the day's limit.
     std::function<bool()> surpriseCardRefusal();
+    // The disco room's mode, which the room link asks, and the mega card's
+    // screen, both made with the main object (app/specialrooms/StartupShellDisco.cpp,
+    // app/specialrooms/StartupShellMegaCard.cpp).
+    void createDisco();
+    void createMegaCard();
     // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
     void createMystery();
     void mysterySummary(ShellSummaryContext& c);

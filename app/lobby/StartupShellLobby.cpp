@@ -44,12 +44,7 @@ void StartupShell::createMain() {
     neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
-    DiscoParts disco;
-    disco.loop = &m_loop;
-    disco.roles = &m_roles;
-    disco.catalogue = [this] { return catalogue(); };
-    disco.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
-    m_disco = std::make_unique<ShellDisco>(std::move(disco));
+    createDisco();
     m_roomLink->setSpecialRooms(m_disco.get());
     createMystery();
     createTutorial();
@@ -67,17 +62,7 @@ void StartupShell::createMain() {
         }
         return fw::backKeyToPopups(*fw::UIManager::i());
     });
-    MegaCardRoomParts mega;
-    mega.mobile = Platform::isMobile();
-    mega.files = m_filesManager.get();
-    mega.megaCard = [this]() -> rooms::MegaCardNew* { return m_summary ? &m_summary->megaCard() : nullptr; };
-    mega.collections = [this]() -> ShellCollections* { return m_summary ? &m_summary->collections() : nullptr; };
-    mega.profile = [this] { return m_profile.get(); };
-    mega.tutorial = [this] { return m_tutorialState.get(); };
-    mega.hints = [this] { return m_featureHints.get(); };
-    mega.topBar = [this] { return topBar(); };
-    mega.resolvePath = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
-    m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(mega));
+    createMegaCard();
     // What the root still provides the lobby itself: the steps of features
     // with no owner of their own yet. A local class reaches the shell's
     // steps as the shell does.

@@ -14,8 +14,8 @@ namespace bingo {
 void ShellProfile::roundEnded(round::BingoWorld& world) {
     const auto& won = world.patternIdsWon();
     if (world.room().type != "pattern" || won.empty()) return;
-    ShellSummary* summary = m_ctx.summary ? m_ctx.summary() : nullptr;
-    const std::int32_t patternRoom = m_ctx.roles ? m_ctx.roles->patternRoomId : -1;
+    ShellSummary* summary = m_n.summary.get();
+    const std::int32_t patternRoom = m_n.roles ? m_n.roles->patternRoomId : -1;
     if (!summary || patternRoom < 0) return;
     eco::Collections& collections = summary->collections().collections();
     const auto patterns = collections.getItemsByArchitecture(patternRoom);
@@ -27,13 +27,12 @@ void ShellProfile::roundEnded(round::BingoWorld& world) {
     const std::string key = patterns[static_cast<std::size_t>(index)]->key;
     const int wins = static_cast<int>(won.size());
     const std::int64_t previous = collections.count(key);
-    const int credited = profile::jewelsCredited(wins, previous, m_ctx.mobile);
+    const int credited = profile::jewelsCredited(wins, previous, m_n.mobile);
     if (credited <= 0) return;
     for (int i = 0; i < credited; ++i) collections.add(key);
     m_jewelFlyIn = profile::JewelFlyIn{index + 1, wins, previous};
-    ShellEconomy* economy = m_ctx.economy ? m_ctx.economy() : nullptr;
-    if (m_ctx.track)
-        m_ctx.track("GAME_ACHIEVEMENT", {{"level_cd", economy ? economy->level() : 1},
+    ShellEconomy* economy = m_n.economy.get();
+    m_n.root->track("GAME_ACHIEVEMENT", {{"level_cd", economy ? economy->level() : 1},
                                          {"room_id", world.room().roomIdTrack},
                                          {"achievement_id", key},
                                          {"achievment_type", "PATTERN"}});

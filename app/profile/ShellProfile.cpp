@@ -21,6 +21,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "profile/ProfileArt.h"
@@ -32,6 +33,8 @@
 #include "service/StoredCounter.h"
 #include "runtime/display/Sprite.h"
 #include "store/PowerUpsDetailPopUp.h"
+#include "tutorial/CollectionsTutorial.h"
+#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
@@ -74,8 +77,8 @@ std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::strin
     return login->getPictureUrl(id);
 }
 
-ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) {
-    if (m_ctx.save) m_patternProfile = std::make_unique<profile::PatternProfile>(*m_ctx.save);
+ShellProfile::ShellProfile(ProfileNeighbours neighbours) : m_n(std::move(neighbours)) {
+    if (m_n.save) m_patternProfile = std::make_unique<profile::PatternProfile>(*m_n.save);
     fillServices();
     fillItemServices();
 }
@@ -84,30 +87,30 @@ ShellProfile::~ShellProfile() = default;
 
 void ShellProfile::fillServices() {
     auto& s = m_services;
-    auto economy = m_ctx.economy;
-    auto bonus = m_ctx.bonus;
-    svc::FBManager* login = m_ctx.login;
+    const LateNeighbour<ShellEconomy> economy = m_n.economy;
+    const LateNeighbour<ShellBonus> bonus = m_n.bonus;
+    svc::FBManager* login = m_n.login;
     s.userId = [login] { return login ? login->userId() : std::string(); };
     s.firstName = [login] { return login ? login->firstName() : std::string(); };
     s.premium = [login] { return login && login->premium(); };
     s.level = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->level() : 1;
     };
     s.levelOfXp = [economy](std::int64_t xp) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? static_cast<std::int32_t>(e->experience().getLevelByXP(static_cast<std::uint32_t>(std::max<std::int64_t>(0, xp)))) : 1;
     };
     s.allTimeBingos = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? static_cast<std::int64_t>(e->experience().bingos()) : 0;
     };
     s.weekBingos = [bonus] {
-        ShellBonus* b = bonus ? bonus() : nullptr;
+        ShellBonus* b = bonus.get();
         return b ? b->weekly().currentWeekBingos() : 0;
     };
     s.teamBingos = [bonus] {
-        ShellBonus* b = bonus ? bonus() : nullptr;
+        ShellBonus* b = bonus.get();
         return b ? b->weekly().currentWeekTeamBingos() : 0;
     };
     s.friendOf = [login, bonus](const std::string& id) -> std::optional<profile::ProfileFriend> {
@@ -115,26 +118,26 @@ void ShellProfile::fillServices() {
         for (const auto& f : login->friends())
             if (f.uid() == id) {
                 profile::ProfileFriend out = friendOf(f);
-                if (ShellBonus* b = bonus ? bonus() : nullptr)
+                if (ShellBonus* b = bonus.get())
                     out.weekBingos = b->weekly().currentFriendWeekBingos(bonus::friendWeekOf(f));
                 return out;
             }
         return std::nullopt;
     };
-    s.avatarUrl = [login, mobile = m_ctx.mobile](const std::string& id) { return avatarUrl(login, mobile, id); };
-    s.rooms = m_ctx.rooms;
-    s.roles = m_ctx.roles;
-    s.collections = [summary = m_ctx.summary]() -> eco::Collections* {
-        ShellSummary* sum = summary ? summary() : nullptr;
+    s.avatarUrl = [login, mobile = m_n.mobile](const std::string& id) { return avatarUrl(login, mobile, id); };
+    s.rooms = [root = m_n.root] { return root->rooms(); };
+    s.roles = m_n.roles;
+    s.collections = [summary = m_n.summary]() -> eco::Collections* {
+        ShellSummary* sum = summary.get();
         return sum ? &sum->collections().collections() : nullptr;
     };
-    if (ShellBonus* b = bonus ? bonus() : nullptr) {
+    if (ShellBonus* b = bonus.get()) {
         s.rules = &b->collectionRules();
         s.wheelRoom = [b] { return b->wheel().collectibleRoomNumber(); };
     }
     // The panda room's manager keeps the pandas not seen yet.
-    const auto pandas = [summary = m_ctx.summary]() -> rooms::panda::PandaManager* {
-        ShellSummary* sum = summary ? summary() : nullptr;
+    const auto pandas = [summary = m_n.summary]() -> rooms::panda::PandaManager* {
+        ShellSummary* sum = summary.get();
         return sum ? &sum->collections().panda().manager() : nullptr;
     };
     s.pandaViews.load = [pandas] {
@@ -155,38 +158,44 @@ void ShellProfile::fillServices() {
         auto* p = pandas();
         return p ? p->getRegularPanda() : std::int64_t{0};
     };
-    s.isProRoom = m_ctx.isProRoom;
+    s.isProRoom = [room = m_n.room](std::int32_t roomId) { return room.get() && room.get()->isProRoom(roomId); };
     s.glimmoTickets = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->ticketCounter().getGlimmoTickets() : 0;
     };
     s.glimmoTicketsByRoom = [economy](std::int32_t room) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->ticketCounter().getGlimmoTicketsByRoom(room) : 0;
     };
-    auto world = m_ctx.world;
+    const LateNeighbour<ProfileRoomReads> world = m_n.room;
     s.currentRoomId = [world] {
-        round::BingoWorld* w = world ? world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().roomId : 0;
     };
     s.currentRoomType = [world] {
-        round::BingoWorld* w = world ? world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().type : std::string();
     };
     s.currentCollectionsId = [world] {
-        round::BingoWorld* w = world ? world() : nullptr;
+        round::BingoWorld* w = world.get() ? world.get()->world() : nullptr;
         return w ? w->room().getCollectionsId() : 0;
     };
-    s.inLobby = m_ctx.inLobby;
-    s.tutorialShowing = m_ctx.tutorialShowing;
+    s.inLobby = [] {
+        auto* manager = fw::UIManager::i();
+        return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+    };
+    s.tutorialShowing = [tutorial = m_n.tutorial] {
+        const tutorial::TutorialState* t = tutorial.get();
+        return t && t->flags.isShowingTutorial;
+    };
     s.powerUps = [economy](int kind, const profile::ProfileFriend* viewed, bool onlyOwned) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         if (!e) return std::vector<eco::PowerUpRecord>{};
         return e->powerUpInventory().getPowerUps(kind, viewed ? &viewed->powerUps : nullptr, onlyOwned);
     };
     // Pictures come from the content store through the pictures' transport.
     s.assetUrl = [](const std::string& path) { return path; };
-    if (m_ctx.mobile) s.jewelPictures = deviceJewelPictures();
+    if (m_n.mobile) s.jewelPictures = deviceJewelPictures();
     s.loadLibrary = [this](std::function<void()> done) { loadLibrary(std::move(done)); };
     s.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading();
@@ -216,19 +225,21 @@ void ShellProfile::fillServices() {
         frame->addChildAt(shade, 0);
     };
     s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
-    s.playRoom = m_ctx.playRoom;
-    s.destroyGameToNull = m_ctx.destroyGameToNull;
+    s.playRoom = [entry = m_n.roomEntry](std::int32_t roomId) {
+        if (lobby::RoomEntry* e = entry.get()) e->playRoom(roomId);
+    };
+    s.destroyGameToNull = [root = m_n.root] { root->destroyGameToNull(); };
     s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
         store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
     };
     // A wheel collection's tile explains the prize wheel.
     s.wheelHelp = [bonus] {
-        if (ShellBonus* b = bonus ? bonus() : nullptr) b->wheelScreens().openIntroduction();
+        if (ShellBonus* b = bonus.get()) b->wheelScreens().openIntroduction();
         else fw::Dev::log("profile: the prize wheel's introduction is not ready yet");
     };
-    s.lobbyClosed = m_ctx.lobbyClosed;
+    s.lobbyClosed = [root = m_n.root] { root->lobbyClosed(); };
     s.takeJewelFlyIn = [this] { return std::exchange(m_jewelFlyIn, std::nullopt); };
-    s.hideTeamBoard = m_ctx.hideTeamBoard;
+    s.hideTeamBoard = [root = m_n.root] { root->hideTeamBoard(); };
     // The gate is read at the press: its paths are filled by the start-up.
     s.connectOffered = [login] { return login && (login->isGuestWeb() || !login->qorWebName().empty()); };
     s.saveGuest = [] {
@@ -237,11 +248,13 @@ void ShellProfile::fillServices() {
     s.registerFacebook = [] {
         if (const auto& start = svc::guestGate().registerFacebook) start();
     };
-    s.collectionCompleteDue = [summary = m_ctx.summary] {
-        ShellSummary* sum = summary ? summary() : nullptr;
+    s.collectionCompleteDue = [summary = m_n.summary] {
+        ShellSummary* sum = summary.get();
         return sum && sum->collections().CheckForCompletedCollections();
     };
-    s.tutorialItemBought = m_ctx.tutorialItemBought;
+    s.tutorialItemBought = [collections = m_n.collectionsTutorial] {
+        if (tutorial::CollectionsTutorial* t = collections.get()) t->itemBought();
+    };
     s.collectionComplete = [] {
         if (eco::PopupKit::installed() && fw::UIManager::i()) eco::openPopup<eco::CollectionComplete>();
     };
@@ -249,45 +262,51 @@ void ShellProfile::fillServices() {
 
 void ShellProfile::fillItemServices() {
     auto& s = m_services;
-    auto economy = m_ctx.economy;
+    const LateNeighbour<ShellEconomy> economy = m_n.economy;
     s.patternProfile = m_patternProfile.get();
     s.coins = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->coins() : 0;
     };
     s.medals = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->bingoMedals() : 0;
     };
-    s.achievementCounter = [summary = m_ctx.summary](const std::string& prefix, std::int32_t room) -> std::int64_t {
-        ShellSummary* sum = summary ? summary() : nullptr;
+    s.achievementCounter = [summary = m_n.summary](const std::string& prefix, std::int32_t room) -> std::int64_t {
+        ShellSummary* sum = summary.get();
         return sum ? sum->achievements().get(prefix, room) : 0;
     };
-    s.discoRoomId = [roles = m_ctx.roles] { return roles ? roles->discoRoomId : -1; };
+    s.discoRoomId = [roles = m_n.roles] { return roles ? roles->discoRoomId : -1; };
     s.weeklyCollectionBingos = [] {
         const GameData* data = GameData::i();
         const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
         const rt::XmlNode weekly = root ? root.child("weeklyBonus") : rt::XmlNode();
         return weekly ? weekly.attribute("collectionBingos") : std::string();
     };
-    s.standaloneWeb = [login = m_ctx.login] { return login && login->isStandaloneWeb(); };
-    s.webGuest = [login = m_ctx.login] { return login && login->isGuestWeb(); };
-    s.siteAccount = [login = m_ctx.login] { return login ? login->qorWebName() : std::string(); };
+    s.standaloneWeb = [login = m_n.login] { return login && login->isStandaloneWeb(); };
+    s.webGuest = [login = m_n.login] { return login && login->isGuestWeb(); };
+    s.siteAccount = [login = m_n.login] { return login ? login->qorWebName() : std::string(); };
     s.askRankings = [](const std::string& rankingId) {
         VantorAPI::loadBingoRankings(false, {rankingId}, 0, 0, false, [](std::vector<ScoreEntry>) {});
     };
-    s.wheelCollectionExpired = [bonus = m_ctx.bonus] {
-        ShellBonus* b = bonus ? bonus() : nullptr;
+    s.wheelCollectionExpired = [bonus = m_n.bonus] {
+        ShellBonus* b = bonus.get();
         return !b || b->wheel().hasWheelCollectionExpired();
     };
     s.playSound = [](const std::string& id) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
     };
-    s.powerUpShop = m_ctx.powerUpShop;
-    s.noMoney = [noMoney = m_ctx.noMoney](bool medals, const std::string& toBuy) {
-        rt::callHook(noMoney, "profile: noMoney", !medals, toBuy);
+    s.powerUpShop = [store = m_n.store](std::function<void()> closed) {
+        if (ProfileStoreDoors* doors = store.get()) doors->openPowerUpShopThen(std::move(closed));
+        else fw::Dev::log("profile: the power-up shop is not ready yet");
     };
-    s.sendItem = m_ctx.selectFriend;
+    s.noMoney = [store = m_n.store](bool medals, const std::string& toBuy) {
+        if (ProfileStoreDoors* doors = store.get(); doors && doors->openNoMoney(!medals, toBuy)) return;
+        fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
+    };
+    s.sendItem = [root = m_n.root](const std::string& giftType, bool request, std::function<void()> update) {
+        root->selectFriend(giftType, request, std::move(update));
+    };
     // An item bought over the lobby: the lobby's door shows the new counts.
     s.collectionsChanged = [] {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
@@ -295,23 +314,22 @@ void ShellProfile::fillItemServices() {
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };
     s.smileyCount = [economy](const std::string& key) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->smilies().count(key) : 0;
     };
     s.smileyTotal = [economy] {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->smilies().totalCount() : 0;
     };
     s.smileyPicture = smileyPicture;
     // A premium smiley goes through the store's order path, which adds it
     // only once the service confirmed the order.
     s.buySmiley = [economy](const std::string& key) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e && e->smilies().buy(key);
     };
     s.trackItemBuy = [this](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
-        if (m_ctx.track)
-            m_ctx.track("GAME_ITEMBUY", {{"currency_cd", currency}, {"amount", price}, {"item_id", item.key},
+        m_n.root->track("GAME_ITEMBUY", {{"currency_cd", currency}, {"amount", price}, {"item_id", item.key},
                                          {"collection_id", item.room}, {"subcollection_id", item.subCollection},
                                          {"flow", "sink"}});
     };
@@ -324,12 +342,12 @@ void ShellProfile::loadLibrary(std::function<void()> done) {
         return;
     }
     if (done) m_waiting.push_back(std::move(done));
-    if (m_requested || !m_ctx.files) return;
+    if (m_requested || !m_n.files) return;
     m_requested = true;
     std::vector<rt::LoadRequest> items;
-    items.push_back(m_ctx.files->getLibraryLoader("content", profile::kLibrary, {.ipadExists = true}, 150000));
-    if (m_ctx.mobile) addDeviceJewelLoads(items, m_ctx);
-    m_ctx.files->makeLoader({.name = "profile", .maxConnections = 6, .skipFailed = false},
+    items.push_back(m_n.files->getLibraryLoader("content", profile::kLibrary, {.ipadExists = true}, 150000));
+    if (m_n.mobile) addDeviceJewelLoads(items, m_n);
+    m_n.files->makeLoader({.name = "profile", .maxConnections = 6, .skipFailed = false},
                             {.onComplete = m_life.guard([this] {
                                  m_loaded = true;
                                  auto waiting = std::move(m_waiting);
@@ -356,11 +374,11 @@ std::shared_ptr<profile::Profile> ShellProfile::show(const std::string& friendId
                                                      std::function<void()> closed, bool tutorialOpener) {
     auto* manager = fw::UIManager::i();
     if (!manager) return nullptr;
-    auto popup = fw::create<profile::Profile>(m_services, m_ctx.mobile, friendId, std::move(closed));
+    auto popup = fw::create<profile::Profile>(m_services, m_n.mobile, friendId, std::move(closed));
     if (room) popup->gotoRoom(static_cast<std::uint32_t>(*room));
-    const bool tutorial = tutorialOpener && friendId.empty() && m_ctx.collectionsTutorialDue &&
-                          m_ctx.collectionsTutorialDue() && m_ctx.openCollectionsTutorial;
-    if (tutorial) m_ctx.openCollectionsTutorial(popup);
+    tutorial::CollectionsTutorial* collections = m_n.collectionsTutorial.get();
+    const bool tutorial = tutorialOpener && friendId.empty() && collections && collections->due();
+    if (tutorial) collections->open(popup);
     manager->addPopUpScreen(popup);
     // The profile lies under every popup, so the tutorial's hint shows above it.
     if (tutorial && popup->content())
@@ -375,8 +393,9 @@ void ShellProfile::openFromTopBar() {
         m_shown.reset();
         if (!old->destroyed()) fw::UIManager::i()->removePopupScreen(old);
     }
-    if (m_ctx.basicTutorialDone && !m_ctx.basicTutorialDone()) return;
-    round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+    if (const tutorial::TutorialState* t = m_n.tutorial.get(); t && !t->hasDoneBasicTutorial()) return;
+    ProfileRoomReads* reads = m_n.room.get();
+    round::BingoWorld* w = reads ? reads->world() : nullptr;
     std::optional<std::int32_t> room;
     if (w && w->room().roomId > 0) {
         room = w->room().type == "megacard" ? kMegaCardRoom : w->room().getCollectionsId();

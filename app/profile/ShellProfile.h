@@ -17,8 +17,11 @@
 #include "profile/Profile.h"
 #include "profile/ProfileServices.h"
 #include "runtime/core/Lifetime.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/loader/LoadRequest.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/profile/ProfileNeighbours.h"
+#include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 
 namespace content {
@@ -40,62 +43,17 @@ class ShellBonus;
 class ShellEconomy;
 class ShellSummary;
 
-struct ShellProfileContext {
-    bool mobile = false;
-    content::FilesManager* files = nullptr;
-    svc::FBManager* login = nullptr;
-    const content::RoomRoles* roles = nullptr;
-    std::function<content::Rooms*()> rooms;
-    std::function<ShellEconomy*()> economy;
-    std::function<ShellBonus*()> bonus;
-    std::function<ShellSummary*()> summary;
-    // The play world of the room the player is in, none in the lobby.
-    std::function<round::BingoWorld*()> world;
-    std::function<bool(std::int32_t roomId)> isProRoom;
-    // Starts a room from the lobby.
-    std::function<void(std::int32_t roomId)> playRoom;
-    std::function<void()> destroyGameToNull;
-    std::function<bool()> inLobby;
-    // The lobby again once the popup closed (its doors, its animations).
-    std::function<void()> lobbyClosed;
-    // The lobby's team board folds away while the popup shows.
-    std::function<void()> hideTeamBoard;
-    // The player's save (the jewel room's prize flag lives there).
-    svc::Save* save = nullptr;
-    // The not-enough-money popup: coins (else medals), with what was to be bought.
-    std::function<void(bool coins, const std::string& toBuy)> noMoney;
-    // The power-up shop; closed runs when it goes.
-    std::function<void(std::function<void()> closed)> powerUpShop;
-    // The friend picker for a gift or a help request of one kind.
-    std::function<void(const std::string& giftType, bool request, std::function<void()> update)> selectFriend;
-    // A tutorial is on screen (the close button waits for it).
-    std::function<bool()> tutorialShowing;
-    // The top bar's button opens nothing before the basic tutorial is done.
-    std::function<bool()> basicTutorialDone;
-    // The collections tutorial: whether the player's own profile opens with
-    // it, its first step over the profile about to be listed, and the free
-    // item bought in its item popup.
-    std::function<bool()> collectionsTutorialDue;
-    std::function<void(const std::shared_ptr<profile::Profile>& profile)> openCollectionsTutorial;
-    std::function<void()> tutorialItemBought;
-    // The game's tracking log.
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // A content path as the address to load it from (devices: the room
-    // content cache first).
-    std::function<std::string(const std::string& path)> resolveAsset;
-};
-
 // Devices: the jewel room's downloaded jewel pictures for the profile, and
 // their loads for the profile's library batch.
 profile::JewelPictures deviceJewelPictures();
-void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfileContext& context);
+void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ProfileNeighbours& neighbours);
 
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
-class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt {
+class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt, public MegaCardProfileDoor {
 public:
-    explicit ShellProfile(ShellProfileContext context);
+    explicit ShellProfile(ProfileNeighbours neighbours);
     ~ShellProfile() override;
     ShellProfile(const ShellProfile&) = delete;
     ShellProfile& operator=(const ShellProfile&) = delete;
@@ -108,7 +66,7 @@ public:
     // openers (the top bar, a collection item of a door or of the room
     // information, the mega card screen, the team board's own slot): the
     // tutorial comes with it while it is due.
-    std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {});
+    std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {}) override;
     // The top bar's button: the current room's page inside a room, room 300
     // in the mega card room, room 101 in the tournament, else the profile
     // tab; the popup it opened before goes first. Before the basic tutorial
@@ -135,7 +93,8 @@ private:
     void fillServices();
     void fillItemServices();
 
-    ShellProfileContext m_ctx;
+    ProfileNeighbours m_n;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
     std::unique_ptr<profile::PatternProfile> m_patternProfile;
     profile::ProfileServices m_services;
     std::shared_ptr<profile::Profile> m_shown;

@@ -20,13 +20,13 @@ profile::JewelPictures deviceJewelPictures() {
     return pictures;
 }
 
-void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfileContext& context) {
+void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ProfileNeighbours& neighbours) {
     std::vector<rooms::patterns::JewelPicture> pictures;
     rooms::patterns::JewelsManager::addAssetsToLoader(pictures);
     for (const auto& picture : pictures) {
-        const std::string source = context.resolveAsset ? context.resolveAsset(picture.path)
-                                   : context.files          ? context.files->getURL(picture.path)
-                                                            : picture.path;
+        const std::string source = neighbours.paths   ? neighbours.paths->resolve(picture.path)
+                                   : neighbours.files ? neighbours.files->getURL(picture.path)
+                                                      : picture.path;
         items.push_back({.name = picture.name, .source = source, .kind = rt::LoadKind::Image});
     }
 }

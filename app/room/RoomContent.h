@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/room/PlayerSaveAttributes.h"
+#include "app/profile/ProfileNeighbours.h"
+#include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "content/AssetsCacheManager.h"
 #include "content/FilesManager.h"
@@ -40,7 +42,7 @@ struct RoomContentHooks {
     std::function<std::int64_t()> todayMidnight;
 };
 
-class RoomContent final : public StoreRoomContent {
+class RoomContent final : public StoreRoomContent, public MegaCardPaths, public ProfilePaths {
 public:
     // mobile false: nothing is cached or downloaded; the resolver gives the
     // content address.

@@ -24,6 +24,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/profile/ProfileNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 
 namespace lobby {
@@ -155,7 +156,7 @@ struct InRoomSound {
     bool multiplay = false;
 };
 
-class RoomLink final : public LobbyProRooms, public StoreRoomReads {
+class RoomLink final : public LobbyProRooms, public StoreRoomReads, public ProfileRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -202,7 +203,7 @@ public:
 
     RoomEntry& entry() { return *m_entry; }
     round::Room& room() { return m_room; }
-    round::BingoWorld* world() const { return m_world.get(); }
+    round::BingoWorld* world() const override { return m_world.get(); }
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
     // The round summary of the next play world made.

@@ -1,20 +1,21 @@
 #include "app/specialrooms/ShellDisco.h"
 
 #include "content/RoomRoles.h"
+#include "lobby/LobbyServices.h"
 #include "content/Rooms.h"
 #include "framework/time/TimeStamp.h"
 
 namespace bingo {
 
-ShellDisco::ShellDisco(DiscoParts parts) : m_parts(std::move(parts)) {
+ShellDisco::ShellDisco(DiscoNeighbours neighbours) : m_n(std::move(neighbours)) {
     rooms::DiscoServices s;
-    s.loop = m_parts.loop;
-    s.roomId = [roles = m_parts.roles] { return roles ? roles->discoRoomId : -1; };
+    s.loop = m_n.loop;
+    s.roomId = [roles = m_n.roles] { return roles ? roles->discoRoomId : -1; };
     // The service clock's own day at each check, not a day stamp kept from start.
     s.now = [] { return fw::TimeStamp::utcTime(); };
     const auto entry = [this]() -> rt::XmlNode {
-        const content::Rooms* rooms = m_parts.catalogue ? m_parts.catalogue() : nullptr;
-        const int id = m_parts.roles ? m_parts.roles->discoRoomId : -1;
+        const content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr;
+        const int id = m_n.roles ? m_n.roles->discoRoomId : -1;
         return rooms && id != -1 ? rooms->room(id) : rt::XmlNode();
     };
     s.discoDays = [entry] {
@@ -25,14 +26,17 @@ ShellDisco::ShellDisco(DiscoParts parts) : m_parts(std::move(parts)) {
         const rt::XmlNode room = entry();
         return room ? static_cast<int>(room.attributeInt("level", 0)) : 0;
     };
-    s.playerLevel = m_parts.playerLevel;
+    s.playerLevel = [counters = m_n.counters] {
+        const lobby::PlayerCounters* economy = counters.get();
+        return economy ? static_cast<int>(economy->level()) : 1;
+    };
     m_room = std::make_unique<rooms::DiscoRoom>(std::move(s));
 }
 
 ShellDisco::~ShellDisco() = default;
 
 std::string ShellDisco::doorMode(std::int32_t roomId) const {
-    const int disco = m_parts.roles ? m_parts.roles->discoRoomId : -1;
+    const int disco = m_n.roles ? m_n.roles->discoRoomId : -1;
     if (roomId != DOOR_ROOM_ID && (disco == -1 || roomId != disco)) return "";
     return m_room->getDayWeek();
 }

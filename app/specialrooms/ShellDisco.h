@@ -11,6 +11,8 @@
 #include "app/room/RoomEntryAssets.h"
 #include "rooms/disco/DiscoRoom.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/specialrooms/DiscoNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace content {
 class Rooms;
@@ -19,18 +21,11 @@ struct RoomRoles;
 
 namespace bingo {
 
-struct DiscoParts {
-    rt::Loop* loop = nullptr;
-    const content::RoomRoles* roles = nullptr;
-    std::function<const content::Rooms*()> catalogue;
-    std::function<int()> playerLevel;
-};
-
 class ShellDisco final : public SpecialRoomEntry, public LobbyDoorModes {
 public:
     // The disco door's fixed room id in the lobby art.
     static constexpr std::int32_t DOOR_ROOM_ID = 60;
-    explicit ShellDisco(DiscoParts parts);
+    explicit ShellDisco(DiscoNeighbours neighbours);
     ~ShellDisco() override;
 
     rooms::DiscoRoom& room() { return *m_room; }
@@ -44,7 +39,8 @@ public:
     std::shared_ptr<rooms::WelcomeDisco> welcome() const { return m_welcome.lock(); }
 
 private:
-    DiscoParts m_parts;
+    DiscoNeighbours m_n;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
     std::unique_ptr<rooms::DiscoRoom> m_room;
     std::weak_ptr<rooms::WelcomeDisco> m_welcome;
 };

@@ -20,9 +20,9 @@
 
 namespace bingo {
 
-ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)) {
+ShellMegaCard::ShellMegaCard(MegaCardNeighbours neighbours) : m_n(std::move(neighbours)) {
     auto s = std::make_shared<rooms::MegaCardRoomServices>();
-    s->mobile = m_parts.mobile;
+    s->mobile = m_n.mobile;
     s->text = [](const std::string& id) { return fw::Locale::i() ? fw::Locale::i()->getString(id).value_or(id) : id; };
     s->loadLibrary = [this](std::function<void()> loaded) { return loadLibrary(std::move(loaded)); };
     s->showLoading = [] {
@@ -34,39 +34,40 @@ ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)
     s->loadPicture = [](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side) {
         return std::static_pointer_cast<void>(std::make_shared<fw::LoadingImage>(path, holder, side, side, true));
     };
-    s->resolvePath = m_parts.resolvePath;
+    s->resolvePath = [paths = m_n.paths](const std::string& path) { return paths ? paths->resolve(path) : path; };
     s->tutorialPlayed = [this] {
-        tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr;
+        tutorial::TutorialState* t = m_n.tutorial.get();
         return !t || t->hasPlayedMegaCard();
     };
     s->setTutorialPlayed = [this] {
-        if (tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr) t->setFlag("megacard", true);
+        if (tutorial::TutorialState* t = m_n.tutorial.get()) t->setFlag("megacard", true);
     };
     s->tutorialsSkipped = [this] {
-        tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr;
+        tutorial::TutorialState* t = m_n.tutorial.get();
         return t && t->hasSkipTutorial();
     };
     s->openTutorial = [this](std::shared_ptr<rt::DisplayObject> screen) -> std::shared_ptr<fw::BaseUIScreen> {
-        tutorial::FeatureHints* hints = m_parts.hints ? m_parts.hints() : nullptr;
+        tutorial::FeatureHints* hints = m_n.hints.get();
         if (!hints) return nullptr;
         return hints->openMegaCard(std::move(screen));
     };
     s->profileTutorialDue = [this] {
-        tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr;
-        ShellCollections* c = m_parts.collections ? m_parts.collections() : nullptr;
+        tutorial::TutorialState* t = m_n.tutorial.get();
+        MegaCardProgress* progress = m_n.progress.get();
+        ShellCollections* c = progress ? &progress->collections() : nullptr;
         return t && !t->profileTutorial() && c && !c->collections().allNoPriceCollections();
     };
     // The own profile the screen opens next brings the collections tutorial.
     s->openProfileTutorial = [] {};
     s->openProfile = [this](std::optional<int> room) -> std::shared_ptr<fw::BaseUIScreen> {
-        ShellProfile* profile = m_parts.profile ? m_parts.profile() : nullptr;
+        MegaCardProfileDoor* profile = m_n.profile.get();
         if (!profile) return nullptr;
-        return profile->openOwn(room ? std::optional<std::int32_t>(*room) : std::nullopt);
+        return profile->openOwn(room ? std::optional<std::int32_t>(*room) : std::nullopt, {});
     };
     s->hideTopBarButtons = [this] {
-        if (lobby::TopBar* bar = m_parts.topBar ? m_parts.topBar() : nullptr) bar->hideButtonSetting();
+        if (lobby::TopBar* bar = topBar()) bar->hideButtonSetting();
     };
-    s->showBackground = [mobile = m_parts.mobile] {
+    s->showBackground = [mobile = m_n.mobile] {
         std::shared_ptr<rt::BitmapData> picture;
         try {
             auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(fw::Assets::getLibraryClass("world", "wide_bg").create());
@@ -78,9 +79,9 @@ ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), mobile);
     };
     s->close = [this] {
-        if (m_parts.mobile) {
+        if (m_n.mobile) {
             if (auto* manager = fw::UIManager::i()) manager->switchScreen(manager->defaultMainMenu);
-        } else if (lobby::TopBar* bar = m_parts.topBar ? m_parts.topBar() : nullptr) {
+        } else if (lobby::TopBar* bar = topBar()) {
             bar->onPause();
         }
     };
@@ -90,13 +91,14 @@ ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)
 ShellMegaCard::~ShellMegaCard() = default;
 
 void ShellMegaCard::open() {
-    rooms::MegaCardNew* mega = m_parts.megaCard ? m_parts.megaCard() : nullptr;
+    MegaCardProgress* progress = m_n.progress.get();
+    rooms::MegaCardNew* mega = progress ? &progress->megaCard() : nullptr;
     if (!mega) {
         fw::Dev::log("mega card room: the player save has not loaded yet");
         return;
     }
     m_services->megaCard = mega;
-    m_services->collections = m_parts.collections ? m_parts.collections() : nullptr;
+    m_services->collections = &progress->collections();
     m_shown = rooms::MegaCardRoom::open(m_services);
 }
 
@@ -105,13 +107,13 @@ bool ShellMegaCard::loadLibrary(std::function<void()> loaded) {
         loaded();
         return true;
     }
-    if (!m_parts.files) return false;
+    if (!m_n.files) return false;
     m_waiting.push_back(std::move(loaded));
     if (m_requested) return true;
     m_requested = true;
     std::vector<rt::LoadRequest> items;
-    items.push_back(m_parts.files->getLibraryLoader("content/world", rooms::MegaCardRoom::LIBRARY, {}, 90000));
-    m_parts.files->makeLoader({.name = rooms::MegaCardRoom::LIBRARY, .maxConnections = 6, .skipFailed = false},
+    items.push_back(m_n.files->getLibraryLoader("content/world", rooms::MegaCardRoom::LIBRARY, {}, 90000));
+    m_n.files->makeLoader({.name = rooms::MegaCardRoom::LIBRARY, .maxConnections = 6, .skipFailed = false},
                               {.onComplete = m_life.guard([this] {
                                    m_requested = false;
                                    auto waiting = std::move(m_waiting);

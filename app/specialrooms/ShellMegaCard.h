@@ -8,6 +8,8 @@
 
 #include "rooms/megacard/MegaCardRoom.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/specialrooms/MegaCardNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace content {
 class FilesManager;
@@ -24,21 +26,9 @@ namespace bingo {
 class ShellCollections;
 class ShellProfile;
 
-struct MegaCardRoomParts {
-    bool mobile = false;
-    content::FilesManager* files = nullptr;
-    std::function<rooms::MegaCardNew*()> megaCard;
-    std::function<ShellCollections*()> collections;
-    std::function<ShellProfile*()> profile;
-    std::function<tutorial::TutorialState*()> tutorial;
-    std::function<tutorial::FeatureHints*()> hints;
-    std::function<lobby::TopBar*()> topBar;
-    std::function<std::string(const std::string& path)> resolvePath;
-};
-
 class ShellMegaCard final : public LobbyMegaCardDoor {
 public:
-    explicit ShellMegaCard(MegaCardRoomParts parts);
+    explicit ShellMegaCard(MegaCardNeighbours neighbours);
     ~ShellMegaCard() override;
     ShellMegaCard(const ShellMegaCard&) = delete;
     ShellMegaCard& operator=(const ShellMegaCard&) = delete;
@@ -54,7 +44,10 @@ public:
 private:
     bool loadLibrary(std::function<void()> loaded);
 
-    MegaCardRoomParts m_parts;
+    lobby::TopBar* topBar() const { return m_n.root ? m_n.root->topBar() : nullptr; }
+
+    MegaCardNeighbours m_n;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
     std::shared_ptr<rooms::MegaCardRoomServices> m_services;
     std::weak_ptr<rooms::MegaCardRoom> m_shown;
     std::vector<std::function<void()>> m_waiting;

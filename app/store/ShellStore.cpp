@@ -57,9 +57,9 @@ auto trackHook(const std::shared_ptr<StoreRootServices>& root) {
 auto lobbyRefreshHook(const std::shared_ptr<StoreRootServices>& root) {
     return [root] { root->refreshLobbyAfterShop(); };
 }
-auto purchaseTimeHook(StoreOfferNeighbour* offers) {
+auto purchaseTimeHook(const LateNeighbour<StoreOfferNeighbour>& offers) {
     return [offers] {
-        if (offers) offers->purchaseCompleted();
+        if (StoreOfferNeighbour* o = offers.get()) o->purchaseCompleted();
     };
 }
 void storeAssetFail(const std::string& text) { showAssetFail(text, 5000); }
@@ -176,11 +176,12 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
     h.addSpins = [this](std::int64_t spins) {
-        if (!m_n.spins) {
+        StoreSpinCounts* counts = m_n.spins.get();
+        if (!counts) {
             fw::Dev::log("store: no prize wheel yet; " + std::to_string(spins) + " spins are not added");
             return;
         }
-        m_n.spins->addBoughtSpins(spins);
+        counts->addBoughtSpins(spins);
         refreshTopBar("Spins");
     };
     // The premium power-up pack bought in the device store: the power-ups
@@ -218,10 +219,10 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.after = [loop = m_n.loop](double seconds, std::function<void()> fn) {
         if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
     };
-    if (m_n.offers) m_n.offers->fillPurchaseHooks(h);
+    if (StoreOfferNeighbour* offers = m_n.offers.get()) offers->fillPurchaseHooks(h);
     // A spin paid on the page is owed until the daily spinner spins it.
     h.recoveryOwners[store::type::DAILYSPIN] = [spins = m_n.spins](const nlohmann::json&) {
-        if (spins) spins->grantPaidDailySpin();
+        if (StoreSpinCounts* counts = spins.get()) counts->grantPaidDailySpin();
     };
     // The tournament's extra rounds, once it is made.
     h.recoveryOwners[store::type::TOURNAMENT] = [tournament = m_n.tournament](const nlohmann::json&) {
@@ -367,10 +368,10 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
         };
     }
     // The level the service last told (it pays the same bonus on its side).
-    h.vipLevel = [offers = m_n.offers] { return offers ? offers->storeVipLevel() : 0; };
+    h.vipLevel = [offers = m_n.offers] { return offers.get() ? offers.get()->storeVipLevel() : 0; };
     h.playerLevel = [this] { return playerLevel(); };
     h.roomIdTrack = [this] { return static_cast<int>(roomIdTrack()); };
-    h.isExpender = [ads = m_n.ads] { return ads && ads->recentSpender(); };
+    h.isExpender = [ads = m_n.ads] { return ads.get() && ads.get()->recentSpender(); };
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
                                    std::function<void()> failed) {
@@ -459,11 +460,11 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     };
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
-    StoreSocialRequests* social = m_n.social;
-    h.requestUnlocked = [social] { return social && social->powerUpRequestOpen(); };
-    h.requestHoursLeft = [social] { return social ? social->powerUpRequestHoursLeft() : 0; };
+    const LateNeighbour<StoreSocialRequests> social = m_n.social;
+    h.requestUnlocked = [social] { return social.get() && social.get()->powerUpRequestOpen(); };
+    h.requestHoursLeft = [social] { return social.get() ? social.get()->powerUpRequestHoursLeft() : 0; };
     h.requestPowerUps = [social] {
-        if (social) social->requestPowerUps();
+        if (StoreSocialRequests* requests = social.get()) requests->requestPowerUps();
     };
     h.socialConnected = [login] { return login && login->fbConneted(); };
     h.playerId = [login] { return login ? login->playerKey() : std::string(); };
@@ -580,7 +581,10 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
 
 int ShellStore::playerLevel() const { return m_n.economy ? static_cast<int>(m_n.economy->level()) : 0; }
 
-std::int32_t ShellStore::roomIdTrack() const { return m_n.room ? m_n.room->trackedRoomId() : 0; }
+std::int32_t ShellStore::roomIdTrack() const {
+    StoreRoomReads* room = m_n.room.get();
+    return room ? room->trackedRoomId() : 0;
+}
 
 void ShellStore::refreshTopBar(const std::string& kind) { m_n.root->refreshTopBar(kind); }
 

@@ -20,6 +20,7 @@
 #include "store/StoreScreens.h"
 #include "store/Purchases.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/profile/ProfileNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "runtime/core/Wiring.h"
 
@@ -44,7 +45,7 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellStore final : public LobbyStoreDoors {
+class ShellStore final : public LobbyStoreDoors, public ProfileStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -90,6 +91,10 @@ public:
     std::shared_ptr<store::BuyItemPopup> openItemPopup(std::vector<eco::CollectionItemPtr> items, std::size_t index,
                                                        std::function<void()> bought);
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
+    // The profile's doors: the out-of-currency popup for coins, else medals,
+    // and the power-up shop.
+    bool openNoMoney(bool coins, const std::string& toBuy) override;
+    void openPowerUpShopThen(std::function<void()> closed) override { openPowerUpShop(std::move(closed)); }
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
     // What a completed purchase leaves: the lifetime spend of the player;

@@ -34,7 +34,7 @@ void ShellStore::openRescueCollection(const content::RoomData& room) {
             openItemPopup(std::move(items), index, std::move(refresh));
         };
         h.playRoom = [entry = m_n.roomEntry](std::int32_t roomId) {
-            if (entry) entry->playRoom(roomId);
+            if (lobby::RoomEntry* e = entry.get()) e->playRoom(roomId);
         };
         h.checkCompleted = [collections] {
             if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();

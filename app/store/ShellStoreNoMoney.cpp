@@ -26,7 +26,7 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.trackMissing = [this](const std::string& event) { trackMissing(event); };
     h.mobile = m_n.mobile;
     h.starterPackOffer = [offers = m_n.offers](const std::string& source) {
-        if (offers) offers->offerStarterPack(source);
+        if (StoreOfferNeighbour* o = offers.get()) o->offerStarterPack(source);
     };
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTickets(std::move(complete), std::move(fail));
@@ -34,8 +34,17 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     return store::NoMoney::show(std::move(h), std::move(request));
 }
 
+bool ShellStore::openNoMoney(bool coins, const std::string& toBuy) {
+    store::NoMoneyRequest request;
+    request.coins = coins;
+    request.bingoMedal = !coins;
+    request.toBuy = toBuy;
+    return noMoney(std::move(request)) != nullptr;
+}
+
 void ShellStore::trackMissing(const std::string& event) {
-    const std::int32_t room = m_n.room ? m_n.room->roomOnShowId() : 0;
+    StoreRoomReads* reads = m_n.room.get();
+    const std::int32_t room = reads ? reads->roomOnShowId() : 0;
     if (Platform::isMobile()) {
         Platform::trackEvent(event, {{"subtype1", "game"}, {"subtype2", event}, {"level", std::to_string(room)}});
         return;

@@ -24,7 +24,7 @@ std::shared_ptr<store::SuscriptionShop> ShellStore::openSubscription() {
     m_n.root->fillStoreLobbySide(h.lobby);
     h.lobby.mobile = m_n.mobile;
     h.subscribe = [social = m_n.social] {
-        if (social) social->openSubscriptionDialog();
+        if (StoreSocialRequests* requests = social.get()) requests->openSubscriptionDialog();
         else fw::Dev::log("store: no social network in this run; no subscription dialog");
     };
     return store::SuscriptionShop::show(std::move(h));

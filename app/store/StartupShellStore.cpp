@@ -109,14 +109,15 @@ void StartupShell::createStore() {
     n.page = &m_platform->page();
     n.files = m_filesManager.get();
     n.analytics = m_analytics.get();
-    n.roomEntry = m_lobbyEntry.get();
-    n.spins = m_bonus.get();
-    n.social = m_social.get();
-    createOffers();
-    n.offers = m_offers.get();
-    n.ads = m_ads.get();
-    n.room = m_roomLink.get();
     n.content = m_roomContent.get();
+    // Made before the store; the shops' hooks read them at each use.
+    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobbyEntry);
+    n.spins = LateNeighbour<StoreSpinCounts>::of(m_bonus);
+    n.social = LateNeighbour<StoreSocialRequests>::of(m_social);
+    createOffers();
+    n.offers = LateNeighbour<StoreOfferNeighbour>::of(m_offers);
+    n.ads = LateNeighbour<StoreSpenderReads>::of(m_ads);
+    n.room = LateNeighbour<StoreRoomReads>::of(m_roomLink);
     // Made after the store, with the rest of the record's owners.
     n.collections = LateNeighbour<StoreCollectionSource>::of(m_summary);
     n.surprise = LateNeighbour<StoreSurpriseQuest>::of(m_surprise);

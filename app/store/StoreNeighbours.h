@@ -4,9 +4,11 @@
 // implemented by that feature's owner. The store is made with the economy,
 // once the player's record has loaded; the owners made after it in that
 // same step (the summary, the surprise quest, the profile, the tournament)
-// reach it as late neighbours (app/LateNeighbour.h). The set's wiring check
-// lists a neighbour left unbound or null, and a late one whose owner is not
-// made: the report is read once the record's step is over.
+// reach it as late neighbours (app/LateNeighbour.h), and so do the owners
+// made before it, which the shops' hooks ask at each use: the popups go with
+// the stage, after those owners. The set's wiring check lists a neighbour
+// left unbound or null, and a late one whose owner is not made: the report
+// is read once the record's step is over.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -180,14 +182,15 @@ struct StoreNeighbours {
     content::FilesManager* files = nullptr;
     // A purchase's revenue record (the tracking log, the page's pixel, the lifetime spend).
     tracking::Analytics* analytics = nullptr;
-    // The lobby's room entry (a rescue room's panel plays its room).
-    lobby::RoomEntry* roomEntry = nullptr;
-    StoreSpinCounts* spins = nullptr;
-    StoreSocialRequests* social = nullptr;
-    StoreOfferNeighbour* offers = nullptr;
-    StoreSpenderReads* ads = nullptr;
-    StoreRoomReads* room = nullptr;
     StoreRoomContent* content = nullptr;
+    // Made before the store, read at each use.
+    // The lobby's room entry (a rescue room's panel plays its room).
+    LateNeighbour<lobby::RoomEntry> roomEntry;
+    LateNeighbour<StoreSpinCounts> spins;
+    LateNeighbour<StoreSocialRequests> social;
+    LateNeighbour<StoreOfferNeighbour> offers;
+    LateNeighbour<StoreSpenderReads> ads;
+    LateNeighbour<StoreRoomReads> room;
     // Made after the store, in the record's step.
     LateNeighbour<StoreCollectionSource> collections;
     LateNeighbour<StoreSurpriseQuest> surprise;
@@ -218,13 +221,13 @@ struct StoreNeighbours {
         need("page", page != nullptr);
         need("files", files != nullptr);
         need("analytics", analytics != nullptr);
-        need("roomEntry", roomEntry != nullptr);
-        need("spins", spins != nullptr);
-        need("social", social != nullptr);
-        need("offers", offers != nullptr);
-        need("ads", ads != nullptr);
-        need("room", room != nullptr);
         need("content", content != nullptr);
+        need("roomEntry", roomEntry.get() != nullptr);
+        need("spins", spins.get() != nullptr);
+        need("social", social.get() != nullptr);
+        need("offers", offers.get() != nullptr);
+        need("ads", ads.get() != nullptr);
+        need("room", room.get() != nullptr);
         need("collections", collections.get() != nullptr);
         need("surprise", surprise.get() != nullptr);
         need("profile", profile.get() != nullptr);

@@ -12,6 +12,7 @@
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
+#include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
@@ -88,7 +89,7 @@ struct ShellSummaryContext {
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
-class ShellSummary final : public StoreCollectionSource {
+class ShellSummary final : public StoreCollectionSource, public MegaCardProgress {
 public:
     explicit ShellSummary(ShellSummaryContext context);
     ~ShellSummary();
@@ -125,9 +126,9 @@ public:
     // the round's end, every counted bingo), the same achievements; it
     // reads 0 and keeps nothing once this summary is gone.
     round::AchievementStore achievementStore();
-    ShellCollections& collections() { return *m_collections; }
+    ShellCollections& collections() override { return *m_collections; }
     eco::Collections& itemCollections() override { return m_collections->collections(); }
-    rooms::MegaCardNew& megaCard() { return *m_megaCard; }
+    rooms::MegaCardNew& megaCard() override { return *m_megaCard; }
     // A room of the catalogue, null for an unknown id.
     const content::RoomData* roomData(int roomId) const;
     // Summaries opened since the start (each settles one round).

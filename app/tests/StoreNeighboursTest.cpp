@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "app/store/StoreNeighbours.h"
+#include "lobby/LobbyServices.h"
 #include "store/CollectionShop.h"
 
 namespace {
 
 using namespace bingo;
 
-// One owner standing for every feature the store names. The store only
-// holds the plain inputs (loop, login, save …) as addresses here, never
-// reads them, so any object's address stands in for them.
+// One owner standing for every feature the store names. The plain inputs
+// (loop, login, save …) are only held as addresses here, never read, so
+// any object's address stands in for them.
 class StoreOwners final : public StoreSpinCounts,
                          public StoreSocialRequests,
                          public StoreOfferNeighbour,
@@ -29,8 +30,10 @@ class StoreOwners final : public StoreSpinCounts,
                          public StoreSurpriseQuest,
                          public StoreProfileArt,
                          public StoreTournamentRounds,
-                         public StoreRootServices {
+                         public StoreRootServices,
+                         public lobby::RoomEntry {
 public:
+    void playRoom(std::int32_t) override {}
     void addBoughtSpins(std::int64_t) override {}
     void grantPaidDailySpin() override {}
     bool powerUpRequestOpen() override { return false; }
@@ -63,8 +66,10 @@ public:
     void fillStoreLobbySide(store::StoreLobbySide&) override {}
 };
 
-// The set as the root hands it in, every late one bound to `owner`'s slot.
-StoreNeighbours wholeStoreSet(StoreOwners& made, const std::unique_ptr<StoreOwners>& owner) {
+// The set as the root hands it in: the owners made before the store bound to
+// `before`'s slot, the ones made after it to `owner`'s.
+StoreNeighbours wholeStoreSet(StoreOwners& made, const std::unique_ptr<StoreOwners>& before,
+                              const std::unique_ptr<StoreOwners>& owner) {
     StoreNeighbours n;
     void* any = &made;
     n.loop = static_cast<rt::Loop*>(any);
@@ -74,13 +79,13 @@ StoreNeighbours wholeStoreSet(StoreOwners& made, const std::unique_ptr<StoreOwne
     n.page = static_cast<standin::PageBridge*>(any);
     n.files = static_cast<content::FilesManager*>(any);
     n.analytics = static_cast<tracking::Analytics*>(any);
-    n.roomEntry = static_cast<lobby::RoomEntry*>(any);
-    n.spins = &made;
-    n.social = &made;
-    n.offers = &made;
-    n.ads = &made;
-    n.room = &made;
     n.content = &made;
+    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(before);
+    n.spins = LateNeighbour<StoreSpinCounts>::of(before);
+    n.social = LateNeighbour<StoreSocialRequests>::of(before);
+    n.offers = LateNeighbour<StoreOfferNeighbour>::of(before);
+    n.ads = LateNeighbour<StoreSpenderReads>::of(before);
+    n.room = LateNeighbour<StoreRoomReads>::of(before);
     n.collections = LateNeighbour<StoreCollectionSource>::of(owner);
     n.surprise = LateNeighbour<StoreSurpriseQuest>::of(owner);
     n.profile = LateNeighbour<StoreProfileArt>::of(owner);
@@ -104,12 +109,12 @@ TEST(StoreNeighbours, EachNeighbourLeftOutIsListedByItsName) {
         {"page", [](StoreNeighbours& n) { n.page = nullptr; }},
         {"files", [](StoreNeighbours& n) { n.files = nullptr; }},
         {"analytics", [](StoreNeighbours& n) { n.analytics = nullptr; }},
-        {"roomEntry", [](StoreNeighbours& n) { n.roomEntry = nullptr; }},
-        {"spins", [](StoreNeighbours& n) { n.spins = nullptr; }},
-        {"social", [](StoreNeighbours& n) { n.social = nullptr; }},
-        {"offers", [](StoreNeighbours& n) { n.offers = nullptr; }},
-        {"ads", [](StoreNeighbours& n) { n.ads = nullptr; }},
-        {"room", [](StoreNeighbours& n) { n.room = nullptr; }},
+        {"roomEntry", [](StoreNeighbours& n) { n.roomEntry = {}; }},
+        {"spins", [](StoreNeighbours& n) { n.spins = {}; }},
+        {"social", [](StoreNeighbours& n) { n.social = {}; }},
+        {"offers", [](StoreNeighbours& n) { n.offers = {}; }},
+        {"ads", [](StoreNeighbours& n) { n.ads = {}; }},
+        {"room", [](StoreNeighbours& n) { n.room = {}; }},
         {"content", [](StoreNeighbours& n) { n.content = nullptr; }},
         {"collections", [](StoreNeighbours& n) { n.collections = {}; }},
         {"surprise", [](StoreNeighbours& n) { n.surprise = {}; }},
@@ -119,27 +124,39 @@ TEST(StoreNeighbours, EachNeighbourLeftOutIsListedByItsName) {
         {"graph", [](StoreNeighbours& n) { n.graph = nullptr; }},
     };
     StoreOwners made;
+    const auto before = std::make_unique<StoreOwners>();
     const auto owner = std::make_unique<StoreOwners>();
-    EXPECT_TRUE(wholeStoreSet(made, owner).missingSlots().empty());
+    EXPECT_TRUE(wholeStoreSet(made, before, owner).missingSlots().empty());
     for (const LeftOut& c : cases) {
         SCOPED_TRACE(c.missing);
-        StoreNeighbours n = wholeStoreSet(made, owner);
+        StoreNeighbours n = wholeStoreSet(made, before, owner);
         c.leaveOut(n);
         EXPECT_EQ(n.missingSlots(), std::vector<std::string>{std::string("store neighbours: ") + c.missing});
     }
 }
 
-TEST(StoreNeighbours, ALateOwnerNotMadeIsListedUntilItIs) {
+TEST(StoreNeighbours, AnOwnerNotMadeOrGoneIsListedAndReadAsNone) {
+    const std::vector<std::string> after = {"store neighbours: collections", "store neighbours: surprise",
+                                            "store neighbours: profile", "store neighbours: tournament"};
+    const std::vector<std::string> earlier = {"store neighbours: roomEntry", "store neighbours: spins",
+                                              "store neighbours: social",    "store neighbours: offers",
+                                              "store neighbours: ads",       "store neighbours: room"};
     StoreOwners made;
+    auto before = std::make_unique<StoreOwners>();
     std::unique_ptr<StoreOwners> owner;
-    const StoreNeighbours n = wholeStoreSet(made, owner);
-    EXPECT_EQ(n.missingSlots(),
-              (std::vector<std::string>{"store neighbours: collections", "store neighbours: surprise",
-                                        "store neighbours: profile", "store neighbours: tournament"}));
+    const StoreNeighbours n = wholeStoreSet(made, before, owner);
+    EXPECT_EQ(n.missingSlots(), after);
     owner = std::make_unique<StoreOwners>();
     EXPECT_TRUE(n.missingSlots().empty());
+    EXPECT_EQ(n.spins.get(), before.get());
+    // An owner made before the store, destroyed while a shop's hooks may
+    // still ask it (the popups go with the stage): read as none, not stale.
+    before.reset();
+    EXPECT_EQ(n.missingSlots(), earlier);
+    EXPECT_EQ(n.spins.get(), nullptr);
+    EXPECT_EQ(n.room.get(), nullptr);
     owner.reset();
-    EXPECT_EQ(n.missingSlots().size(), 4u);
+    EXPECT_EQ(n.missingSlots().size(), earlier.size() + after.size());
 }
 
 } // namespace
