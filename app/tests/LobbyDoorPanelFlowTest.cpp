@@ -74,6 +74,70 @@ TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
     EXPECT_GT(doors, 2);
 }
 
+// The words a player reads on a door: its shown texts, with every parent shown.
+std::string doorWords(const rt::DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0.02) return "";
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) return field->text() + "|";
+    std::string out;
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) out += doorWords(*child);
+    return out;
+}
+
+// Both lists turned once round: every side door, wherever it stands, says
+// whether its room is locked and at which level it opens, as the centre
+// door's panel would; a door the player may enter says nothing of a lock.
+TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam());
+    apptest::StartupWorld w(std::string("door-locks-") + GetParam(), options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto settled = [&] {
+        return w.runUntil([] {
+            auto m = menu();
+            return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+        }, 400);
+    };
+    ASSERT_TRUE(settled());
+    const content::Rooms* rooms = w.shell->catalogue();
+    ASSERT_NE(rooms, nullptr);
+    const std::int32_t level = lobby::MainMenu::setup().entry.counters->level();
+    int locked = 0, open = 0;
+    for (const bool special : {false, true}) {
+        auto m = menu();
+        m->updateRooms(special);
+        ASSERT_TRUE(settled());
+        const std::int32_t first = m->centreRoom();
+        for (int step = 0; step < 40; ++step) {
+            if (step > 0 && m->centreRoom() == first) break;
+            for (const auto& door : m->doors()) {
+                if (!door || !door->content() || door->pos() == lobby::kCentre || !door->content()->visible()) continue;
+                const content::RoomData* room = nullptr;
+                for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+                    if (auto it = table->find(door->room()); it != table->end()) room = &it->second;
+                ASSERT_NE(room, nullptr) << "door of room " << door->room();
+                const std::string words = doorWords(*door->content());
+                const std::string where = room->name + " at place " + std::to_string(door->pos()) + " says \"" + words + "\"";
+                if (room->level > level) {
+                    ++locked;
+                    EXPECT_NE(words.find("Locked|"), std::string::npos) << where;
+                    EXPECT_NE(words.find("Unlock at level " + std::to_string(room->level) + "|"), std::string::npos) << where;
+                } else {
+                    ++open;
+                    EXPECT_EQ(words.find("Locked"), std::string::npos) << where;
+                    EXPECT_EQ(words.find("Unlock at level"), std::string::npos) << where;
+                }
+            }
+            rt::MouseEvent click(rt::MouseEvent::CLICK);
+            m->rightArrow()->clip()->dispatchEvent(click);
+            ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
+        }
+    }
+    EXPECT_GT(locked, 0);
+    EXPECT_GT(open, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone"),
                          [](const auto& p) {
                              std::string n = p.param;
