@@ -4,6 +4,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "runtime/display/TextField.h"
 
 namespace lobby {
@@ -16,14 +17,37 @@ bool hasLabel(const rt::MovieClip& clip, const std::string& label) {
     return false;
 }
 
+// The badge's place on the door art (150 x 190): across its middle, below
+// the title, so the room's name stays readable beside the lock.
+constexpr double kLockX = 7, kLockY = 74, kLockWidth = 136, kLockHeight = 60;
+
+std::shared_ptr<rt::TextField> lockLine(double size, double y) {
+    auto field = rt::make<rt::TextField>();
+    rt::TextFormat format;
+    format.size = size;
+    format.color = 0xFFFFFF;
+    format.bold = true;
+    format.align = rt::TextAlign::Center;
+    field->setDefaultTextFormat(format);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    field->setWordWrap(false);
+    field->setWidth(kLockWidth);
+    field->setHeight(size + 10);
+    field->setY(y);
+    return field;
+}
+
 } // namespace
 
 std::string doorPicturePath(std::int32_t roomId) {
     return "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png";
 }
 
-MainButton::MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery, DoorPictures pictures)
-    : m_clip(std::move(clip)), m_index(index), m_pos(index), m_mastery(std::move(mastery)), m_pictures(std::move(pictures)) {
+MainButton::MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery, DoorPictures pictures,
+                       LockLevel lockLevel)
+    : m_clip(std::move(clip)), m_index(index), m_pos(index), m_mastery(std::move(mastery)), m_pictures(std::move(pictures)),
+      m_lockLevel(std::move(lockLevel)) {
     if (!m_clip) return;
     m_clip->setMouseEnabled(false);
     m_clip->stop();
@@ -93,6 +117,38 @@ void MainButton::setDoor(std::int32_t roomId) {
         }
         tag->gotoAndStop(std::string(mastered ? "disable" : "hidden"));
     }
+    m_lockedBelow = m_lockLevel && roomId >= 0 ? m_lockLevel(roomId) : 0;
+    showLock();
+}
+
+void MainButton::showLock() {
+    const bool shown = m_lockedBelow > 0 && m_masked;
+    if (!m_lock && !shown) return;
+    if (!m_lock) {
+        m_lock = rt::make<rt::Sprite>();
+        m_lock->setName(LOCK_TAG);
+        m_lock->setMouseEnabled(false);
+        m_lock->setMouseChildren(false);
+        m_lock->setPosition(kLockX, kLockY);
+        auto& g = m_lock->graphics();
+        g.beginFill(0x1B1F3A, 0.88);
+        g.drawRoundRect(0, 0, kLockWidth, kLockHeight, 14, 14);
+        g.endFill();
+        g.lineStyle(2, 0xFFD43B, 0.8);
+        g.drawRoundRect(0, 0, kLockWidth, kLockHeight, 14, 14);
+        m_lock->addChild(lockLine(17, 5));
+        m_lock->addChild(lockLine(12, 32));
+    }
+    // The frame change of a new room may have dropped it: it goes on top again.
+    if (m_lock->parent() != m_clip.get() || m_clip->getChildIndex(*m_lock) != m_clip->numChildren() - 1) {
+        if (m_lock->parent()) m_lock->parent()->removeChild(*m_lock);
+        m_clip->addChild(m_lock);
+    }
+    if (m_lockedBelow > 0) {
+        std::static_pointer_cast<rt::TextField>(m_lock->getChildAt(0))->setText(roomLockedWord());
+        std::static_pointer_cast<rt::TextField>(m_lock->getChildAt(1))->setText(unlockAtLevelText(m_lockedBelow));
+    }
+    m_lock->setVisible(shown);
 }
 
 void MainButton::setNew(bool on) {
@@ -103,6 +159,8 @@ void MainButton::setNew(bool on) {
 
 void MainButton::setMask(bool on) {
     if (!m_clip) return;
+    m_masked = on;
+    showLock();
     for (const char* name : {"maskBtns", "maskBtnSlots"})
         if (auto mask = m_clip->getChildByName(name)) mask->setVisible(on);
     if (auto tag = m_clip->getChildByNameAs<rt::MovieClip>("masteredTag")) {

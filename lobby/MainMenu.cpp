@@ -10,6 +10,7 @@
 #include "lobby/MainMenuMgr.h"
 #include "lobby/NewFlag.h"
 #include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
 #include "service/FBManager.h"
@@ -215,7 +216,14 @@ void MainMenu::makeDoors() {
             m_doors[static_cast<std::size_t>(j)].reset();
             continue;
         }
-        auto door = std::make_unique<MainButton>(clip, j, setup().mastery, setup().doorPictures);
+        // A door wears the lock the panel would show for its room, by the
+        // one rule every entry follows.
+        auto lockLevel = [](std::int32_t roomId) -> std::int32_t {
+            const content::RoomData* room = doorRecord(roomId, MainMenuMgr::specialRooms);
+            const std::int32_t level = setup().entry.counters ? setup().entry.counters->level() : 1;
+            return room && !roomUnlocked(*room, level) ? room->level : 0;
+        };
+        auto door = std::make_unique<MainButton>(clip, j, setup().mastery, setup().doorPictures, lockLevel);
         // The door's own clip takes no pointer events, its parts do: their
         // clicks come up to it. A side door turns the carousel to itself.
         clip->addEventListener(rt::MouseEvent::CLICK, lifetime(), [this, j](rt::Event&) {

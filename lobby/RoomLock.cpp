@@ -18,10 +18,13 @@ std::string localeText(const std::string& id, const std::string& english) {
 }
 } // namespace
 
-std::string roomLockedText(std::int32_t level) {
-    return localeText("IDS_TAVI_LOCKED", "Locked") + ": " + localeText("IDS_TAVI_GET_LEVEL", "Unlock at level") + " " +
-           std::to_string(level);
+std::string roomLockedWord() { return localeText("IDS_TAVI_LOCKED", "Locked"); }
+
+std::string unlockAtLevelText(std::int32_t level) {
+    return localeText("IDS_TAVI_GET_LEVEL", "Unlock at level") + " " + std::to_string(level);
 }
+
+std::string roomLockedText(std::int32_t level) { return roomLockedWord() + ": " + unlockAtLevelText(level); }
 
 void showRoomLocked(std::int32_t level) {
     auto notice = ErrorScreen::make(roomLockedText(level));

@@ -15,6 +15,9 @@ inline bool roomUnlocked(const content::RoomData& room, std::int32_t playerLevel
 // What an entry refused for the level tells the player: "Locked: Unlock at
 // level 5", in the locale's words.
 std::string roomLockedText(std::int32_t level);
+// Its two parts: "Locked" and "Unlock at level 5".
+std::string roomLockedWord();
+std::string unlockAtLevelText(std::int32_t level);
 // Shows that notice over the screen on show, until the player closes it.
 void showRoomLocked(std::int32_t level);
 

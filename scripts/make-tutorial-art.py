@@ -164,10 +164,11 @@ def symbols():
         # The pre-swipe hint's line, which it sets itself.
         text("text2", 525, 380, 215, 50, 14, GOLD, True, ""),
         arrow("arrow", 360, 380)])
-    # The phone's swipe step, beside the cards.
-    out += bubble("tutorial_15", 430, 330, 320, 150, [
-        hostess(440, 345), text("text", 525, 340, 215, 90, 14, WHITE, True, "IDS_TUT_SWIPE_1"),
-        '<child name="skipBtn" class="TutSkipButton" x="630" y="435"/>'])
+    # The phone's swipe step, in the strip under the cards: the cards' BINGO
+    # buttons stay in sight while the guide speaks.
+    out += bubble("tutorial_15", 430, 494, 320, 140, [
+        hostess(440, 504), text("text", 525, 500, 215, 90, 14, WHITE, True, "IDS_TUT_SWIPE_1"),
+        '<child name="skipBtn" class="TutSkipButton" x="630" y="590"/>'])
     return out
 
 

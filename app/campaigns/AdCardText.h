@@ -11,4 +11,9 @@ namespace bingo {
 
 std::shared_ptr<rt::TextField> adCardLine(const std::string& text, double size, double width, double height, double y);
 
+// What a placement's card says to the player: the moment of the game it
+// comes at ("Round over" for "post_round"), never the placement's own
+// name, which is the game's key for the ad network.
+std::string adCardTitle(const std::string& placement);
+
 } // namespace bingo

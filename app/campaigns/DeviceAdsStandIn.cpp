@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/context/AppContext.h"
+#include "framework/display/BingoTextField.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Sprite.h"
@@ -54,11 +55,25 @@ bool isReadText(const rt::DisplayObject& o) {
     return field && field->text().find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// On a device a text with a glow or a shadow shows as a picture drawn from
+// it (a bitmap field): the field itself stays hidden while its picture, a
+// plain sprite beside it, carries the words. That picture is the words' place.
+const rt::DisplayObject* pictureOfWords(const rt::DisplayObject& o) {
+    const auto* bitmap = dynamic_cast<const fw::BingoTextField*>(&o);
+    if (!bitmap || !bitmap->flattenedCopy()) return nullptr;
+    return bitmap->flattenedCopy().get();
+}
+
 // The screen's controls and its words; its pictures and backgrounds are free
 // to cover. The layers in `apart` are looked at part by part instead.
 void addControlsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
                    const std::set<const rt::DisplayObject*>& apart, std::vector<rt::Rect>& taken) {
-    if (!shownHere(o) || apart.count(&o)) return;
+    if (apart.count(&o)) return;
+    if (const auto* picture = pictureOfWords(o)) {
+        if (isReadText(o) && shownHere(*picture)) addRect(*picture, space, area, taken);
+        return;
+    }
+    if (!shownHere(o)) return;
     if (isReadText(o)) return addRect(o, space, area, taken);
     // A whole-stage backdrop that takes the clicks around a screen (a tap
     // anywhere) is no place of its own: its controls lie inside it.
@@ -124,11 +139,12 @@ void DeviceAdsStandIn::show(const std::string& placement) {
     sprite->graphics().beginFill(0x1B1F3A, 0.85);
     sprite->graphics().drawRoundRect(0, 0, kCardWidth, kCardHeight, 16, 16);
     sprite->graphics().endFill();
-    // The placement's name read as words ("pre_game": "pre game").
-    std::string words = placement;
-    std::replace(words.begin(), words.end(), '_', ' ');
-    sprite->addChild(adCardLine("Ad placement", 14, kCardWidth, 14 + 10, 6));
-    sprite->addChild(adCardLine(words, 16, kCardWidth, 16 + 10, 28));
+    sprite->addChild(adCardLine("Advertisement", 14, kCardWidth, 14 + 10, 6));
+    // The placement's name stays the line's name, for whoever looks the
+    // card up; the player reads the moment it stands for.
+    auto title = adCardLine(adCardTitle(placement), 16, kCardWidth, 16 + 10, 28);
+    title->setName(placement);
+    sprite->addChild(title);
     // Beneath every popup (one opened while the card shows comes over it),
     // over the cards already shown.
     const auto& layer = fw::UIManager::i()->popupContainer;

@@ -1,7 +1,7 @@
 #pragma once
 // The device's ads SDK on this machine, which has no ad network: a
-// placement asked to show at once puts a placeholder card with its name on
-// the screen for a few seconds, reporting its display and then its
+// placement asked to show at once puts a placeholder card, titled with the
+// moment it comes at, on the screen for a few seconds, reporting its display and then its
 // dismissal as the SDK's events, so a player sees each placement fire. The
 // card never stands in the player's way: it takes no clicks, lies beneath
 // every popup, and sits in the free place nearest the stage's top middle

@@ -93,10 +93,14 @@ const std::map<std::int32_t, content::RoomData>& noRooms() {
     return none;
 }
 
-std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list) {
+// A pro copy of a newbie room gets no door of its own: its newbie room's
+// door leads a player past the newbie levels into it, so a door of its own
+// would show the same room twice.
+std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list, LobbyProRooms* pro) {
     std::vector<lobby::DoorEntry> out;
     for (const auto& room : list)
-        if (room) out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
+        if (room && !(pro && pro->isProRoom(room->roomId)))
+            out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
     return out;
 }
 
@@ -287,7 +291,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.removeStorePopups = [] {
             if (auto* screens = fw::UIManager::i()) removeStorePopups(*screens);
         };
-        setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
+        setup.regularDoors = [&doors, weak] {
+            auto held = weak.lock();
+            return doorList(doors.roomsDoor(), held ? held->features.proRooms : nullptr);
+        };
         // A downloaded room's door picture comes from the content store (the
         // path is made of the room's number alone).
         setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
@@ -295,7 +302,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto held = weak.lock();
             return held && held->features.doorModes ? held->features.doorModes->doorMode(roomId) : std::string();
         };
-        setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
+        setup.specialDoors = [&doors, weak] {
+            auto held = weak.lock();
+            return doorList(doors.roomsSpecial(), held ? held->features.proRooms : nullptr);
+        };
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->roomsData() : noRooms();

@@ -46,7 +46,8 @@ ShellSurprise::ShellSurprise(SurpriseParts parts) : m_parts(std::move(parts)) {
 ShellSurprise::~ShellSurprise() = default;
 
 bool ShellSurprise::inSurpriseRoom(int roomId) const {
-    return m_manager->surpriseRoom() > 0 && roomId == m_manager->surpriseRoom();
+    const int room = m_parts.newbieRoomOf ? m_parts.newbieRoomOf(roomId) : roomId;
+    return m_manager->surpriseRoom() > 0 && room == m_manager->surpriseRoom();
 }
 
 bool ShellSurprise::refusesCards(int roomId) const {

@@ -29,6 +29,9 @@ struct SurpriseParts {
     std::function<void(int roomId)> playRoom;
     std::function<bool()> inMainMenu;
     std::function<void()> continueLobby;
+    // The room a round's room stands for: a newbie room for its pro copy,
+    // which a player past the newbie levels plays in its place.
+    std::function<int(int roomId)> newbieRoomOf;  // optional: without it every room counts as itself
 };
 
 class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors, public StoreSurpriseQuest {

@@ -3,6 +3,7 @@
 #include "app/StartupShell.h"
 
 #include "app/AssetFailNotice.h"
+#include "app/room/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 
@@ -21,6 +22,12 @@ void StartupShell::createSurprise() {
     p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     p.notice = [](const std::string& text, int ms) { showAssetFail(text, ms); };
     p.playRoom = [this](int roomId) { enterRoom(roomId); };
+    p.newbieRoomOf = [this](int roomId) {
+        if (!m_roomLink) return roomId;
+        const auto& segregation = m_roomLink->segregation();
+        const int prefix = segregation.proRoomIdPrefix();
+        return prefix > 0 && segregation.isProRoom(roomId) ? roomId - prefix : roomId;
+    };
     p.inMainMenu = [] {
         auto* manager = fw::UIManager::i();
         return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";

@@ -5,7 +5,11 @@
 // the web, whose ads the hosting page shows, has none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 #include <set>
@@ -17,6 +21,7 @@
 #include "app/room/RoomLink.h"
 #include "app/campaigns/ShellAds.h"
 #include "framework/context/AppContext.h"
+#include "framework/display/BingoTextField.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"
@@ -33,14 +38,23 @@ std::shared_ptr<rt::DisplayObjectContainer> adCard() {
         fw::UIManager::i()->popupContainer->getChildByName(bingo::DeviceAdsStandIn::kPlaceholderName));
 }
 
+// The placement a card stands for, the name of its title line.
 std::string placementOf(const std::shared_ptr<rt::DisplayObjectContainer>& card) {
     if (!card || card->numChildren() < 2) return "";
     auto line = std::dynamic_pointer_cast<rt::TextField>(card->getChildAt(1));
-    return line ? line->text() : "";
+    return line ? line->name() : "";
 }
 
-// The placement the card on show names, as words ("" with none); the
-// oldest of them while several are up.
+// The words a card shows the player, line by line.
+std::string wordsOf(const std::shared_ptr<rt::DisplayObjectContainer>& card) {
+    std::string out;
+    for (int i = 0; card && i < card->numChildren(); ++i)
+        if (auto line = std::dynamic_pointer_cast<rt::TextField>(card->getChildAt(i))) out += line->text() + "|";
+    return out;
+}
+
+// The placement the card on show stands for ("" with none); the oldest of
+// them while several are up.
 std::string cardPlacement() { return placementOf(adCard()); }
 
 // The placements of every card on show.
@@ -64,7 +78,7 @@ TEST(DeviceAdsFlow, EachPlacementShownOnADeviceShowsItsPlaceholderForAWhile) {
     apptest::StartupWorld w("device-ads", adsHost("android-phone"));
     ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
     // The lobby asks for "pre_game" as it is built.
-    ASSERT_TRUE(w.runUntil([] { return cardPlacement() == "pre game"; }, 600)) << "the lobby's placement shows";
+    ASSERT_TRUE(w.runUntil([] { return cardPlacement() == "pre_game"; }, 600)) << "the lobby's placement shows";
     auto card = adCard();
     EXPECT_FALSE(card->mouseEnabled()) << "the card never takes the player's clicks";
     EXPECT_FALSE(card->mouseChildren());
@@ -73,8 +87,37 @@ TEST(DeviceAdsFlow, EachPlacementShownOnADeviceShowsItsPlaceholderForAWhile) {
     ASSERT_NE(w.shell->ads(), nullptr);
     ASSERT_TRUE(w.shell->ads()->placements().isSupported());
     w.shell->ads()->postRound();
-    EXPECT_EQ(cardPlacement(), "post round");
+    EXPECT_EQ(cardPlacement(), "post_round");
     ASSERT_TRUE(w.runUntil([] { return adCard() == nullptr; }, 600));
+}
+
+// A card says when it comes, in the player's words: never the placement's
+// own name, whatever the name holds (a threshold, an amount, a room, the
+// network's spelling).
+TEST(DeviceAdsFlow, ACardShowsNoPlacementsName) {
+    apptest::StartupWorld w("device-ads-words", adsHost("android-phone"));
+    ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    w.runUntil([] { return adCard() == nullptr; }, 600);
+    const std::regex codeWord("[a-z]+[0-9]+|[0-9]+[a-z]{2,}|_|lessthan|acheiv", std::regex::icase);
+    for (const char* placement : {"tickets_lessthan20", "tickets_lessthan10", "coins_lessthan500", "buy_coins2500",
+                                  "roomunlock_pinkdiamond", "close_acheivements", "after_5th_win", "post_round"}) {
+        w.shell->ads()->showContent(placement);
+        std::shared_ptr<rt::DisplayObjectContainer> card;
+        const auto& layer = fw::UIManager::i()->popupContainer;
+        for (int i = 0; i < layer->numChildren(); ++i)
+            if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(layer->getChildAt(i));
+                c && c->name() == bingo::DeviceAdsStandIn::kPlaceholderName && placementOf(c) == placement)
+                card = c;
+        ASSERT_NE(card, nullptr) << placement << " shows a card";
+        std::string spaced = placement;
+        std::replace(spaced.begin(), spaced.end(), '_', ' ');
+        const std::string words = wordsOf(card);
+        EXPECT_FALSE(std::regex_search(words, codeWord)) << placement << " reads \"" << words << "\"";
+        EXPECT_EQ(words.find(spaced), std::string::npos) << placement << " reads \"" << words << "\"";
+        EXPECT_GT(words.size(), 4u) << placement << " reads nothing";
+        w.runUntil([] { return adCard() == nullptr; }, 600);
+    }
 }
 
 TEST(DeviceAdsFlow, TheWebShowsNoPlaceholder) {
@@ -91,17 +134,17 @@ TEST(DeviceAdsFlow, TheWebShowsNoPlaceholder) {
 // card on the screen; the web shows none of them.
 struct ContentStep {
     const char* where;
-    const char* card; // the placement as the card reads it
+    const char* card; // the placement the card stands for
     std::function<bool(apptest::StartupWorld&)> go;
 };
 
 const std::vector<ContentStep>& contentSteps() {
     static const std::vector<ContentStep> steps = {
-        {"the lobby's first entry", "game launch",
+        {"the lobby's first entry", "game_launch",
          [](apptest::StartupWorld& w) {
              return w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600);
          }},
-        {"a room's entry", "play room",
+        {"a room's entry", "play_room",
          [](apptest::StartupWorld& w) { return apptest::enterTheCentreRoom(w) != nullptr; }},
     };
     return steps;
@@ -169,6 +212,21 @@ void adControlsBelow(const rt::DisplayObject& o, const rt::Stage& stage, std::ve
         for (const auto& child : *children) adControlsBelow(*child, stage, out);
 }
 
+// The words a player reads at o and where they stand on the stage: a shown
+// text field, or a device's bitmap field, whose words show as its picture
+// while the field itself stays hidden. None for anything else.
+std::optional<std::pair<std::string, rt::Rect>> wordsAt(const rt::DisplayObject& o, const rt::Stage& stage) {
+    const auto* field = dynamic_cast<const rt::TextField*>(&o);
+    if (!field || field->text().find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    if (const auto* bitmap = dynamic_cast<const fw::BingoTextField*>(&o); bitmap && bitmap->flattenedCopy()) {
+        const auto& picture = *bitmap->flattenedCopy();
+        if (!adShownOnStage(picture)) return std::nullopt;
+        return std::make_pair(field->text(), picture.getBounds(&stage));
+    }
+    if (!adShownOnStage(o)) return std::nullopt;
+    return std::make_pair(field->text(), o.getBounds(&stage));
+}
+
 // Every frame a card shows: what of the game it lies over.
 struct AdOverlaps {
     std::set<std::string> cards;       // placements seen
@@ -184,10 +242,10 @@ struct AdOverlaps {
         const std::set<const rt::DisplayObject*> apart = {layers.popupContainer.get(), layers.overlayContainer.get(),
                                                           layers.middleContainer.get()};
         std::function<void(const rt::DisplayObject&)> texts = [&](const rt::DisplayObject& o) {
-            if (!o.visible() || o.alpha() <= 0.02 || apart.count(&o)) return;
-            if (const auto* field = dynamic_cast<const rt::TextField*>(&o);
-                field && field->text().find_first_not_of(" \t\r\n") != std::string::npos && o.getBounds(&stage).intersects(r))
-                overScreenText.insert(name + " over \"" + field->text().substr(0, 30) + "\"");
+            if (apart.count(&o)) return;
+            if (const auto words = wordsAt(o, stage); words && words->second.intersects(r))
+                overScreenText.insert(name + " over \"" + words->first.substr(0, 30) + "\"");
+            if (!o.visible() || o.alpha() <= 0.02) return;
             if (const auto* kids = o.childList())
                 for (const auto& k : *kids) texts(*k);
         };
@@ -234,11 +292,10 @@ struct AdOverlaps {
             // A text of a popup or of the overlay layer (a guide's words) the card lies on.
             for (const auto* layer : {&layers.popupContainer, &layers.overlayContainer}) {
                 std::function<void(const rt::DisplayObject&)> texts = [&](const rt::DisplayObject& o) {
-                    if (!o.visible() || o.alpha() <= 0.02 || o.name() == bingo::DeviceAdsStandIn::kPlaceholderName) return;
-                    if (const auto* field = dynamic_cast<const rt::TextField*>(&o);
-                        field && field->text().find_first_not_of(" \t\r\n") != std::string::npos &&
-                        o.getBounds(&stage).intersects(r))
-                        overText.insert(name + " over \"" + field->text().substr(0, 30) + "\"");
+                    if (o.name() == bingo::DeviceAdsStandIn::kPlaceholderName) return;
+                    if (const auto words = wordsAt(o, stage); words && words->second.intersects(r))
+                        overText.insert(name + " over \"" + words->first.substr(0, 30) + "\"");
+                    if (!o.visible() || o.alpha() <= 0.02) return;
                     if (const auto* kids = o.childList())
                         for (const auto& k : *kids) texts(*k);
                 };
@@ -288,7 +345,7 @@ void expectCardsCoverNothingInTheLobbyOrARoom(const char* profile, const std::st
     w.shell->enterRoom(1);
     ASSERT_TRUE(w.runUntil(looking([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }), 4000));
     w.runUntil(looking([] { return adCard() == nullptr; }), 600);
-    EXPECT_TRUE(seen.cards.count("pre game") && seen.cards.count("post round") && seen.cards.count("play room"))
+    EXPECT_TRUE(seen.cards.count("pre_game") && seen.cards.count("post_round") && seen.cards.count("play_room"))
         << adJoined(seen.cards);
     EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
     EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
@@ -309,7 +366,7 @@ TEST_P(DeviceAdsPlaces, ACardCoversNoControlNoBarNoPopupAndNoScreenText) {
     expectCardsCoverNothingInTheLobbyOrARoom(GetParam(), std::string("device-ads-place-") + GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, DeviceAdsPlaces, ::testing::Values("ios-phone", "iphone5", "ios-tablet", "ios-retina-tablet"),
+INSTANTIATE_TEST_SUITE_P(Hosts, DeviceAdsPlaces, ::testing::Values("desktop", "ios-phone", "iphone5", "ios-tablet", "ios-retina-tablet"),
                          [](const auto& p) {
                              std::string n = p.param;
                              for (char& ch : n)
@@ -346,7 +403,7 @@ TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
     // And one while the guide speaks in the tutorial room.
     w.shell->ads()->showContent("tutorial_room");
     w.runUntil(looking([] { return adCard() == nullptr; }), 600);
-    EXPECT_TRUE(seen.cards.count("tutorial welcome") && seen.cards.count("tutorial room")) << adJoined(seen.cards);
+    EXPECT_TRUE(seen.cards.count("tutorial_welcome") && seen.cards.count("tutorial_room")) << adJoined(seen.cards);
     EXPECT_TRUE(seen.overControl.empty()) << adJoined(seen.overControl);
     EXPECT_TRUE(seen.overBar.empty()) << adJoined(seen.overBar);
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);

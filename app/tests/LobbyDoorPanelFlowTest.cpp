@@ -1,14 +1,17 @@
 // The jewel rooms' carousel as a new player turns it once round, on the
-// desktop and on a phone: the centre door's panel says only what holds for
-// its room: no "0/0" collection for a room without one, no prize on the
-// coming-soon door.
+// desktop and on a phone: each room has one door (a newbie room's pro copy,
+// which its newbie door leads to, has none of its own), and the centre
+// door's panel says only what holds for its room: no "0/0" collection for a
+// room without one, no prize on the coming-soon door.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuEntry.h"
 #include "runtime/display/Event.h"
@@ -32,7 +35,7 @@ void shownTexts(const rt::DisplayObject& o, std::map<std::string, std::string>& 
 
 class LobbyDoorPanel : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
+TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(GetParam());
     apptest::StartupWorld w(std::string("door-panel-") + GetParam(), options);
@@ -50,8 +53,12 @@ TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
     ASSERT_TRUE(settled());
     const content::Rooms* rooms = w.shell->catalogue();
     ASSERT_NE(rooms, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
     const std::int32_t first = m->centreRoom();
+    EXPECT_FALSE(link->segregation().isProRoom(first)) << "a new player's lobby opens on the pro copy " << first;
     int doors = 0;
+    std::map<std::string, std::vector<std::int32_t>> doorsOf; // room name: the ids of its doors
     for (int step = 0; step < 40; ++step) {
         const std::int32_t id = m->centreRoom();
         if (step > 0 && id == first) break;
@@ -61,6 +68,8 @@ TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
         ASSERT_NE(found, nullptr) << "door of room " << id;
         const content::RoomData& room = *found;
         ++doors;
+        doorsOf[room.name].push_back(id);
+        EXPECT_FALSE(link->segregation().isProRoom(id)) << room.name << ": the pro copy " << id << " has a door";
         std::map<std::string, std::string> texts;
         shownTexts(*m->entry()->content(), texts);
         EXPECT_EQ(texts["team_txt"].find("0/0"), std::string::npos) << room.name << " says \"" << texts["team_txt"] << "\"";
@@ -72,6 +81,71 @@ TEST_P(LobbyDoorPanel, EachDoorsPanelShowsOnlyWhatItsRoomHas) {
         ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
     }
     EXPECT_GT(doors, 2);
+    for (const auto& [name, ids] : doorsOf) EXPECT_EQ(ids.size(), 1u) << name << " has " << ids.size() << " doors";
+}
+
+// The words a player reads on a door: its shown texts, with every parent shown.
+std::string doorWords(const rt::DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0.02) return "";
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) return field->text() + "|";
+    std::string out;
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) out += doorWords(*child);
+    return out;
+}
+
+// Both lists turned once round: every side door, wherever it stands, says
+// whether its room is locked and at which level it opens, as the centre
+// door's panel would; a door the player may enter says nothing of a lock.
+TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam());
+    apptest::StartupWorld w(std::string("door-locks-") + GetParam(), options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto settled = [&] {
+        return w.runUntil([] {
+            auto m = menu();
+            return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+        }, 400);
+    };
+    ASSERT_TRUE(settled());
+    const content::Rooms* rooms = w.shell->catalogue();
+    ASSERT_NE(rooms, nullptr);
+    const std::int32_t level = lobby::MainMenu::setup().entry.counters->level();
+    int locked = 0, open = 0;
+    for (const bool special : {false, true}) {
+        auto m = menu();
+        m->updateRooms(special);
+        ASSERT_TRUE(settled());
+        const std::int32_t first = m->centreRoom();
+        for (int step = 0; step < 40; ++step) {
+            if (step > 0 && m->centreRoom() == first) break;
+            for (const auto& door : m->doors()) {
+                if (!door || !door->content() || door->pos() == lobby::kCentre || !door->content()->visible()) continue;
+                const content::RoomData* room = nullptr;
+                for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+                    if (auto it = table->find(door->room()); it != table->end()) room = &it->second;
+                ASSERT_NE(room, nullptr) << "door of room " << door->room();
+                const std::string words = doorWords(*door->content());
+                const std::string where = room->name + " at place " + std::to_string(door->pos()) + " says \"" + words + "\"";
+                if (room->level > level) {
+                    ++locked;
+                    EXPECT_NE(words.find("Locked|"), std::string::npos) << where;
+                    EXPECT_NE(words.find("Unlock at level " + std::to_string(room->level) + "|"), std::string::npos) << where;
+                } else {
+                    ++open;
+                    EXPECT_EQ(words.find("Locked"), std::string::npos) << where;
+                    EXPECT_EQ(words.find("Unlock at level"), std::string::npos) << where;
+                }
+            }
+            rt::MouseEvent click(rt::MouseEvent::CLICK);
+            m->rightArrow()->clip()->dispatchEvent(click);
+            ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
+        }
+    }
+    EXPECT_GT(locked, 0);
+    EXPECT_GT(open, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone"),

@@ -134,6 +134,7 @@ TEST(RoomBalanceFlow, CoinsBoughtFromThePlayerBoxShowInItAtOnce) {
     summary->press(eco::summary::GameResume::Button::Continue);
     ASSERT_TRUE(w.runUntil([&] {
         if (auto levelUp = apptest::popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = apptest::popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return w.shell->summary()->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
     }, apptest::kRoundFrames * 60));
     bingo::round::BingoWorld* world = w.shell->roomLink()->world();

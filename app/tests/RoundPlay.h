@@ -9,6 +9,7 @@
 
 #include "StartupWorld.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "lobby/TopBar.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "app/room/RoomLink.h"
@@ -40,7 +41,8 @@ inline bingo::ShellOptions slowBotsOptions(const std::string& profileName, const
     return o;
 }
 
-// From the open summary back to the built lobby, a level reached on the way acknowledged.
+// From the open summary back to the built lobby, a level reached and the
+// items won on the way acknowledged.
 inline void summaryToLobby(apptest::StartupWorld& w) {
     auto* summary = w.shell->summary()->current();
     ASSERT_NE(summary, nullptr);
@@ -48,6 +50,7 @@ inline void summaryToLobby(apptest::StartupWorld& w) {
     summary->press(eco::summary::GameResume::Button::BackToLobby);
     ASSERT_TRUE(w.runUntil([] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
     }, kRoundFrames * 40)) << screenName();
 }

@@ -73,6 +73,7 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     EXPECT_EQ(flyIn->content()->parent(), nullptr) << "a landed fly-in is taken off the play world";
     ASSERT_TRUE(w.runUntil([] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
     }, kRoundFrames * 40)) << "the chain goes on to the lobby once it has landed; on " << screenName();
 }
@@ -115,6 +116,7 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
     ASSERT_TRUE(w.runUntil([&] {
         if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return w.shell->summary()->current() == nullptr && fw::UIManager::i()->newScreen() == nullptr;
     }, kRoundFrames * 60));
     EXPECT_EQ(screenName(), "GameUIDummy") << "the player stays in the room";
@@ -157,6 +159,7 @@ TEST_P(SummaryChainFlow, AReducedWaitRoomIsJoinedAgainAsTheChainStarts) {
     EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing()) << "under the loading overlay";
     ASSERT_TRUE(w.runUntil([&] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return room.connected() && w.shell->summary()->current() == nullptr;
     }, kRoundFrames * 60));
     EXPECT_EQ(room.roomId, roomId) << "the same room, joined again";
@@ -216,6 +219,7 @@ TEST(SummaryChainWebGuest, AWebGuestIsAskedToMakeAnAccountAsTheChainEnds) {
     summary->press(GameResume::Button::Continue);
     ASSERT_TRUE(w.runUntil([&] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return w.shell->summary()->current() == nullptr;
     }, kRoundFrames * 60));
     w.runUntil([] { return false; }, 3);

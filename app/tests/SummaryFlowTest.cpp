@@ -205,7 +205,8 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     }
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "summary")));
 
-    // Back to the lobby: the chain stops at the level-up popup.
+    // Back to the lobby: the chain stops at the level-up popup (the pages of
+    // the items the round won closed as they come).
     ASSERT_TRUE(summary->buttonsEnabled());
     summary->press(GameResume::Button::BackToLobby);
     EXPECT_EQ(link->entry().bingosWon, profile == "web" ? 5 : 0) << "a phone's fifth win asks for its placement";
@@ -213,7 +214,10 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     std::string visited;
     for (const auto& state : summary->chain()->visited()) visited += state + " ";
     std::shared_ptr<eco::LevelUp> levelUp;
-    ASSERT_TRUE(w.runUntil([&] { return (levelUp = levelUpPopup()) != nullptr; }, kFrames * 10)) << visited;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+        return (levelUp = levelUpPopup()) != nullptr;
+    }, kFrames * 10)) << visited;
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "levelup")));
     // Its rewards are credited as it opens, once.

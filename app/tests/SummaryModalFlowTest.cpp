@@ -45,6 +45,7 @@ bool closeSummary(apptest::StartupWorld& w) {
     summary->press(GameResume::Button::Continue);
     return w.runUntil([&] {
         if (auto levelUp = apptest::popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = apptest::popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         return summaries->current() == nullptr;
     }, kModalFrames * 40);
 }

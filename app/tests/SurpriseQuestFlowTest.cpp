@@ -103,16 +103,74 @@ TEST_P(SurpriseQuestFlow, TheRoundInTheSurpriseRoomCompletesTheQuestAndPaysOnce)
 
 INSTANTIATE_TEST_SUITE_P(Hosts, SurpriseQuestFlow, ::testing::Values("web", "ios-phone"));
 
-// Counting happens only in the surprise room: a round in the lobby's first
-// room leaves every quest count where it was.
+// A new player of level 1 opens today's quest from the top bar and presses
+// Play: the quest names a room the player may enter, and Play enters it.
+class SurpriseQuestEntry : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SurpriseQuestEntry, TodaysQuestNamesARoomANewPlayerEnters) {
+    apptest::StartupWorld w(std::string("surprise-quest-entry-") + GetParam(), options(GetParam()));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    ASSERT_EQ(lobby::MainMenu::setup().entry.counters->level(), 1);
+    rooms::SurpriseRoomQuestManager& quest = w.shell->surprise()->manager();
+    const rooms::QuestData today = quest.quest();
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    auto plus = bar->part("money_2Bar.plusCoinBtn");
+    ASSERT_NE(plus, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    plus->dispatchEvent(click);
+    auto popup = popupOf<SurpriseRoomQuestPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textOf("room_name"), today.roomName);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom || popupOf<lobby::ErrorScreen>(); }, 4000);
+    EXPECT_EQ(popupOf<lobby::ErrorScreen>(), nullptr) << today.roomName << " is locked for a new player";
+    ASSERT_EQ(link->entry().stage(), bingo::RoomEntry::Stage::InRoom) << today.roomName << " not entered";
+    ASSERT_NE(link->world(), nullptr);
+    EXPECT_EQ(link->world()->room().roomId, today.roomId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SurpriseQuestEntry, ::testing::Values("android-phone", "desktop"),
+                         [](const auto& p) {
+                             std::string n = p.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+// A player past the newbie levels who plays today's quest room plays its
+// pro copy in its place: the round's bingo counts for the quest all the same.
+TEST(SurpriseQuestFlowCounting, ARoundInThePlayersProCopyOfTheQuestRoomCounts) {
+    apptest::StartupWorld w("surprise-quest-pro", options("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    w.reachLevel(12);
+    rooms::SurpriseRoomQuestManager& quest = w.shell->surprise()->manager();
+    const rooms::QuestData today = quest.quest();
+    rooms::SurpriseRoomQuests& counts = quest.quests();
+    rt::TestDriver driver(w.shell->stage());
+    int room = 0;
+    apptest::playToSummary(w, driver, [&room](bingo::round::BingoWorld& world) { room = world.room().roomId; },
+                           today.roomId);
+    ASSERT_TRUE(w.shell->roomLink()->segregation().isProRoom(room)) << "room " << room << " played";
+    EXPECT_GT(counts.savedCount(today.id), 0u) << "the bingo in the pro copy of " << today.roomName;
+}
+
+// Counting happens only in the surprise room: a round in another room (the
+// Vintage Room, open from level 3) leaves every quest count where it was.
 TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
     apptest::StartupWorld w("surprise-quest-elsewhere", options("web"));
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    w.giveXp(300);
     rooms::SurpriseRoomQuests& counts = w.shell->surprise()->manager().quests();
     rt::TestDriver driver(w.shell->stage());
     int room = 0;
-    apptest::playToSummary(w, driver, [&room](bingo::round::BingoWorld& world) { room = world.room().roomId; });
+    apptest::playToSummary(w, driver, [&room](bingo::round::BingoWorld& world) { room = world.room().roomId; }, 37);
+    ASSERT_EQ(room, 37);
     ASSERT_NE(room, w.shell->surprise()->manager().surpriseRoom());
     for (const char* kind : rooms::SurpriseRoomQuests::kinds()) EXPECT_EQ(counts.savedCount(kind), 0u) << kind;
     EXPECT_EQ(popupOf<SurpriseRoomQuestCompletedPopup>(), nullptr);
@@ -147,9 +205,11 @@ TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAr
     EXPECT_EQ(w.shell->economy()->ticketCounter().tickets(), before) << "no tickets taken";
     EXPECT_EQ(link->world()->boughtCards(), 0);
 
-    // Elsewhere the same limit sells cards as ever.
+    // Elsewhere (the Vintage Room, open at the case's level) the same limit
+    // sells cards as ever.
     apptest::leaveByTopBar(w);
-    w.shell->enterRoom(1);
+    ASSERT_NE(today.roomId, 37);
+    w.shell->enterRoom(37);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     w.runUntil([] { return false; }, kFrames);

@@ -5,12 +5,15 @@
 // A tablet shows neither.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
 #include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/Steps.h"
@@ -19,6 +22,52 @@ namespace {
 
 using apptest::popupOf;
 constexpr int kFrames = 24;
+
+bool shownOnStage(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible() || at->alpha() <= 0.02) return false;
+    return o.stage() != nullptr;
+}
+
+// Where each card's BINGO button on show stands on the stage.
+void bingoButtons(const rt::DisplayObject& o, const rt::Stage& stage, std::vector<rt::Rect>& out) {
+    if (!o.visible() || o.alpha() <= 0.02) return;
+    if (o.name() == "bingoBtn") {
+        const rt::Rect r = o.getBounds(&stage);
+        if (!r.isEmpty() && r.intersects(rt::Rect(0, 0, stage.stageWidth(), stage.stageHeight()))) out.push_back(r);
+        return;
+    }
+    if (const auto* kids = o.childList())
+        for (const auto& k : *kids) bingoButtons(*k, stage, out);
+}
+
+// What a guide box draws (its panel, words, hostess and buttons), a
+// whole-stage shade excepted.
+void drawnParts(const rt::DisplayObject& o, const rt::Stage& stage, std::vector<rt::Rect>& out) {
+    if (!o.visible() || o.alpha() <= 0.02) return;
+    const auto* kids = o.childList();
+    if (!kids || kids->empty()) {
+        const rt::Rect r = o.getBounds(&stage);
+        if (!r.isEmpty() && !(r.width >= 0.9 * stage.stageWidth() && r.height >= 0.9 * stage.stageHeight())) out.push_back(r);
+        return;
+    }
+    for (const auto& k : *kids) drawnParts(*k, stage, out);
+}
+
+// The guide box over the demonstration cards leaves every card's BINGO
+// button in sight, on both of its pages.
+void expectNoBingoButtonUnder(const std::shared_ptr<tutorial::TSwipe>& swipe, const rt::Stage& stage, const char* page) {
+    ASSERT_NE(swipe->content(), nullptr);
+    ASSERT_TRUE(shownOnStage(*swipe->content()));
+    std::vector<rt::Rect> buttons, parts;
+    bingoButtons(stage, stage, buttons);
+    drawnParts(*swipe->content(), stage, parts);
+    EXPECT_GE(buttons.size(), 2u) << page << ": the cards on show have their BINGO buttons";
+    for (const auto& b : buttons)
+        for (const auto& p : parts)
+            EXPECT_FALSE(p.intersects(b)) << page << ": the guide box (" << p.x << ", " << p.y << ", " << p.width << " x "
+                                          << p.height << ") over a BINGO button at (" << b.x << ", " << b.y << ")";
+}
 
 struct SwipeCase {
     const char* profile;
@@ -53,11 +102,13 @@ TEST_P(SwipeTutorialFlow, ThreeCardsOnAPhoneTeachTheSwipe) {
     ASSERT_NE(world->fourCards(), nullptr);
     EXPECT_EQ(world->fourCards()->cards().size(), 3u) << "the demonstration cards";
     EXPECT_EQ(swipe->frame(), 1);
+    expectNoBingoButtonUnder(swipe, w.shell->stage(), "first page");
 
     // The holder's down button turns the page; the popup takes swipes 4 s later.
     ASSERT_TRUE(w.runUntil([&] { return driver.click("switchCards"); }, kFrames)) << driver.lastError();
     EXPECT_EQ(swipe->frame(), 2);
     EXPECT_TRUE(driver.screenshot((w.folder / "swipe-step.png").string()));
+    expectNoBingoButtonUnder(swipe, w.shell->stage(), "second page");
     EXPECT_FALSE(swipe->takesSwipes());
     ASSERT_TRUE(w.runUntil([&] { return swipe->takesSwipes(); }, 5 * kFrames));
     // The gesture's offsets: a sideways swipe moves the cards and goes on,
