@@ -144,7 +144,9 @@ TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAga
 // nor the account takes part in another hand-over.
 TEST_F(RealMerge, AGuestsWholeStockAndBingosReachTheAccountItMergesInto) {
     const std::string account = "GW176670000001234530";
-    world.service.ledger().record("mbdevice1", "buy_powerups", gs::Ledger::kPowerUps, 30);
+    // What the guest's stock was paid by, id by id.
+    world.service.ledger().record("mbdevice1", "buy_powerups", gs::Ledger::powerUp("daub"), 20);
+    world.service.ledger().record("mbdevice1", "buy_powerups", gs::Ledger::powerUp("mark"), 10);
     world.service.ledger().record("mbdevice1", "claim", gs::Ledger::kBingos, 4);
     {
         auto again = world.loadedSave("mbdevice1");
