@@ -3,6 +3,7 @@
 // closes.
 #include "app/profile/CollectionChanges.h"
 #include "app/StartupShell.h"
+#include "app/room/RoomLink.h"
 
 #include <cmath>
 
@@ -69,7 +70,11 @@ void StartupShell::createStore() {
         side.showSettingsButton = [this] {
             if (lobby::TopBar* bar = topBar()) bar->showButtonSetting();
         };
+        // In a room the bar keeps off what the room took off it (on the web
+        // its room buttons and spin counter would lie over the room's own
+        // controls); the lobby that replaces the room builds the bar again.
         side.showRoomsButton = [this] {
+            if (m_roomLink && m_roomLink->world()) return;
             if (lobby::TopBar* bar = topBar()) bar->showButtonRooms();
         };
     };
