@@ -67,12 +67,12 @@ void TopBar::changeRoom(std::int32_t room) {
     // settings box the player just opened stays open on the new art, or
     // their click would seem to do nothing.
     const bool keepSettingsOpen = settingsOpen();
-    // And the new art takes the old one's place among the layer's children
-    // (under a team board opened over it), its buttons making way for the
-    // open board as the old ones did.
+    // Under a team board opened over it, the new art takes the old one's
+    // place among the layer's children, its buttons making way for the open
+    // board as the old ones did.
     int place = -1;
     if (m_art && m_art->parent()) {
-        if (m_art->parent() == m_parent.get()) place = m_parent->getChildIndex(*m_art);
+        if (m_boardOpen && m_art->parent() == m_parent.get()) place = m_parent->getChildIndex(*m_art);
         m_art->parent()->removeChild(*m_art);
     }
     clearButtons();
