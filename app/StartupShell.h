@@ -107,6 +107,7 @@ struct TeamBoardHooks;
 namespace bingo {
 
 struct ConsoleTarget;
+struct EntryWindowWait;
 
 class ServiceLoginPopup;
 
@@ -371,8 +372,9 @@ private:
     void createEntryChain();
     // A lobby popup closed: the lobby on show goes on with its entry popups.
     void continueLobbyPopups();
-    // The rescue room's story, its pages loaded first when needed.
-    void openStory(std::int32_t roomId, int startPage, bool pageButtons);
+    // The rescue room's story, its pages loaded first when needed; as an
+    // entry popup (turn) it waits until no other window is on show.
+    void openStory(std::int32_t roomId, int startPage, bool pageButtons, const EntryWindowWait* turn = nullptr);
     // What a notification gift popup redeems and credits through.
     std::shared_ptr<const lobby::GiftServices> giftServices();
     // The help screen: its library at the first opening (app/lobby/ShellHelp.cpp).

@@ -67,7 +67,14 @@ void TopBar::changeRoom(std::int32_t room) {
     // settings box the player just opened stays open on the new art, or
     // their click would seem to do nothing.
     const bool keepSettingsOpen = settingsOpen();
-    if (m_art && m_art->parent()) m_art->parent()->removeChild(*m_art);
+    // Under a team board opened over it, the new art takes the old one's
+    // place among the layer's children, its buttons making way for the open
+    // board as the old ones did.
+    int place = -1;
+    if (m_art && m_art->parent()) {
+        if (m_boardOpen && m_art->parent() == m_parent.get()) place = m_parent->getChildIndex(*m_art);
+        m_art->parent()->removeChild(*m_art);
+    }
     clearButtons();
     m_art.reset();
     m_settingsBox.reset();
@@ -87,7 +94,9 @@ void TopBar::changeRoom(std::int32_t room) {
     const bool preloader = m_services.preloaderExists && m_services.preloaderExists();
     if (preloader && !m_canBeDisplayed) m_art->setVisible(false);
     wire();
-    if (m_parent) m_parent->addChild(m_art);
+    if (m_boardOpen) hideNoTeamButton(true);
+    if (m_parent && place >= 0 && place <= m_parent->numChildren()) m_parent->addChildAt(m_art, place);
+    else if (m_parent) m_parent->addChild(m_art);
     if (keepSettingsOpen) openSettings();
     for (const char* name : {"coinsArrow", "ticketsArrow"})
         if (auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part(name))) {

@@ -269,6 +269,8 @@ private:
 
     rt::Loop& m_loop;
     std::shared_ptr<rt::DisplayObjectContainer> m_parent;
+    // The team board is open over the bar: its buttons there make way.
+    bool m_boardOpen = false;
     TopBarServices m_services;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_services.openers.missingSlots("top bar"); });
     std::shared_ptr<rt::MovieClip> m_art;

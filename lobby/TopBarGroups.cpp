@@ -77,6 +77,7 @@ void TopBar::showTopBar() {
 }
 
 void TopBar::hideTopBar() {
+    m_boardOpen = false; // the room takes the bar; the lobby after it starts with the board closed
     if (!m_services.mobile) {
         hideButtonRooms();
     } else if (m_art && m_art->parent()) {
@@ -100,6 +101,7 @@ void TopBar::showButtonRooms(bool force) {
 }
 
 void TopBar::hideNoTeamButton(bool teamBoard) {
+    if (teamBoard) m_boardOpen = true;
     if (m_services.mobile) {
         for (const char* name : {"jewelRooms", "specialRooms", "btnArrowSelected", "tournamentRoom", "secondBlackOutRoom"})
             setVisible(name, false);
@@ -116,6 +118,7 @@ void TopBar::hideNoTeamButton(bool teamBoard) {
 }
 
 void TopBar::showNoTeamButton(bool force) {
+    m_boardOpen = false;
     const bool store = storeOpen() && !force;
     if (m_services.mobile) {
         for (const char* name : {"jewelRooms", "specialRooms", "btnArrowSelected"}) setVisible(name, !store);

@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/core/EmptyHook.h"
@@ -40,6 +41,10 @@ std::shared_ptr<BuyItemPopup> BuyItemPopup::show(std::vector<eco::CollectionItem
         return nullptr;
     }
     fw::UIManager::i()->addPopUpScreen(popup);
+    // The art is drawn at its own size with no shade: in the middle of the
+    // stage, over a shade that dims the collection beneath.
+    if (const auto frame = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(popup->content()))
+        if (const auto panel = frame->getChildByName("bg")) fw::centreOverStageShade(*frame, *panel);
     return popup;
 }
 
@@ -57,6 +62,9 @@ void BuyItemPopup::init() {
     m_right = addButton("rightArrowBtn", [this](rt::Event&) {
         if (m_index + 1 < m_items.size()) update(m_index + 1);
     });
+    // The art's medal price button is the profile's (an item bought with
+    // medals there); this popup buys for coins alone.
+    if (auto medal = content()->getChildByName("buyTokenBtn")) medal->setVisible(false);
     update(m_index);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
@@ -224,7 +225,9 @@ void StartupShell::createEntryChain() {
         if (!room || !room->enabled) return std::nullopt;
         return room->id;
     };
-    h.openStory = [this](std::int32_t roomId, int startPage, bool pageButtons) { openStory(roomId, startPage, pageButtons); };
+    h.openStory = [this, wait](std::int32_t roomId, int startPage, bool pageButtons) {
+        openStory(roomId, startPage, pageButtons, &wait);
+    };
     h.merging = [] { return svc::UpSell::isMerging(); };
     h.whatsNewActive = [] {
         const auto active = gameDataNumber("whatsNewScreen", "active");
@@ -321,7 +324,7 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
     return g;
 }
 
-void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButtons) {
+void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButtons, const EntryWindowWait* turn) {
     const content::Rooms* rooms = catalogue();
     const content::RoomData* room = rooms ? rooms->rescueRoomData() : nullptr;
     if (!room || room->id != roomId) return fw::Dev::log("story: no rescue room " + std::to_string(roomId));
@@ -332,9 +335,15 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
     s->showTopBar = [] {
         if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
     };
-    auto show = [data = *room, startPage, pageButtons, s] {
+    auto draw = [data = *room, startPage, pageButtons, s] {
         auto popup = lobby::RoomStoryPopup::show(data, 1, startPage, s);
         if (popup && !pageButtons) popup->showNavBtns(false);
+    };
+    // The pages may load while another entry popup came up: the story then
+    // waits for it to close.
+    auto show = [draw, turn = turn ? std::optional<EntryWindowWait>(*turn) : std::nullopt] {
+        if (turn) openWhenAlone(*turn, draw);
+        else draw();
     };
     if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) return show();
     std::vector<rt::LoadRequest> items;

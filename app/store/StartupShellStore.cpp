@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/AssetFailNotice.h"
+#include "framework/locale/Locale.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "service/SocialGraphBridge.h"
@@ -135,8 +136,9 @@ void StartupShell::createStore() {
         m_smileySource->shop = [this] {
             if (m_store) m_store->openSmileyShop();
         };
+        // The chat's panel names what was to be bought by its locale id.
         m_smileySource->noMoney = [this](const std::string& whatToBuy) {
-            if (m_store) m_store->noMoney({true, whatToBuy});
+            if (m_store) m_store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
         };
     }
     m_store->init();

@@ -407,6 +407,7 @@ ScreenCrawler::Look lookNow(rt::Stage& stage) {
             const rt::Point place = o.localToGlobal({0, 0});
             look.entries[at] = "t:" + steadyText(field->text()) + "@" + std::to_string(std::lround(place.x)) + "," +
                                std::to_string(std::lround(place.y));
+            look.texts[at] = field->text();
         }
         if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&o); clip && clip->buttonMode())
             look.entries[at] = "b:" + clip->currentLabel();
@@ -439,6 +440,13 @@ std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenC
     }
     for (const auto& [k, v] : b.entries)
         if (!a.entries.count(k)) changed.insert(k);
+    return changed;
+}
+
+std::set<std::string> changedTexts(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b) {
+    std::set<std::string> changed;
+    for (const auto& [k, v] : a.texts)
+        if (auto it = b.texts.find(k); it != b.texts.end() && it->second != v) changed.insert(k);
     return changed;
 }
 

@@ -30,7 +30,10 @@ struct ScreenCrawler::Control {
 // What a player sees, entry by entry: the named objects on show, the texts,
 // the state frames of the buttons, and which controls are on the stage.
 struct ScreenCrawler::Look {
+    // Texts with their figures masked: a clock's tick is no change.
     std::map<std::string, std::string> entries;
+    // The texts as shown, figures and all (a count a click changed).
+    std::map<std::string, std::string> texts;
 };
 
 namespace crawl {
@@ -92,6 +95,8 @@ std::string drawnOver(rt::Stage& stage, const ScreenCrawler::Control& control);
 ScreenCrawler::Look lookNow(rt::Stage& stage);
 // The entries two looks differ in.
 std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b);
+// The texts two looks differ in, figures and all.
+std::set<std::string> changedTexts(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b);
 // Whether the popup asks the player to wait ("Connecting..."), or offers
 // nothing to click at all (a step that runs by itself, or a trap).
 bool waitingPopup(rt::Stage& stage, const StateView& view);

@@ -2,7 +2,8 @@
 // wiring and against the same place without it: a control drawn over by a
 // picture of another layer, two popups that come up at once by themselves,
 // an error on the way to the lobby, a group that hears its parts' clicks and
-// does nothing, and a dead control past the click bound of a start state.
+// does nothing, a dead control past the click bound of a start state, and a
+// dead control beside a clock that ticks (its twin changes only a count).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -70,7 +72,7 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound };
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly };
 
 struct FaultCase {
     const char* name;
@@ -160,7 +162,36 @@ private:
                 if (!planted) showInfo("FaultInfoPopup");
             });
             break;
+        case Fault::CountOnly: {
+            // A clock of seconds beside a count: the add button adds one to
+            // the count, or does nothing while the clock ticks on.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            auto text = [&opener](const std::string& name, double y) {
+                auto field = rt::make<rt::TextField>();
+                field->setName(name);
+                field->setY(y);
+                field->setText("12");
+                opener->content()->addChild(field);
+                return field;
+            };
+            auto count = text("countTxt", 50);
+            auto clock = text("clockTxt", 80);
+            opener->button("addBtn", 0, 0, [planted, weak = std::weak_ptr<rt::TextField>(count)] {
+                if (auto shown = weak.lock(); shown && !planted) shown->setText(std::to_string(std::stoi(shown->text()) + 1));
+            });
+            tick(clock);
+            break;
         }
+        }
+    }
+
+    void tick(const std::shared_ptr<rt::TextField>& clock) {
+        m_world->loop.setTimeout(1000, m_life.guard([this, weak = std::weak_ptr<rt::TextField>(clock)] {
+            auto shown = weak.lock();
+            if (!shown) return;
+            shown->setText(std::to_string(std::stoi(shown->text()) + 1));
+            tick(shown);
+        }));
     }
 
     FaultCase m_case;
@@ -197,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_dead_group_of_parts", Fault::PartsHeard, true, "dead", "doorGroup"},
                       FaultCase{"a_group_of_parts_that_opens", Fault::PartsHeard, false, "dead", "doorGroup"},
                       FaultCase{"a_dead_control_past_the_bound", Fault::PastTheBound, true, "dead", "lastBtn"},
-                      FaultCase{"a_live_control_past_the_bound", Fault::PastTheBound, false, "dead", "lastBtn"}),
+                      FaultCase{"a_live_control_past_the_bound", Fault::PastTheBound, false, "dead", "lastBtn"},
+                      FaultCase{"a_dead_control_beside_a_clock", Fault::CountOnly, true, "dead", "addBtn"},
+                      FaultCase{"a_control_that_adds_to_a_count", Fault::CountOnly, false, "dead", "addBtn"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

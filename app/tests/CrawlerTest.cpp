@@ -90,23 +90,6 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // Left to the helpers mending the play rows, each named.
-    {"web", "", "covered", "GameUIDummy", "is under #0/#0/#0/#2/#1/#0/spinBar",
-     "play row \"web layout\": the web's spin bar lies over the room's settings box (Help, Music off)"},
-    {"desktop", "past_tutorial", "stacked", "AutoModePopup > RoomStoryPopup", "RoomStoryPopup over AutoModePopup",
-     "play row \"entry popups in a row\": the rescue story comes over the auto-mode explanation"},
-    // Found by the crawl of a player who holds coins, not mended yet.
-    {"desktop", "", "dead", "PowerUpShop", "\"Buy\" changes nothing",
-     "with 20,000 coins a coin pack's Buy in the power-up shop shows the player nothing (cause not traced yet)"},
-    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing",
-     "on the web a click on one of the chat panel's smileys changes nothing (which one and why not traced yet)"},
-    {"desktop", "", "stacked", "WaitingServer > NextRoundPopup", "NextRoundPopup over WaitingServer",
-     "in a room the next round's popup opens over a power-up purchase's \"Please wait\""},
-    {"web", "past_tutorial", "covered", "MainMenu", "is under #0/#0/#0/#2/#1/#1/buttonBar/",
-     "on the web, the team board opened after the special rooms' list lies under the top bar's button row "
-     "(its Store, Invite and Gifts under Mail, the daily spin and the daily bonus): not mended yet"},
-    {"desktop", "past_tutorial", "dimmer", "BuyItemPopup", "none behind the window",
-     "a rescue item's buy popup opens over its collection with no dimmer: not mended yet"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

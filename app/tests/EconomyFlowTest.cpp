@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "round/chat/ChatSmilePanel.h"
+#include "framework/locale/Locale.h"
+#include "store/NoMoney.h"
 #include "app/room/RoomLink.h"
 #include "app/economy/ShellEconomy.h"
 #include "lobby/MainMenu.h"
@@ -408,6 +411,42 @@ TEST(EconomyFlow, AChatLineSentOnTheWebComesBackThroughTheWordFilter) {
     EXPECT_EQ(shown.find("damn"), std::string::npos) << shown;
     EXPECT_NE(shown.find("fine card"), std::string::npos) << shown;
     bingo::round::BadWords::reset();
+}
+
+// A smiley of the chat's panel dearer than the player's coins: the
+// not-enough-coins popup names the smileys in the locale's words.
+TEST(EconomyFlow, TheChatsSmileyTooDearNamesSmileysInTheNoCoinsPopup) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u2"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("economy-chat-smiley", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto* link = w.shell->roomLink();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    ASSERT_TRUE(w.runUntil([&] { return link->world()->chat() != nullptr; }, 600));
+    auto* panel = link->world()->chat()->smilePanel();
+    ASSERT_NE(panel, nullptr);
+    // The player's coins are spent elsewhere.
+    auto* service = w.shell->embeddedService();
+    const std::string user = w.shell->login().connectionUserId();
+    service->vault().debit(user, service->vault().coins(user), "spent elsewhere", service->nowMs());
+    w.shell->economy()->coinMirror().update();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() == 0; }, 120));
+    const std::int64_t coins = w.shell->economy()->coins();
+    std::size_t dear = panel->smilies().size();
+    for (std::size_t i = 0; i < panel->smilies().size(); ++i)
+        if (!panel->smilies()[i].premium && panel->smilies()[i].price > coins) dear = i;
+    ASSERT_LT(dear, panel->smilies().size()) << "a coin smiley dearer than " << coins << " coins";
+    panel->hover(dear);
+    panel->buyFromToolTip();
+    auto popup = apptest::popupOf<store::NoMoney>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->message().find("IDS_"), std::string::npos) << popup->message();
+    EXPECT_NE(popup->message().find(fw::Locale::i()->getString("IDS_TAVI_PROFILE_SMILYES").value_or("?")), std::string::npos)
+        << popup->message();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "lobby/HelpScreen.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NotificationGiftPopup.h"
+#include "lobby/RoomStoryPopup.h"
 #include "platform/PushNotifications.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -134,6 +135,36 @@ TEST(LobbyEntryFlow, TheWheelIntroductionsCloseLetsTheLobbyGoOn) {
     w.runUntil([] { return false; }, 30);
     EXPECT_EQ(apptest::popupOf<bonus::SpinGameIntroductionPopup>(), nullptr);
     EXPECT_EQ(chain->journal().back(), "end") << "the lobby did not go on";
+}
+
+// One entry popup at a time: a second pass of the list while the auto-mode
+// explanation shows (a close elsewhere goes on with the list) reaches the
+// rescue story, which waits until the explanation has closed and then shows
+// alone.
+TEST(LobbyEntryFlow, TheRescueStoryWaitsForTheAutoModeExplanationToClose) {
+    apptest::StartupWorld w("entry-one-at-a-time", host("desktop"));
+    w.firstLobbyPopups = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    lobby::EntryChain* chain = w.shell->entryChain();
+    auto* manager = fw::UIManager::i();
+    for (int step = 0; step < 10 && !apptest::popupOf<lobby::AutoModeScreen>(); ++step) {
+        w.runUntil([] { return false; }, 30);
+        if (apptest::popupOf<lobby::AutoModeScreen>()) break;
+        manager->removeAllPopupScreens();
+        chain->doAnimations();
+    }
+    const auto autoMode = apptest::popupOf<lobby::AutoModeScreen>();
+    ASSERT_TRUE(autoMode) << "no auto-mode popup in the entry popups";
+    chain->doAnimations();
+    w.runUntil([] { return false; }, 120);
+    EXPECT_EQ(chain->journal().back(), "rescue story") << "the second pass reached the story";
+    EXPECT_EQ(apptest::popupsOnShow(), std::vector<std::string>{"AutoModePopup"});
+    manager->removePopupScreen(autoMode);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::RoomStoryPopup>() != nullptr; }, 120))
+        << "the story comes once the explanation has closed";
+    EXPECT_EQ(apptest::popupsOnShow(), std::vector<std::string>{"RoomStoryPopup"});
 }
 
 TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {

@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/room/RoomLink.h"
 #include "app/economy/ShellEconomy.h"
 #include "economy/PowerUps.h"
@@ -325,6 +327,41 @@ TEST_P(RoomRoundFlow, ThePowerUpStoreGetsTheNextRoundReminderForAPlayerWhoPaid) 
     p.driver->clickAt(r.x + r.width / 2, r.y + r.height / 2);
     EXPECT_TRUE(p.w.runUntil([&] { return p.driver->find("msgTxt_number") == nullptr; }, kFrames));
     EXPECT_TRUE(manager->hasPopupScreen()) << "the store is still open";
+    manager->removeAllPopupScreens();
+}
+
+// One popup at a time: a purchase's "Please wait" in the power-up store
+// stays alone while the reminder's five seconds come, and so does the
+// refusal that answers it; the reminder shows, counting on, once both have
+// gone.
+TEST_P(RoomRoundFlow, TheNextRoundReminderWaitsForAPurchasesPleaseWait) {
+    RoundPlayer p(GetParam(), "reminder-wait");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    ASSERT_NO_FATAL_FAILURE(p.buyTwo());
+    auto* manager = fw::UIManager::i();
+    auto store = fw::create<fw::BingoUIScreen>(
+        fw::fromLibrary("ui_extras", "AutoModeHowItWorksPanels", manager->popupContainer));
+    manager->addPopUpScreen(store);
+    p.w.shell->economy()->powerUpInventory().powerShopShow = true;
+    bingo::Main::game()->openWaitingServer();
+    ASSERT_EQ(apptest::popupsOnShow().back(), "WaitingServer");
+    // Two seconds past the reminder's five.
+    ASSERT_TRUE(p.w.runUntil([&] { return p.driver->text("timeNumber_txt") == "3 sec."; }, kFrames * 120))
+        << p.driver->text("timeNumber_txt");
+    EXPECT_EQ(p.driver->find("msgTxt_number"), nullptr) << "no reminder over the wait";
+    EXPECT_EQ(apptest::popupsOnShow().back(), "WaitingServer");
+    // The answer is a refusal: its notice too stays alone.
+    bingo::Main::game()->closeWaitingServer();
+    bingo::Main::game()->openErrorPopup(std::string("The purchase was not made."));
+    p.w.runUntil([] { return false; }, kFrames);
+    EXPECT_EQ(p.driver->find("msgTxt_number"), nullptr) << "no reminder over the refusal";
+    const auto refusal = manager->popupScreens()->back();
+    ASSERT_NE(std::string(refusal->className()), "NextRoundPopup");
+    manager->removePopupScreen(refusal);
+    ASSERT_TRUE(p.w.runUntil([&] { return p.driver->find("msgTxt_number") != nullptr; }, kFrames))
+        << "the reminder comes once the purchase's popups have gone";
+    EXPECT_EQ(apptest::popupsOnShow(), (std::vector<std::string>{"BingoUIScreen", "NextRoundPopup"}));
+    EXPECT_LT(std::stoi(p.driver->text("msgTxt_number")), 5) << "its count went on meanwhile";
     manager->removeAllPopupScreens();
 }
 

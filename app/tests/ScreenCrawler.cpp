@@ -82,6 +82,16 @@ void ScreenCrawler::settle() {
     }, m_settings.maxSettleFrames);
 }
 
+bool ScreenCrawler::countAnswered(const Look& before, const Look& after, const std::set<std::string>& ticking) {
+    // What changed by itself while the state was watched (a clock of
+    // seconds) is in `ticking`.
+    std::set<std::string> counts = changedTexts(before, after);
+    for (const auto& t : ticking) counts.erase(t);
+    if (tracing())
+        for (const auto& entry : counts) std::cerr << "CRAWL   count changed " << entry << "\n";
+    return !counts.empty();
+}
+
 void ScreenCrawler::waitOutWaitingPopup(const Path& path) {
     if (m_world.ended() || !waitingPopup(m_world.stage(), viewNow())) return;
     // The wait runs in large steps: a slow frame rate for the time it may take.
@@ -458,7 +468,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
                     changed.erase(own);
                 if (tracing())
                     for (const auto& entry : changed) std::cerr << "CRAWL   changed " << entry << "\n";
-                if (changed.empty() && m_errors.empty()) {
+                if (changed.empty() && m_errors.empty() && !countAnswered(before, afterLook, ticking)) {
                     report("dead", c.label + " changes nothing", here);
                 } else if (auto seen = looksSeen.find(signature(lookNow(m_world.stage()))); seen != looksSeen.end()) {
                     here = seen->second; // back to a look met before (a page back, a tab again)

@@ -117,6 +117,9 @@ private:
     bool restore(const Path& path, const std::string& key);
     bool clickControl(const std::string& key);
     void settle();
+    // A click that changed no look but a figure (a count, a balance) is
+    // answered, unless the figure changes by itself (a clock).
+    bool countAnswered(const Look& before, const Look& after, const std::set<std::string>& ticking);
     void waitOutWaitingPopup(const Path& path);
     void checkState(const Path& path, const std::string& cameFromKey, const std::vector<std::string>& cameFromDialogs);
     void picture(const std::string& key, const Path& path);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "StartupWorld.h"
@@ -35,6 +36,7 @@
 #include "store/RescueCollectionPopup.h"
 #include "lobby/MainMenu.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
@@ -144,6 +146,27 @@ TEST(ShopsFlow, ARefusedCollectionPurchaseGivesTheCoinsAndTheItemBackAndFreesThe
     shop->close();
 }
 
+// The rescue room's door brought to the middle and its collection button
+// pressed, as a player does: its collection panel opens.
+void openRescueCollection(apptest::StartupWorld& w, std::shared_ptr<store::RescueCollectionPopup>& rescue) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    menu->updateRooms(true);
+    for (int i = 0; i < 20 && menu->centreRoom() != 36; ++i) {
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        menu->rightArrow()->clip()->dispatchEvent(event);
+        ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
+    }
+    ASSERT_EQ(menu->centreRoom(), 36);
+    auto door = menu->entry()->rescueCollectionButton();
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->visible());
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    door->clip()->dispatchEvent(event);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::RescueCollectionPopup>() != nullptr; }, 300));
+    rescue = apptest::popupOf<store::RescueCollectionPopup>();
+}
+
 // The rescue room's door opens its collection panel, where the missing
 // keepsakes are grey; one clicked opens the item popup on it, which pages
 // and buys it for coins. The count and the coins change once, the panel
@@ -165,22 +188,8 @@ TEST(ShopsFlow, AKeepsakeBoughtFromTheRescueRoomsPanelCountsOnceAndIsKeptOverARe
         auto& collections = w.shell->summary()->collections().collections();
         ASSERT_EQ(collections.count(key), 0);
 
-        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-        ASSERT_NE(menu, nullptr);
-        menu->updateRooms(true);
-        for (int i = 0; i < 20 && menu->centreRoom() != 36; ++i) {
-            rt::MouseEvent event(rt::MouseEvent::CLICK);
-            menu->rightArrow()->clip()->dispatchEvent(event);
-            ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-        }
-        ASSERT_EQ(menu->centreRoom(), 36);
-        auto door = menu->entry()->rescueCollectionButton();
-        ASSERT_NE(door, nullptr);
-        EXPECT_TRUE(door->visible());
-        rt::MouseEvent event(rt::MouseEvent::CLICK);
-        door->clip()->dispatchEvent(event);
-        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::RescueCollectionPopup>() != nullptr; }, 300));
-        auto rescue = apptest::popupOf<store::RescueCollectionPopup>();
+        std::shared_ptr<store::RescueCollectionPopup> rescue;
+        ASSERT_NO_FATAL_FAILURE(openRescueCollection(w, rescue));
         auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rescue->panel());
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(rescue->countdown(), nullptr);
@@ -218,6 +227,60 @@ TEST(ShopsFlow, AKeepsakeBoughtFromTheRescueRoomsPanelCountsOnceAndIsKeptOverARe
     EXPECT_EQ(again.shell->summary()->collections().collections().count(key), 1);
     EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - price);
 }
+
+// A keepsake's item popup from the rescue room's panel stands in the middle
+// of the stage over a shade that dims the whole stage behind it, and shows
+// no button without a label: on the page's stage and on a phone's.
+class RescueItemPopup : public ::testing::TestWithParam<Where> {};
+
+TEST_P(RescueItemPopup, StandsCentredOverAShadeOfTheWholeStage) {
+    apptest::StartupWorld w("shops-rescue-item", options(GetParam()));
+    ASSERT_TRUE(startToLobby(w, GetParam())) << w.error;
+    std::shared_ptr<store::RescueCollectionPopup> rescue;
+    ASSERT_NO_FATAL_FAILURE(openRescueCollection(w, rescue));
+    clickChild(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rescue->panel()), "rescue_2");
+    auto popup = apptest::popupOf<store::BuyItemPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto frame = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(popup->content());
+    ASSERT_NE(frame, nullptr);
+    rt::Stage* stage = frame->stage();
+    ASSERT_NE(stage, nullptr);
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    const rt::Rect panel = frame->getChildByName("bg")->getBounds(stage);
+    EXPECT_NEAR(panel.x + panel.width / 2, width / 2, 1);
+    EXPECT_NEAR(panel.y + panel.height / 2, height / 2, 1);
+    // The shade is behind everything the popup draws and covers the stage.
+    ASSERT_GT(frame->numChildren(), 0);
+    const rt::Rect shade = frame->getChildAt(0)->getBounds(stage);
+    EXPECT_LE(shade.x, 0);
+    EXPECT_LE(shade.y, 0);
+    EXPECT_GE(shade.x + shade.width, width);
+    EXPECT_GE(shade.y + shade.height, height);
+    bool shadeTakesIt = false;
+    for (auto* o = static_cast<const rt::DisplayObject*>(stage->hitTarget(width / 2, 4)); o; o = o->parent())
+        shadeTakesIt = shadeTakesIt || o == frame.get();
+    EXPECT_TRUE(shadeTakesIt) << "the shade takes the clicks beside the popup";
+    // Every button (a clip of the art) on show but the arrows and the close
+    // corner says what it does.
+    std::function<bool(const rt::DisplayObject&)> labelled = [&](const rt::DisplayObject& o) {
+        if (auto* t = dynamic_cast<const rt::TextField*>(&o)) return o.visible() && !t->text().empty();
+        auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o);
+        for (int i = 0; box && i < box->numChildren(); ++i)
+            if (labelled(*box->getChildAt(i))) return true;
+        return false;
+    };
+    for (int i = 0; i < frame->numChildren(); ++i) {
+        auto button = std::dynamic_pointer_cast<rt::MovieClip>(frame->getChildAt(i));
+        if (!button || !button->visible()) continue;
+        const std::string& name = button->name();
+        if (name == "closeBtn" || name == "leftArrowBtn" || name == "rightArrowBtn") continue;
+        EXPECT_TRUE(labelled(*button)) << name << " shows no label";
+    }
+    popup->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, RescueItemPopup, ::testing::Values(Where::StandalonePage, Where::Phone),
+                         [](const auto& p) { return p.param == Where::Phone ? "phone" : "page"; });
 
 // A power-up of the profile's power-ups tab opens its detail, which pages
 // through the power-ups owned of its kind and closes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 
 namespace fw {
@@ -27,6 +28,32 @@ bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel
     shade->setScaleY(sy);
     shade->setX(-frame.x() / scale - sx * drawn.x);
     shade->setY(-frame.y() / scale - sy * drawn.y);
+    return true;
+}
+
+bool centreOverStageShade(rt::DisplayObjectContainer& frame, const rt::DisplayObject& panel) {
+    rt::Stage* stage = frame.stage();
+    const double sx = frame.scaleX(), sy = frame.scaleY();
+    if (!stage || sx <= 0 || sy <= 0) return false;
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    const rt::Rect box = panel.getBounds(&frame);
+    if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return false;
+    frame.setX(std::round(width / 2 - sx * (box.x + box.width / 2)));
+    frame.setY(std::round(height / 2 - sy * (box.y + box.height / 2)));
+    auto shade = frame.getChildByNameAs<rt::Sprite>("stageShade");
+    if (!shade) {
+        shade = rt::make<rt::Sprite>();
+        shade->setName("stageShade");
+        frame.addChildAt(shade, 0);
+    }
+    shade->graphics().clear();
+    shade->graphics().beginFill(0x000000, 0.55);
+    shade->graphics().drawRect(0, 0, width, height);
+    shade->graphics().endFill();
+    shade->setScaleX(1 / sx);
+    shade->setScaleY(1 / sy);
+    shade->setX(-frame.x() / sx);
+    shade->setY(-frame.y() / sy);
     return true;
 }
 

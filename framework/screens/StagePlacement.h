@@ -5,11 +5,19 @@
 // be to stand whole on it, and its shade is stretched over the whole stage.
 // Art a tablet has already stretched to its stage (scaled) is left as it is.
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/DisplayObjectContainer.h"
 
 namespace fw {
 
 // frame: the popup's content, on the stage; panel and shade: its children
 // (the shade may be null). Returns whether it placed the frame.
 bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel, rt::DisplayObject* shade);
+
+// A popup whose art draws no shade of its own: its panel goes to the middle
+// of the stage at the scale its content already has (a tablet's), and a
+// shade over the whole stage, "stageShade", goes behind it, so it dims what
+// lies beneath and takes the clicks that miss the panel. Placed again, it
+// keeps its one shade. Returns whether it placed the frame (not off the stage).
+bool centreOverStageShade(rt::DisplayObjectContainer& frame, const rt::DisplayObject& panel);
 
 } // namespace fw

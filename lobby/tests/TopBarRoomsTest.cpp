@@ -182,6 +182,22 @@ TEST_F(TopBarRoomsWorld, TheTabsSwitchTheCarouselAndTheArrowFollows) {
     EXPECT_DOUBLE_EQ(arrow->y(), jewelY);
 }
 
+// The team board opened over the bar: a rebuild of the bar (its rooms came
+// again) leaves the new art under the board, its button row out of the
+// board's way until the board has closed.
+TEST_F(TopBarRoomsWorld, ARebuildUnderTheOpenTeamBoardStaysUnderIt) {
+    auto bar = makeBar();
+    auto board = manager->middleContainer->addChild(rt::make<rt::Sprite>());
+    bar->hideNoTeamButton(true);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        bar->changeRoom(0);
+        EXPECT_LT(manager->middleContainer->getChildIndex(*bar->content()), manager->middleContainer->getChildIndex(*board));
+        EXPECT_FALSE(bar->part("buttonBar")->visible());
+    }
+    bar->showNoTeamButton();
+    EXPECT_TRUE(bar->part("buttonBar")->visible()) << "the board closed: the row is back";
+}
+
 TEST_F(TopBarRoomsWorld, TheNewLabelAndTheSpecialFallback) {
     special = 99;  // no art of its own: the web's fallback
     auto bar = makeBar();

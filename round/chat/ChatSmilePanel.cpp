@@ -198,6 +198,10 @@ void ChatSmilePanel::hover(std::size_t index) {
 void ChatSmilePanel::click(std::size_t index) {
     if (index >= m_grid.size()) return;
     const auto& smile = *m_grid[index];
+    // A smiley not owned is sold by its tooltip: a click shows it as the
+    // pointer's coming does (a pointer resting on a cell the grid just
+    // rebuilt under it has not come).
+    if (smile.look().hoverShowsTooltip) return hover(index);
     if (!smile.look().clickIntoInput || smile.entry().symbol.empty()) return;
     if (m_hooks.putIntoInput) m_hooks.putIntoInput(smile.entry());
     m_visible = false;

@@ -98,6 +98,20 @@ TEST(ChatSmilePanel, ACoinPurchaseMovesTheSmileyIntoTheOwnedGroupAtOnce) {
     EXPECT_FALSE(p.panel->visible());
 }
 
+// After a purchase the grid is rebuilt under a resting pointer: a click on
+// the smiley not owned that now lies there offers it for sale.
+TEST(ChatSmilePanel, AClickOnASmileyNotOwnedShowsItsBuyTooltip) {
+    Panel p;
+    p.panel->hover(p.indexOf("smile"));
+    p.panel->buyFromToolTip();
+    ASSERT_FALSE(p.panel->toolTipShown());
+    const std::size_t heart = p.indexOf("heart");
+    p.panel->click(heart);
+    EXPECT_TRUE(p.panel->toolTipShown());
+    EXPECT_EQ(p.panel->toolTip().item().key, "heart");
+    EXPECT_TRUE(p.intoInput.empty()) << "a smiley not owned goes into no line";
+}
+
 TEST(ChatSmilePanel, TooFewCoinsOpensTheNoMoneyPopupAndDebitsNothing) {
     Panel p;
     p.panel->hover(p.indexOf("heart"));
