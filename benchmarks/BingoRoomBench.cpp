@@ -12,6 +12,8 @@
 //
 //   gs_bingo_room_bench [players per room] [seconds per step] [clients ...]
 //   (defaults: 10 players per room, 20 s, 1000 and 10000 clients)
+//   BINGO_BENCH_SERVICE=<program> measures that service program instead of
+//   this build's (a reference build's, under the same clients).
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -56,9 +58,13 @@ public:
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string db = dir + "/service.sqlite", data = dir + "/data", settings = dir + "/settings.json";
-        const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(), "--settings",
+        // Another build's service may be measured with this program's
+        // clients, so two services meet the same load.
+        const char* program = std::getenv("BINGO_BENCH_SERVICE");
+        if (!program || !*program) program = GS_SERVICE_EXE;
+        const char* argv[] = {program, "--database", db.c_str(), "--data", data.c_str(), "--settings",
                               settings.c_str(), "--stop-on-stdin-eof", nullptr};
-        if (posix_spawn(&m_pid, GS_SERVICE_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
+        if (posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);

@@ -3,13 +3,19 @@
 // the order of what ran is checked, never how long it took.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <asio.hpp>
 
 #include "runtime/core/Loop.h"
+#include "standins/gameservice/client/FrameCodec.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceEventLoop.h"
+#include "standins/gameservice/service/TcpServer.h"
 
 namespace gs {
 namespace {
@@ -35,6 +41,52 @@ TEST(ServiceEventLoop, TimerDueBetweenFramesRunsAtItsTimeBeforeLaterEvents) {
     runServiceLoop(loop, io);
     EXPECT_EQ(ran, (std::vector<std::string>{"early timer", "timer made by the early timer", "socket event",
                                              "late timer"}));
+}
+
+// The service itself on a loopback socket: a request sent by one timer is
+// read, carried out and answered before a timer due later in the same
+// frame's time runs. A frame loop would run both timers in that frame and
+// read the request only in the next.
+TEST(ServiceEventLoop, ARequestArrivingBetweenTwoTimersIsAnsweredBeforeTheLaterOne) {
+    rt::Loop loop(false);
+    asio::io_context io;
+    Service service(loop, ServiceSettings{});
+    TcpServer server(service, io, 0);
+    asio::ip::tcp::socket client(io);
+    client.connect({asio::ip::make_address("127.0.0.1"), server.port()});
+    std::vector<std::string> ran;
+    FrameDecoder decoder;
+    std::array<std::uint8_t, 4096> chunk{};
+    std::function<void()> readReplies = [&] {
+        client.async_read_some(asio::buffer(chunk), [&](const asio::error_code& error, std::size_t n) {
+            if (error) return;
+            decoder.feed(chunk.data(), n);
+            while (auto frame = decoder.next()) {
+                ran.push_back("reply " + std::to_string(frame->value("re", 0)) +
+                              (frame->contains("error") ? " refused" : ""));
+            }
+            readReplies();
+        });
+    };
+    readReplies();
+    const std::vector<std::uint8_t> admit =
+        encodeFrame({{"op", "connect"}, {"id", 1}, {"gameId", ""}, {"userId", "mbloop"}, {"auth", ""}});
+    asio::write(client, asio::buffer(admit));
+    const std::vector<std::uint8_t> request = encodeFrame({{"op", "vault.refresh"}, {"id", 2}});
+    const double frame = loop.frameMs();
+    loop.setTimeout(frame * 0.1, [&] {
+        ran.push_back("early timer");
+        asio::write(client, asio::buffer(request));
+    });
+    loop.setTimeout(frame * 0.9, [&] {
+        ran.push_back("late timer");
+        loop.quit();
+    });
+    runServiceLoop(loop, io);
+    const auto at = [&ran](const std::string& what) { return std::find(ran.begin(), ran.end(), what) - ran.begin(); };
+    ASSERT_LT(at("reply 1"), static_cast<std::ptrdiff_t>(ran.size())) << "the connection was not admitted";
+    EXPECT_LT(at("early timer"), at("reply 2"));
+    EXPECT_LT(at("reply 2"), at("late timer")) << "what ran: " << testing::PrintToString(ran);
 }
 
 TEST(ServiceEventLoop, QuitFromASocketEventEndsTheRunWithNoTimerSet) {

@@ -351,6 +351,60 @@ TEST_F(TcpLimits, ManyRepliesOfOneTurnArriveWholeAndInOrder) {
     EXPECT_TRUE(goodClientServed());
 }
 
+// More replies than the loopback buffers hold (a send buffer grows to
+// 4 MiB at most), to a client that reads nothing for a while: the service's
+// write stops part way and goes on as the client reads, and every reply
+// arrives whole and in order.
+class TcpBacklog : public TcpLimits {
+protected:
+    static ServiceSettings roomy() {
+        ServiceSettings s = settings();
+        s.maxQueuedReplyBytes = 64 << 20;
+        return s;
+    }
+    TcpBacklog() : TcpLimits(roomy()) {}
+};
+
+TEST_F(TcpBacklog, RepliesPastTheSocketBuffersArriveWholeAndInOrderAsTheClientReads) {
+    ASSERT_TRUE(good);
+    RawSocket player(server.port());
+    player.send(connectFrame("mbslow"));
+    pump([] { return false; }, 3);
+    std::vector<BuyItemInfo> items;
+    for (int i = 0; i < 2000; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
+    service.vault().give("mbslow", items, 0);
+    constexpr int kRequests = 160;
+    Bytes8 many;
+    for (int id = 2; id < kRequests + 2; ++id) {
+        const Bytes8 request = encodeFrame({{"op", "vault.refresh"}, {"id", id}});
+        many.insert(many.end(), request.begin(), request.end());
+    }
+    player.send(many);
+    // Every request carried out while nothing is read.
+    pump([] { return false; }, 120);
+    std::vector<nlohmann::json> replies;
+    std::size_t bytes = 0;
+    pump([&] {
+        for (auto& frame : player.framesArrived()) {
+            if (frame.value("re", 0) < 2) continue;
+            bytes += encodeFrame(frame).size();
+            replies.push_back(std::move(frame));
+        }
+        // Not closedByService here: it drops what it reads, and the kernel
+        // moves more of the backlog across while this runs.
+        return replies.size() >= kRequests;
+    }, 2000);
+    ASSERT_EQ(replies.size(), static_cast<std::size_t>(kRequests));
+    ASSERT_GT(bytes, std::size_t{8} << 20) << "the replies must outgrow what the sockets buffer";
+    for (int i = 0; i < kRequests; ++i) {
+        const nlohmann::json& reply = replies[static_cast<std::size_t>(i)];
+        ASSERT_EQ(reply.value("re", 0), i + 2) << "reply " << i << " out of order";
+        ASSERT_EQ(reply.at("items").size(), items.size()) << "reply " << i << " cut";
+    }
+    EXPECT_FALSE(player.closedByService());
+    EXPECT_TRUE(goodClientServed());
+}
+
 // A few connections from one address, and a few more in all.
 class TcpCaps : public TcpLimits {
 protected:
