@@ -549,15 +549,21 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
     m_host.send(member.id, Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids)));
 }
 
-// A cross-promotion's power-up reward, drawn once per player and campaign
-// from the service's own campaign file: the answer names the ids.
+// A cross-promotion's reward, paid once per player and campaign from the
+// service's own campaign file: the answer names a pack's ids, the reward's
+// type and amount and the vault's coins after it.
 void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     const std::string campaign = *message.stringAt(1);
     const CampaignReward reward = gs::claimCampaignReward(m_context, member.userId, campaign);
     if (!reward.refusal.empty()) reject(member, message, reward.refusal);
-    m_host.send(member.id,
-                Message("campaignReward").addString(request).addString(campaign).addString(joinPowerUpIds(reward.ids)));
+    m_host.send(member.id, Message("campaignReward")
+                               .addString(request)
+                               .addString(campaign)
+                               .addString(joinPowerUpIds(reward.ids))
+                               .addInt(static_cast<std::int32_t>(reward.type))
+                               .addInt(static_cast<std::int32_t>(reward.amount))
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX))));
 }
 
 // What the sharer's share owes it (its saved receiveCount's rise): drawn
