@@ -52,16 +52,13 @@ void StartupShell::createCampaigns() {
     };
     p.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
     p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
-    // Credited through the wallet, then shown on the top bar; a power-up
-    // pack is the service's draw for the campaign, once per player.
+    // Paid by the service from its own campaign data, once per player, then
+    // shown on the top bar: tickets and coins as it paid them, a power-up
+    // pack as it drew it.
     p.creditReward = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
         if (!m_economy) return;
-        if (type == 0) {
-            m_economy->ticketCounter().addTickets(amount);
-            refreshTopBar("Tickets");
-        } else if (type == 1) {
-            m_economy->coinMirror().addCoins(amount, "push_notification");
-            refreshTopBar("Money");
+        if (type == 0 || type == 1) {
+            m_economy->claimCampaignReward(id, [this, type] { refreshTopBar(type == 0 ? "Tickets" : "Money"); });
         } else if (type == 2) {
             m_economy->claimCampaignPack(id, static_cast<int>(std::min<std::int64_t>(amount, 1000)),
                                          [this] { refreshTopBar("PowerUps"); });

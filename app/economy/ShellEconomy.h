@@ -143,6 +143,11 @@ public:
     // draws it once per player and campaign from its own campaign data and
     // names the ids; those are added, then `added` runs, as for a welcome pack.
     void claimCampaignPack(const std::string& campaignId, int amount, std::function<void()> added, int triesLeft = 30);
+    // A cross-promotion campaign's ticket or coin reward: the service pays it
+    // once per player and campaign from its own campaign data; the tickets
+    // it tells are added (their rise is what it recorded), the coins are
+    // in the vault and the balance it tells is shown; then `paid` runs.
+    void claimCampaignReward(const std::string& campaignId, std::function<void()> paid, int triesLeft = 30);
 
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();

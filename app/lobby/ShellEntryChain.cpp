@@ -52,6 +52,9 @@ namespace bingo {
 
 namespace {
 
+// The record's list of the notification gifts credited to the player.
+constexpr const char* kCreditedGifts = "notificationGiftsCredited";
+
 std::optional<double> gameDataNumber(const char* element, const char* attribute) {
     const GameData* data = GameData::i();
     const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
@@ -294,17 +297,38 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
     auto g = std::make_shared<lobby::GiftServices>();
     // A power-up gift's ids, as the service drew them with the redemption.
     auto toldPowerUps = std::make_shared<std::vector<std::string>>();
-    g->redeem = [toldPowerUps](const std::string& giftId, std::function<void(bool, int, long long)> done) {
+    // The gifts this player's record says were credited: a gift the service
+    // tells again (its first answer lost) is credited only if it is not one.
+    const auto credited = [this](const std::string& giftId, bool mark) {
+        if (!m_save) return false;
+        nlohmann::json list = m_save->getAttribute(kCreditedGifts, nlohmann::json::array());
+        if (!list.is_array()) list = nlohmann::json::array();
+        for (const auto& id : list)
+            if (id == giftId) return true;
+        if (mark) {
+            list.push_back(giftId);
+            m_save->setAttribute(kCreditedGifts, list);
+        }
+        return false;
+    };
+    g->redeem = [toldPowerUps, credited](const std::string& giftId, std::function<void(bool, int, long long)> done) {
         svc::Session* session = svc::Session::instance();
         if (!session || !session->connected()) {
             fw::Dev::log("gift notification: no session room; the gift " + giftId + " is not redeemed");
             return done(false, -1, 0);
         }
         session->ask(gs::Message("redeemGiftNotification").addString(giftId), "giftNotificationRedeemed", giftId,
-                     [done, toldPowerUps](const gs::Message& answer) {
+                     [done, toldPowerUps, credited, giftId](const gs::Message& answer) {
                          const std::string told = answer.stringAt(4).value_or("");
                          *toldPowerUps = told.empty() ? std::vector<std::string>{} : rt::splitText(told, ",");
-                         done(answer.boolAt(1).value_or(false), answer.intAt(2).value_or(-1), answer.intAt(3).value_or(0));
+                         const bool granted = answer.boolAt(1).value_or(false);
+                         const bool again = answer.boolAt(5).value_or(false);
+                         if (granted && again && credited(giftId, false)) {
+                             fw::Dev::log("gift notification: the gift " + giftId + " was credited before");
+                             return done(false, -1, 0);
+                         }
+                         if (granted) credited(giftId, true);
+                         done(granted, answer.intAt(2).value_or(-1), answer.intAt(3).value_or(0));
                      });
     };
     g->credit = [this, toldPowerUps](int type, long long amount) {

@@ -1,8 +1,8 @@
 // The cross-promotion in the running game, headless on the virtual clock
 // against the campaign service on loopback: a campaign whose goal the other
 // game's user data does not show reached opens the offer with its texts; one
-// whose goal is reached opens the reward popup, whose collect credits the
-// reward once and closes after the reward animation. The lobby's fixed popup
+// whose goal is reached opens the reward popup, whose collect has the
+// service pay the reward once and closes after the reward animation. The lobby's fixed popup
 // of the other game marks itself viewed when its button is pressed.
 #include <gtest/gtest.h>
 
@@ -115,11 +115,12 @@ TEST(CrossPromotionFlow, AReachedGoalOpensTheRewardWhichIsCreditedOnceAtTheColle
     const std::int64_t before = c.w.shell->economy()->tickets();
     reward->collect();
     reward->collect();
-    EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25) << "credited once, at the first press";
     EXPECT_EQ(c.record().value("XPromoComplete9", false), true) << c.record().dump();
     EXPECT_FALSE(reward->closed()) << "the animation plays first";
+    EXPECT_TRUE(c.w.runUntil([&] { return c.w.shell->economy()->tickets() == before + 25; }, 30))
+        << "credited at the service's answer to the first press";
     ASSERT_TRUE(c.w.runUntil([&] { return reward->closed(); }, 60)) << "closed when the animation ends";
-    EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25);
+    EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25) << "credited once";
 }
 
 // A power-up pack reward is the service's draw for the campaign: the collect
@@ -142,6 +143,42 @@ TEST(CrossPromotionFlow, APowerUpRewardAddsThePackTheServiceDrewForTheCampaign) 
     reward->collect();
     c.w.runUntil([] { return false; }, 60);
     EXPECT_EQ(c.w.shell->economy()->powerUps(), before + 3) << "collected once";
+}
+
+// A ticket or coin reward is the service's payment for the campaign: the
+// player's record (tickets) or vault (coins) rises by the campaign's amount,
+// once, and the balance shown is the one it holds.
+TEST(CrossPromotionFlow, ATicketOrCoinRewardIsPaidByTheServiceOnce) {
+    struct Case {
+        const char* name;
+        int rewardType;
+        int amount;
+    };
+    for (const Case& k : {Case{"tickets", 0, 25}, Case{"coins", 1, 750}}) {
+        SCOPED_TRACE(k.name);
+        World c(std::string("crosspromo-paid-") + k.name, 6, "https://games.example/other", k.rewardType, k.amount);
+        ASSERT_TRUE(c.toLobby()) << c.w.error;
+        ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionRewardPopup>() != nullptr; }, 900));
+        ASSERT_TRUE(apptest::economySettled(c.w));
+        const auto held = [&] { return k.rewardType == 0 ? c.w.storedTickets() : c.w.vaultCoins(); };
+        const auto shown = [&] {
+            return k.rewardType == 0 ? c.w.shell->economy()->tickets() : c.w.shell->economy()->coins();
+        };
+        const std::int64_t before = held();
+        ASSERT_GE(before, 0);
+        const std::string user = c.w.shell->login().connectionUserId();
+        gs::Ledger& ledger = c.w.shell->embeddedService()->ledger();
+        const std::int64_t owed = ledger.allowance(user, gs::Ledger::kTickets);
+        auto reward = c.popup<crm::CrossPromotionRewardPopup>();
+        reward->collect();
+        reward->collect();
+        c.w.runUntil([] { return false; }, 120);
+        ASSERT_TRUE(apptest::economySettled(c.w));
+        EXPECT_EQ(held(), before + k.amount) << "the service paid the campaign's amount";
+        EXPECT_EQ(shown(), held()) << "the balance shown is the service's";
+        EXPECT_EQ(ledger.allowance(user, gs::Ledger::kTickets), owed)
+            << "the tickets' rise is the campaign's, not another cause's";
+    }
 }
 
 // The offer's button leads to the other game's https page only; any other

@@ -250,6 +250,41 @@ TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
     }
 }
 
+// The redemption's answer never came (the run ended first): the service
+// holds the gift redeemed, and the next run's redemption of it is told
+// again and credited, once, for the service's amount.
+TEST(LobbyEntryFlow, ANotificationGiftWhoseAnswerWasLostIsCreditedAtTheNextRun) {
+    GiftService g;
+    ASSERT_TRUE(g.toLobby()) << g.w.error;
+    auto& w = g.w;
+    const std::int64_t coins = w.shell->economy()->coins();
+    const auto redeem = [&] {
+        bingo::PushNotifications::addNotification("7");
+        w.shell->entryChain()->doAnimations();
+        if (!w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() != nullptr; }, 120)) return false;
+        apptest::popupOf<lobby::NotificationGiftPopup>()->collect();
+        return true;
+    };
+    g.service->faults().roomMessageDelayMs = 1e9;  // this run hears no answer
+    ASSERT_TRUE(redeem());
+    w.runUntil([] { return false; }, 60);
+    ASSERT_EQ(w.shell->economy()->coins(), coins) << "nothing credited without the answer";
+    ASSERT_TRUE(w.shell->saveBeforeQuit());
+    w.endRepaintCheck();
+    w.shell.reset();
+    g.service->faults().roomMessageDelayMs = 0;
+
+    ASSERT_TRUE(g.toLobby()) << g.w.error;
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(redeem()) << time;
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() == nullptr; }, 240)) << time;
+        w.runUntil([] { return false; }, 60);
+        ASSERT_TRUE(w.coinsAnswered());
+        EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "credited once, at the told-again answer: " << time;
+        EXPECT_EQ(g.service->vault().coins(w.shell->login().connectionUserId()), coins + 250) << time;
+    }
+}
+
 // A power-up gift pays the kinds the service drew with the redemption: the
 // player holds them, and the service's record takes the save that adds them.
 TEST(LobbyEntryFlow, DeviceNotificationPowerUpGiftAddsTheKindsTheServiceDrew) {

@@ -13,19 +13,40 @@ namespace gs {
 
 namespace {
 
-// More than any campaign gives; a stray amount draws no more.
+// More than any campaign gives; a stray amount pays nothing.
 constexpr double kMostRewardPowerUps = 1000;
+constexpr double kMostRewardTickets = 100'000;
+constexpr double kMostRewardCoins = 10'000'000;
+
+const char* const kCampaignCoinsReason = "Cross Promotion";
 
 // A field as the client reads a campaign's id: a text as it is, another
 // value as its JSON text.
 std::string idText(const nlohmann::json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 
-std::optional<std::int64_t> whole(const nlohmann::json& data, const char* key) {
+std::optional<std::int64_t> whole(const nlohmann::json& data, const char* key, double most) {
     const auto it = data.find(key);
     if (it == data.end() || !it->is_number()) return std::nullopt;
     const double v = it->get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > kMostRewardPowerUps) return std::nullopt;
+    if (!std::isfinite(v) || std::fabs(v) > most) return std::nullopt;
     return static_cast<std::int64_t>(v);
+}
+
+double mostOf(std::int64_t type) {
+    return type == 0 ? kMostRewardTickets : type == 1 ? kMostRewardCoins : kMostRewardPowerUps;
+}
+
+void ensureCampaignRewardsTable(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS campaign_rewards(user TEXT NOT NULL, campaign TEXT NOT NULL,"
+            " type INTEGER NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY(user, campaign))");
+}
+
+// The ticket or coin reward paid before for the campaign, if it was.
+std::optional<CrossPromotionReward> paidBefore(Database& db, const std::string& userId, const std::string& campaignId) {
+    auto paid = db.prepare("SELECT type, amount FROM campaign_rewards WHERE user = ? AND campaign = ?");
+    paid.bind(1, userId).bind(2, campaignId);
+    if (!paid.step()) return std::nullopt;
+    return CrossPromotionReward{paid.integer(0), paid.integer(1)};
 }
 
 } // namespace
@@ -38,7 +59,7 @@ std::string campaignDocumentPath(const ServiceSettings& settings) {
     return {};
 }
 
-std::optional<std::int64_t> crossPromotionPowerUps(const std::string& campaignsJson, const std::string& campaignId) {
+std::optional<CrossPromotionReward> crossPromotionReward(const std::string& campaignsJson, const std::string& campaignId) {
     const nlohmann::json doc = nlohmann::json::parse(campaignsJson, nullptr, false);
     const nlohmann::json* triggers = doc.is_object() && doc.contains("triggers") ? &doc["triggers"] : nullptr;
     if (!triggers || !triggers->is_object()) return std::nullopt;
@@ -49,9 +70,10 @@ std::optional<std::int64_t> crossPromotionPowerUps(const std::string& campaignsJ
             const auto data = campaign.find("data");
             if (data == campaign.end() || !data->is_object() || !data->contains("id")) continue;
             if (idText((*data)["id"]) != campaignId) continue;
-            const auto type = whole(*data, "rewardType");
-            const auto amount = whole(*data, "rewardAmount");
-            if (type == 2 && amount && *amount > 0) return amount;
+            const auto type = whole(*data, "rewardType", 2);
+            if (!type || *type < 0) continue;
+            const auto amount = whole(*data, "rewardAmount", mostOf(*type));
+            if (amount && *amount > 0) return CrossPromotionReward{*type, *amount};
         }
     }
     return std::nullopt;
@@ -67,9 +89,9 @@ CampaignReward claimCampaignReward(ServiceContext& context, const std::string& u
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const auto amount = crossPromotionPowerUps(text.str(), campaignId);
-    if (!amount) {
-        out.refusal = "no cross-promotion \"" + campaignId + "\" rewards power-ups";
+    const auto reward = crossPromotionReward(text.str(), campaignId);
+    if (!reward) {
+        out.refusal = "no cross-promotion \"" + campaignId + "\" has a reward";
         return out;
     }
     // The first load of the record is what makes a player one the service knows.
@@ -77,16 +99,39 @@ CampaignReward claimCampaignReward(ServiceContext& context, const std::string& u
         out.refusal = "a campaign's reward comes after the record's first load";
         return out;
     }
+    const std::string cause = "campaign " + campaignId;
+    if (reward->type != 2) {
+        Transaction claim(context.db);
+        ensureCampaignRewardsTable(context.db);
+        // Paid before: told again as it was paid, whatever the file says now.
+        const std::optional<CrossPromotionReward> before = paidBefore(context.db, userId, campaignId);
+        const CrossPromotionReward paid = before.value_or(*reward);
+        if (!before) {
+            context.db.prepare("INSERT INTO campaign_rewards(user, campaign, type, amount) VALUES(?, ?, ?, ?)")
+                .bind(1, userId)
+                .bind(2, campaignId)
+                .bind(3, paid.type)
+                .bind(4, paid.amount)
+                .run();
+            if (paid.type == 0) context.ledger.record(userId, cause, Ledger::kTickets, paid.amount);
+            else context.vault.credit(userId, paid.amount, kCampaignCoinsReason, context.nowMs());
+        }
+        claim.commit();
+        out.type = paid.type;
+        out.amount = paid.amount;
+            return out;
+    }
     if (!context.draws) {
         out.refusal = "the service draws no power-ups";
         return out;
     }
     Transaction claim(context.db);
-    const std::string cause = "campaign " + campaignId;
     out.ids = payPowerUpPackOnce(context.db, userId, cause, [&] {
-        return payPowerUpPack(context.ledger, context.grants, *context.draws, userId, cause, *amount, false);
+        return payPowerUpPack(context.ledger, context.grants, *context.draws, userId, cause, reward->amount, false);
     });
     claim.commit();
+    out.type = 2;
+    out.amount = reward->amount;
     return out;
 }
 

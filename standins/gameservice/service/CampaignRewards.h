@@ -1,11 +1,12 @@
 #pragma once
-// A cross-promotion campaign's power-up reward, paid by the service from its
-// own campaign file: the campaign the client names must be one of the file's
-// "CrossPromotion" campaigns (its data's "id") whose reward is a power-up
-// pack ("rewardType" 2, "rewardAmount" above 0). The pack is drawn once per
-// player and campaign, as a pack outside a round, each id recorded for
-// itself and kept with the player; asked again, the same ids are told and
-// nothing more is paid. The other game's goal, which the client checks at
+// A cross-promotion campaign's reward, paid by the service from its own
+// campaign file: the campaign the client names must be one of the file's
+// "CrossPromotion" campaigns (its data's "id") with a reward of tickets,
+// coins or a power-up pack ("rewardType" 0, 1 or 2, "rewardAmount" above 0).
+// It is paid once per player and campaign: tickets into the ledger's
+// allowance, coins into the vault, a pack drawn as a pack outside a round,
+// each id recorded for itself and kept with the player. Asked again, the
+// same reward is told and nothing more is paid. The other game's goal, which the client checks at
 // the campaign's user-data address, is not the service's to see.
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,11 @@
 namespace gs {
 
 struct CampaignReward {
-    // The ids drawn for the campaign (the same at every claim of it).
+    // The campaign's reward type and amount as the file has them (-1 and 0
+    // when refused).
+    std::int64_t type = -1;
+    std::int64_t amount = 0;
+    // The ids drawn for a power-up reward (the same at every claim of it).
     std::vector<std::string> ids;
     // Why the claim pays nothing; empty when it was paid (now or before).
     std::string refusal;
@@ -27,12 +32,16 @@ struct CampaignReward {
 // "crm/campaigns.json" under a "file://" content base; empty when neither.
 std::string campaignDocumentPath(const ServiceSettings& settings);
 
-// The size of the power-up pack the campaign file's cross-promotion
-// `campaignId` rewards; none when the file names no such campaign or its
-// reward is not a power-up pack.
-std::optional<std::int64_t> crossPromotionPowerUps(const std::string& campaignsJson, const std::string& campaignId);
+struct CrossPromotionReward {
+    std::int64_t type = 0;  // 0 tickets, 1 coins, 2 a power-up pack
+    std::int64_t amount = 0;
+};
 
-// A claim of the cross-promotion `campaignId`'s power-up reward.
+// The reward the campaign file's cross-promotion `campaignId` gives; none
+// when the file names no such campaign or its reward is none of the three.
+std::optional<CrossPromotionReward> crossPromotionReward(const std::string& campaignsJson, const std::string& campaignId);
+
+// A claim of the cross-promotion `campaignId`'s reward.
 CampaignReward claimCampaignReward(ServiceContext& context, const std::string& userId, const std::string& campaignId);
 
 } // namespace gs

@@ -102,6 +102,9 @@ void Database::createTables() {
     // The notification gifts each player has redeemed: each is good once.
     exec("CREATE TABLE IF NOT EXISTS redeemed_gift_notifications(user TEXT NOT NULL, gift TEXT NOT NULL, "
          "PRIMARY KEY(user, gift))");
+    // What each redeemed gift paid, told again when it is redeemed again.
+    exec("CREATE TABLE IF NOT EXISTS redeemed_gift_rewards(user TEXT NOT NULL, gift TEXT NOT NULL, "
+         "type INTEGER NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY(user, gift))");
     // The players who had the store promotion's coins: each has them once.
     exec("CREATE TABLE IF NOT EXISTS store_promotion_claims(user TEXT PRIMARY KEY)");
 }

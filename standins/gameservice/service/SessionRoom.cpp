@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "standins/gameservice/service/GiftRecords.h"
+#include "standins/gameservice/service/GiftRedemptions.h"
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
@@ -295,48 +296,21 @@ void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& mes
     m_host.send(member.id, Message("customGiftConfirmed").addString(code).addBool(ok));
 }
 
-// A notification's gift is redeemed once per player, for what this
-// service's own record says it is worth (a confirmed custom code: what its
-// code says). The answer carries the gift id, whether it was granted, and
-// the reward type and amount, and a power-up gift's ids (type 2): the
-// service's draw, which the client adds and no others.
+// A notification's gift, redeemed once per player (see GiftRedemptions).
+// The answer carries the gift id, whether it was granted, the reward type
+// and amount, and a power-up gift's ids (type 2): the service's draw, which
+// the client adds and no others. Redeemed again, the first answer is told
+// again, marked so (a sixth field).
 void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message& message) {
     const std::string gift = *message.stringAt(0);
-    std::optional<GiftReward> reward = giftReward(m_context.settings.giftNotifications, gift);
-    bool ok = false;
-    Transaction tx(m_context.db);
-    if (reward) {
-        m_context.db.prepare("INSERT OR IGNORE INTO redeemed_gift_notifications(user, gift) VALUES(?, ?)")
-            .bind(1, member.userId)
-            .bind(2, gift)
-            .run();
-        ok = m_context.db.changes() == 1;
-    } else if (gift.rfind("push_", 0) == 0 && (reward = customGiftReward(gift.substr(5)))) {
-        m_context.db.prepare("UPDATE custom_gifts SET confirmed = 2 WHERE user = ? AND code = ? AND confirmed = 1")
-            .bind(1, member.userId)
-            .bind(2, gift.substr(5))
-            .run();
-        ok = m_context.db.changes() == 1;
-    }
-    // A notification's tickets (reward type 0) go to the ledger, and so do
-    // its coins (type 1), which the client's "push_notification" change
-    // then credits.
-    if (ok && (reward->type == 0 || reward->type == 1))
-        m_context.ledger.record(member.userId, "notification " + gift,
-                                reward->type == 0 ? Ledger::kTickets : Ledger::kNotificationCoins, reward->amount);
-    std::vector<std::string> powerUps;
-    if (ok && reward->type == 2 && m_context.draws)
-        powerUps = payPowerUpPackOnce(m_context.db, member.userId, "notification " + gift, [&] {
-            return payPowerUpPack(m_context.ledger, m_context.grants, *m_context.draws, member.userId,
-                                  "notification " + gift, reward->amount, false);
-        });
-    tx.commit();
+    const GiftRedemption paid = gs::redeemGiftNotification(m_context, member.userId, gift);
     m_host.send(member.id, Message("giftNotificationRedeemed")
                                .addString(gift)
-                               .addBool(ok)
-                               .addInt(ok ? reward->type : -1)
-                               .addInt(ok ? reward->amount : 0)
-                               .addString(joinPowerUpIds(powerUps)));
+                               .addBool(paid.granted)
+                               .addInt(paid.type)
+                               .addInt(paid.amount)
+                               .addString(joinPowerUpIds(paid.powerUps))
+                               .addBool(paid.again));
 }
 
 // The store promotion's coins, credited by this service once per player:
@@ -549,15 +523,21 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
     m_host.send(member.id, Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids)));
 }
 
-// A cross-promotion's power-up reward, drawn once per player and campaign
-// from the service's own campaign file: the answer names the ids.
+// A cross-promotion's reward, paid once per player and campaign from the
+// service's own campaign file: the answer names a pack's ids, the reward's
+// type and amount and the vault's coins after it.
 void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     const std::string campaign = *message.stringAt(1);
     const CampaignReward reward = gs::claimCampaignReward(m_context, member.userId, campaign);
     if (!reward.refusal.empty()) reject(member, message, reward.refusal);
-    m_host.send(member.id,
-                Message("campaignReward").addString(request).addString(campaign).addString(joinPowerUpIds(reward.ids)));
+    m_host.send(member.id, Message("campaignReward")
+                               .addString(request)
+                               .addString(campaign)
+                               .addString(joinPowerUpIds(reward.ids))
+                               .addInt(static_cast<std::int32_t>(reward.type))
+                               .addInt(static_cast<std::int32_t>(reward.amount))
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX))));
 }
 
 // What the sharer's share owes it (its saved receiveCount's rise): drawn

@@ -2,6 +2,7 @@
 // switched-on rooms, operator notices and malformed messages.
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/GiftRecords.h"
@@ -266,6 +267,49 @@ TEST_F(SessionFlow, ACustomGiftCodeIsConfirmedOnceForItsOwnPlayer) {
         EXPECT_EQ(replies[0].type(), "customGiftConfirmed");
         EXPECT_EQ(replies[0].stringAt(0), k.code);
         EXPECT_EQ(replies[0].boolAt(1), k.ok) << k.code;
+    }
+}
+
+// A redemption whose answer was lost is asked again: the same player is
+// told again what the gift paid the first time, and nothing more is paid;
+// another player's redemption of a code that is not theirs pays nothing.
+TEST_F(SessionFlow, AGiftRedeemedAgainIsToldAgainNotPaidAgain) {
+    service.recordCustomGift("mbdev", "t7");
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    ClientPtr other = guest("mbother");
+    RoomPtr otherRoom = joinSession(*other, "ss_other");
+    ASSERT_TRUE(room && otherRoom);
+    ASSERT_EQ(exchange(*room, Message("confirmCustomGift").addString("t7")).size(), 1u);
+    struct Case {
+        const char* gift;
+        RoomConnection* room;
+        const char* user;
+        bool granted;
+        int type;
+        int amount;
+    };
+    const Case cases[] = {{"push_1", room.get(), "mbdev", true, 1, 250},    {"push_1", room.get(), "mbdev", true, 1, 250},
+                          {"push_2", room.get(), "mbdev", true, 0, 5},      {"push_2", room.get(), "mbdev", true, 0, 5},
+                          {"push_t7", otherRoom.get(), "mbother", false, -1, 0}, {"push_t7", room.get(), "mbdev", true, 0, 7},
+                          {"push_t7", room.get(), "mbdev", true, 0, 7},     {"push_9", room.get(), "mbdev", false, -1, 0}};
+    std::map<std::string, int> redeemed;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.gift) + " by " + k.user);
+        const bool first = k.granted && redeemed[std::string(k.gift) + k.user]++ == 0;
+        const std::int64_t tickets = service.ledger().allowance(k.user, Ledger::kTickets);
+        const std::int64_t coins = service.ledger().allowance(k.user, Ledger::kNotificationCoins);
+        auto replies = exchange(*k.room, Message("redeemGiftNotification").addString(k.gift));
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].type(), "giftNotificationRedeemed");
+        EXPECT_EQ(replies[0].stringAt(0), k.gift);
+        EXPECT_EQ(replies[0].boolAt(1), k.granted);
+        EXPECT_EQ(replies[0].intAt(2), k.type);
+        EXPECT_EQ(replies[0].intAt(3), k.amount);
+        EXPECT_EQ(replies[0].boolAt(5), k.granted && !first) << "told again";
+        EXPECT_EQ(service.ledger().allowance(k.user, Ledger::kTickets), tickets + (first && k.type == 0 ? k.amount : 0));
+        EXPECT_EQ(service.ledger().allowance(k.user, Ledger::kNotificationCoins),
+                  coins + (first && k.type == 1 ? k.amount : 0));
     }
 }
 
