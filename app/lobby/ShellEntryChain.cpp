@@ -1,7 +1,7 @@
 // The lobby's entry popups as the shell wires them: the deferred queue, the
 // screen manager's popup list, the player object, the refund notice, the
-// tutorial and the owners of the popups this build has. A popup whose owner
-// is not in this build is left unset: the chain logs one line and goes on.
+// tutorial and the owners of the popups. A popup left unset is a wiring
+// fault: the chain reports the empty hook and goes on.
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -202,7 +202,9 @@ lobby::RoomExit StartupShell::roomExit() {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
     };
     x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
-    // What was open over the room does not stay over the lobby.
+    // What was open over the room does not stay over the lobby. A room's
+    // world closes its popups itself as it goes; this closes them on the way
+    // out of a screen with no round behind it (the mega card's).
     x.closeAllPopups = [] { fw::UIManager::i()->removeAllPopupScreens(); };
     // Leaving settles the round: a restart owes nothing for it.
     x.clearPendingRefunds = [this] {

@@ -15,6 +15,9 @@
 #include "app/profile/ShellProfile.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "runtime/display/TextField.h"
 #include "profile/ItemPopup.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/data/Crypto.h"
@@ -194,6 +197,36 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
     again.runUntil([] { return false; }, 30);
     EXPECT_EQ(again.shell->summary()->collections().collections().count(key), 1);
     EXPECT_EQ(again.shell->economy()->coins(), coinsAfter);
+}
+
+
+// A rare item bought with bingo medals: the top bar's medal counter reads
+// what is left at once.
+TEST_P(ProfileItemFlow, AnItemBoughtWithMedalsLeavesTheTopBarsMedalsCounted) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-medals-" + host, options(host));
+    w.passGate = host != "web";
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(settled(w));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::string key = "r2_rare";
+    const eco::CollectionItemPtr item = collections.getItem(key);
+    ASSERT_NE(item, nullptr);
+    const std::int64_t price = item->rareItemPrice;
+    ASSERT_GT(price, 0);
+    economy->medals().addBingoMedals(price + 3);
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->updateBingoMedals();
+    auto counter = std::dynamic_pointer_cast<rt::TextField>(bar->part("money_2Bar.textCoin"));
+    ASSERT_NE(counter, nullptr);
+    const std::int64_t before = economy->medals().bingoMedals();
+    ASSERT_EQ(counter->text(), lobby::counterText(before));
+    ASSERT_TRUE(collections.buyRareItem(key));
+    EXPECT_EQ(economy->medals().bingoMedals(), before - price);
+    EXPECT_EQ(counter->text(), lobby::counterText(before - price)) << "the bar still shows the medals spent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ProfileItemFlow, ::testing::Values("web", "android-phone"));

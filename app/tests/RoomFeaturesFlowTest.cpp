@@ -140,8 +140,14 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
     }
 }
 
-TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted) {
-    FeaturePlayer p("desktop", "granted");
+// Fired by the auto power-upper, with and without the auto mode box ticked:
+// the accepted use leaves the stock either way; with the box ticked the
+// granted cover plays its intro over the cards, as the auto mode's do.
+class GrantedPowerUp : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GrantedPowerUp, FiredByAutoModeLeavesTheStockOnceAccepted) {
+    const bool ticked = GetParam();
+    FeaturePlayer p("desktop", ticked ? "granted-ticked" : "granted");
     ASSERT_NO_FATAL_FAILURE(p.reachLobby());
     // The service reads the stock from the stored save (three a pack the
     // service drew paid).
@@ -149,9 +155,11 @@ TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted)
                                                   gs::Ledger::powerUp("double_cover"), 3);
     p.economy->powerUpInventory().add("double_cover", 3);
     p.w.giveTickets(200);
+    svc::Save::i()->setAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, ticked);
     svc::Save::i()->save();
     p.frames(24);
     ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    ASSERT_TRUE(p.w.runUntil([&] { return AutoModeFeature::i().checkbox().isChecked() == ticked; }, 24 * 10));
     rt::TestDriver driver(p.w.shell->stage());
     ASSERT_TRUE(p.w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(p.w.runUntil([&] { return p.world->gameStarted() && p.world->cardsView(); }, 24 * 120));
@@ -164,8 +172,12 @@ TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted)
     EXPECT_TRUE(p.w.runUntil([&] { return panel->useCount() == 1; }, 24 * 10)) << "auto mode fired the grant";
     EXPECT_TRUE(p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == stock - 1; }, 24 * 10))
         << "the accepted use is taken from the stock";
+    EXPECT_EQ(panel->curAnimation() != nullptr, ticked) << "the granted cover's intro over the cards";
     AutoModeFeature::i().powerUpper().disable();
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoModeBox, GrantedPowerUp, ::testing::Bool(),
+                         [](const auto& c) { return c.param ? std::string("ticked") : std::string("unticked"); });
 
 // The hostess's slot machine opens at the level of the catalogue's
 // slot-machine room: a new player finds its button disabled, one who has

@@ -1,8 +1,9 @@
 // What the room hands its world, seen in the running game: a played round
 // is heard (its ball calls and the player's place) and the collection item
 // it wins is reported; art the cards cannot be drawn with takes the player
-// back to the lobby with a notice; and a popup open over the room goes with
-// the room when the player leaves it.
+// back to the lobby with a notice; and a popup open over the room, or over
+// the mega card's screen, which has no round of its own, goes with it when
+// the player leaves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
+#include "app/specialrooms/ShellMegaCard.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/Achievements.h"
 #include "economy/collections/Collections.h"
@@ -21,8 +23,10 @@
 #include "lobby/MainMenu.h"
 #include "profile/Profile.h"
 #include "round/cards/BingoBall.h"
+#include "rooms/megacard/MegaCardRoom.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "tutorial/TutorialState.h"
 
 namespace {
 
@@ -116,6 +120,31 @@ TEST(RoomHooksFlow, APopupOpenOverTheRoomDoesNotFollowIntoTheLobby) {
     ASSERT_NO_FATAL_FAILURE(apptest::leaveByTopBar(w));
     w.runUntil([] { return false; }, kFrames);
     EXPECT_EQ(popupOf<profile::Profile>(), nullptr) << "the room's profile popup is still open over the lobby";
+}
+
+// The mega card's screen is left through the top bar's way out with no
+// round behind it: what the shell opened over the screen closes on the way
+// to the lobby all the same.
+TEST(RoomHooksFlow, APopupOpenOverTheMegaCardDoesNotFollowIntoTheLobby) {
+    RoundWorld t("mega-popup-left");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    w.giveXp(300);
+    ASSERT_TRUE(w.shell->summary()->megaCard().unlock());
+    w.shell->tutorialState()->setFlag("megacard", true);
+    w.shell->megaCardRoom()->open();
+    auto mega = [] { return dynamic_cast<rooms::MegaCardRoom*>(fw::UIManager::i()->screen().get()); };
+    ASSERT_TRUE(w.runUntil([&] { return mega() && mega()->built(); }, kFrames * 10)) << screenName();
+    ASSERT_EQ(w.shell->roomLink()->world(), nullptr);
+    auto profile = w.shell->profile()->open();
+    ASSERT_TRUE(w.runUntil([&] { return profile->built(); }, kFrames * 20));
+    ASSERT_NE(popupOf<profile::Profile>(), nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    mega()->content()->getChildByName("closeBtn")->dispatchEvent(click);
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, kFrames * 40))
+        << screenName();
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_EQ(popupOf<profile::Profile>(), nullptr) << "the profile opened over the mega card is still open over the lobby";
 }
 
 } // namespace

@@ -175,6 +175,11 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_EQ(icons->currentLabel(), "single_cover") << "the ready button shows the script's power-up";
     // The bingo; frame 12's continue works only 3 s after it.
     EXPECT_FALSE(driver.click("btnContinue") && panda->frame() != 12);
+    // The script's cover is the panel's own: no power-up is asked of the
+    // room, and no arrow comes to point at the ready button over the script.
+    const auto arrow = panel->part("powerUpArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(w.runUntil([&] { return arrow->visible(); }, kFrames * 11)) << "the power-up arrow over the script";
     ASSERT_TRUE(w.runUntil([&] { return driver.click("btnContinue") && panda->frame() == 13; }, kFrames * 10));
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_TRUE(w.runUntil([&] { return summaries->current() != nullptr; }, kFrames * 10)) << "the summary opens";
