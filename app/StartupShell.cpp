@@ -207,7 +207,16 @@ void StartupShell::unwireFrameworkHooks() {
     fw::SfxSound::setFirstPlayHook(nullptr);
 }
 
+void StartupShell::releaseModules() {
+    if (m_profile) m_profile->release();
+    if (m_store) m_store->release();
+    if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
+    if (m_megaCardRoom) m_megaCardRoom->release();
+    if (m_disco) m_disco->release();
+}
+
 StartupShell::~StartupShell() {
+    releaseModules();
     m_loop.setFrameScopeUnowned({});
     // The payment provider goes before the platform whose pay dialog uses it.
     if (m_platform) m_platform->socialExtension().setPaymentProvider({});

@@ -116,6 +116,11 @@ public:
     // The pause before a refused load of the player record is asked again.
     static constexpr int kSaveLoadRetryMs = 3000;
     static std::unique_ptr<StartupShell> start(rt::Loop& loop, ShellOptions options, std::string* error);
+    // The teardown's first phase, run first by the destructor: the room
+    // link lets go of the disco room, and every module owner lets go of its
+    // neighbours and listeners, newest first; then the owners are destroyed
+    // in reverse order as before. Once is enough; a second call finds none.
+    void releaseModules();
     ~StartupShell();
     StartupShell(const StartupShell&) = delete;
     StartupShell& operator=(const StartupShell&) = delete;

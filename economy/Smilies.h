@@ -42,6 +42,7 @@ public:
     // The purchase layer, once the store exists (null: premium smileys and
     // the coin purchase's vault item are not bought).
     void setPurchases(SmileyPurchases* purchases) { m_src.purchases = purchases; }
+    SmileyPurchases* purchases() const { return m_src.purchases; }
 
     void add(const std::string& key, Done callback = {});
     void remove(const std::string& key, Done callback = {});

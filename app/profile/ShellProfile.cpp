@@ -85,6 +85,12 @@ ShellProfile::ShellProfile(ProfileNeighbours neighbours) : m_n(std::move(neighbo
 
 ShellProfile::~ShellProfile() = default;
 
+void ShellProfile::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void ShellProfile::fillServices() {
     auto& s = m_services;
     const LateNeighbour<ShellEconomy> economy = m_n.economy;

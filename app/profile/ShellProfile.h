@@ -58,6 +58,11 @@ public:
     ShellProfile(const ShellProfile&) = delete;
     ShellProfile& operator=(const ShellProfile&) = delete;
 
+    // The first phase of the teardown: lets go of every neighbour, so
+    // none of its hooks reaches another feature while the owners go.
+    void release();
+    const ProfileNeighbours& neighbours() const { return m_n; }
+
     // Opens the popup (a friend's for a non-empty id), at a room's page when
     // one is given; closed runs when it is closed.
     std::shared_ptr<profile::Profile> open(const std::string& friendId = {}, std::optional<std::int32_t> room = {},

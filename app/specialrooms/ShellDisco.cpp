@@ -10,7 +10,9 @@ namespace bingo {
 ShellDisco::ShellDisco(DiscoNeighbours neighbours) : m_n(std::move(neighbours)) {
     rooms::DiscoServices s;
     s.loop = m_n.loop;
-    s.roomId = [roles = m_n.roles] { return roles ? roles->discoRoomId : -1; };
+    // The room's services read the set at each use: a released owner's room
+    // reaches no other feature.
+    s.roomId = [this] { return m_n.roles ? m_n.roles->discoRoomId : -1; };
     // The service clock's own day at each check, not a day stamp kept from start.
     s.now = [] { return fw::TimeStamp::utcTime(); };
     const auto entry = [this]() -> rt::XmlNode {
@@ -26,14 +28,20 @@ ShellDisco::ShellDisco(DiscoNeighbours neighbours) : m_n(std::move(neighbours)) 
         const rt::XmlNode room = entry();
         return room ? static_cast<int>(room.attributeInt("level", 0)) : 0;
     };
-    s.playerLevel = [counters = m_n.counters] {
-        const lobby::PlayerCounters* economy = counters.get();
+    s.playerLevel = [this] {
+        const lobby::PlayerCounters* economy = m_n.counters.get();
         return economy ? static_cast<int>(economy->level()) : 1;
     };
     m_room = std::make_unique<rooms::DiscoRoom>(std::move(s));
 }
 
 ShellDisco::~ShellDisco() = default;
+
+void ShellDisco::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
 
 std::string ShellDisco::doorMode(std::int32_t roomId) const {
     const int disco = m_n.roles ? m_n.roles->discoRoomId : -1;

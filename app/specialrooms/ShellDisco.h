@@ -28,6 +28,11 @@ public:
     explicit ShellDisco(DiscoNeighbours neighbours);
     ~ShellDisco() override;
 
+    // The first phase of the teardown: lets go of every neighbour, so
+    // none of its hooks reaches another feature while the owners go.
+    void release();
+    const DiscoNeighbours& neighbours() const { return m_n; }
+
     rooms::DiscoRoom& room() { return *m_room; }
     // The lobby chain's managers: the mode now and every ten minutes.
     void init() { m_room->init(); }

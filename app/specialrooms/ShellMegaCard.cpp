@@ -34,7 +34,7 @@ ShellMegaCard::ShellMegaCard(MegaCardNeighbours neighbours) : m_n(std::move(neig
     s->loadPicture = [](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side) {
         return std::static_pointer_cast<void>(std::make_shared<fw::LoadingImage>(path, holder, side, side, true));
     };
-    s->resolvePath = [paths = m_n.paths](const std::string& path) { return paths ? paths->resolve(path) : path; };
+    s->resolvePath = [this](const std::string& path) { return m_n.paths ? m_n.paths->resolve(path) : path; };
     s->tutorialPlayed = [this] {
         tutorial::TutorialState* t = m_n.tutorial.get();
         return !t || t->hasPlayedMegaCard();
@@ -89,6 +89,12 @@ ShellMegaCard::ShellMegaCard(MegaCardNeighbours neighbours) : m_n(std::move(neig
 }
 
 ShellMegaCard::~ShellMegaCard() = default;
+
+void ShellMegaCard::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
 
 void ShellMegaCard::open() {
     MegaCardProgress* progress = m_n.progress.get();

@@ -33,6 +33,11 @@ public:
     ShellMegaCard(const ShellMegaCard&) = delete;
     ShellMegaCard& operator=(const ShellMegaCard&) = delete;
 
+    // The first phase of the teardown: lets go of every neighbour, so
+    // none of its hooks reaches another feature while the owners go.
+    void release();
+    const MegaCardNeighbours& neighbours() const { return m_n; }
+
     // Switches to the mega card screen (logged and skipped before the
     // player save has loaded).
     void open() override;

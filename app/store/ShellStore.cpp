@@ -76,8 +76,14 @@ ShellStore::ShellStore(StoreNeighbours neighbours) : m_n(std::move(neighbours)) 
     if (m_n.economy) m_n.economy->smilies().setPurchases(m_smileyPurchases.get());
 }
 
-ShellStore::~ShellStore() {
-    if (m_n.economy) m_n.economy->smilies().setPurchases(nullptr);
+ShellStore::~ShellStore() { release(); }
+
+void ShellStore::release() {
+    if (m_n.economy && m_n.economy->smilies().purchases() == m_smileyPurchases.get())
+        m_n.economy->smilies().setPurchases(nullptr);
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
 }
 
 // A premium smiley is an order of the service for its key, at the service's
@@ -586,6 +592,8 @@ std::int32_t ShellStore::roomIdTrack() const {
     return room ? room->trackedRoomId() : 0;
 }
 
-void ShellStore::refreshTopBar(const std::string& kind) { m_n.root->refreshTopBar(kind); }
+void ShellStore::refreshTopBar(const std::string& kind) {
+    if (m_n.root) m_n.root->refreshTopBar(kind);
+}
 
 } // namespace bingo

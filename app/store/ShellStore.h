@@ -52,6 +52,11 @@ public:
     ShellStore(const ShellStore&) = delete;
     ShellStore& operator=(const ShellStore&) = delete;
 
+    // The first phase of the teardown: lets go of every neighbour and its place in the economy's smiley purchases, so
+    // none of its hooks reaches another feature while the owners go.
+    void release();
+    const StoreNeighbours& neighbours() const { return m_n; }
+
     // The page's answers and the price table.
     void init();
     // On a device, once the offers are known (the starter pack and the

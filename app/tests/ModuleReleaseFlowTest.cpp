@@ -1,0 +1,79 @@
+// The teardown's first phase, from the app's own wiring: a run brought to
+// the lobby and into a room, then released, holds no neighbour in any
+// module owner, the room link no longer reaches the disco room, a purchase
+// asked of the economy reaches no store, and the owners then go cleanly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/room/RoomLink.h"
+#include "rooms/disco/DiscoRoom.h"
+#include "runtime/core/Wiring.h"
+
+namespace {
+
+using namespace bingo;
+
+// One released owner: its set as the wiring report reads it, and an empty set's.
+struct ReleasedOwner {
+    const char* name;
+    std::function<std::vector<std::string>(StartupShell&)> slots;
+    std::vector<std::string> none;
+    // The prefix of its set's lines in the wiring report.
+    std::string prefix;
+};
+
+const std::vector<ReleasedOwner>& owners() {
+    static const std::vector<ReleasedOwner> table = {
+        {"store", [](StartupShell& s) { return s.store()->neighbours().missingSlots(); },
+         StoreNeighbours{}.missingSlots(), "store neighbours:"},
+        {"profile", [](StartupShell& s) { return s.profile()->neighbours().missingSlots(); },
+         ProfileNeighbours{}.missingSlots(), "profile neighbours:"},
+        {"mega card", [](StartupShell& s) { return s.megaCardRoom()->neighbours().missingSlots(); },
+         MegaCardNeighbours{}.missingSlots(), "mega card neighbours:"},
+        {"disco", [](StartupShell& s) { return s.disco()->neighbours().missingSlots(); },
+         DiscoNeighbours{}.missingSlots(), "disco neighbours:"},
+    };
+    return table;
+}
+
+TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
+    apptest::StartupWorld w("module-release");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == RoomEntry::Stage::InRoom; }, 4000));
+
+    StartupShell& shell = *w.shell;
+    for (const ReleasedOwner& owner : owners()) EXPECT_NE(owner.slots(shell), owner.none) << owner.name;
+    // Today a disco day: the room link asks the disco room.
+    shell.disco()->room().setShowToday(true);
+    ASSERT_TRUE(link->specialRooms().isDiscoDay());
+    auto& smilies = shell.economy()->smilies();
+    ASSERT_NE(smilies.purchases(), nullptr);
+    ASSERT_TRUE(smilies.getItem("smiley_heart").premium);
+
+    shell.releaseModules();
+
+    for (const ReleasedOwner& owner : owners()) {
+        EXPECT_EQ(owner.slots(shell), owner.none) << owner.name << " still holds a neighbour";
+        // A released set is no wiring fault.
+        for (const std::string& line : rt::Wiring::emptySlots())
+            EXPECT_NE(line.rfind(owner.prefix, 0), 0u) << line;
+    }
+    EXPECT_FALSE(link->specialRooms().isDiscoDay()) << "the room link still reaches the disco room";
+    EXPECT_EQ(smilies.purchases(), nullptr);
+    // A premium smiley is bought through the store only: none is reached.
+    EXPECT_FALSE(smilies.buy("smiley_heart"));
+    EXPECT_EQ(smilies.count("smiley_heart"), 0);
+
+    // The second phase: every owner destroyed after the release, a second
+    // release by the destructor finding none.
+    w.shell.reset();
+}
+
+} // namespace
