@@ -25,15 +25,29 @@ void noChildElements(const ElementPlaces& places, pugi::xml_node n) {
     if (countChildElements(places, n) != 0) places.fail(n, "<" + std::string(n.name()) + "> may not hold elements");
 }
 
-pugi::xml_attribute ElementAttributes::find(const char* name) {
-    const std::string_view asked(name);
-    bool known = false;
-    for (std::size_t i = 0; i < m_askedCount && !known; ++i) known = m_asked[i] == asked;
-    if (!known) {
-        if (m_askedCount == m_asked.size()) throw std::logic_error("an element reader asked for too many attributes");
-        m_asked[m_askedCount++] = asked;
+ElementAttributes::ElementAttributes(const ElementPlaces& places, pugi::xml_node n) : m_places(places), m_n(n) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const Entry e{a.name(), a.value(), false};
+        if (m_count < m_few.size()) m_few[m_count] = e;
+        else {
+            if (m_more.empty()) m_more.assign(m_few.begin(), m_few.end());
+            m_more.push_back(e);
+        }
+        ++m_count;
     }
-    return m_n.attribute(name);
+}
+
+const char* ElementAttributes::find(const char* name) {
+    const std::string_view asked(name);
+    const char* value = nullptr;
+    Entry* all = entries();
+    for (std::size_t i = 0; i < m_count; ++i) {
+        Entry& e = all[i];
+        if (e.name.size() != asked.size() || e.name != asked) continue;
+        e.asked = true;
+        if (!value) value = e.value;
+    }
+    return value;
 }
 
 void ElementAttributes::needs(const char* name) const {
@@ -41,45 +55,45 @@ void ElementAttributes::needs(const char* name) const {
 }
 
 std::string ElementAttributes::text(const char* name, bool required, std::string fallback) {
-    const pugi::xml_attribute a = find(name);
-    if (!a) {
+    const char* v = find(name);
+    if (!v) {
         if (required) needs(name);
         return fallback;
     }
-    return a.value();
+    return v;
 }
 
 double ElementAttributes::number(const char* name, double fallback, bool required) {
-    const pugi::xml_attribute a = find(name);
-    if (!a) {
+    const char* value = find(name);
+    if (!value) {
         if (required) needs(name);
         return fallback;
     }
-    std::string_view v = a.value();
+    const std::string_view v = value;
     double out = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) bad(name, "a number");
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) bad(name, value, "a number");
     return out;
 }
 
 int ElementAttributes::integer(const char* name, int fallback, int min, int max) {
-    const pugi::xml_attribute a = find(name);
-    if (!a) return fallback;
-    std::string_view v = a.value();
+    const char* value = find(name);
+    if (!value) return fallback;
+    const std::string_view v = value;
     int out = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || end != v.data() + v.size() || out < min || out > max)
-        bad(name, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        bad(name, value, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return out;
 }
 
 bool ElementAttributes::boolean(const char* name, bool fallback) {
-    const pugi::xml_attribute a = find(name);
-    if (!a) return fallback;
-    std::string_view v = a.value();
+    const char* value = find(name);
+    if (!value) return fallback;
+    const std::string_view v = value;
     if (v == "true") return true;
     if (v == "false") return false;
-    bad(name, "true or false");
+    bad(name, value, "true or false");
 }
 
 std::optional<bool> ElementAttributes::optionalBoolean(const char* name) {
@@ -89,19 +103,19 @@ std::optional<bool> ElementAttributes::optionalBoolean(const char* name) {
 
 double ElementAttributes::unit(const char* name, double fallback) {
     double v = number(name, fallback);
-    if (v < 0 || v > 1) bad(name, "a number from 0 to 1");
+    if (v < 0 || v > 1) bad(name, find(name), "a number from 0 to 1");
     return v;
 }
 
 ColourDef ElementAttributes::colour(const char* colourName, const char* alphaName, ColourDef fallback) {
     ColourDef c = fallback;
-    if (const pugi::xml_attribute a = find(colourName)) {
-        std::string_view v = a.value();
+    if (const char* written = find(colourName)) {
+        std::string_view v = written;
         if (v.starts_with("#")) v.remove_prefix(1);
         else if (v.starts_with("0x")) v.remove_prefix(2);
         unsigned value = 0;
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value, 16);
-        if (v.size() != 6 || ec != std::errc() || end != v.data() + v.size()) bad(colourName, "a colour written #RRGGBB");
+        if (v.size() != 6 || ec != std::errc() || end != v.data() + v.size()) bad(colourName, written, "a colour written #RRGGBB");
         c.rgb = value;
     }
     if (alphaName) c.alpha = unit(alphaName, c.alpha);
@@ -109,17 +123,15 @@ ColourDef ElementAttributes::colour(const char* colourName, const char* alphaNam
 }
 
 void ElementAttributes::done() const {
-    for (pugi::xml_attribute a : m_n.attributes()) {
-        const std::string_view name(a.name());
-        bool asked = false;
-        for (std::size_t i = 0; i < m_askedCount && !asked; ++i) asked = m_asked[i] == name;
-        if (!asked) m_places.fail(m_n, "<" + std::string(m_n.name()) + "> has an unknown attribute \"" + a.name() + "\"");
-    }
+    const Entry* all = entries();
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (!all[i].asked)
+            m_places.fail(m_n, "<" + std::string(m_n.name()) + "> has an unknown attribute \"" + std::string(all[i].name) + "\"");
 }
 
-void ElementAttributes::bad(const char* name, const std::string& what) const {
+void ElementAttributes::bad(const char* name, const char* value, const std::string& what) const {
     m_places.fail(m_n, "attribute \"" + std::string(name) + "\" of <" + m_n.name() + "> must be " + what + ", not \"" +
-                           m_n.attribute(name).value() + "\"");
+                           (value ? value : "") + "\"");
 }
 
 } // namespace rt::library

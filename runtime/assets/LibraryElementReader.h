@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -46,8 +47,10 @@ void noChildElements(const ElementPlaces& places, pugi::xml_node n);
 
 class ElementAttributes {
 public:
-    ElementAttributes(const ElementPlaces& places, pugi::xml_node n) : m_places(places), m_n(n) {}
-    bool has(const char* name) { return static_cast<bool>(find(name)); }
+    ElementAttributes(const ElementPlaces& places, pugi::xml_node n);
+    ElementAttributes(const ElementAttributes&) = delete;
+    ElementAttributes& operator=(const ElementAttributes&) = delete;
+    bool has(const char* name) { return find(name) != nullptr; }
     std::string text(const char* name, bool required = false, std::string fallback = "");
     double number(const char* name, double fallback, bool required = false);
     int integer(const char* name, int fallback, int min, int max);
@@ -58,17 +61,30 @@ public:
     void done() const;
 
 private:
-    // The attribute by name (empty when absent), noted as asked for.
-    pugi::xml_attribute find(const char* name);
+    // One attribute of the element, its name measured once; asked: some
+    // reader asked for its name.
+    struct Entry {
+        std::string_view name;
+        const char* value = "";
+        bool asked = false;
+    };
+    // The attribute's value by name (null when absent); every attribute of
+    // that name is noted as asked for. The element's attributes are read
+    // once into a table, so each question compares lengths before bytes
+    // instead of walking the element's attributes with strcmp.
+    const char* find(const char* name);
+    Entry* entries() { return m_more.empty() ? m_few.data() : m_more.data(); }
+    const Entry* entries() const { return m_more.empty() ? m_few.data() : m_more.data(); }
     [[noreturn]] void needs(const char* name) const;
-    [[noreturn]] void bad(const char* name, const std::string& what) const;
+    [[noreturn]] void bad(const char* name, const char* value, const std::string& what) const;
 
     const ElementPlaces& m_places;
     pugi::xml_node m_n;
-    // The names asked for: always names written in the parser, never read
-    // from the file, so their number has a fixed bound.
-    std::array<std::string_view, 24> m_asked{};
-    std::size_t m_askedCount = 0;
+    // Most elements have a few attributes: those stay on the stack; an
+    // element with more has all of them on the heap.
+    std::array<Entry, 12> m_few{};
+    std::vector<Entry> m_more;
+    std::size_t m_count = 0;
 };
 
 template <class Each>

@@ -49,6 +49,25 @@ std::string library(const std::string& body) {
     return "<library name=\"t\">\n" + body + "\n</library>\n";
 }
 
+// An element with more attributes than most: every one is read, the last
+// ones as surely as the first.
+TEST(LibraryParser, ReadsEveryAttributeOfAnElementWithMany) {
+    auto r = parseLibrary(library("<text name=\"T\" font=\"F\" size=\"9\" color=\"#010203\" bold=\"true\" italic=\"true\" "
+                                  "align=\"right\" multiline=\"true\" wordWrap=\"true\" selectable=\"true\" width=\"5\" "
+                                  "height=\"6\" text=\"last\"/>"),
+                          "ui/lib.xml");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& t = std::get<TextClassDef>(r.definition->find("T")->body);
+    EXPECT_EQ(t.font, "F");
+    EXPECT_EQ(t.size, 9);
+    EXPECT_EQ(t.colour.rgb, 0x010203u);
+    EXPECT_TRUE(t.bold && t.italic && t.multiline && t.wordWrap && t.selectable);
+    EXPECT_EQ(t.align, TextAlignDef::Right);
+    EXPECT_EQ(t.width, 5);
+    EXPECT_EQ(t.height, 6);
+    EXPECT_EQ(t.text, "last");
+}
+
 struct BadLibrary {
     const char* what;
     std::string text;
@@ -107,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"class \"C\"", "more than 30 display objects"}},
         BadLibrary{"unknown attribute", library("\n<text name=\"T\" colour=\"#ffffff\"/>"),
                    {"ui/lib.xml:3:", "class \"T\"", "unknown attribute \"colour\""}},
+        BadLibrary{"unknown attribute among many",
+                   library(kShape + "<sprite name=\"A\">\n<child name=\"c\" class=\"S\" x=\"1\" y=\"2\" scaleX=\"1\" "
+                                    "scaleY=\"1\" rotation=\"0\" alpha=\"1\" visible=\"true\" x2=\"1\" y2=\"1\" z=\"1\" "
+                                    "w=\"1\"/></sprite>"),
+                   {"ui/lib.xml:3:", "class \"A\"", "unknown attribute \"x2\""}},
+        BadLibrary{"bad number among many",
+                   library("<text name=\"T\" font=\"F\" size=\"9\" color=\"#010203\" bold=\"true\" italic=\"false\" "
+                           "align=\"right\" multiline=\"true\" wordWrap=\"true\" selectable=\"false\" width=\"5\" "
+                           "text=\"x\" height=\"tall\"/>"),
+                   {"\"height\"", "\"tall\""}},
         BadLibrary{"unknown element", library("<shape name=\"S\">\n<square width=\"1\"/></shape>"), {":3:", "<square>"}},
         BadLibrary{"bad number", library("<shape name=\"S\"><rect width=\"ten\" height=\"1\"/></shape>"), {"\"width\"", "\"ten\""}},
         BadLibrary{"bad colour", library("<shape name=\"S\"><fill color=\"red\"/></shape>"), {"#RRGGBB"}},
