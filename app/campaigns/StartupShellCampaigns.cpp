@@ -54,15 +54,9 @@ void StartupShell::createCampaigns() {
     p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
     // Paid by the service from its own campaign data, once per player, then
     // shown on the top bar: tickets and coins as it paid them, a power-up
-    // pack as it drew it.
+    // pack as it drew it. The claim is owed in the record until told.
     p.creditReward = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
-        if (!m_economy) return;
-        if (type == 0 || type == 1) {
-            m_economy->claimCampaignReward(id, [this, type] { refreshTopBar(type == 0 ? "Tickets" : "Money"); });
-        } else if (type == 2) {
-            m_economy->claimCampaignPack(id, static_cast<int>(std::min<std::int64_t>(amount, 1000)),
-                                         [this] { refreshTopBar("PowerUps"); });
-        }
+        if (m_economy) m_economy->claimCampaignReward(id, type, amount);
     };
     // game.xml's <intervalForReloadPromotions value="…"/>; none or a
     // negative value: every return fetches afresh.

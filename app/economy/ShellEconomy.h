@@ -139,15 +139,18 @@ public:
     // the session room has not joined, the ask waits for it (a few tries a
     // second apart); a pack the service refuses adds none.
     void claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft = 30);
-    // A cross-promotion campaign's power-up reward of `amount`: the service
-    // draws it once per player and campaign from its own campaign data and
-    // names the ids; those are added, then `added` runs, as for a welcome pack.
-    void claimCampaignPack(const std::string& campaignId, int amount, std::function<void()> added, int triesLeft = 30);
-    // A cross-promotion campaign's ticket or coin reward: the service pays it
-    // once per player and campaign from its own campaign data; the tickets
-    // it tells are added (their rise is what it recorded), the coins are
-    // in the vault and the balance it tells is shown; then `paid` runs.
-    void claimCampaignReward(const std::string& campaignId, std::function<void()> paid, int triesLeft = 30);
+    // A cross-promotion campaign's reward of `type` (0 tickets, 1 coins, 2 a
+    // power-up pack) and `amount`, collected: the service pays it once per
+    // player and campaign from its own campaign data. The claim is kept owed
+    // in the player's record until its answer is in, so one whose answer was
+    // lost is asked again at the next start (claimOwedCampaignRewards) and
+    // told the same reward. Told, the tickets are added (their rise is what
+    // the service recorded), the vault's balance is shown, a pack's ids are
+    // added once; a reward told while its claim is no longer owed adds
+    // nothing. The top bar's kind is redrawn.
+    void claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount);
+    // Asks again for every campaign reward the record still owes.
+    void claimOwedCampaignRewards();
 
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();
@@ -210,6 +213,11 @@ private:
     // the ids); the ids are added once as the pack `key`.
     void claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt, int amount,
                        std::function<void()> added, int triesLeft);
+    void askCampaignReward(const std::string& campaignId, int triesLeft);
+    void askCampaignPack(const std::string& campaignId, int amount);
+    // Takes the campaign's claim off the record's owed list; false when it
+    // was not on it (told before in this run or an earlier one).
+    bool settleCampaignClaim(const std::string& campaignId);
     gs::ClientPtr m_guestConnection;
     void waitForCoinAnswers(int checksLeft, std::function<void(bool settled)> done);
     bool m_roomsWanted = false;

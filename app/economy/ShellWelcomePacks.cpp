@@ -1,12 +1,26 @@
 // The packs of power-ups the client asks the service for by name (the
 // welcome packs, a cross-promotion's reward), as the service drew them, and
-// a cross-promotion's tickets or coins, as the service paid them.
+// a cross-promotion's tickets or coins, as the service paid them; a
+// campaign's claim stays owed in the player's record until its answer is in.
 #include "app/economy/ShellEconomy.h"
+
+#include <algorithm>
+
 #include "framework/dev/Dev.h"
 #include "runtime/data/TextSplit.h"
 #include "service/Session.h"
 
 namespace bingo {
+
+namespace {
+
+// The record's campaign reward claims asked and not yet answered, by
+// campaign id: {"type": …, "amount": …}.
+constexpr const char* kOwedCampaignRewards = "campaignRewardsOwed";
+// More than any campaign's pack gives.
+constexpr std::int64_t kMostCampaignPowerUps = 1000;
+
+} // namespace
 
 void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft) {
     if (amount <= 0) return;
@@ -14,33 +28,79 @@ void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::fu
                   amount, std::move(added), triesLeft);
 }
 
-void ShellEconomy::claimCampaignPack(const std::string& campaignId, int amount, std::function<void()> added,
-                                     int triesLeft) {
-    if (amount <= 0) return;
-    claimToldPack(gs::Message("claimCampaignReward").addString("campaign-" + campaignId).addString(campaignId),
-                  "campaignReward", 2, amount, std::move(added), triesLeft);
+void ShellEconomy::claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount) {
+    if (type < 0 || type > 2 || amount <= 0) return;
+    nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    if (!owed.is_object()) owed = nlohmann::json::object();
+    owed[campaignId] = {{"type", type}, {"amount", amount}};
+    m_ctx.save->setAttribute(kOwedCampaignRewards, owed);
+    m_ctx.save->save();
+    if (type == 2) askCampaignPack(campaignId, static_cast<int>(std::min<std::int64_t>(amount, kMostCampaignPowerUps)));
+    else askCampaignReward(campaignId, 30);
 }
 
-void ShellEconomy::claimCampaignReward(const std::string& campaignId, std::function<void()> paid, int triesLeft) {
+void ShellEconomy::claimOwedCampaignRewards() {
+    const nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    if (!owed.is_object()) return;
+    for (const auto& [campaignId, claim] : owed.items()) {
+        const std::int64_t type = claim.is_object() ? claim.value("type", std::int64_t{-1}) : -1;
+        const std::int64_t amount = claim.is_object() ? claim.value("amount", std::int64_t{0}) : 0;
+        if (type == 2 && amount > 0)
+            askCampaignPack(campaignId, static_cast<int>(std::min<std::int64_t>(amount, kMostCampaignPowerUps)));
+        else if (type == 0 || type == 1)
+            askCampaignReward(campaignId, 30);
+        else
+            fw::Dev::log("cross-promotion: the owed claim of campaign " + campaignId + " names no reward; it is not asked");
+    }
+}
+
+bool ShellEconomy::settleCampaignClaim(const std::string& campaignId) {
+    nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    if (!owed.is_object() || !owed.contains(campaignId)) return false;
+    owed.erase(campaignId);
+    m_ctx.save->setAttribute(kOwedCampaignRewards, owed);
+    return true;
+}
+
+void ShellEconomy::askCampaignPack(const std::string& campaignId, int amount) {
+    // The pack's key keeps an answer told twice from adding twice.
+    claimToldPack(gs::Message("claimCampaignReward").addString("campaign-" + campaignId).addString(campaignId),
+                  "campaignReward", 2, amount,
+                  [this, campaignId] {
+                      settleCampaignClaim(campaignId);
+                      m_ctx.save->save();
+                      refresh("PowerUps");
+                  },
+                  30);
+}
+
+void ShellEconomy::askCampaignReward(const std::string& campaignId, int triesLeft) {
     const std::string key = "campaign-" + campaignId;
-    const auto told = [this, campaignId, paid](const gs::Message& m) {
+    const auto told = [this, campaignId](const gs::Message& m) {
+        // The claim is settled before the credit, so the save that carries
+        // the credit no longer owes it.
+        if (!settleCampaignClaim(campaignId))
+            return fw::Dev::log("cross-promotion: campaign " + campaignId + "'s reward was credited before");
         const auto type = m.intAt(3);
         const auto amount = m.intAt(4);
         const auto coins = m.intAt(5);
-        if (!type || !amount || !coins || *type < 0)
+        if (!type || !amount || !coins || *type < 0) {
+            m_ctx.save->save();
             return fw::Dev::log("cross-promotion: the service paid no reward for campaign " + campaignId);
+        }
         if (*type == 0) m_tickets->addTickets(*amount);
         else if (*type == 1) m_coins->takeServiceBalance(*coins);
-        if (paid) paid();
+        m_ctx.save->save();
+        refresh(*type == 0 ? "Tickets" : "Money");
     };
     if (m_session && m_session->ask(gs::Message("claimCampaignReward").addString(key).addString(campaignId),
                                     "campaignReward", key, m_life.guard(told)))
         return;
+    // Not asked now: the claim stays owed for a later try or the next start.
     if (triesLeft <= 0 || !m_ctx.loop)
         return fw::Dev::log("cross-promotion: no session room to ask for campaign " + campaignId + "'s reward");
-    m_ctx.loop->setTimeout(1000.0, m_life.guard([this, campaignId, paid, triesLeft] {
-        claimCampaignReward(campaignId, paid, triesLeft - 1);
-    }));
+    m_ctx.loop->setTimeout(1000.0,
+                           m_life.guard([this, campaignId, triesLeft] { askCampaignReward(campaignId, triesLeft - 1); }));
 }
 
 void ShellEconomy::claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt,

@@ -46,6 +46,8 @@ void StartupShell::onSaveLoaded() {
             limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
             [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
     createEconomy();
+    // A campaign reward collected in an earlier run whose answer never came.
+    if (m_economy) m_economy->claimOwedCampaignRewards();
     createTournament();
     createSummary();
     // The player's switches are known: the sound manager, made muted before

@@ -181,6 +181,72 @@ TEST(CrossPromotionFlow, ATicketOrCoinRewardIsPaidByTheServiceOnce) {
     }
 }
 
+// A collect whose answer is lost (the session room gone before it came):
+// the record keeps the claim owed, the next start asks again and the
+// service tells the same reward without paying more, so the reward is in
+// once; a start after that adds nothing.
+TEST(CrossPromotionFlow, ARewardWhoseAnswerWasLostIsInOnceAfterTheNextStart) {
+    struct Case {
+        const char* name;
+        int rewardType;
+        int amount;
+    };
+    for (const Case& k : {Case{"tickets", 0, 25}, Case{"coins", 1, 750}, Case{"powerups", 2, 3}}) {
+        SCOPED_TRACE(k.name);
+        World c(std::string("crosspromo-lost-") + k.name, 6, "https://games.example/other", k.rewardType, k.amount);
+        ASSERT_TRUE(c.toLobby()) << c.w.error;
+        ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionRewardPopup>() != nullptr; }, 900));
+        ASSERT_TRUE(apptest::economySettled(c.w));
+        ASSERT_TRUE(apptest::stockSaved(c.w));
+        const std::string user = c.w.shell->login().connectionUserId();
+        const auto ledger = [&] { return &c.w.shell->embeddedService()->ledger(); };
+        const auto held = [&] {
+            return k.rewardType == 0 ? c.w.storedTickets() : k.rewardType == 1 ? c.w.vaultCoins() : c.w.shell->economy()->powerUps();
+        };
+        const auto kind = k.rewardType == 2 ? gs::Ledger::kPowerUps : gs::Ledger::kTickets;
+        const std::int64_t before = held();
+        const std::int64_t allowed = ledger()->allowance(user, kind);
+        const apptest::PowerUpCounts stock = apptest::heldPowerUps(c.w);
+
+        c.popup<crm::CrossPromotionRewardPopup>()->collect();
+        c.w.shell->economy()->session()->disconnect();
+        ASSERT_TRUE(c.w.runUntil(
+            [&] {
+                return k.rewardType == 1 ? c.w.vaultCoins() == before + k.amount
+                                         : ledger()->allowance(user, kind) == allowed + k.amount;
+            },
+            300))
+            << "the service paid the claim; its answer is lost";
+        EXPECT_TRUE(c.w.shell->saveBeforeQuit(300));
+        EXPECT_TRUE(c.w.shell->save()->getAttribute("campaignRewardsOwed", nlohmann::json()).contains("9"))
+            << "the record owes the claim";
+        if (k.rewardType != 1) {
+            EXPECT_EQ(held(), before) << "nothing was added without the answer";
+        }
+        c.w.shell.reset();
+
+        ASSERT_TRUE(c.toLobby()) << c.w.error;
+        ASSERT_TRUE(c.w.runUntil([&] { return held() == before + k.amount; }, 600))
+            << "the next start asks again and adds the reward";
+        ASSERT_TRUE(apptest::economySettled(c.w));
+        EXPECT_TRUE(apptest::stockSaved(c.w));
+        EXPECT_EQ(ledger()->allowance(user, kind), allowed) << "the service paid exactly what was added";
+        if (k.rewardType == 2) {
+            EXPECT_NE(apptest::heldPowerUps(c.w), stock);
+        }
+        EXPECT_TRUE(c.w.shell->saveBeforeQuit(300));
+        EXPECT_EQ(c.w.shell->save()->getAttribute("campaignRewardsOwed", nlohmann::json()).count("9"), 0u)
+            << "the claim is settled";
+        c.w.shell.reset();
+
+        ASSERT_TRUE(c.toLobby()) << c.w.error;
+        c.w.runUntil([] { return false; }, 120);
+        ASSERT_TRUE(apptest::economySettled(c.w));
+        EXPECT_EQ(held(), before + k.amount) << "a later start adds nothing";
+        EXPECT_EQ(ledger()->allowance(user, kind), allowed);
+    }
+}
+
 // The offer's button leads to the other game's https page only; any other
 // address from the campaign is not handed to the opener.
 TEST(CrossPromotionFlow, TheOffersButtonOpensOnlyAnHttpsAddress) {
