@@ -32,7 +32,6 @@ Save::Save(SaveContext context, SaveParams params) : m_ctx(std::move(context)) {
     if (params.commonProperties && params.commonProperties->is_object())
         m_commonProperties = std::move(*params.commonProperties);
     m_loginCallBack = std::move(params.loginCallBack);
-    m_logoutCallBack = std::move(params.logoutCallBack);
     m_loadCallBack = std::move(params.loadCallBack);
     m_saveCallBack = std::move(params.saveCallBack);
 }
@@ -47,10 +46,7 @@ Save::~Save() {
     }
 }
 
-void Save::setLoginCallbacks(std::function<void()> login, std::function<void()> logout) {
-    m_loginCallBack = std::move(login);
-    m_logoutCallBack = std::move(logout);
-}
+void Save::setLoginCallback(std::function<void()> login) { m_loginCallBack = std::move(login); }
 
 bool Save::isLoggedIn() const { throw std::logic_error("must be implemented by derived class"); }
 void Save::save(SaveCallback, ErrorCallback) { throw std::logic_error("must be implemented by derived class"); }

@@ -25,8 +25,6 @@ struct SaveParams {
     // Called each time a connection given to the save has refreshed its vault.
     std::function<void()> loginCallBack;
     // The save has no logout: a player change moves it to the new connection, whose refresh logs in again.
-    // optional: never called, so nothing happens without it
-    std::function<void()> logoutCallBack;
     std::function<void(const SaveResult&)> loadCallBack; // optional: each load() names its own
     std::function<void()> saveCallBack;                  // optional: each save() answers through its own
     std::optional<nlohmann::json> commonProperties;
@@ -55,7 +53,7 @@ public:
     // The first save constructed; null before that and after it is gone.
     static Save* i();
 
-    void setLoginCallbacks(std::function<void()> login, std::function<void()> logout);
+    void setLoginCallback(std::function<void()> login);
 
     virtual bool isLoggedIn() const;
     virtual void save(SaveCallback success, ErrorCallback error);
@@ -104,7 +102,6 @@ public:
 
 protected:
     std::function<void()> m_loginCallBack;
-    std::function<void()> m_logoutCallBack;
     std::function<void(const SaveResult&)> m_loadCallBack;
     std::function<void()> m_saveCallBack;
 

@@ -313,7 +313,8 @@ void ShellProfile::fillItemServices() {
     s.sendItem = [root = m_n.root](const std::string& giftType, bool request, std::function<void()> update) {
         root->selectFriend(giftType, request, std::move(update));
     };
-    // An item bought over the lobby: the lobby's door shows the new counts.
+    // An item bought over the lobby: the lobby's door shows the new counts
+    // under the profile at once (the profile's close rebuilds the doors too).
     s.collectionsChanged = [] {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
     };

@@ -52,6 +52,12 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     s.music = [](bool on) {
         if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
     };
+    // Every room's asset batch starts its track (loadBatch: playRoomMusic),
+    // so the music manager holds the room when its box is on show; the
+    // switch's refresh then stops or streams that same track through
+    // roomTrack, and the manager's own switch changes nothing more. It is
+    // the one that would bring the lobby's music back on a manager left on
+    // the lobby's.
     s.musicManager = m_hooks.musicSwitch;
     s.roomTrack = m_hooks.roomTrack;
     s.roundOverInterstitial = m_hooks.roundOverInterstitial;
@@ -78,6 +84,9 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     };
     h.pandaTutorialShowing = [this] { return m_tutorial && m_tutorial->state().flags.isShowingPandaTutorial; };
     // No hostess in the tutorial or the lobby room: no auto mode there either.
+    // The purchase panel's own reset takes the same rule after it
+    // (BingoWorld::offerAutoMode offers nothing there, and the panel then
+    // hides the box): this only hides the box as soon as the hostess is built.
     h.disableAutoMode = [] { round::AutoModeFeature::i().disable(); };
     h.openSlotMachine = m_hooks.openSlotMachine;
     h.openPuppiesHelp = m_hooks.openPuppiesHelp;

@@ -60,9 +60,19 @@ public:
         if (!w || (coins <= 0 && xp <= 0 && tickets <= 0)) return closed();
         round::GettingRewardHooks h;
         h.mobile = mobile;
+        // The counters on show were brought up to the round's credits as the
+        // summary opened (open: refreshTopBar, which reaches the top bar and,
+        // through RoomLink::refreshView, the phone profile box's coins,
+        // tickets and level), and nothing the chain credits comes before this
+        // fly-in lands: these refreshes show what is already shown. They stay
+        // so that the counters hold what landed whatever changed meanwhile.
         h.refreshCoins = [this] { refresh("Money"); };
         h.refreshTickets = [this] { refresh("Tickets"); };
         h.refreshXp = [this] { refresh("XP"); };
+        // The box's reset keeps a picture already loaded, and its name and
+        // level with it: it shows something new only for a player who signed
+        // in to the social network since the box was built (the picture
+        // replaces the placeholder). The level follows refreshXp above.
         h.refreshProfileBox = [this] {
             round::BingoWorld* current = world ? world() : nullptr;
             if (round::ProfileBox* box = current ? current->profileBox() : nullptr) box->reset();

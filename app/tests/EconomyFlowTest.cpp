@@ -9,6 +9,8 @@
 #include "StartupWorld.h"
 #include "round/chat/ChatSmilePanel.h"
 #include "framework/locale/Locale.h"
+#include "framework/sound/SfxMgr.h"
+#include "content/MusicManager.h"
 #include "store/NoMoney.h"
 #include "app/room/RoomLink.h"
 #include "app/economy/ShellEconomy.h"
@@ -334,6 +336,44 @@ TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer)
     ASSERT_TRUE(sessionUp(again));
     ASSERT_TRUE(apptest::economySettled(again));
     EXPECT_EQ(again.shell->economy()->coins(), merged) << "a second start grants nothing";
+}
+
+// The device guest had turned the sound and the music off: the social
+// player the merge fills plays by the guest's switches from then on.
+TEST(EconomyFlow, AGuestMergeOnADeviceCarriesTheGuestsSoundSwitchesOver) {
+    {
+        apptest::StartupWorld guest("economy-merge-sound");
+        ASSERT_TRUE(guest.start()) << guest.error;
+        ASSERT_TRUE(guest.reachLobby());
+        ASSERT_TRUE(sessionUp(guest));
+        ASSERT_TRUE(svc::Guest::isOpen());
+        guest.shell->save()->setSoundEnabled(false);
+        guest.shell->save()->setMusicEnabled(false);
+        svc::UpSell::saveGuest(0, 0, 300);
+        ASSERT_TRUE(guest.shell->saveBeforeQuit(120));
+        auto& stored = guest.shell->platform().localStores().store("guest");
+        stored.remove("name");
+        ASSERT_TRUE(stored.flush());
+    }
+    apptest::StartupWorld social("economy-merge-sound-2");
+    social.shellOptions.dataHome = homeOf("economy-merge-sound");
+    social.passGate = false;
+    ASSERT_TRUE(social.start()) << social.error;
+    auto& platform = social.shell->platform();
+    platform.socialNetwork().addUser(maeSocial());
+    rt::TestDriver driver(social.shell->stage());
+    ASSERT_TRUE(social.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    social.loop.advanceFrames(30);
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+    ASSERT_TRUE(social.reachLobby());
+    ASSERT_TRUE(sessionUp(social));
+    ASSERT_TRUE(social.runUntil([&] { return !svc::UpSell::isMerging(); }, 600));
+    EXPECT_FALSE(social.shell->save()->soundEnabled()) << "the guest's switches are in the merged record";
+    EXPECT_FALSE(fw::SfxMgr::i()->soundEnabled()) << "the effects are off";
+    EXPECT_FALSE(fw::SfxMgr::i()->musicEnabled()) << "the music is off";
+    social.runUntil([] { return false; }, 60);
+    EXPECT_EQ(social.shell->music()->musicName(), "") << "no lobby music plays";
 }
 
 nlohmann::json& bonus(bingo::StartupShell& shell) { return shell.save()->getAttribute("bonus", nlohmann::json::object()); }

@@ -15,8 +15,10 @@
 #include "app/profile/ShellProfile.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
+#include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 #include "profile/ItemPopup.h"
 #include "standins/gameservice/service/Service.h"
@@ -227,6 +229,78 @@ TEST_P(ProfileItemFlow, AnItemBoughtWithMedalsLeavesTheTopBarsMedalsCounted) {
     ASSERT_TRUE(collections.buyRareItem(key));
     EXPECT_EQ(economy->medals().bingoMedals(), before - price);
     EXPECT_EQ(counter->text(), lobby::counterText(before - price)) << "the bar still shows the medals spent";
+}
+
+// An item bought in the profile opened over the lobby: the lobby's door of
+// the item's room counts it at once, under the profile, and still once the
+// profile has closed.
+TEST_P(ProfileItemFlow, AnItemBoughtOverTheLobbyIsCountedOnItsRoomsDoor) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-item-door-" + host, options(host));
+    w.passGate = host != "web";
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(settled(w));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
+    if (toLevel5 > 0) w.giveXp(static_cast<std::uint32_t>(toLevel5));
+    const std::string key = "r2_item2";
+    const eco::CollectionItemPtr item = collections.getItem(key);
+    ASSERT_NE(item, nullptr);
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    service->vault().credit(w.shell->login().connectionUserId(), item->price + 250, "test funds", 0);
+    economy->coinMirror().update();
+    ASSERT_TRUE(settled(w));
+    ASSERT_EQ(collections.count(key), 0);
+
+    // The Ruby Room's door in the middle of the carousel.
+    ASSERT_TRUE(w.shell->updateMainRooms("jewel"));
+    auto menu = [] { return std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen()); };
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return menu()->canChangeDoor(); }, kFrames * 2));
+    for (int i = 0; i < 40 && menu()->centreRoom() != kRubyRoom; ++i) {
+        rt::MouseEvent press(rt::MouseEvent::CLICK);
+        menu()->rightArrow()->clip()->dispatchEvent(press);
+        ASSERT_TRUE(w.runUntil([&] { return menu()->canChangeDoor(); }, kFrames * 2));
+    }
+    ASSERT_EQ(menu()->centreRoom(), kRubyRoom);
+    const std::string total = "/" + std::to_string(collections.getItemsByArchitecture(kRubyRoom).size()) + " ";
+    const auto doorCount = [&] {
+        auto field = apptest::findText(menu()->entry()->content(), "team_txt");
+        return field ? field->text() : std::string("(no team_txt)");
+    };
+    ASSERT_EQ(doorCount().rfind("0" + total, 0), 0u) << doorCount();
+
+    profile::ProfileTabCollections* tab = collectionsTab(w);
+    ASSERT_NE(tab, nullptr);
+    const profile::ProfileEntryRoom* roomTile = nullptr;
+    for (const auto& t : tab->tiles())
+        if (t->facts().id == kRubyRoom) roomTile = t.get();
+    ASSERT_NE(roomTile, nullptr);
+    click(*roomTile->content());
+    profile::ProfileTabRoomCollections* page = tab->roomPage();
+    ASSERT_NE(page, nullptr);
+    std::size_t index = 0;
+    while (index < page->items().size() && page->items()[index]->item()->key != key) ++index;
+    ASSERT_LT(index, page->items().size());
+    click(*page->items()[index]->content());
+    auto popup = popupOf<profile::ItemPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto buy = profile::childAs<rt::DisplayObject>(popup->content().get(), "buyBtn");
+    ASSERT_NE(buy, nullptr);
+    click(*buy);
+    ASSERT_EQ(collections.count(key), 1);
+    EXPECT_EQ(doorCount().rfind("1" + total, 0), 0u) << "the door under the profile counts the item: " << doorCount();
+
+    auto shown = w.shell->profile()->shown();
+    ASSERT_NE(shown, nullptr);
+    auto close = profile::childAs<rt::DisplayObject>(shown->content().get(), "closeBtn");
+    ASSERT_NE(close, nullptr);
+    click(*close);
+    ASSERT_TRUE(w.runUntil([&] { return menu() && menu()->entry() && menu()->canChangeDoor(); }, kFrames * 2));
+    EXPECT_EQ(doorCount().find("0" + total), std::string::npos) << doorCount();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ProfileItemFlow, ::testing::Values("web", "android-phone"));

@@ -3,7 +3,8 @@
 // it wins is reported; art the cards cannot be drawn with takes the player
 // back to the lobby with a notice; and a popup open over the room, or over
 // the mega card's screen, which has no round of its own, goes with it when
-// the player leaves.
+// the player leaves; the purchase panel builds its ok/cancel box on its art
+// and keeps it out of the player's way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,8 @@
 #include "lobby/MainMenu.h"
 #include "profile/Profile.h"
 #include "round/cards/BingoBall.h"
+#include "round/controls/BuyCardPanel.h"
+#include "round/controls/ConfirmPopup.h"
 #include "rooms/megacard/MegaCardRoom.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -145,6 +148,28 @@ TEST(RoomHooksFlow, APopupOpenOverTheMegaCardDoesNotFollowIntoTheLobby) {
         << screenName();
     w.runUntil([] { return false; }, kFrames);
     EXPECT_EQ(popupOf<profile::Profile>(), nullptr) << "the profile opened over the mega card is still open over the lobby";
+}
+
+TEST(RoomHooksFlow, ThePurchasePanelBuildsItsConfirmBoxHidden) {
+    RoundWorld t("room-confirm-box");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(kFirstRoom);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
+    bingo::round::BuyCardPanel* panel = link->world()->purchasePanel();
+    ASSERT_NE(panel, nullptr);
+    const bingo::round::ConfirmPopup* box = panel->confirmPopup();
+    ASSERT_NE(box, nullptr) << "the panel builds its confirm box";
+    ASSERT_NE(box->content(), nullptr) << "on the panel art's own box";
+    EXPECT_EQ(box->content()->parent(), panel->content().get());
+    EXPECT_FALSE(box->content()->visible()) << "nothing asks the box to show";
+    EXPECT_NE(box->okButton(), nullptr);
+    EXPECT_NE(box->cancelButton(), nullptr);
+    // The hidden box takes no press meant for the options under it.
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    EXPECT_TRUE(w.runUntil([&] { return link->world() && link->world()->boughtCards() == 2; }, kFrames * 10)) << "two cards bought";
 }
 
 } // namespace

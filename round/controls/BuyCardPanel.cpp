@@ -1,5 +1,6 @@
 #include "round/controls/BuyCardPanel.h"
 
+#include "round/controls/ConfirmPopup.h"
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/controls/ToolTip.h"
@@ -28,6 +29,7 @@ BuyCardPanel::BuyCardPanel(BuyCard& state, const std::vector<int>& prices, BuyCa
     }
     m_options = std::make_unique<CardOptions>(*m_content, prices, m_setup.options, [this](int n) { click(n); });
     m_state.setOptionsView(m_options.get());
+    m_confirm = std::make_unique<ConfirmPopup>(*m_content);
     m_strip = m_content->getChildByNameAs<rt::Sprite>("boughtCards");
     if (!m_strip) rt::debugOut("BuyCardPanel: the panel has no \"boughtCards\" strip");
     if (m_strip) {

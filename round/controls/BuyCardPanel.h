@@ -19,6 +19,8 @@
 
 namespace bingo::round {
 
+class ConfirmPopup;
+
 struct BuyCardPanelSetup {
     bool slotsOffered = false;
     OptionCardSetup options;
@@ -60,6 +62,9 @@ public:
     // The panel clip; none when the art failed.
     const std::shared_ptr<rt::Sprite>& content() const { return m_content; }
     CardOptions* options() { return m_options.get(); }
+    // The panel's ok/cancel box, made on its art and kept hidden; none
+    // when the art failed.
+    const ConfirmPopup* confirmPopup() const { return m_confirm.get(); }
     // Brings the strip up to the panel's state.
     void refresh();
     // The status line and the strip's countdown as the countdown holds them;
@@ -86,6 +91,7 @@ private:
     std::shared_ptr<rt::DisplayObject> m_closeBtn;
     std::shared_ptr<rt::DisplayObject> m_tournamentTxt; // kept while off the panel
     std::unique_ptr<CardOptions> m_options;
+    std::unique_ptr<ConfirmPopup> m_confirm;
     rt::Lifetime m_life;
 };
 
