@@ -120,6 +120,23 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
         }
     }
     EXPECT_EQ(play->step(), 3);
+    {
+        // The page that asks for the power-up points at its use button, not at the card.
+        ASSERT_TRUE(w.runUntil([&] { return play->childShown("arrowTutIzq"); }, 7 * kFps));
+        const auto arrow = play->content()->getChildByName("arrowTutIzq");
+        const auto use = driver.find("playBtn");
+        ASSERT_NE(use, nullptr) << driver.lastError();
+        const rt::Rect a = arrow->getBounds(&w.shell->stage());
+        const rt::Rect b = use->getBounds(&w.shell->stage());
+        EXPECT_LE(a.right(), b.left() + 1) << "the arrow lies over the button";
+        EXPECT_GE(a.right(), b.left() - 20) << "the arrow ends " << b.left() - a.right() << " px short of the button";
+        EXPECT_GT(a.y + a.height / 2, b.top());
+        EXPECT_LT(a.y + a.height / 2, b.bottom());
+        const auto cardOnShow = driver.find(slot);
+        ASSERT_NE(cardOnShow, nullptr) << driver.lastError();
+        EXPECT_FALSE(a.intersects(cardOnShow->getBounds(&w.shell->stage()))) << "the arrow lies on the card";
+        EXPECT_TRUE(driver.screenshot(shot(profile, "3-power-up-arrow")));
+    }
     // The double cover, fired from the power-up panel.
     ASSERT_TRUE(w.runUntil([&] { return driver.click("playBtn"); }, 30 * kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] {
