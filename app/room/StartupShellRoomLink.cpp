@@ -175,10 +175,22 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     return h;
 }
 
+namespace {
+// The tutorial's room left by its lobby button ends the tutorial: the world
+// built for its scripted round (its free card, its offline round) is not
+// kept for the next room. True when the room left was the tutorial's.
+bool tutorialRoomLeft(RoomLink* link, tutorial::BasicTutorial* basic) {
+    const bool inTutorialRoom =
+        link && link->world() && link->room().roomId == tutorial::BasicTutorial::kTutorialRoom;
+    return inTutorialRoom && basic && basic->roomLeft();
+}
+} // namespace
+
 void StartupShell::leaveRoomToLobby() {
     // Not from inside the button's own click: the world is torn down next turn.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (m_roomLink) m_roomLink->destroyGame();
+        if (tutorialRoomLeft(m_roomLink.get(), m_tutorial.get())) m_roomLink->destroyGameToNull();
+        else if (m_roomLink) m_roomLink->destroyGame();
         // Entering the room held the lobby's deferred steps back: they run
         // again, and the lobby makes its team board once it is on show, as
         // after the top bar's way out.
@@ -212,6 +224,7 @@ lobby::RoomExit StartupShell::roomExit() {
     };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
+        tutorialRoomLeft(m_roomLink.get(), m_tutorial.get());
         if (m_roomTutorials) m_roomTutorials->leftRoom();
         if (m_roomLink) m_roomLink->destroyGameToNull();
     };
