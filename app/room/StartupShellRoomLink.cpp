@@ -119,7 +119,16 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         track(event, nlohmann::json(fields));
     };
     h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
-    h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    // Back from a room by the room's own way (the tutorial's round over, a
+    // lost connection, a failed entry): the deferred steps the room held back
+    // run again and the lobby makes its team board once on show, as after
+    // its lobby button.
+    h.switchToMainMenu = [this] {
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
+            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+        });
+    };
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     h.leaveToLobby = [this] { leaveRoomToLobby(); };

@@ -17,6 +17,7 @@
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "content/Rooms.h"
+#include "lobby/MainMenu.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
@@ -158,6 +159,10 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     // Back in the lobby, the bonus step: +10 tickets, then room 1.
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TBonus>() != nullptr; }, 20 * kFps));
     EXPECT_TRUE(w.shell->inLobby());
+    EXPECT_TRUE(w.runUntil([] {
+        auto lobby = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        return lobby && lobby->teamBoard() != nullptr;
+    }, 5 * kFps)) << "the lobby after the tutorial's round has no team board";
     EXPECT_TRUE(driver.screenshot(shot(profile, "5-bonus")));
     {
         // The finish page is the round's win, and says where its button goes.
