@@ -105,6 +105,9 @@ void MainMenu::sortAll() {
     static const std::map<std::int32_t, content::RoomData> none;
     m_data = sortRooms(setup().regularRooms ? setup().regularRooms() : none, regularLeftOut());
     m_data_special = sortRooms(setup().specialRooms ? setup().specialRooms() : none, specialLeftOut());
+    if (const auto& doorless = setup().doorless)
+        for (auto* list : {&m_data, &m_data_special})
+            std::erase_if(*list, [&doorless](const SortedRoom& room) { return doorless(room.id); });
 }
 
 std::vector<DoorEntry> MainMenu::shownDoors() const {

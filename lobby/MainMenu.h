@@ -48,6 +48,10 @@ struct LobbySetup {
     // The catalogue.
     std::function<std::vector<DoorEntry>()> regularDoors, specialDoors;
     std::function<const std::map<std::int32_t, content::RoomData>&()> regularRooms, specialRooms;
+    // A room of the catalogue with no door of its own (a newbie room's pro
+    // copy, which its newbie room's door leads into): the web's carousel,
+    // made of the catalogue, leaves it out as the device door lists do.
+    std::function<bool(std::int32_t roomId)> doorless;
     std::function<std::int32_t()> newestSpecialId;
     // The room's "isNew" in the rooms document.
     std::function<bool(std::int32_t roomId)> markedNew;

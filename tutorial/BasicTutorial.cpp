@@ -85,6 +85,16 @@ void BasicTutorial::startShortFlow() {
     setCurrentStep(step);
 }
 
+bool BasicTutorial::roomLeft() {
+    RuntimeFlags& f = m_state.flags;
+    if (!f.isShowingTutorial) return false;
+    f.isShowingTutorial = false;
+    f.isShowingBasicTutorial = false;
+    f.forceLoading = false;
+    run(m_hooks.closeAllPopups);
+    return true;
+}
+
 void BasicTutorial::stepFailed() {
     RuntimeFlags& f = m_state.flags;
     // Nothing of the tutorial is left on screen to lower them later.

@@ -78,6 +78,11 @@ public:
     // The lobby's entry animations, when the lobby is the current screen.
     void lobbyAnimationsIfCurrent();
     void sendStep(int step);
+    // The player left the tutorial's room by the room's own way out (its
+    // lobby button) while the steps still ran: they went with the room, so
+    // the flags they would have lowered are lowered here and their popups
+    // closed. True when the tutorial was running then.
+    bool roomLeft();
     // A step's symbol could not be built: the failure notice, the way back
     // to the lobby, and no tutorial showing any more.
     void stepFailed();

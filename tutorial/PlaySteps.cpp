@@ -216,8 +216,32 @@ void TPlayGame::arrow() {
     const int step = m_step;
     const int frameNow = frame();
     later(kArrowMs, [this, step, frameNow] {
-        if (step == m_step && frameNow == frame()) showChild("arrowTutIzq", true);
+        if (step != m_step || frameNow != frame()) return;
+        placeArrow();
+        showChild("arrowTutIzq", true);
     });
+}
+
+void TPlayGame::placeArrow() {
+    auto arrow = content() ? content()->getChildByName("arrowTutIzq") : nullptr;
+    if (!arrow || !arrow->parent()) return;
+    if (!m_arrowHome) m_arrowHome = std::pair{arrow->x(), arrow->y()};
+    arrow->setRotation(0);
+    arrow->setX(m_arrowHome->first);
+    arrow->setY(m_arrowHome->second);
+    if (frame() != kPowerUpFrame) return;
+    BingoWorld* world = worldOf(flow());
+    bingo::round::PowerUpPanel* panel = world ? world->powerUpPanel() : nullptr;
+    auto ready = panel ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel->part("readyMc")) : nullptr;
+    auto flashing = ready ? ready->getChildByNameAs<rt::DisplayObjectContainer>("readyBtnFlashing") : nullptr;
+    auto use = flashing ? flashing->getChildByName("playBtn") : nullptr;
+    if (!use || !use->stage()) return flow().log("no power-up button for the arrow to point at");
+    // The art's arrow points left from its tip at (0, 20); turned half round
+    // it points right, its tip at (0, -20), just left of the button's middle.
+    const rt::Rect button = use->getBounds(arrow->parent());
+    arrow->setRotation(180);
+    arrow->setX(button.x - kArrowGap);
+    arrow->setY(button.y + button.height / 2 + 20);
 }
 
 void TPlayGame::onSkipYes() {

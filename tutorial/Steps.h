@@ -2,7 +2,9 @@
 // The basic tutorial's step popups and the skip confirmation.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tutorial/TutorialPopup.h"
 
@@ -74,6 +76,9 @@ public:
     static constexpr double kWaitMs = 3000;
     static constexpr double kAfterPowerUpMs = 2000;
     static constexpr double kArrowMs = 5000;
+    // The page that asks for the power-up, and the arrow's room before its button.
+    static constexpr int kPowerUpFrame = 6;
+    static constexpr double kArrowGap = 6;
     using TutorialPopup::TutorialPopup;
     const char* className() const override { return "TPlayGame"; }
     int step() const { return m_step; }
@@ -86,8 +91,12 @@ private:
     void hook(int column, int row, std::function<void()> then);
     void hookPowerUp();
     void arrow();
+    // Where the arrow shows: beside the power-up's use button on the page
+    // that asks for it, at its place in the art (the card) on the others.
+    void placeArrow();
     void onSkipYes();
     int m_step = 0;
+    std::optional<std::pair<double, double>> m_arrowHome;
 };
 
 // The server play step: the same script on whatever card the service dealt.

@@ -306,6 +306,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto held = weak.lock();
             return doorList(doors.roomsSpecial(), held ? held->features.proRooms : nullptr);
         };
+        setup.doorless = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held && held->features.proRooms && held->features.proRooms->isProRoom(roomId);
+        };
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->roomsData() : noRooms();

@@ -119,7 +119,16 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         track(event, nlohmann::json(fields));
     };
     h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
-    h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    // Back from a room by the room's own way (the tutorial's round over, a
+    // lost connection, a failed entry): the deferred steps the room held back
+    // run again and the lobby makes its team board once on show, as after
+    // its lobby button.
+    h.switchToMainMenu = [this] {
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
+            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+        });
+    };
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     h.leaveToLobby = [this] { leaveRoomToLobby(); };
@@ -175,10 +184,22 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     return h;
 }
 
+namespace {
+// The tutorial's room left by its lobby button ends the tutorial: the world
+// built for its scripted round (its free card, its offline round) is not
+// kept for the next room. True when the room left was the tutorial's.
+bool tutorialRoomLeft(RoomLink* link, tutorial::BasicTutorial* basic) {
+    const bool inTutorialRoom =
+        link && link->world() && link->room().roomId == tutorial::BasicTutorial::kTutorialRoom;
+    return inTutorialRoom && basic && basic->roomLeft();
+}
+} // namespace
+
 void StartupShell::leaveRoomToLobby() {
     // Not from inside the button's own click: the world is torn down next turn.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (m_roomLink) m_roomLink->destroyGame();
+        if (tutorialRoomLeft(m_roomLink.get(), m_tutorial.get())) m_roomLink->destroyGameToNull();
+        else if (m_roomLink) m_roomLink->destroyGame();
         // Entering the room held the lobby's deferred steps back: they run
         // again, and the lobby makes its team board once it is on show, as
         // after the top bar's way out.
@@ -212,6 +233,7 @@ lobby::RoomExit StartupShell::roomExit() {
     };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
+        tutorialRoomLeft(m_roomLink.get(), m_tutorial.get());
         if (m_roomTutorials) m_roomTutorials->leftRoom();
         if (m_roomLink) m_roomLink->destroyGameToNull();
     };

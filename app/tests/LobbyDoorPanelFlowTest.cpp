@@ -1,8 +1,8 @@
 // The jewel rooms' carousel as a new player turns it once round, on the
-// desktop and on a phone: each room has one door (a newbie room's pro copy,
-// which its newbie door leads to, has none of its own), and the centre
-// door's panel says only what holds for its room: no "0/0" collection for a
-// room without one, no prize on the coming-soon door.
+// desktop, on a phone and on the web: each room has one door (a newbie
+// room's pro copy, which its newbie door leads to, has none of its own), and
+// the centre door's panel says only what holds for its room: no "0/0"
+// collection for a room without one, no prize on the coming-soon door.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,6 +38,7 @@ class LobbyDoorPanel : public ::testing::TestWithParam<const char*> {};
 TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(GetParam());
+    if (std::string(GetParam()) == "web") options.pageParameters = {{"guest", "true"}};
     apptest::StartupWorld w(std::string("door-panel-") + GetParam(), options);
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
@@ -100,6 +101,7 @@ std::string doorWords(const rt::DisplayObject& o) {
 TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(GetParam());
+    if (std::string(GetParam()) == "web") options.pageParameters = {{"guest", "true"}};
     apptest::StartupWorld w(std::string("door-locks-") + GetParam(), options);
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
@@ -148,7 +150,7 @@ TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
     EXPECT_GT(open, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone"),
+INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone", "web"),
                          [](const auto& p) {
                              std::string n = p.param;
                              for (char& ch : n)

@@ -17,6 +17,7 @@
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "content/Rooms.h"
+#include "lobby/MainMenu.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
@@ -120,6 +121,23 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
         }
     }
     EXPECT_EQ(play->step(), 3);
+    {
+        // The page that asks for the power-up points at its use button, not at the card.
+        ASSERT_TRUE(w.runUntil([&] { return play->childShown("arrowTutIzq"); }, 7 * kFps));
+        const auto arrow = play->content()->getChildByName("arrowTutIzq");
+        const auto use = driver.find("playBtn");
+        ASSERT_NE(use, nullptr) << driver.lastError();
+        const rt::Rect a = arrow->getBounds(&w.shell->stage());
+        const rt::Rect b = use->getBounds(&w.shell->stage());
+        EXPECT_LE(a.right(), b.left() + 1) << "the arrow lies over the button";
+        EXPECT_GE(a.right(), b.left() - 20) << "the arrow ends " << b.left() - a.right() << " px short of the button";
+        EXPECT_GT(a.y + a.height / 2, b.top());
+        EXPECT_LT(a.y + a.height / 2, b.bottom());
+        const auto cardOnShow = driver.find(slot);
+        ASSERT_NE(cardOnShow, nullptr) << driver.lastError();
+        EXPECT_FALSE(a.intersects(cardOnShow->getBounds(&w.shell->stage()))) << "the arrow lies on the card";
+        EXPECT_TRUE(driver.screenshot(shot(profile, "3-power-up-arrow")));
+    }
     // The double cover, fired from the power-up panel.
     ASSERT_TRUE(w.runUntil([&] { return driver.click("playBtn"); }, 30 * kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] {
@@ -141,6 +159,10 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     // Back in the lobby, the bonus step: +10 tickets, then room 1.
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TBonus>() != nullptr; }, 20 * kFps));
     EXPECT_TRUE(w.shell->inLobby());
+    EXPECT_TRUE(w.runUntil([] {
+        auto lobby = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        return lobby && lobby->teamBoard() != nullptr;
+    }, 5 * kFps)) << "the lobby after the tutorial's round has no team board";
     EXPECT_TRUE(driver.screenshot(shot(profile, "5-bonus")));
     {
         // The finish page is the round's win, and says where its button goes.

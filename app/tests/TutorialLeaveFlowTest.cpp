@@ -1,0 +1,74 @@
+// A new player who leaves the tutorial room by the room's own lobby button,
+// before its round is over, meets nothing of the tutorial in the next room:
+// no card of the tutorial on show or counted, and no tutorial rule at work.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/room/RoomLink.h"
+#include "round/cards/FourCards.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Steps.h"
+
+namespace {
+
+constexpr int kFps = 24;
+
+std::string currentScreen() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? manager->screen()->className() : "";
+}
+
+class TutorialLeave : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TutorialLeave, TheNextRoomShowsNoCardOfTheTutorialLeftByTheLobbyButton) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam());
+    apptest::StartupWorld w(std::string("tutorial-leave-") + GetParam(), options);
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
+    ASSERT_EQ(link->world()->room().roomId, 200);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 20 * kFps));
+    ASSERT_EQ(link->world()->boughtCards(), 1) << "the tutorial's free card";
+
+    // Settings, then Lobby, as the player presses them.
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 2 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 2 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 10 * kFps));
+    auto* state = w.shell->tutorialState();
+    EXPECT_FALSE(state->flags.isShowingTutorial) << "the tutorial is over once its room is left";
+    EXPECT_FALSE(state->useFakeServer()) << "the next room plays against the service";
+    EXPECT_EQ(apptest::popupOf<tutorial::TPlayGame>(), nullptr);
+
+    const auto ticketsBefore = w.shell->economy()->tickets();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] {
+        return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
+               link->world()->room().roomId == 1;
+    }, 30 * kFps));
+    w.runUntil([] { return false; }, 2 * kFps);
+    bingo::round::BingoWorld* world = link->world();
+    EXPECT_EQ(world->room().roomId, 1);
+    EXPECT_EQ(world->boughtCards(), 0) << "no card is bought before the player buys one";
+    EXPECT_TRUE(!world->fourCards() || world->fourCards()->cards().empty()) << "a card of the tutorial is on show";
+    EXPECT_EQ(w.shell->economy()->tickets(), ticketsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TutorialLeave, ::testing::Values("desktop", "android-phone"), [](const auto& p) {
+    std::string n = p.param;
+    for (char& ch : n)
+        if (ch == '-') ch = '_';
+    return n;
+});
+
+} // namespace
