@@ -22,6 +22,7 @@
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
 
 namespace rt {
@@ -45,7 +46,7 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellStore final : public LobbyStoreDoors, public ProfileStoreDoors {
+class ShellStore final : public LobbyStoreDoors, public ProfileStoreDoors, public SummaryVaultRecords {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -96,6 +97,8 @@ public:
     bool openNoMoney(bool coins, const std::string& toBuy) override;
     void openPowerUpShopThen(std::function<void()> closed) override { openPowerUpShop(std::move(closed)); }
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
+    // The round summary's collection item bought for coins: its consumed record in the vault.
+    void recordCollectionItem(std::function<void(bool)> done) override;
 
     // What a completed purchase leaves: the lifetime spend of the player;
     // on the web also the deposit's amount to the social network's and the
