@@ -23,6 +23,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
+#include "app/bonus/BonusNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/store/StoreNeighbours.h"
@@ -157,7 +158,11 @@ struct InRoomSound {
     bool multiplay = false;
 };
 
-class RoomLink final : public LobbyProRooms, public StoreRoomReads, public ProfileRoomReads, public SummaryRoomReads {
+class RoomLink final : public LobbyProRooms,
+                       public StoreRoomReads,
+                       public ProfileRoomReads,
+                       public SummaryRoomReads,
+                       public BonusRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.

@@ -21,6 +21,7 @@
 #include "store/Purchases.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
+#include "app/bonus/BonusNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -46,7 +47,10 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellStore final : public LobbyStoreDoors, public ProfileStoreDoors, public SummaryVaultRecords {
+class ShellStore final : public LobbyStoreDoors,
+                         public ProfileStoreDoors,
+                         public SummaryVaultRecords,
+                         public BonusStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -95,6 +99,8 @@ public:
     // The profile's doors: the out-of-currency popup for coins, else medals,
     // and the power-up shop.
     bool openNoMoney(bool coins, const std::string& toBuy) override;
+    // The bonuses' door to the spin shop.
+    bool openSpinPage() override { return openSpinShop() != nullptr; }
     void openPowerUpShopThen(std::function<void()> closed) override { openPowerUpShop(std::move(closed)); }
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
     // The round summary's collection item bought for coins: its consumed record in the vault.

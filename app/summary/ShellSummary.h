@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bonus/BonusNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
@@ -32,7 +33,7 @@
 
 namespace bingo {
 
-class ShellSummary final : public StoreCollectionSource, public MegaCardProgress {
+class ShellSummary final : public StoreCollectionSource, public BonusCollectionSource, public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
     ~ShellSummary();
