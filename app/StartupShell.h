@@ -297,8 +297,6 @@ private:
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
-    // The collection items' vault records and debit reports.
-    void wireCollectionPurchases(ShellSummaryContext& c);
     void createProfile();
     // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
     void createSurprise();
@@ -311,7 +309,6 @@ private:
     void createMegaCard();
     // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
     void createMystery();
-    void mysterySummary(ShellSummaryContext& c);
     rooms::pets::PKCacheServices petsCacheServices();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();

@@ -7,6 +7,8 @@
 #include "bonus/BonusClaimAnswer.h"
 #include "bonus/DailyGifts.h"
 #include "bonus/slotmachine/SlotSpinAnswer.h"
+#include "content/RoomDLC.h"
+#include "content/RoomRoles.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
@@ -22,6 +24,9 @@
 #include "service/FBManager.h"
 #include "service/Save.h"
 #include "service/Session.h"
+#include "round/world/BingoWorld.h"
+#include "tutorial/Hints.h"
+#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
@@ -39,17 +44,17 @@ rt::XmlDocumentPtr loadedXml(const char* name) {
 
 } // namespace
 
-ShellBonus::ShellBonus(ShellBonusContext context)
-    : m_ctx(std::move(context)), m_random(m_ctx.seed.value_or(bonus::RandomSource::entropySeed())) {
-    if (!m_ctx.save || !m_ctx.login || !m_ctx.stores || !m_ctx.economy)
+ShellBonus::ShellBonus(BonusNeighbours neighbours)
+    : m_n(std::move(neighbours)), m_random(m_n.seed.value_or(bonus::RandomSource::entropySeed())) {
+    if (!m_n.save || !m_n.login || !m_n.stores || !m_n.economy)
         throw std::logic_error("ShellBonus needs the save, the login, the stores and the economy");
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     bonus::BonusClock clock;
     // Now is the connection time plus the seconds this run has been up.
     clock.now = [] { return fw::TimeStamp::utcTime(); };
     clock.connectTime = [login] { return login->lastTimeStamp(); };
 
-    m_spins = std::make_unique<bonus::Spins>(m_ctx.economy->kit());
+    m_spins = std::make_unique<bonus::Spins>(m_n.economy->kit());
 
     bonus::WeeklyContext w;
     w.clock = clock;
@@ -58,32 +63,32 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         for (const svc::Friend& f : login->friends()) out.push_back(bonus::friendWeekOf(f));
         return out;
     };
-    w.mobile = m_ctx.mobile;
-    m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_ctx.save, std::move(w));
+    w.mobile = m_n.mobile;
+    m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_n.save, std::move(w));
 
     bonus::DailyContext d;
     d.clock = clock;
-    d.launch = &m_ctx.stores->store("launch");
+    d.launch = &m_n.stores->store("launch");
     const rt::XmlNode root = gameDataRoot();
     d.tiers = bonus::readDailyTiers(root ? root.child("dailyBonus") : rt::XmlNode());
-    m_daily = std::make_unique<bonus::DailyBonus>(*m_ctx.save, *m_weekly, std::move(d));
+    m_daily = std::make_unique<bonus::DailyBonus>(*m_n.save, *m_weekly, std::move(d));
 
     bonus::WheelContext c;
-    c.save = m_ctx.save;
+    c.save = m_n.save;
     c.spins = m_spins.get();
     c.bus = &m_events;
     c.random = &m_random;
     c.isRoomExpired = [this](std::int32_t room) {
-        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        const content::Rooms* rooms = catalogue();
         return !rooms || rooms->isRoomExpired(room);
     };
     c.itemFile = [this](const std::string& key) {
-        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        eco::Collections* collections = summaryCollections();
         const auto item = collections ? collections->getItem(key) : nullptr;
         return item ? item->file : std::string();
     };
-    ShellEconomy* economy = m_ctx.economy;
-    auto refresh = m_ctx.refresh;
+    ShellEconomy* economy = m_n.economy;
+    auto refresh = refresher();
     // The service paid the coins into the vault with its turn, and its
     // answer's balance is taken: nothing is sent back.
     c.grants.coins = [refresh](std::int32_t) {
@@ -114,7 +119,7 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         if (refresh) refresh("PowerUps");
     };
     c.grants.collectible = [this](const std::string& key) {
-        if (eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr)
+        if (eco::Collections* collections = summaryCollections())
             collections->add(key, [key] { fw::Dev::log("prize wheel: collection item " + key + " saved"); });
         else fw::Dev::log("prize wheel: no collections yet; item " + key + " is not granted");
     };
@@ -122,23 +127,26 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         return PageScripts::addCallback(name, std::move(fn));
     };
     c.adButtonChanged = [this] {
-        if (m_ctx.adButtonChanged) m_ctx.adButtonChanged();
+        if (m_n.root) m_n.root->adButtonChanged();
     };
     m_wheel = std::make_unique<bonus::SpinGameManager>(std::move(c));
     m_slots = std::make_unique<bonus::SlotMachineEngine>(m_random);
 
     profile::CollectionRulesContext r;
-    r.rooms = [this]() -> const content::Rooms* { return m_ctx.catalogue ? m_ctx.catalogue() : nullptr; };
-    r.tickets = &m_ctx.economy->ticketCounter();
+    r.rooms = [this]() -> const content::Rooms* { return catalogue(); };
+    r.tickets = &m_n.economy->ticketCounter();
     r.playerLevel = [economy] { return economy->level(); };
-    r.puppyRoomId = m_ctx.puppyRoomId;
-    r.isDownloaded = m_ctx.roomDownloaded;
+    r.puppyRoomId = [roles = m_n.roles] { return roles ? roles->puppyRoomId : -1; };
+    r.isDownloaded = [downloads = m_n.downloads](std::int32_t roomId) {
+        const content::RoomDLC* dlc = downloads.get();
+        return dlc && dlc->isDownloading(roomId);
+    };
     r.wheelRoom = [this] { return m_wheel->collectibleRoomNumber(); };
     r.nowMs = [] { return fw::TimeStamp::currentTime() * 1000; };
     const rt::XmlNode days = root ? root.child("daysToBeNew") : rt::XmlNode();
     r.daysToBeNew = days ? bonus::wholeNumber(days.attribute("days")).value_or(0) : 0;
-    r.mobile = m_ctx.mobile;
-    r.collections = m_ctx.collections;
+    r.mobile = m_n.mobile;
+    r.collections = [this] { return summaryCollections(); };
     m_rules = std::make_unique<profile::CollectionRules>(std::move(r));
 
     bonus::WheelHooks h;
@@ -146,9 +154,9 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     h.spins = m_spins.get();
     h.bus = &m_events;
     h.daily = m_daily.get();
-    h.save = m_ctx.save;
-    h.mobile = m_ctx.mobile;
-    h.dailyFreeSpinAvailable = [this] { return !m_ctx.mobile && dailyFreeSpinDue(); };
+    h.save = m_n.save;
+    h.mobile = m_n.mobile;
+    h.dailyFreeSpinAvailable = [this] { return !m_n.mobile && dailyFreeSpinDue(); };
     h.updateSpins = [refresh] {
         if (refresh) refresh("Spins");
     };
@@ -164,27 +172,34 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     h.playSound = [](const std::string& sound, double minRepeatMs) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound, false, minRepeatMs);
     };
-    h.track = m_ctx.track;
+    h.track = [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
+        if (root) root->track(event, fields);
+    };
     h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
     h.collectionCheck = [this] {
-        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        eco::Collections* collections = summaryCollections();
         if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
     };
     h.collectiblesTimeLeft = [this]() -> double {
-        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        const content::Rooms* rooms = catalogue();
         return rooms ? static_cast<double>(rooms->timeLeftBeforeExpiry(static_cast<std::int32_t>(m_wheel->collectibleRoomNumber())))
                      : -1.0;
     };
     h.randomInt = [this](std::int32_t min, std::int32_t max) { return static_cast<std::int32_t>(m_random.between(min, max)); };
     h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
-    h.openSpinShop = m_ctx.openSpinShop;
+    h.openSpinShop = [store = m_n.store] {
+        BonusStoreDoors* doors = store.get();
+        if (!doors || !doors->openSpinPage()) fw::Dev::log("spin shop: the store could not open it");
+    };
     h.showIncentiveAd = [this] {
-        if (m_ctx.showIncentiveAd) m_ctx.showIncentiveAd();
+        if (m_n.root) m_n.root->showIncentiveAd();
         else fw::Dev::log("incentive ad: no page to show one");
     };
-    h.inMainMenu = m_ctx.inMainMenu;
-    h.continueLobbyChain = m_ctx.continueLobbyChain;
-    if (m_ctx.loop) m_wheelScreens = std::make_unique<bonus::WheelScreens>(std::move(h), *m_ctx.loop);
+    h.inMainMenu = [root = m_n.root] { return root && root->inMainMenu(); };
+    h.continueLobbyChain = [root = m_n.root] {
+        if (root) root->continueLobbyChain();
+    };
+    if (m_n.loop) m_wheelScreens = std::make_unique<bonus::WheelScreens>(std::move(h), *m_n.loop);
 
     // The top bar's spin counter follows every change announced on the bus.
     m_events.addEventListener(bonus::EventIds::CHANGE_IN_SPIN_COUNT, m_life, [refresh](const std::string&) {
@@ -198,7 +213,7 @@ ShellBonus::~ShellBonus() {
 }
 
 bool ShellBonus::freeSpinPaidOut() const {
-    const nlohmann::json& pending = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
+    const nlohmann::json& pending = m_n.save->getAttribute("isfreeSpinPaidOut", nullptr);
     return pending.is_number() && pending.get<double>() != 0;
 }
 
@@ -223,10 +238,10 @@ bool ShellBonus::dailyFreeSpinDue() {
 }
 
 std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
-    if (!m_ctx.loop) return nullptr;
+    if (!m_n.loop) return nullptr;
     if (auto open = m_slotScreen.lock(); open && !open->dead()) return open;
-    ShellEconomy* economy = m_ctx.economy;
-    auto refresh = m_ctx.refresh;
+    ShellEconomy* economy = m_n.economy;
+    auto refresh = refresher();
     bonus::SlotMachineHooks h;
     h.engine = m_slots.get();
     h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
@@ -262,29 +277,60 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     };
     h.addPowerUp = [economy](const std::string& id) { economy->powerUpInventory().add(id, 1); };
     h.refresh = refresh;
-    h.noMoney = m_ctx.noCoins;
-    h.tutorialDone = m_ctx.slotTutorialDone;
-    h.markTutorialDone = m_ctx.markSlotTutorialDone;
-    h.openHint = m_ctx.openSlotHint;
-    h.hintFrame = m_ctx.slotHintFrame;
-    h.removeHint = m_ctx.removeSlotHint;
+    h.noMoney = [store = m_n.store] {
+        BonusStoreDoors* doors = store.get();
+        if (!doors || !doors->openNoMoney(true, "Play!")) fw::Dev::log("store: no out-of-coins popup for the slot machine");
+    };
+    // Before the tutorial's record is loaded the first-use spin waits.
+    h.tutorialDone = [tutorial = m_n.tutorial] {
+        const tutorial::TutorialState* state = tutorial.get();
+        return !state || state->slotMachineTutorial();
+    };
+    h.markTutorialDone = [tutorial = m_n.tutorial] {
+        if (tutorial::TutorialState* state = tutorial.get()) state->setFlag("slotMachine", true);
+    };
+    h.openHint = [hints = m_n.hints] {
+        if (tutorial::FeatureHints* fh = hints.get()) fh->openSlotMachine();
+    };
+    h.hintFrame = [hints = m_n.hints] {
+        tutorial::FeatureHints* fh = hints.get();
+        return fh ? fh->slotMachineFrame() : 0;
+    };
+    h.removeHint = [hints = m_n.hints] {
+        if (tutorial::FeatureHints* fh = hints.get()) fh->removeSlotMachine();
+    };
     h.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     h.stopSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->stopSound(sound);
     };
-    h.track = m_ctx.track;
-    h.playerId = [this] { return m_ctx.login->userId(); };
-    h.roomId = m_ctx.roomId;
-    h.fromRoom = [this] { return !(m_ctx.inMainMenu && m_ctx.inMainMenu()); };
-    h.restTexts = m_ctx.restTexts;
-    h.cardsInPlay = m_ctx.cardsInPlay;
+    h.track = [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
+        if (root) root->track(event, fields);
+    };
+    h.playerId = [this] { return m_n.login->userId(); };
+    h.roomId = [room = m_n.room] {
+        BonusRoomReads* r = room.get();
+        return r ? r->roomOnShowId() : 0;
+    };
+    h.fromRoom = [this] { return !(m_n.root && m_n.root->inMainMenu()); };
+    // Opened over a room, the machine's header follows the purchase panel's countdown.
+    h.restTexts = [room = m_n.room]() -> std::pair<std::string, std::string> {
+        const BonusRoomReads* r = room.get();
+        round::BingoWorld* world = r ? r->world() : nullptr;
+        if (!world) return {};
+        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
+    };
+    h.cardsInPlay = [room = m_n.room] {
+        const BonusRoomReads* r = room.get();
+        round::BingoWorld* world = r ? r->world() : nullptr;
+        return world && world->cardsInPlay() > 0;
+    };
     h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     h.pick = [this](std::size_t n) { return static_cast<std::size_t>(m_random.between(0, static_cast<std::int64_t>(n) - 1)); };
-    h.mobile = m_ctx.mobile;
-    h.tablet = m_ctx.tablet;
-    auto screen = eco::openPopup<bonus::SlotMachine>(std::move(h), *m_ctx.loop);
+    h.mobile = m_n.mobile;
+    h.tablet = m_n.tablet;
+    auto screen = eco::openPopup<bonus::SlotMachine>(std::move(h), *m_n.loop);
     m_slotScreen = screen;
     // Over the machine, where its buttons can be pressed.
     screen->openFirstVisitHint();
@@ -309,7 +355,7 @@ void ShellBonus::init() {
     std::vector<std::string> notes;
     m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode(), &notes);
     for (const std::string& note : notes) fw::Dev::log(note);
-    if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
+    if (m_n.economy) m_slots->setLevel(m_n.economy->level());
 }
 
 bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
@@ -325,7 +371,7 @@ bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
                                 : "spinner-" + m_dailySpinRun + "-" + std::to_string(++m_dailySpinsAsked);
     m_dailySpinUnshown = key;
     m_dailySpinWait = DailySpinWait{key, owner.token(), std::move(told)};
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     const bool asked = session->ask(
         gs::Message("spinDailySpinner").addString(key), "dailySpinnerSpun", key,
         m_life.guard([this, economy, key](const gs::Message& m) {
@@ -389,7 +435,7 @@ void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
 }
 
 void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     if (!economy || !m_slots->tables()) return;
     std::string why;
     const auto spin = bonus::readSlotSpinAnswer(message, *m_slots->tables(), m_slots->paylines(), &why);

@@ -29,6 +29,8 @@
 #include "runtime/core/Lifetime.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/bonus/BonusNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace content {
 class Rooms;
@@ -48,52 +50,9 @@ namespace bingo {
 
 class ShellEconomy;
 
-struct ShellBonusContext {
-    svc::Save* save = nullptr;
-    svc::FBManager* login = nullptr;
-    rt::LocalStores* stores = nullptr;
-    ShellEconomy* economy = nullptr;
-    bool mobile = false;
-    // The collections (null before the round summary is made).
-    std::function<eco::Collections*()> collections;
-    // The lobby's room catalogue (null before it exists).
-    std::function<content::Rooms*()> catalogue;
-    std::function<std::int32_t()> puppyRoomId;
-    std::function<bool(std::int32_t roomId)> roomDownloaded;
-    // Redraws one kind of the top bar ("Money", "Tickets", "PowerUps", "Spins").
-    std::function<void(const std::string& kind)> refresh;
-    // A fixed seed for the wheel and the slot machine; the system's entropy when absent.
-    std::optional<std::uint64_t> seed;
-    rt::Loop* loop = nullptr;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The not-enough-coins popup of the store.
-    std::function<void()> noCoins;
-    // The spin shop and an incentive ad of the page (none: one log line).
-    std::function<void()> openSpinShop;
-    std::function<void()> showIncentiveAd;
-    // The page announced or withdrew an ad: the top bar looks at its button again.
-    std::function<void()> adButtonChanged;
-    // The slot machine's first-use spin: whether the player had it, and
-    // storing that they did (saved at once).
-    std::function<bool()> slotTutorialDone;
-    std::function<void()> markSlotTutorialDone;
-    std::function<void()> openSlotHint;
-    std::function<int()> slotHintFrame;
-    std::function<void()> removeSlotHint;
-    // Whether the lobby is the screen, and the lobby chain's next step.
-    std::function<bool()> inMainMenu;
-    std::function<void()> continueLobbyChain;
-    // The room being played (0 in the lobby), and, opened from a room, the
-    // card purchase screen's countdown texts and whether cards are in play.
-    std::function<std::int32_t()> roomId;
-    std::function<std::pair<std::string, std::string>()> restTexts;
-    std::function<bool()> cardsInPlay;
-    bool tablet = false;
-};
-
 class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts {
 public:
-    explicit ShellBonus(ShellBonusContext context);
+    explicit ShellBonus(BonusNeighbours neighbours);
     ~ShellBonus() override;
     ShellBonus(const ShellBonus&) = delete;
     ShellBonus& operator=(const ShellBonus&) = delete;
@@ -162,7 +121,20 @@ private:
     // What a slot spin the service drew paid, mirrored when its screen has
     // gone before the answer came: the balance and goods still follow.
     void mirrorSpinLeftBehind(const gs::Message& answer);
-    ShellBonusContext m_ctx;
+    // The neighbours as the bonuses' steps ask them; each reads none while
+    // its owner is not made.
+    content::Rooms* catalogue() const { return m_n.root ? m_n.root->catalogue() : nullptr; }
+    eco::Collections* summaryCollections() const {
+        BonusCollectionSource* source = m_n.collections.get();
+        return source ? &source->itemCollections() : nullptr;
+    }
+    // The top bar's redraw of one kind, as the hooks hold it.
+    std::function<void(const std::string& kind)> refresher() const {
+        return [root = m_n.root](const std::string& kind) {
+            if (root) root->refreshTopBar(kind);
+        };
+    }
+    BonusNeighbours m_n;
     bonus::RandomSource m_random;
     bonus::EventManager m_events;
     std::unique_ptr<bonus::Spins> m_spins;
@@ -199,6 +171,7 @@ private:
     std::map<std::string, gs::Message> m_bonusUnanswered;
     std::set<std::string> m_bonusAnswered;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

@@ -40,59 +40,44 @@ void StartupShell::installGifts() {
 
 void StartupShell::createBonus() {
     if (m_bonus || !m_economy) return;
-    ShellBonusContext c;
-    c.save = m_save.get();
-    c.login = m_login.get();
-    c.stores = &m_platform->localStores();
-    c.economy = m_economy.get();
-    c.mobile = Platform::isMobile();
-    c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
-    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
-    c.puppyRoomId = [this] { return m_roles.puppyRoomId; };
-    c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
-    c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
-    c.seed = m_options.bonusSeed;
-    c.loop = &m_loop;
-    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    c.noCoins = [this] {
-        store::NoMoneyRequest request;
-        request.coins = true;
-        request.toBuy = "Play!";
-        if (!m_store || !m_store->noMoney(std::move(request))) fw::Dev::log("store: no out-of-coins popup for the slot machine");
+    // What the root still provides the bonuses itself: the steps of
+    // features with no owner of their own yet (the top bar, the lobby's
+    // catalogue and chain, the page's incentive ads, tracking). A local
+    // class reaches the shell's steps as the shell does.
+    class RootServices final : public BonusRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        content::Rooms* catalogue() override { return m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr; }
+        void showIncentiveAd() override { m_shell.showIncentiveAd(); }
+        void adButtonChanged() override { m_shell.adAvailabilityChanged(); }
+        bool inMainMenu() override { return m_shell.inLobby(); }
+        void continueLobbyChain() override { m_shell.continueLobbyPopups(); }
+
+    private:
+        StartupShell& m_shell;
     };
-    c.openSpinShop = [this] {
-        if (!m_store || !m_store->openSpinShop()) fw::Dev::log("spin shop: the store could not open it");
-    };
-    // Before the tutorial's record is loaded the first-use spin waits.
-    c.slotTutorialDone = [this] { return !m_tutorialState || m_tutorialState->slotMachineTutorial(); };
-    c.markSlotTutorialDone = [this] {
-        if (m_tutorialState) m_tutorialState->setFlag("slotMachine", true);
-    };
-    c.openSlotHint = [this] {
-        if (m_featureHints) m_featureHints->openSlotMachine();
-    };
-    c.slotHintFrame = [this] { return m_featureHints ? m_featureHints->slotMachineFrame() : 0; };
-    c.removeSlotHint = [this] {
-        if (m_featureHints) m_featureHints->removeSlotMachine();
-    };
-    c.showIncentiveAd = [this] { showIncentiveAd(); };
-    c.adButtonChanged = [this] { adAvailabilityChanged(); };
-    c.inMainMenu = [this] { return inLobby(); };
-    c.continueLobbyChain = [this] { continueLobbyPopups(); };
-    c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
-    // Opened over a room, the slot machine's header follows the purchase
-    // panel's countdown.
-    c.restTexts = [this]() -> std::pair<std::string, std::string> {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        if (!world) return {};
-        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
-    };
-    c.cardsInPlay = [this] {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        return world && world->cardsInPlay() > 0;
-    };
-    c.tablet = Platform::isIpad();
-    m_bonus = std::make_unique<ShellBonus>(std::move(c));
+    BonusNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.tablet = Platform::isIpad();
+    n.seed = m_options.bonusSeed;
+    n.loop = &m_loop;
+    n.save = m_save.get();
+    n.login = m_login.get();
+    n.stores = &m_platform->localStores();
+    n.economy = m_economy.get();
+    n.roles = &m_roles;
+    // Made before the bonuses; read at each use.
+    n.room = LateNeighbour<BonusRoomReads>::of(m_roomLink);
+    n.downloads = LateNeighbour<content::RoomDLC>::of(m_roomDLC);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
+    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_featureHints);
+    // Made after the bonuses, with the rest of the record's owners.
+    n.store = LateNeighbour<BonusStoreDoors>::of(m_store);
+    n.collections = LateNeighbour<BonusCollectionSource>::of(m_summary);
+    n.root = std::make_shared<RootServices>(*this);
+    m_bonus = std::make_unique<ShellBonus>(std::move(n));
 }
 
 } // namespace bingo

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "tracking/Interstitials.h"
@@ -42,7 +43,7 @@ struct ShellAdsHooks {
     rt::HttpClient* http = nullptr;
 };
 
-class ShellAds final : public StoreSpenderReads {
+class ShellAds final : public StoreSpenderReads, public SummaryAdBreaks {
 public:
     ShellAds(rt::Loop& loop, ShellAdsHooks hooks);
     ~ShellAds();
@@ -57,7 +58,7 @@ public:
     // The round-over unit, asked at each round's end.
     void roundOverInterstitial();
     // The summary's "post_round" placement, shown at once.
-    void postRound();
+    void postRound() override;
     int postRoundAsks() const { return m_postRoundAsks; }
     // A device's content request for a placement, shown at once by the
     // device's SDK; nothing on the web.
@@ -66,9 +67,9 @@ public:
     // Web: the game-load interstitial, once per run.
     void gameLoad();
     // The summary's questions at the end of its chain.
-    bool bingoInterstitialDue() { return interstitials().shouldShowBingoInterstitial(); }
-    void bingoEnds() { interstitials().show(tracking::HalvexInterstitial::BINGO_ENDS); }
-    bool spenderExcluded() { return interstitials().isExpenderCheck(); }
+    bool bingoInterstitialDue() override { return interstitials().shouldShowBingoInterstitial(); }
+    void bingoEnds() override { interstitials().show(tracking::HalvexInterstitial::BINGO_ENDS); }
+    bool spenderExcluded() override { return interstitials().isExpenderCheck(); }
     // A purchase within the interstitials' look-back, whatever the switch.
     bool recentSpender() override { return interstitials().isExpender(); }
     const std::string& onLoadUnit() const { return m_onLoadUnit; }

@@ -23,6 +23,7 @@
 #include "app/profile/ProfileNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 
 namespace content {
 class FilesManager;
@@ -51,7 +52,10 @@ void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ProfileNeigh
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
-class ShellProfile final : public LobbyProfileDoors, public StoreProfileArt, public MegaCardProfileDoor {
+class ShellProfile final : public LobbyProfileDoors,
+                           public StoreProfileArt,
+                           public MegaCardProfileDoor,
+                           public SummaryProfileDoor {
 public:
     explicit ShellProfile(ProfileNeighbours neighbours);
     ~ShellProfile() override;
@@ -81,6 +85,8 @@ public:
     // friend's from the friends strip.
     void openOwnAt(std::int32_t roomId) override { openOwn(roomId); }
     void openOf(const std::string& userId) override { open(userId); }
+    // The round summary's door: the player's own popup at a room's page.
+    void openAtCollection(int roomId, std::function<void()> closed) override { open({}, roomId, std::move(closed)); }
     const std::shared_ptr<profile::Profile>& shown() const { return m_shown; }
     const profile::ProfileServices& services() const { return m_services; }
     bool libraryRequested() const { return m_requested; }

@@ -23,9 +23,11 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
+#include "app/bonus/BonusNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 
 namespace lobby {
 class NetworkError;
@@ -156,7 +158,11 @@ struct InRoomSound {
     bool multiplay = false;
 };
 
-class RoomLink final : public LobbyProRooms, public StoreRoomReads, public ProfileRoomReads {
+class RoomLink final : public LobbyProRooms,
+                       public StoreRoomReads,
+                       public ProfileRoomReads,
+                       public SummaryRoomReads,
+                       public BonusRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -199,7 +205,7 @@ public:
     // the connection closes without the lost-connection popup and the same
     // room is joined again (the join hides the overlay). Out of a room it
     // does nothing.
-    void rejoinRoom();
+    void rejoinRoom() override;
 
     RoomEntry& entry() { return *m_entry; }
     round::Room& room() { return m_room; }
@@ -230,7 +236,7 @@ public:
     // The entry is connected: the room entered and whether it is a mystery
     // room; what follows (the story, the new-pattern step) is the hook's.
     void setRoomConnected(std::function<void(int roomId, bool mysteryRoom)> connected) { m_roomConnected = std::move(connected); }
-    bool isMysteryRoom() const { return m_entry && m_entry->isMysteryRoom(); }
+    bool isMysteryRoom() const override { return m_entry && m_entry->isMysteryRoom(); }
     const SpecialRoomEntry& specialRooms() const { return *m_special; }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/room/RoomEntryAssets.h"
+#include "app/summary/SummaryNeighbours.h"
 #include "rooms/mystery/MysteryPopups.h"
 #include "rooms/mystery/MysteryRoom.h"
 #include "rooms/pets/PKCache.h"
@@ -54,14 +55,14 @@ struct MysteryParts {
     std::function<void(const std::vector<std::string>& daubs, std::function<void()> closed)> openNewPattern;
 };
 
-class ShellMystery {
+class ShellMystery : public SummaryMysteryRooms {
 public:
     explicit ShellMystery(MysteryParts parts);
     ~ShellMystery();
     ShellMystery(const ShellMystery&) = delete;
     ShellMystery& operator=(const ShellMystery&) = delete;
 
-    bool isMysteryRoom(int roomId) const { return list().isMysteryRoom(roomId); }
+    bool isMysteryRoom(int roomId) const override { return list().isMysteryRoom(roomId); }
     rooms::mystery::MysteryRoomList list() const { return m_parts.list ? m_parts.list() : rooms::mystery::MysteryRoomList(); }
     // The room entry is connected: the story of a mystery room (its
     // introduction on the first visit), then the new-pattern step: the
@@ -69,9 +70,9 @@ public:
     void roomConnected(int roomId, bool mysteryRoom);
     // The story of the room being played, none outside a mystery room.
     rooms::mystery::MysteryRoom* current() const { return m_room.get(); }
-    std::int64_t ticketsReward() const { return m_room ? m_room->ticketsReward() : 0; }
+    std::int64_t ticketsReward() const override { return m_room ? m_room->ticketsReward() : 0; }
     // The summary's clue step: the clues unlocked, then `closed`.
-    void showClues(std::function<void()> closed);
+    void showClues(std::function<void()> closed) override;
     std::shared_ptr<rooms::mystery::CutscenePopup> cutscene() const { return m_cutscene.lock(); }
 
 private:

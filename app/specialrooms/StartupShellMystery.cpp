@@ -1,7 +1,6 @@
 // The shell's mystery rooms: the bootstrap's list, the room entry's
-// question, the story as a mystery room is connected, and the summary's
-// clue step and tickets reward; the new-pattern popup of the other rooms;
-// and the pets room's asset cache, which the room entry starts and waits for.
+// question, the story as a mystery room is connected; the new-pattern popup
+// of the other rooms; and the pets room's asset cache, which the room entry starts and waits for.
 #include "app/StartupShell.h"
 
 #include "app/specialrooms/ShellPatterns.h"
@@ -69,16 +68,6 @@ rooms::pets::PKCacheServices StartupShell::petsCacheServices() {
     };
     s.log = [](const std::string& line) { fw::Dev::log(line); };
     return s;
-}
-
-void StartupShell::mysterySummary(ShellSummaryContext& c) {
-    c.inMysteryRoom = [this] { return m_roomLink && m_roomLink->isMysteryRoom(); };
-    c.isMysteryRoom = [this](int roomId) { return m_mystery && m_mystery->isMysteryRoom(roomId); };
-    c.mysteryTicketsReward = [this] { return m_mystery ? static_cast<int>(m_mystery->ticketsReward()) : 0; };
-    c.mysteryClues = [this](std::function<void()> closed) {
-        if (!m_mystery) return closed();
-        m_mystery->showClues(std::move(closed));
-    };
 }
 
 } // namespace bingo

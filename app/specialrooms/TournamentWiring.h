@@ -17,6 +17,7 @@
 #include "standins/gameservice/client/GameClient.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 
 namespace gs {
 class Service;
@@ -85,7 +86,7 @@ struct TournamentParts {
     std::function<void(const std::string& text)> loadingText;
 };
 
-class TournamentWiring final : public LobbyTournamentDoors, public StoreTournamentRounds {
+class TournamentWiring final : public LobbyTournamentDoors, public StoreTournamentRounds, public SummaryTournamentScore {
 public:
     explicit TournamentWiring(TournamentParts parts);
     ~TournamentWiring() override;
@@ -112,7 +113,7 @@ public:
 
     // Files the day score of the stored rounds, with the counters' bias,
     // under the player's id (the round summary asks after each round).
-    void submitDayScore();
+    void submitDayScore() override;
 
     // Developer commands: clear the day's rounds, show yesterday again with
     // its board, fill the day's rounds (never filed as a score).

@@ -21,7 +21,9 @@
 #include "store/Purchases.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
+#include "app/bonus/BonusNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
 
 namespace rt {
@@ -45,7 +47,10 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellStore final : public LobbyStoreDoors, public ProfileStoreDoors {
+class ShellStore final : public LobbyStoreDoors,
+                         public ProfileStoreDoors,
+                         public SummaryVaultRecords,
+                         public BonusStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -99,8 +104,12 @@ public:
     // The profile's doors: the out-of-currency popup for coins, else medals,
     // and the power-up shop.
     bool openNoMoney(bool coins, const std::string& toBuy) override;
+    // The bonuses' door to the spin shop.
+    bool openSpinPage() override { return openSpinShop() != nullptr; }
     void openPowerUpShopThen(std::function<void()> closed) override { openPowerUpShop(std::move(closed)); }
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
+    // The round summary's collection item bought for coins: its consumed record in the vault.
+    void recordCollectionItem(std::function<void(bool)> done) override;
 
     // What a completed purchase leaves: the lifetime spend of the player;
     // on the web also the deposit's amount to the social network's and the

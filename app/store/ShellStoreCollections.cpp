@@ -21,6 +21,11 @@
 
 namespace bingo {
 
+void ShellStore::recordCollectionItem(std::function<void(bool)> done) {
+    purchases().buyCoinItems(
+        store::item::ALL_ACHIEVEMENTES, true, [done](const std::string&) { done(true); }, [done] { done(false); });
+}
+
 void ShellStore::openRescueCollection(const content::RoomData& room) {
     auto open = [this, room] {
         StoreCollectionSource* source = m_n.collections.get();

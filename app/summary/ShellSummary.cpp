@@ -9,6 +9,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/specialrooms/ShellPatterns.h"
+#include "content/RoomDLC.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
@@ -27,6 +28,7 @@
 #include "service/FBManager.h"
 #include "service/GuestPopups.h"
 #include "tracking/InertTrackers.h"
+#include "tutorial/RoomTutorials.h"
 #include "tutorial/RoomRound.h"
 #include "round/world/BingoWorld.h"
 
@@ -153,57 +155,67 @@ private:
     static bool canShow() { return eco::PopupKit::installed() && fw::UIManager::i(); }
 };
 
-ShellSummary::ShellSummary(ShellSummaryContext context)
-    : m_ctx(std::move(context)), m_popups(std::make_unique<Popups>()) {
-    if (!m_ctx.loop || !m_ctx.economy || !m_ctx.save) throw std::logic_error("the round summary needs its loop, economy and save");
-    m_achievements = std::make_unique<eco::Achievements>(*m_ctx.save);
+ShellSummary::ShellSummary(SummaryNeighbours neighbours)
+    : m_n(std::move(neighbours)), m_popups(std::make_unique<Popups>()) {
+    if (!m_n.loop || !m_n.economy || !m_n.save) throw std::logic_error("the round summary needs its loop, economy and save");
+    m_achievements = std::make_unique<eco::Achievements>(*m_n.save);
     m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
-    m_tournament = std::make_unique<rooms::Tournament>(*m_ctx.save);
+    m_tournament = std::make_unique<rooms::Tournament>(*m_n.save);
     ShellCollectionsContext cc;
-    cc.economy = m_ctx.economy;
+    cc.economy = m_n.economy;
     cc.achievements = m_achievements.get();
-    cc.rooms = m_ctx.rooms;
-    cc.mobile = m_ctx.mobile;
-    cc.quests = m_ctx.quests;
-    cc.surpriseRoomId = m_ctx.surpriseRoomId;
-    cc.buyVaultItem = m_ctx.buyVaultItem;
-    cc.reportDebit = m_ctx.reportDebit;
-    cc.refreshMedals = [this] {
-        if (m_ctx.refreshCounter) m_ctx.refreshCounter("BingoMedals");
+    cc.rooms = m_n.rooms;
+    cc.mobile = m_n.mobile;
+    cc.quests = m_n.quests;
+    cc.surpriseRoomId = m_n.surpriseRoomId;
+    cc.buyVaultItem = [this](bool medals, std::function<void(bool)> done) { buyVaultItem(medals, std::move(done)); };
+    cc.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
+        reportDebit(report, key, price);
     };
-    cc.isDownloading = m_ctx.roomDownloading;
-    cc.track = m_ctx.track;
+    cc.refreshMedals = [this] { refreshCounter("BingoMedals"); };
+    cc.isDownloading = [this](std::int32_t roomId) {
+        const content::RoomDLC* downloads = m_n.downloads.get();
+        return downloads && downloads->isDownloading(roomId);
+    };
+    cc.track = [this](const std::string& event, const nlohmann::json& fields) {
+        if (m_n.root) m_n.root->track(event, fields);
+    };
     cc.playedRoom = [this] {
-        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::BingoWorld* w = playWorld();
         return w ? playedRoomOf(*w) : eco::PlayedRoom{};
     };
     cc.roundFacts = [this] {
-        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::BingoWorld* w = playWorld();
         return w ? factsOf(*w) : eco::RoundFacts{};
     };
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
-    m_popups->profileAt = m_ctx.profileAt;
-    m_popups->world = m_ctx.world;
-    m_popups->refreshCounter = m_ctx.refreshCounter;
-    m_popups->log = m_ctx.log;
-    m_popups->mobile = m_ctx.mobile;
-    m_popups->clues = m_ctx.mysteryClues;
+    m_popups->profileAt = [profile = m_n.profile](int roomId, std::function<void()> closed) {
+        if (SummaryProfileDoor* door = profile.get()) door->openAtCollection(roomId, std::move(closed));
+        else if (closed) closed();
+    };
+    m_popups->world = [this] { return playWorld(); };
+    m_popups->refreshCounter = [this](const std::string& kind) { refreshCounter(kind); };
+    m_popups->log = [this](const std::string& line) { log(line); };
+    m_popups->mobile = m_n.mobile;
+    m_popups->clues = [mystery = m_n.mystery](std::function<void()> closed) {
+        SummaryMysteryRooms* rooms = mystery.get();
+        if (!rooms) return closed();
+        rooms->showClues(std::move(closed));
+    };
     profile::CollectionCompleteContext pets;
     pets.collections = &m_collections->collections();
-    pets.tickets = &m_ctx.economy->ticketCounter();
-    pets.mobile = m_ctx.mobile;
-    pets.refreshTickets = [this] {
-        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
-    };
+    pets.tickets = &m_n.economy->ticketCounter();
+    pets.mobile = m_n.mobile;
+    pets.refreshTickets = [this] { refreshTopBar(); };
     profile::CollectionCompletePopup::setContext(std::move(pets));
     // The gift box draws from the game data's table.
     if (const GameData* data = GameData::i(); data && data->data())
         eco::GiftScreen::setTable(data->data()->root().child("giftBox"));
     rooms::MegaCardServices mc;
-    mc.save = m_ctx.save;
+    mc.save = m_n.save;
     mc.collections = m_collections.get();
-    mc.level = [this] { return static_cast<int>(m_ctx.economy->experience().level()); };
+    mc.level = [this] { return static_cast<int>(m_n.economy->experience().level()); };
     // A catalogue without the mega card's room never unlocks it.
     mc.unlockLevel = [this] {
         const content::RoomData* room = roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
@@ -212,32 +224,37 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     m_megaCard = std::make_unique<rooms::MegaCardNew>(std::move(mc));
     m_megaCard->init();
     eco::MegacardComplete::setMegaCard(m_megaCard.get());
-    if (m_ctx.login && m_ctx.social) m_social = std::make_unique<ShellSummarySocial>(*m_ctx.login, m_ctx.social);
+    if (m_n.login && m_n.social.bound())
+        m_social = std::make_unique<ShellSummarySocial>(*m_n.login, [social = m_n.social] { return social.get(); });
     if (!eco::PopupKit::installed()) {
         eco::PopupServices p;
-        p.mobile = m_ctx.mobile;
+        p.mobile = m_n.mobile;
         if (m_social)
             p.post = [social = m_social.get()](const std::string& story, const nlohmann::json& args) {
                 social->post(story, args);
             };
         p.collections = m_collections.get();
-        p.isMysteryRoom = m_ctx.isMysteryRoom;
-        p.mysteryTicketsReward = m_ctx.mysteryTicketsReward;
+        p.isMysteryRoom = [mystery = m_n.mystery](int roomId) {
+            const SummaryMysteryRooms* rooms = mystery.get();
+            return rooms && rooms->isMysteryRoom(roomId);
+        };
+        p.mysteryTicketsReward = [mystery = m_n.mystery] {
+            const SummaryMysteryRooms* rooms = mystery.get();
+            return rooms ? static_cast<int>(rooms->ticketsReward()) : 0;
+        };
         p.room = [this](int roomId) { return roomData(roomId); };
         p.currentRoomId = [this] {
-            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            round::BingoWorld* w = playWorld();
             return w ? w->room().roomId : 0;
         };
         p.currentRoomType = [this] {
-            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            round::BingoWorld* w = playWorld();
             return w ? w->room().type : std::string();
         };
         p.playSound = [](const std::string& sound) {
             if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
         };
-        p.refreshTopBar = [this] {
-            if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
-        };
+        p.refreshTopBar = [this] { refreshTopBar(); };
         // The reward popups are drawn for the phones' 960 x 640 stage: a
         // stage of another size shows them in its middle, at the size they
         // are shown. The retina tablet's screens set phone art in its middle
@@ -261,10 +278,10 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
                 eco::openPopup<eco::CollectionComplete>();
                 return;
             }
-            const bool tutorialShowing = m_ctx.tutorial && m_ctx.tutorial().showing;
-            if (m_ctx.mobile || !m_ctx.login || !m_ctx.login->isGuestWeb() || tutorialShowing) return;
-            if (!svc::Register::show("winnings") && m_ctx.log)
-                m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+            const bool tutorialShowing = tutorial().showing;
+            if (m_n.mobile || !m_n.login || !m_n.login->isGuestWeb() || tutorialShowing) return;
+            if (!svc::Register::show("winnings"))
+                log("round summary: the account sign-up could not open at its winnings page");
         });
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;
@@ -285,7 +302,7 @@ ShellSummary::~ShellSummary() {
 const round::GettingReward* ShellSummary::flyIn() const { return m_popups->flyIn.get(); }
 
 const content::RoomData* ShellSummary::roomData(int roomId) const {
-    const content::Rooms* catalogue = m_ctx.rooms;
+    const content::Rooms* catalogue = m_n.rooms;
     if (!catalogue) return nullptr;
     for (const auto* list : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
         if (auto it = list->find(roomId); it != list->end()) return &it->second;
@@ -343,7 +360,7 @@ eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
     f.xp = world.compensation().xp;
     f.coins = world.compensation().money;
     f.gifts = world.compensation().gifts();
-    f.level = static_cast<int>(m_ctx.economy->experience().level());
+    f.level = static_cast<int>(m_n.economy->experience().level());
     return f;
 }
 
@@ -360,14 +377,14 @@ eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
 }
 
 summary::SummaryServices ShellSummary::services() {
-    ShellEconomy& e = *m_ctx.economy;
+    ShellEconomy& e = *m_n.economy;
     summary::SummaryServices s;
-    s.loop = m_ctx.loop;
+    s.loop = m_n.loop;
     s.xp = &e.experience();
     s.coins = &e.coinMirror();
     s.tickets = &e.ticketCounter();
     s.powerUps = &e.powerUpInventory();
-    s.save = m_ctx.save;
+    s.save = m_n.save;
     s.achievements = m_achievementsPort.get();
     s.tournament = m_tournament.get();
     s.collections = m_collections.get();
@@ -392,20 +409,30 @@ summary::SummaryServices ShellSummary::services() {
     // Phones swap the hostess's picture (2 happy, 3 sad, 1 normal); the
     // web's hostess clip has a frame for each look.
     s.pandaHostess = [this](const std::string& look) {
-        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::BingoWorld* w = playWorld();
         round::PanelHostess* hostess = w ? w->hostess() : nullptr;
         if (!hostess) return;
-        if (!m_ctx.mobile) {
+        if (!m_n.mobile) {
             if (auto clip = hostess->getHostessWeb()) clip->gotoAndStop(look);
             return;
         }
         hostess->swapHostessMobile(look == "happy" ? 2 : look == "sad" ? 3 : 1);
     };
-    s.mobile = m_ctx.mobile;
-    s.web = !m_ctx.mobile;
-    s.log = m_ctx.log;
-    s.placements = m_ctx.placements;
-    if (m_ctx.login) s.placements.halvexBingoInterval = static_cast<int>(m_ctx.login->switches().halvexBingoInterval);
+    s.mobile = m_n.mobile;
+    s.web = !m_n.mobile;
+    s.log = [this](const std::string& line) { log(line); };
+    s.placements = m_n.placements;
+    s.placements.request = [this](const std::string& placement) {
+        if (m_n.root) m_n.root->contentRequest(placement);
+    };
+    s.placements.spenderExcluded = [ads = m_n.ads] {
+        SummaryAdBreaks* a = ads.get();
+        return a && a->spenderExcluded();
+    };
+    s.placements.postRound = [ads = m_n.ads] {
+        if (SummaryAdBreaks* a = ads.get()) a->postRound();
+    };
+    if (m_n.login) s.placements.halvexBingoInterval = static_cast<int>(m_n.login->switches().halvexBingoInterval);
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
@@ -413,64 +440,82 @@ summary::SummaryServices ShellSummary::services() {
     s.clearRefundMarkers = [&e] { e.clearRefunds(); };
     // The world may be gone (the player left) before the chain ends.
     s.exits.resetWorld = [this] {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
+        if (round::BingoWorld* w = playWorld()) w->reset();
     };
-    s.exits.tournamentScreen = m_ctx.tournamentScreen;
-    s.exits.newInGameScreen = m_ctx.newInGameScreen;
-    s.exits.rejoinRoom = m_ctx.rejoinRoom;
-    s.sendTournamentScore = m_ctx.sendTournamentScore;
+    s.exits.tournamentScreen = [this] {
+        if (m_n.root) m_n.root->tournamentScreen();
+    };
+    s.exits.newInGameScreen = [this] {
+        if (m_n.root) m_n.root->newInGameScreen();
+    };
+    s.exits.rejoinRoom = [room = m_n.room] {
+        if (SummaryRoomReads* r = room.get()) r->rejoinRoom();
+    };
+    // The day score filed is the stored rounds' sum with the save's bias,
+    // the one the boards take off.
+    s.sendTournamentScore = [tournament = m_n.tournament](std::int64_t) {
+        if (SummaryTournamentScore* t = tournament.get()) t->submitDayScore();
+    };
     s.exits.leaveRoom = [this] {
-        if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
+        if (m_n.root) m_n.root->leaveToLobby();
     };
     s.exits.removeSummary = [this] { removeSummary(); };
     s.exits.hideSummary = [this] {
         if (m_screen) m_screen->hide();
     };
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
-    s.exits.mysteryRoom = m_ctx.inMysteryRoom;
+    s.exits.mysteryRoom = [room = m_n.room] {
+        const SummaryRoomReads* r = room.get();
+        return r && r->isMysteryRoom();
+    };
     s.exits.showLobbyButton = [this] {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
+        if (round::BingoWorld* w = playWorld()) w->lobbyVisible(true);
     };
     // A summary that cannot be built says so for five seconds.
     s.assetFail = showAssetFail;
     s.addToRoundCoins = [this](int coins) {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->compensation().money += coins;
+        if (round::BingoWorld* w = playWorld()) w->compensation().money += coins;
     };
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     if (m_social) {
         s.social = m_social.get();
         s.socialConnected = m_social->connected();
         s.exits.share = [this, nowSeconds = s.nowSeconds](const std::string& kind, bool explicitShare) {
-            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            round::BingoWorld* w = playWorld();
             m_social->share(kind, explicitShare, nowSeconds(), w ? w->compensation().money : 0);
         };
     }
-    if (m_ctx.tutorial) s.tutorial = m_ctx.tutorial();
-    s.exits.playRealRoom = m_ctx.playRealRoom;
-    s.exits.interstitialDue = m_ctx.interstitialDue;
-    s.exits.bingoEndInterstitial = m_ctx.bingoEndInterstitial;
+    s.tutorial = tutorial();
+    s.exits.playRealRoom = [tutorials = m_n.roomTutorials](int roomId) {
+        if (tutorial::RoomTutorials* t = tutorials.get()) t->summaryEnded(roomId);
+    };
+    s.exits.interstitialDue = [ads = m_n.ads] {
+        SummaryAdBreaks* a = ads.get();
+        return a && a->bingoInterstitialDue();
+    };
+    s.exits.bingoEndInterstitial = [ads = m_n.ads] {
+        if (SummaryAdBreaks* a = ads.get()) a->bingoEnds();
+    };
     s.exits.levelReward = [this](int level) {
-        const eco::XP& xp = m_ctx.economy->experience();
+        const eco::XP& xp = m_n.economy->experience();
         std::string reward = xp.getReward1(level);
         return reward.empty() ? xp.getReward2(level) : reward;
     };
     // The next round's options come back with the summary.
     s.cardsAreVisible = [this](bool visible) {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->cardsAreVisible(visible);
+        if (round::BingoWorld* w = playWorld()) w->cardsAreVisible(visible);
     };
     s.clearWinnersBoard = [this] {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
+        if (round::BingoWorld* w = playWorld()) w->winners().clearRecords();
     };
     // The round's power-ups were spent: the top bar counts what is left.
-    s.refreshPowerUpCount = [this] {
-        if (m_ctx.refreshCounter) m_ctx.refreshCounter("PowerUps");
-    };
+    s.refreshPowerUpCount = [this] { refreshCounter("PowerUps"); };
     // The cards' collectible flag goes with the summary.
     s.clearHasCollectible = [this] {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->collectibles().hasCollectible = false;
+        if (round::BingoWorld* w = playWorld()) w->collectibles().hasCollectible = false;
     };
     s.exits.clearWinnerFlag = [this] {
-        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearIsWinner();
+        if (round::BingoWorld* w = playWorld()) w->winners().clearIsWinner();
     };
     // A special room's tutorial ends with its summary: its overlay goes.
     s.exits.removeTutorialOverlay = [] {
@@ -481,10 +526,10 @@ summary::SummaryServices ShellSummary::services() {
             if (std::dynamic_pointer_cast<tutorial::PatternsTutorial>(*it)) manager->removePopupScreen(*it);
     };
     // A web guest is asked to make an account after each round.
-    s.webGuest = m_ctx.login && m_ctx.login->isGuestWeb();
+    s.webGuest = m_n.login && m_n.login->isGuestWeb();
     s.exits.registerWebGuest = [this] {
-        if (!svc::Register::show("winnings") && m_ctx.log)
-            m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+        if (!svc::Register::show("winnings"))
+            log("round summary: the account sign-up could not open at its winnings page");
     };
     return s;
 }
@@ -492,7 +537,7 @@ summary::SummaryServices ShellSummary::services() {
 void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>& items) {
     if (m_current) {
         // A summary still on show keeps its round; the new one replaces it.
-        if (m_ctx.log) m_ctx.log("round summary: a summary was still open; it is replaced");
+        log("round summary: a summary was still open; it is replaced");
         if (m_screen) m_screen->remove();
         m_screen.reset();
         m_current.reset();
@@ -507,24 +552,24 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     m_patternAnim.reset();
     m_patternShown = -1;
     if (world.room().type == round::Room::TYPE_PATTERN && !world.winners().myPos().empty()) {
-        const bool tutorial = m_ctx.tutorial && m_ctx.tutorial().patternTutorial;
-        const auto& ids = tutorial ? world.patternIds() : world.patternIdsWon();
+        const bool patternTutorial = tutorial().patternTutorial;
+        const auto& ids = patternTutorial ? world.patternIds() : world.patternIdsWon();
         if (!ids.empty()) m_patternShown = ids.front();
     }
     m_current = summary::GameResume::open(roundOf(world), items, services());
     // The round's credits are in: the counters on show follow them.
-    if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    refreshTopBar();
     if (m_current) showScreen();
 }
 
 void ShellSummary::showScreen() {
     if (!eco::PopupKit::installed() || !fw::UIManager::i()) return;
     try {
-        m_screen = summary::SummaryScreen::show(*m_current, m_ctx.mobile);
+        m_screen = summary::SummaryScreen::show(*m_current, m_n.mobile);
         // Centred on the stage, below the bar the room keeps (the web's top bar).
         const double width = Platform::width() ? Platform::width() : 960.0;
         const double height = Platform::height() ? Platform::height() : 640.0;
-        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::BingoWorld* w = playWorld();
         const double top = w ? w->topInset() : 0.0;
         m_screen->centreIn(rt::Rect{0, top, width, height - top});
         if (w && m_screen->content()) showPlayedCardsOnly(*m_screen->content(), playedCards(*w));
@@ -535,7 +580,7 @@ void ShellSummary::showScreen() {
     } catch (const std::exception& e) {
         // The credits stand and the buttons still work through the summary;
         // only its picture is missing.
-        if (m_ctx.log) m_ctx.log(std::string("round summary: its screen could not be shown: ") + e.what());
+        log(std::string("round summary: its screen could not be shown: ") + e.what());
         m_screen.reset();
     }
 }
@@ -543,12 +588,12 @@ void ShellSummary::showScreen() {
 void ShellSummary::removeSummary() {
     // The chain removes the summary from inside its own callbacks: it goes
     // once the call stack has unwound.
-    m_ctx.loop->setTimeout(0, m_life.guard([this] {
+    m_n.loop->setTimeout(0, m_life.guard([this] {
         if (m_screen) m_screen->remove();
         m_screen.reset();
         m_current.reset();
         // The chain's popups have credited what they gave.
-        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+        refreshTopBar();
     }));
 }
 

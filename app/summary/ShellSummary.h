@@ -3,15 +3,18 @@
 // save has loaded. The play world's summary hook opens a GameResume with the
 // round read from the world; its credits go to the economy's counters, its
 // achievement counters to the save, and its chain of reward popups opens the
-// level-up popup and sends the player on (reset world, leave the room).
+// level-up popup and sends the player on (reset world, leave the room). What
+// it needs of the other features is its neighbours (SummaryNeighbours.h).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/bonus/BonusNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
+#include "app/summary/SummaryNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "content/RoomData.h"
@@ -25,73 +28,14 @@
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "service/Save.h"
 
 namespace bingo {
 
-struct ShellSummaryContext {
-    rt::Loop* loop = nullptr;
-    ShellEconomy* economy = nullptr;
-    svc::Save* save = nullptr;
-    bool mobile = false;
-    // The room catalogue; null counts as no rooms.
-    const content::Rooms* rooms = nullptr;
-    // Redraws the top bar's counters (coins, tickets, XP, power-ups).
-    std::function<void()> refreshTopBar;
-    // Redraws one of them ("Money", "Tickets", "XP").
-    std::function<void(const std::string& kind)> refreshCounter;
-    // The room link's play world, none when the player is out of the room.
-    std::function<round::BingoWorld*()> world;
-    // Out of the room and back to the lobby.
-    std::function<void()> leaveToLobby;
-    // After the day's last tournament round: out of the room to the
-    // tournament screen; and the day score filed on the rankings.
-    std::function<void()> tournamentScreen;
-    std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
-    // Any other tournament round: the room stays, on a new in-game screen.
-    std::function<void()> newInGameScreen;
-    // The reduced-wait room after a long round: left and joined again.
-    std::function<void()> rejoinRoom;
-    std::function<void(const std::string& line)> log;
-    // The profile popup at a room's collection page; closed runs when it closes.
-    std::function<void(int roomId, std::function<void()> closed)> profileAt;
-    // The content placements the summary's buttons ask for, with the game's
-    // counts of rounds won and lost since the room was entered.
-    eco::summary::SummaryPlacements placements;
-    // The surprise room's quests (its first places) and its room.
-    eco::SurpriseQuests* quests = nullptr;
-    std::int32_t surpriseRoomId = -1;
-    // The login and the social features (made after the summary) for the
-    // story posts and the round's share; no login posts nothing.
-    svc::FBManager* login = nullptr;
-    std::function<ShellSocial*()> social;
-    // The tutorials showing as a summary opens, and the way out of a
-    // special room's tutorial once its summary's chain ends.
-    std::function<eco::summary::TutorialState()> tutorial;
-    std::function<void(int roomId)> playRealRoom;
-    // The web's bingo-end interstitial: whether one is due (each ask counts
-    // a summary) and its request.
-    std::function<bool()> interstitialDue;
-    std::function<void()> bingoEndInterstitial;
-    // The mystery rooms: whether the room being played is one, whether a
-    // room is, its tickets reward, and the clue step (`closed` once the
-    // clues unlocked have been shown).
-    std::function<bool()> inMysteryRoom;
-    std::function<bool(int roomId)> isMysteryRoom;
-    std::function<int()> mysteryTicketsReward;
-    std::function<void(std::function<void()> closed)> mysteryClues;
-    // An item bought for coins or medals: its vault record and its debit
-    // report; whether a room's content is still downloading.
-    std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
-    std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
-    std::function<bool(std::int32_t roomId)> roomDownloading;
-    // The game's tracking, for the reports made after a round.
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-};
-
-class ShellSummary final : public StoreCollectionSource, public MegaCardProgress {
+class ShellSummary final : public StoreCollectionSource, public BonusCollectionSource, public MegaCardProgress {
 public:
-    explicit ShellSummary(ShellSummaryContext context);
+    explicit ShellSummary(SummaryNeighbours neighbours);
     ~ShellSummary();
     ShellSummary(const ShellSummary&) = delete;
     ShellSummary& operator=(const ShellSummary&) = delete;
@@ -140,8 +84,28 @@ private:
     eco::summary::SummaryServices services();
     void removeSummary();
     void showScreen();
+    // The neighbours as the summary's steps ask them; each does nothing
+    // (or reads none) while its owner is not made.
+    round::BingoWorld* playWorld() const {
+        const SummaryRoomReads* room = m_n.room.get();
+        return room ? room->world() : nullptr;
+    }
+    void refreshCounter(const std::string& kind) {
+        if (m_n.root) m_n.root->refreshTopBar(kind);
+    }
+    // The top bar's counters the round moves (coins, tickets, XP, power-ups).
+    void refreshTopBar() {
+        for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshCounter(kind);
+    }
+    void log(const std::string& line) {
+        if (m_n.root) m_n.root->log(line);
+    }
+    eco::summary::TutorialState tutorial() { return m_n.root ? m_n.root->tutorial() : eco::summary::TutorialState{}; }
+    // An item bought for coins or medals: its vault record, and the debit report.
+    void buyVaultItem(bool medals, std::function<void(bool)> done);
+    void reportDebit(const std::string& report, const std::string& key, std::int64_t price);
 
-    ShellSummaryContext m_ctx;
+    SummaryNeighbours m_n;
     std::unique_ptr<eco::Achievements> m_achievements;
     std::unique_ptr<AchievementsPort> m_achievementsPort;
     std::unique_ptr<ShellCollections> m_collections;
@@ -158,6 +122,7 @@ private:
     int m_opened = 0;
     bool m_ownsPopupKit = false;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

@@ -16,7 +16,7 @@ round::ClaimAchievements ShellSummary::claimAchievements() {
     round::ClaimAchievements claims;
     const std::weak_ptr<bool> alive = m_life.token();
     eco::Achievements* a = m_achievements.get();
-    svc::Save* save = m_ctx.save;
+    svc::Save* save = m_n.save;
     claims.counters = [alive, a, save](int room) {
         round::BingoCounters c;
         if (!rt::alive(alive)) return c;
