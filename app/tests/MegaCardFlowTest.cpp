@@ -14,6 +14,7 @@
 #include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/MegacardComplete.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "framework/dev/Dev.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
@@ -130,6 +131,9 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     summary->press(GameResume::Button::BackToLobby);
     std::shared_ptr<eco::MegacardComplete> complete;
     ASSERT_TRUE(w.runUntil([&] {
+        // The room's round may win an item first: its popup is closed as a
+        // player would close it.
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
         return (complete = popupOf<eco::MegacardComplete>()) != nullptr;
     }, kFrames * 20));
