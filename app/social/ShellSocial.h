@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/social/SocialNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/core/Lifetime.h"
 #include "service/SocialRequests.h"
 #include "social/Action.h"
@@ -25,57 +27,14 @@
 #include "social/Request.h"
 #include "social/Share.h"
 
-namespace content {
-class FilesManager;
-class Rooms;
-} // namespace content
-namespace rt {
-class LocalStores;
-class Loop;
-class Tweener;
-} // namespace rt
-namespace standin {
-class MemorySocialNetwork;
-}
-namespace svc {
-class FBManager;
-class Save;
-} // namespace svc
-
 namespace bingo {
-
-class ShellEconomy;
 
 // The game data's "gifts" element: one gift's amounts and the daily maximums.
 social::GiftAmounts giftAmounts();
 
-struct ShellSocialContext {
-    rt::Loop* loop = nullptr;
-    rt::Tweener* tweener = nullptr;
-    svc::FBManager* login = nullptr;
-    svc::Save* save = nullptr;
-    ShellEconomy* economy = nullptr;
-    standin::MemorySocialNetwork* network = nullptr;
-    content::FilesManager* files = nullptr;
-    rt::LocalStores* stores = nullptr;
-    std::function<content::Rooms*()> catalogue;
-    // Adds or removes one copy of a collection item (none before the summary exists).
-    std::function<void(const std::string& item, bool add)> collectionItem;
-    // Whether giving the item away uses up a copy (not for a free gift).
-    std::function<bool(const std::string& item)> collectionCostsACopy;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The analytics app id the game's links carry ("&app_id=").
-    std::function<std::string()> analyticsAppId;
-    // The top bar's message count and the team board's message display.
-    std::function<void()> messagesChanged;
-    // A device player without a social-network session asked for something
-    // that needs one: out of the round, and the notice that the session expired.
-    std::function<void()> sessionExpired;
-};
-
 class ShellSocial final : public StoreSocialRequests {
 public:
-    explicit ShellSocial(ShellSocialContext context);
+    explicit ShellSocial(SocialNeighbours neighbours);
     ~ShellSocial() override;
     ShellSocial(const ShellSocial&) = delete;
     ShellSocial& operator=(const ShellSocial&) = delete;
@@ -120,7 +79,14 @@ private:
     // every team announcement is merged back into the cache.
     void startFriends();
 
-    ShellSocialContext m_ctx;
+    // Adds or removes one copy of a collection item (none before the summary
+    // exists), and whether giving the item away uses up a copy (not for a free gift).
+    void collectionItem(const std::string& item, bool add);
+    bool collectionCostsACopy(const std::string& item);
+    std::function<void(const std::string&, const nlohmann::json&)> tracker() const;
+    std::string analyticsAppId() const;
+
+    SocialNeighbours m_n;
     social::SocialClock m_clock;
     svc::SocialRequests m_socialRequests;
     social::Gifts m_gifts;
@@ -137,6 +103,7 @@ private:
     // The power-up ids the service drew for the gift whose claim it answered last.
     std::vector<std::string> m_giftPowerUps;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

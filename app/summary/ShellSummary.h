@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/bonus/BonusNeighbours.h"
+#include "app/social/SocialNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
@@ -33,7 +34,10 @@
 
 namespace bingo {
 
-class ShellSummary final : public StoreCollectionSource, public BonusCollectionSource, public MegaCardProgress {
+class ShellSummary final : public StoreCollectionSource,
+                           public BonusCollectionSource,
+                           public SocialCollectionSource,
+                           public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
     ~ShellSummary();
