@@ -26,6 +26,7 @@
 #include "app/bonus/BonusNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
@@ -162,7 +163,8 @@ class RoomLink final : public LobbyProRooms,
                        public StoreRoomReads,
                        public ProfileRoomReads,
                        public SummaryRoomReads,
-                       public BonusRoomReads {
+                       public BonusRoomReads,
+                       public MysteryRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -208,7 +210,7 @@ public:
     void rejoinRoom() override;
 
     RoomEntry& entry() { return *m_entry; }
-    round::Room& room() { return m_room; }
+    round::Room& room() override { return m_room; }
     round::BingoWorld* world() const override { return m_world.get(); }
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }

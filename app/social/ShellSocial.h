@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/social/SocialNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "runtime/core/Wiring.h"
 #include "runtime/core/Lifetime.h"
@@ -32,7 +33,8 @@ namespace bingo {
 // The game data's "gifts" element: one gift's amounts and the daily maximums.
 social::GiftAmounts giftAmounts();
 
-class ShellSocial final : public StoreSocialRequests {
+class ShellSocial final : public StoreSocialRequests,
+                          public MysteryStories {
 public:
     explicit ShellSocial(SocialNeighbours neighbours);
     ~ShellSocial() override;
@@ -63,6 +65,10 @@ public:
     int powerUpRequestHoursLeft() override { return m_share.hoursLeft(); }
     void requestPowerUps() override;
     void openSubscriptionDialog() override { m_socialRequests.subscriptionSend(); }
+    // The mystery rooms' story posts.
+    void postInvestigation(int roomId, bool shared) override { m_gameAction.startInvestigation(roomId, shared); }
+    void postInterrogation(int roomId, bool shared) override { m_gameAction.interrogateSuspect(roomId, shared); }
+    void postSolved(int roomId, bool shared) override { m_gameAction.solveMistery(roomId, shared); }
     social::FriendsCache& friendsCache() { return m_friendsCache; }
     svc::SocialRequests& socialRequests() { return m_socialRequests; }
 

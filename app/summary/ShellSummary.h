@@ -12,6 +12,7 @@
 
 #include "app/bonus/BonusNeighbours.h"
 #include "app/social/SocialNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
@@ -37,6 +38,7 @@ namespace bingo {
 class ShellSummary final : public StoreCollectionSource,
                            public BonusCollectionSource,
                            public SocialCollectionSource,
+                           public MysteryCollectionSource,
                            public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
