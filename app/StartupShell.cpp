@@ -267,6 +267,7 @@ StartupShell::~StartupShell() {
     m_tutorial.reset();
     m_smileySource.reset();
     m_social.reset();
+    m_dailyGifts.reset();
     m_bonus.reset();
     m_economy.reset();
     m_save.reset();

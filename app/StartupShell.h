@@ -31,6 +31,7 @@
 #include "app/lobby/LobbyStart.h"
 #include "app/campaigns/ShellAds.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/bonus/ShellDailyGifts.h"
 #include "app/campaigns/ShellCampaigns.h"
 #include "app/social/ShellSocial.h"
 #include "app/economy/ShellEconomy.h"
@@ -518,6 +519,7 @@ private:
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<IncentiveAdPeer> m_adNetwork;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellDailyGifts> m_dailyGifts;
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;

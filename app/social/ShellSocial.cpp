@@ -1,5 +1,7 @@
 #include "app/social/ShellSocial.h"
 
+#include <cmath>
+
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
 #include "content/FilesManager.h"
@@ -381,6 +383,11 @@ social::GameActionContext ShellSocial::gameActionContext() {
         PageScripts::call("postActivity", nlohmann::json::array({text, image}));
     };
     return c;
+}
+
+void ShellSocial::postDailyTickets(std::int64_t tickets, bool explicitShare) {
+    m_gameAction.collectDailyTickets(static_cast<int>(tickets), explicitShare);
+    if (explicitShare) m_share.saveCurrentShare(std::floor(fw::TimeStamp::utcTime()), social::Share::TICKETS);
 }
 
 void ShellSocial::requestPowerUps() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bonus/DailyGiftNeighbours.h"
 #include "app/social/SocialNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/store/StoreNeighbours.h"
@@ -34,7 +35,8 @@ namespace bingo {
 social::GiftAmounts giftAmounts();
 
 class ShellSocial final : public StoreSocialRequests,
-                          public MysteryStories {
+                          public MysteryStories,
+                          public DailyGiftStories {
 public:
     explicit ShellSocial(SocialNeighbours neighbours);
     ~ShellSocial() override;
@@ -69,6 +71,8 @@ public:
     void postInvestigation(int roomId, bool shared) override { m_gameAction.startInvestigation(roomId, shared); }
     void postInterrogation(int roomId, bool shared) override { m_gameAction.interrogateSuspect(roomId, shared); }
     void postSolved(int roomId, bool shared) override { m_gameAction.solveMistery(roomId, shared); }
+    // The daily tickets' story; a share the player chose is offered to the friends to claim.
+    void postDailyTickets(std::int64_t tickets, bool explicitShare) override;
     social::FriendsCache& friendsCache() { return m_friendsCache; }
     svc::SocialRequests& socialRequests() { return m_socialRequests; }
 

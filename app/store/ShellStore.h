@@ -22,6 +22,7 @@
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -50,7 +51,8 @@ class ShellEconomy;
 class ShellStore final : public LobbyStoreDoors,
                          public ProfileStoreDoors,
                          public SummaryVaultRecords,
-                         public BonusStoreDoors {
+                         public BonusStoreDoors,
+                         public DailyGiftStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -122,6 +124,15 @@ public:
 
     store::Catalogue& catalogue() { return m_catalogue; }
     store::Purchases& purchases() { return *m_purchases; }
+    // The daily gifts' doors: an item's price, its purchases, the
+    // out-of-coins popup and a purchase's records.
+    std::int64_t itemCost(const std::string& item) override { return m_catalogue.getCost(item); }
+    store::Purchases& itemPurchases() override { return *m_purchases; }
+    void showNoMoney(store::NoMoneyRequest request) override { noMoney(std::move(request)); }
+    void trackItemTransaction(const std::string& item, double dollars, const std::string& orderId,
+                              const std::string& source) override {
+        trackTransaction(item, dollars, orderId, source);
+    }
 
 private:
     // The smileys' purchase layer: coin purchases through the vault, premium

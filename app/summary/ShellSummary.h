@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
 #include "app/social/SocialNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
@@ -39,6 +40,7 @@ class ShellSummary final : public StoreCollectionSource,
                            public BonusCollectionSource,
                            public SocialCollectionSource,
                            public MysteryCollectionSource,
+                           public DailyGiftCollectionSource,
                            public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
