@@ -323,9 +323,6 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
-    void fillTournamentCollections(TournamentParts& parts);
-    void fillTournamentLoading(TournamentParts& parts);
-    void fillTournamentPurchases(TournamentParts& parts);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
     // The device guest's switch to the social-network player in the running
@@ -523,7 +520,6 @@ private:
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
-    std::vector<std::shared_ptr<void>> m_tournamentPictures; // the strip's item pictures
     std::unique_ptr<ShellCampaigns> m_campaigns;
     std::unique_ptr<ShellMegaCard> m_megaCardRoom;
     std::unique_ptr<ShellSurprise> m_surprise;

@@ -13,6 +13,7 @@
 #include "app/bonus/DailyGiftNeighbours.h"
 #include "app/social/SocialNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "runtime/core/Wiring.h"
 #include "runtime/core/Lifetime.h"
@@ -36,7 +37,8 @@ social::GiftAmounts giftAmounts();
 
 class ShellSocial final : public StoreSocialRequests,
                           public MysteryStories,
-                          public DailyGiftStories {
+                          public DailyGiftStories,
+                          public TournamentStories {
 public:
     explicit ShellSocial(SocialNeighbours neighbours);
     ~ShellSocial() override;
@@ -73,6 +75,8 @@ public:
     void postSolved(int roomId, bool shared) override { m_gameAction.solveMistery(roomId, shared); }
     // The daily tickets' story; a share the player chose is offered to the friends to claim.
     void postDailyTickets(std::int64_t tickets, bool explicitShare) override;
+    // The tournament's results story.
+    void postTournamentWon(double time) override { m_gameAction.winTournament(time); }
     social::FriendsCache& friendsCache() { return m_friendsCache; }
     svc::SocialRequests& socialRequests() { return m_socialRequests; }
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "store/PromotionManager.h"
@@ -72,7 +73,7 @@ struct ShellOffersContext {
     std::function<void()> buyedPromotion;
 };
 
-class ShellOffers final : public StoreOfferNeighbour {
+class ShellOffers final : public StoreOfferNeighbour, public TournamentOfferNeighbour {
 public:
     explicit ShellOffers(ShellOffersContext context);
     ~ShellOffers();

@@ -23,6 +23,7 @@
 #include "app/profile/ProfileNeighbours.h"
 #include "app/bonus/BonusNeighbours.h"
 #include "app/bonus/DailyGiftNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -52,7 +53,8 @@ class ShellStore final : public LobbyStoreDoors,
                          public ProfileStoreDoors,
                          public SummaryVaultRecords,
                          public BonusStoreDoors,
-                         public DailyGiftStoreDoors {
+                         public DailyGiftStoreDoors,
+                         public TournamentStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -124,8 +126,8 @@ public:
 
     store::Catalogue& catalogue() { return m_catalogue; }
     store::Purchases& purchases() { return *m_purchases; }
-    // The daily gifts' doors: an item's price, its purchases, the
-    // out-of-coins popup and a purchase's records.
+    // The daily gifts' and the tournament's doors: an item's price, its
+    // purchases, the out-of-coins popup and a purchase's records.
     std::int64_t itemCost(const std::string& item) override { return m_catalogue.getCost(item); }
     store::Purchases& itemPurchases() override { return *m_purchases; }
     void showNoMoney(store::NoMoneyRequest request) override { noMoney(std::move(request)); }

@@ -12,6 +12,7 @@
 
 #include "app/bonus/BonusNeighbours.h"
 #include "app/bonus/DailyGiftNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/social/SocialNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
@@ -41,6 +42,7 @@ class ShellSummary final : public StoreCollectionSource,
                            public SocialCollectionSource,
                            public MysteryCollectionSource,
                            public DailyGiftCollectionSource,
+                           public TournamentCollectionSource,
                            public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
