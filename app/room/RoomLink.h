@@ -24,6 +24,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "app/bonus/BonusNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/specialrooms/SurpriseNeighbours.h"
@@ -164,7 +165,8 @@ class RoomLink final : public LobbyProRooms,
                        public ProfileRoomReads,
                        public SummaryRoomReads,
                        public BonusRoomReads,
-                       public SurpriseRoomReads {
+                       public SurpriseRoomReads,
+                       public EconomyRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/economy/EconomyNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "store/PromotionManager.h"
@@ -72,7 +73,7 @@ struct ShellOffersContext {
     std::function<void()> buyedPromotion;
 };
 
-class ShellOffers final : public StoreOfferNeighbour {
+class ShellOffers final : public StoreOfferNeighbour, public EconomySessionJoins {
 public:
     explicit ShellOffers(ShellOffersContext context);
     ~ShellOffers();
@@ -101,7 +102,7 @@ public:
     // the lobby's entry popups, at most one per run.
     void askVipLevel(int lobbyInstance);
     // A session has joined: a lobby left without its answer asks now.
-    void sessionJoined();
+    void sessionJoined() override;
     // The tries to ask (sent, or finding no service to send to).
     int vipTries() const { return m_vipTries; }
     bool vipPopupDue() const { return m_vipDue.has_value(); }
