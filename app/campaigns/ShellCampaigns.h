@@ -22,6 +22,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/http/HttpClient.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/OffersNeighbours.h"
 
 namespace standin {
 class CampaignEndpoint;
@@ -70,7 +71,7 @@ struct CampaignParts {
     std::function<crm::CometCrossPromoPopUp::Services()> cometPopup;
 };
 
-class ShellCampaigns final : public LobbyCampaignRequests {
+class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns {
 public:
     explicit ShellCampaigns(CampaignParts parts);
     ~ShellCampaigns() override;
@@ -83,11 +84,11 @@ public:
     // The bootstrap's campaign settings, copied again once the connected
     // player's switches have been read.
     void applySwitches();
-    crm::QORCRMWrapperManager& glue() { return *m_glue; }
+    crm::QORCRMWrapperManager& glue() override { return *m_glue; }
     // The top bar's popup request, by trigger id.
     void requestPopup(const std::string& trigger) override;
     // The popup kit the campaign popups are drawn with.
-    const crm::PopupKit& kit() const { return m_kit; }
+    const crm::PopupKit& kit() const override { return m_kit; }
     crm::QORCRMManager& client() { return *m_client; }
     standin::CampaignEndpoint* service() const { return m_endpoint.get(); }
     // The campaign popup on show (null when none).
