@@ -34,6 +34,7 @@
 #include "service/SaveMergeTarget.h"
 #include "service/SavePlayerIO.h"
 #include "service/Session.h"
+#include "app/campaigns/CampaignNeighbours.h"
 #include "app/economy/EconomyNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -47,7 +48,7 @@ class FBManager;
 
 namespace bingo {
 
-class ShellEconomy final : public lobby::PlayerCounters, public LobbyEconomyReads {
+class ShellEconomy final : public lobby::PlayerCounters, public LobbyEconomyReads, public CampaignEconomy {
 public:
     explicit ShellEconomy(EconomyNeighbours neighbours);
     ~ShellEconomy() override;
@@ -98,6 +99,7 @@ public:
     // done(false) when the room cannot open or an answer does not come.
     void settleGuestCoins(gs::ClientPtr guest, std::function<void(bool settled)> done);
     svc::Session* session() const { return m_session.get(); }
+    bool sessionConnected() const override { return m_session && m_session->connected(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
     void requestRooms();
@@ -117,7 +119,7 @@ public:
     // the service recorded), the vault's balance is shown, a pack's ids are
     // added once; a reward told while its claim is no longer owed adds
     // nothing. The top bar's kind is redrawn.
-    void claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount);
+    void claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount) override;
     // Asks again for every campaign reward the record still owes.
     void claimOwedCampaignRewards();
 
@@ -145,7 +147,7 @@ public:
     // One more bingo of the player: journalled until the save confirms it.
     void addBingo();
     // The round is settled: a restart owes neither its tickets nor its power-ups.
-    void clearRefunds() {
+    void clearRefunds() override {
         m_ticketRefunds->setVerifyRefund(0);
         m_powerUpRefunds->clear();
     }

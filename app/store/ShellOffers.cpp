@@ -173,6 +173,14 @@ store::PromotionPackScreen* ShellOffers::promotionPopup() {
     return m_promotionPopup.get();
 }
 
+bool ShellOffers::openSale(const std::string& trigger, bool fromTrigger) {
+    store::PromotionPackScreen* popup = promotionPopup();
+    if (!popup) return false;
+    m_promotions->loadPack(trigger, true);
+    popup->loadCRMPopup(true, trigger, fromTrigger);
+    return true;
+}
+
 nlohmann::json ShellOffers::promotionContents(const store::WrpPromotion& pack) const {
     return {{"boughtPack", pack.id}, {"tickets", pack.tickets}, {"price", pack.price},
             {"xp", playerLevel(1)}};

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/campaigns/CampaignNeighbours.h"
 #include "app/economy/EconomyNeighbours.h"
 #include "app/store/OffersNeighbours.h"
 #include "app/store/StoreNeighbours.h"
@@ -42,7 +43,7 @@ class Loop;
 
 namespace bingo {
 
-class ShellOffers final : public StoreOfferNeighbour, public EconomySessionJoins {
+class ShellOffers final : public StoreOfferNeighbour, public EconomySessionJoins, public CampaignSales {
 public:
     explicit ShellOffers(OffersNeighbours neighbours);
     ~ShellOffers();
@@ -61,6 +62,9 @@ public:
     store::PromotionManager& promotions() { return *m_promotions; }
     // The sale campaigns' popups (made once the campaigns exist).
     store::PromotionPackScreen* promotionPopup();
+    // A sale campaign's popup: its pack loaded for the trigger, then the
+    // popup opened (false while the campaigns have no popup kit to draw it).
+    bool openSale(const std::string& trigger, bool fromTrigger) override;
     // Once the session room is joined: the first promotion pack, and once
     // that is known (or given up) the store's products registered on a device.
     void startPromotions();
