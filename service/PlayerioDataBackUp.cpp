@@ -105,11 +105,10 @@ void PlayerioDataBackUp::open() {
 
 void PlayerioDataBackUp::switchPlayer(std::string playerKey) {
     if (playerKey == m_key) return;
-    // Restores under way are the former player's: their saves went to that
-    // record, and a replay of the new player's entries is a new one.
-    endReplay();
+    // Restores under way wait for saves of the former player's record, like
+    // the entries their managers have not confirmed yet.
+    m_formerSlots = std::move(m_restoring);
     m_restoring.clear();
-    m_formerSlots.clear();
     if (const nlohmann::json* former = recordIfAny())
         for (const auto& [name, prop] : former->items()) {
             if (name == "length" || !prop.is_object()) continue;

@@ -84,8 +84,9 @@ public:
     // From now on the journal of `playerKey` (a guest who went on as the
     // social-network player in the same run): that player's entries are the
     // ones counted, kept and replayed. The former player's entries that
-    // their managers have not confirmed yet stay under its key, and their
-    // deletions still reach them there.
+    // their managers have not confirmed yet, and its restores still waiting
+    // for their saves, stay under its key, and their deletions reach them
+    // there.
     void switchPlayer(std::string playerKey);
 
     // The slot number, or -1 when the journal is off.

@@ -402,5 +402,23 @@ TEST(BackupJournalTest, AfterASwitchTheNewPlayersEntriesCountAndTheGuestsWaiting
     EXPECT_EQ(journal.backupData("tickets", 4), 0) << "a free number again";
 }
 
+// A restore of the guest's earlier entry still waiting for its save at the
+// switch: its confirmation deletes the guest's slot, not the new player's of
+// the same number.
+TEST(BackupJournalTest, ARestoreUnderWayAtASwitchIsDeletedUnderTheGuestsKey) {
+    SaveWorld world;
+    auto save = world.loadedSave();
+    rt::LocalStore& store = world.stores.store("PlayerioBackUp");
+    store.data()["mbdevice1"] = json{{"length", 1}, {"tickets", {{"highestIndex", 0}, {"0", {{"id", "earlier"}, {"value", 5}}}}}};
+    PlayerioDataBackUp journal(world.loop, store, "mbdevice1", *save, on());
+    journal.recoverBackUps();
+    journal.switchPlayer("fb7001");
+    EXPECT_EQ(journal.backupData("tickets", 3), 1) << "the number the restore holds is not given again";
+    world.advanceMs(1500);
+    EXPECT_EQ(storedTickets(world), 5) << "the restore was saved";
+    EXPECT_FALSE(store.data()["mbdevice1"].contains("tickets")) << "and deleted under the guest's key";
+    EXPECT_EQ(journal.slots("tickets"), std::vector<int>{1});
+}
+
 } // namespace
 } // namespace svc
