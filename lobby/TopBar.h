@@ -38,8 +38,6 @@ struct RoomExit {
     std::function<void()> saveTournamentZero;
     std::function<void()> destroyWorld;
     std::function<void()> clearPendingRefunds;
-    std::function<bool()> journalPending;
-    std::function<void()> replayJournal;
     std::function<void(bool)> canAddCallbacks;  // the deferred loader
     std::function<std::int32_t()> roomId;
     std::function<void()> closeAllPopups;

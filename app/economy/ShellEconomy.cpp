@@ -349,6 +349,9 @@ bool ShellEconomy::restartSession(std::function<void()> onJoined) {
 bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
     // The login's player now holds the coins: no session of the guest's connection.
     m_guestConnection.reset();
+    // And the journal: a change this player makes from now on and that
+    // never reaches the service is replayed at this player's next start.
+    m_journal->switchPlayer(m_ctx.login->playerKey());
     m_friendsAsked = false;
     return restartSession(std::move(onJoined));
 }

@@ -86,7 +86,8 @@ public:
     bool restartSession(std::function<void()> onJoined);
     // The session room of the player the login now holds (a device guest
     // who became the social-network player): the friends' weekly data are
-    // asked again, for that player's friends. False, logged, as above.
+    // asked again, for that player's friends, and the journal is that
+    // player's from now on. False, logged, as above.
     bool openSessionForNewPlayer(std::function<void()> onJoined);
     // A device guest whose switch to the social network could not finish
     // plays on over its own connection: its session rooms open there, as

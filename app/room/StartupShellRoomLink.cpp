@@ -30,7 +30,6 @@
 #include "round/world/GameUIDummy.h"
 #include "runtime/display/Event.h"
 #include "service/Guest.h"
-#include "service/PlayerioDataBackUp.h"
 
 
 namespace bingo {
@@ -241,14 +240,6 @@ lobby::RoomExit StartupShell::roomExit() {
     // popups go through it again.
     x.canAddCallbacks = [this](bool open) {
         if (m_postLoader) m_postLoader->setCanAddCallbacks(open);
-    };
-    // Changes the save has not confirmed yet are replayed on the way out.
-    x.journalPending = [this] {
-        svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr;
-        return journal && journal->mustSynchronize();
-    };
-    x.replayJournal = [this] {
-        if (svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr) journal->recoverBackUps();
     };
     // Once the lobby has replaced the room it makes its team board: a lobby
     // that is the current screen does so at once, whatever led to it.
