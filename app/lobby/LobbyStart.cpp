@@ -308,7 +308,17 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.doorless = [weak](std::int32_t roomId) {
             auto held = weak.lock();
-            return held && held->features.proRooms && held->features.proRooms->isProRoom(roomId);
+            if (!held) return false;
+            // The tutorial's room is entered by the tutorial alone: its record
+            // is one the lobby's door lists leave out (the devices' doors are
+            // the "classic" rooms, the special list leaves the type out), so
+            // the web's side doors, walked from the sorted rooms, show it
+            // neither.
+            if (held->rooms)
+                if (const auto at = held->rooms->roomsData().find(roomId);
+                    at != held->rooms->roomsData().end() && at->second.type == "tutorial")
+                    return true;
+            return held->features.proRooms && held->features.proRooms->isProRoom(roomId);
         };
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
             auto held = weak.lock();

@@ -34,7 +34,8 @@ void StartupShell::createPlatform(BuildInputs& in) {
     in.adNetworkKey = standInAdNetworkKey(o.dataHome);
     configureOfferWallKeys(o.dataHome);
     platformOptions.receiptKey = in.receiptKey;
-    platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml");
+    platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml",
+                                               o.campaignFile.value_or(o.dataFolder / "crm" / "campaigns.json"));
     PlatformServices hooks;
     hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
                                     const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
