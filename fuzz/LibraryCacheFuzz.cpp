@@ -1,5 +1,5 @@
 // The libraries' kept forms as a later start reads them back from the data
-// home: any bytes inside a form whose hashes hold (the fuzzer's input is
+// home: any bytes inside a form whose checksum holds (the fuzzer's input is
 // the body; the head is made around it) are a definition or nothing, never
 // a crash, a hang or an unbounded allocation; and a definition read writes
 // out to a form that reads back the same.

@@ -1,5 +1,6 @@
 #include "runtime/assets/LibraryCache.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,15 +10,36 @@
 #include "runtime/assets/LibraryClassGraph.h"
 #include "runtime/assets/LibraryElementReader.h"
 #include "runtime/assets/LibraryParser.h"
-#include "runtime/data/Crypto.h"
 
 namespace rt {
 namespace {
 
+// The form is written and read on the same machine, in its own byte order;
+// a form of a machine of the other order reads as nothing (its version).
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+constexpr std::uint32_t kOrder = std::endian::native == std::endian::little ? 0 : 0x80000000u;
+
 // "BLIB", then the form's version: a form of another version is not read.
 constexpr char kMagic[4] = {'B', 'L', 'I', 'B'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 1 | kOrder;
 constexpr std::size_t kHexDigest = 64;
+
+// The body's own check: damage (a cut, a changed byte) shows as another
+// sum; what the body says is checked value by value besides, so the sum
+// needs to catch damage, not forgery. Eight bytes a step, as the SHA-256 of
+// the body cost as much as reading it.
+std::uint64_t bodyChecksum(std::string_view body) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ body.size();
+    std::size_t at = 0;
+    for (; at + 8 <= body.size(); at += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, body.data() + at, sizeof w);
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
+    for (; at < body.size(); ++at) h = (h ^ static_cast<std::uint8_t>(body[at])) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 32);
+}
 
 // ---- writing ----
 
@@ -25,15 +47,10 @@ class Writer {
 public:
     void u8(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
     void boolean(bool v) { u8(v ? 1 : 0); }
-    void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
+    void u32(std::uint32_t v) { raw(v); }
+    void u64(std::uint64_t v) { raw(v); }
     void i32(int v) { u32(static_cast<std::uint32_t>(v)); }
-    void number(double v) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) u8(static_cast<std::uint8_t>(bits >> (8 * i)));
-    }
+    void number(double v) { raw(v); }
     void text(std::string_view s) {
         u32(static_cast<std::uint32_t>(s.size()));
         m_out.append(s);
@@ -152,6 +169,12 @@ public:
     std::string take() { return std::move(m_out); }
 
 private:
+    template <class T>
+    void raw(T v) {
+        char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        m_out.append(bytes, sizeof v);
+    }
     std::string m_out;
 };
 
@@ -172,25 +195,15 @@ public:
         check(v <= 1);
         return v == 1;
     }
-    std::uint32_t u32() {
-        need(4);
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<std::uint8_t>(m_at[i])) << (8 * i);
-        m_at += 4;
-        return v;
-    }
+    std::uint32_t u32() { return raw<std::uint32_t>(); }
+    std::uint64_t u64() { return raw<std::uint64_t>(); }
     int i32(int low, int high) {
         const auto v = static_cast<std::int32_t>(u32());
         check(v >= low && v <= high);
         return v;
     }
     double number() {
-        need(8);
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= std::uint64_t(static_cast<std::uint8_t>(m_at[i])) << (8 * i);
-        m_at += 8;
-        double v = 0;
-        std::memcpy(&v, &bits, sizeof v);
+        const double v = raw<double>();
         check(std::isfinite(v));
         return v;
     }
@@ -420,6 +433,14 @@ public:
     }
 
 private:
+    template <class T>
+    T raw() {
+        need(sizeof(T));
+        T v;
+        std::memcpy(&v, m_at, sizeof v);
+        m_at += sizeof v;
+        return v;
+    }
     std::size_t left() const { return static_cast<std::size_t>(m_end - m_at); }
     void need(std::size_t n) const { check(left() >= n); }
 
@@ -453,7 +474,7 @@ std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256) 
     Writer head;
     head.u32(kVersion);
     head.text(xmlSha256);
-    head.text(sha256Hex(body));
+    head.u64(bodyChecksum(body));
     out += head.take();
     out += body;
     return out;
@@ -467,10 +488,10 @@ std::shared_ptr<LibraryDefinition> readLibraryCache(std::string_view form, std::
         Reader head(form.substr(sizeof kMagic), limits);
         Reader::check(head.u32() == kVersion);
         Reader::check(head.text() == xmlSha256);
-        const std::string bodySha = head.text();
-        const std::size_t headBytes = sizeof kMagic + 4 + (4 + xmlSha256.size()) + (4 + bodySha.size());
+        const std::uint64_t checksum = head.u64();
+        const std::size_t headBytes = sizeof kMagic + 4 + (4 + xmlSha256.size()) + 8;
         const std::string_view content = form.substr(headBytes);
-        Reader::check(bodySha.size() == kHexDigest && sha256Hex(content) == bodySha);
+        Reader::check(bodyChecksum(content) == checksum);
         auto definition = std::make_shared<LibraryDefinition>(Reader(content, limits).library());
         Reader::check(filesListed(*definition));
         library::checkClassGraph(*definition, limits);

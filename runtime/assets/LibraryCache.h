@@ -1,7 +1,7 @@
 #pragma once
 // A parsed library kept as a compact binary form, so a later start reads it
 // back instead of parsing the library's XML again. The form names the
-// SHA-256 of the XML it was made from and of its own body: a form of other
+// SHA-256 of the XML it was made from and a checksum of its own body: a form of other
 // XML, of another version, truncated, altered or out of the library's
 // limits reads as nothing, and the caller parses the XML as before. What
 // reads back has passed the same checks as a parsed library (references,
@@ -19,7 +19,7 @@ namespace rt {
 std::string writeLibraryCache(const LibraryDefinition& definition, std::string_view xmlSha256);
 
 // A form around `body`, the definitions part of one (for the reader's tests
-// and fuzzing: the body's own hash is made here).
+// and fuzzing: the body's own checksum is made here).
 std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256);
 
 // The definition the form holds when it was made from XML of `xmlSha256`

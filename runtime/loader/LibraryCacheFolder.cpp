@@ -1,7 +1,6 @@
 #include "runtime/loader/LibraryCacheFolder.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -24,9 +23,13 @@ std::filesystem::path formPath(const std::string& source) {
 }
 
 std::string readWhole(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (ec || !in) return {};
+    std::string out(static_cast<std::size_t>(size), '\0');
+    if (!in.read(out.data(), static_cast<std::streamsize>(out.size()))) return {};
+    return out;
 }
 
 // Written beside and renamed over, so a start never reads half a form.
@@ -53,7 +56,7 @@ void setLibraryCacheFolder(const std::filesystem::path& folder) { folderSetting(
 const std::filesystem::path& libraryCacheFolder() { return folderSetting(); }
 
 LibraryParseResult parseLibraryKept(const Bytes& xml, const std::string& source) {
-    const std::string text = toText(xml);
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
     if (folderSetting().empty()) return parseLibrary(text, source);
     const std::string xmlSha = sha256Hex(ByteView(xml));
     const std::filesystem::path path = formPath(source);
