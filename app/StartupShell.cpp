@@ -41,6 +41,7 @@
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
+#include "runtime/loader/LibraryCacheFolder.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/http/CurlHttpClient.h"
@@ -138,6 +139,9 @@ bool StartupShell::readBuildInputs(BuildInputs& in, std::string* error) {
     } else {
         std::filesystem::create_directories(o.dataHome);
     }
+    // The libraries' parsed forms live with the player's data, so a later
+    // start reads them instead of parsing each library's XML again.
+    rt::setLibraryCacheFolder(o.dataHome / "library-cache");
     return true;
 }
 
@@ -217,6 +221,7 @@ void StartupShell::releaseModules() {
 
 StartupShell::~StartupShell() {
     releaseModules();
+    if (rt::libraryCacheFolder() == m_options.dataHome / "library-cache") rt::setLibraryCacheFolder({});
     m_loop.setFrameScopeUnowned({});
     // The payment provider goes before the platform whose pay dialog uses it.
     if (m_platform) m_platform->socialExtension().setPaymentProvider({});

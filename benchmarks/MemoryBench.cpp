@@ -38,6 +38,7 @@
 #include "app/summary/ShellSummary.h"
 #include "app/StartupShell.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
 #include "framework/assets/Assets.h"
 #include "framework/screens/UIManager.h"
@@ -279,9 +280,14 @@ void playOnce(const fs::path& home, Figures& out) {
     if (!loop.runUntil([&] { return summary->buttonsEnabled(); }, kFrames * 60)) return;
     summary->press(eco::summary::GameResume::Button::BackToLobby);
     const bool back = loop.runUntil([&] {
-        if (const auto& popups = fw::UIManager::i()->popupScreens())
-            for (const auto& popup : *popups)
+        // A level reached or an item the round won shows its popup on the
+        // way: each is closed as a player would close it.
+        if (const auto& popups = fw::UIManager::i()->popupScreens()) {
+            const auto shown = *popups;
+            for (const auto& popup : shown)
                 if (auto levelUp = std::dynamic_pointer_cast<eco::LevelUp>(popup)) levelUp->skip();
+                else if (auto item = std::dynamic_pointer_cast<eco::UnlockAchievement>(popup)) item->closePage();
+        }
         return inDrawnLobby(*shell);
     }, kFrames * 40);
     out.roundPeak = kib("VmHWM");

@@ -6,6 +6,11 @@ bingo_fuzz_target(fuzz_asset_library
   SEEDS "${BINGO_DATA_DIR}/*library.xml"
   DICT dicts/asset_library.dict)
 
+bingo_fuzz_target(fuzz_library_cache
+  SOURCES LibraryCacheFuzz.cpp
+  DEPS rt_assets
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/library_cache/*")
+
 bingo_fuzz_target(fuzz_xml_config
   SOURCES XmlConfigFuzz.cpp
   DEPS fw_framework

@@ -243,6 +243,42 @@ TEST(StartupFlow, ARoomListThatArrivesAfterTheTimeOutStillLetsTheStartGoOn) {
     EXPECT_TRUE(w.reachLobby(24 * 40));
 }
 
+// A start keeps each library's parsed form in its data home; a later start
+// with those forms reads them instead of the XML (none is written again) and
+// reaches the same lobby, and a damaged form is rebuilt on the way.
+TEST(StartupFlow, AReturningStartReadsTheLibrariesKeptFormsAndRebuildsADamagedOne) {
+    namespace fs = std::filesystem;
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    const fs::path kept = apptest::casePath("kept-forms") / "forms";
+    {
+        apptest::StartupWorld first("kept-forms-first", options);
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        first.loop.advanceFrames(48);
+        fs::remove_all(kept);
+        fs::create_directories(kept.parent_path());
+        fs::copy(first.shellOptions.dataHome / "library-cache", kept, fs::copy_options::recursive);
+    }
+    std::vector<fs::path> forms;
+    for (const auto& e : fs::directory_iterator(kept)) forms.push_back(e.path().filename());
+    ASSERT_GE(forms.size(), 10u) << "the start's libraries";
+    std::sort(forms.begin(), forms.end());
+    apptest::StartupWorld second("kept-forms-second", options);
+    const fs::path cache = second.shellOptions.dataHome / "library-cache";
+    fs::create_directories(second.shellOptions.dataHome);
+    fs::copy(kept, cache, fs::copy_options::recursive);
+    const fs::path damaged = cache / forms.front();
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    const auto untouched = fs::last_write_time(cache / forms.back());
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    second.loop.advanceFrames(48); // as far as the first start went
+    EXPECT_EQ(fs::last_write_time(cache / forms.back()), untouched) << "a good form is read, not written again";
+    EXPECT_EQ(fs::file_size(damaged), fs::file_size(kept / forms.front())) << "the damaged form is written whole again";
+}
+
 TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
     {
         apptest::StartupWorld first("returning-guest");

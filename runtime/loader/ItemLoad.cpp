@@ -7,6 +7,7 @@
 #include "runtime/assets/ImageDecoder.h"
 #include "runtime/assets/LibraryParser.h"
 #include "runtime/data/Crypto.h"
+#include "runtime/loader/LibraryCacheFolder.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/sound/SoundDecoder.h"
 
@@ -65,7 +66,7 @@ void ItemLoad::mainArrived(Bytes bytes) {
     m_item.setProgress(m_item.kind() == LoadKind::Library ? 0.5 : m_item.progress(), bytes.size(), bytes.size());
     switch (m_item.kind()) {
     case LoadKind::Library: {
-        auto parsed = parseLibrary(toText(bytes), source);
+        auto parsed = parseLibraryKept(bytes, source);
         if (!parsed.ok()) return fail(parsed.error);
         m_definition = std::move(parsed.definition);
         return fetchLibraryFiles();

@@ -1,0 +1,31 @@
+#pragma once
+// A parsed library kept as a compact binary form, so a later start reads it
+// back instead of parsing the library's XML again. The form names the
+// SHA-256 of the XML it was made from and a checksum of its own body: a form of other
+// XML, of another version, truncated, altered or out of the library's
+// limits reads as nothing, and the caller parses the XML as before. What
+// reads back has passed the same checks as a parsed library (references,
+// cycles, nesting, paths, limits, finite numbers).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/assets/LibraryDefinition.h"
+#include "runtime/assets/LibraryLimits.h"
+
+namespace rt {
+
+// The compact form of `definition`, made from XML whose SHA-256 (hex) is `xmlSha256`.
+std::string writeLibraryCache(const LibraryDefinition& definition, std::string_view xmlSha256);
+
+// A form around `body`, the definitions part of one (for the reader's tests
+// and fuzzing: the body's own checksum is made here).
+std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256);
+
+// The definition the form holds when it was made from XML of `xmlSha256`
+// and is whole and within `limits`; null otherwise. `sourceName` becomes
+// the definition's name for messages.
+std::shared_ptr<LibraryDefinition> readLibraryCache(std::string_view form, std::string_view xmlSha256,
+                                                    std::string_view sourceName, const LibraryLimits& limits = {});
+
+} // namespace rt
