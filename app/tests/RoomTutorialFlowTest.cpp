@@ -107,6 +107,13 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
     EXPECT_EQ(panda->frame(), 2);
     bingo::round::BingoWorld* world = t.world();
+    // The hostess's how-to-play button opens this same guide: beside the
+    // script's purchase it stays hidden.
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") != nullptr; }, 600)) << driver.lastError();
+    ASSERT_NE(world->hostess(), nullptr);
+    const auto help = driver.find("howToPlay");
+    ASSERT_NE(help, nullptr) << driver.lastError();
+    EXPECT_FALSE(help->visible()) << "the how-to-play button beside the panda room's script";
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
     EXPECT_EQ(world->options().boughtCards(), 1);
     // Hidden while the round starts, then frame 3.
