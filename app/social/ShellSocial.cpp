@@ -193,6 +193,9 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
     c.deviceSocial.publish = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
         Platform::facebookPublish(m_life, params, std::move(done));
     };
+    // The network's own analytics: on both hosts the platform takes these
+    // and does nothing with them (and the device's invite dialog never
+    // answers, so no invite is reported there).
     c.deviceSocial.trackInviteSent = [](const std::vector<std::string>& to, const std::string& tag,
                                         const nlohmann::json& params) { Platform::trackInviteSent(to, tag, params); };
     c.deviceSocial.trackStreamPost = [](const std::string& st1, const std::string& st2, const nlohmann::json& params) {

@@ -508,7 +508,7 @@ summary::SummaryServices ShellSummary::services() {
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = playWorld()) w->winners().clearRecords();
     };
-    // The round's power-ups were spent: the top bar counts what is left.
+    // The spent power-ups' count (open()'s refreshTopBar repeats it at once).
     s.refreshPowerUpCount = [this] { refreshCounter("PowerUps"); };
     // The cards' collectible flag goes with the summary.
     s.clearHasCollectible = [this] {
