@@ -295,7 +295,7 @@ private:
     // The music manager over the content store and the sound manager
     // (app/lobby/StartupShellMusic.cpp).
     void createMusic();
-    // The round summary next to the economy, hooked into the room link.
+    // The round summary after the surprise quest, hooked into the room link.
     void createSummary();
     void createProfile();
     // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).

@@ -49,7 +49,11 @@ void StartupShell::onSaveLoaded() {
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economy) m_economy->claimOwedCampaignRewards();
     createTournament();
+    // The surprise quest before the summary, which counts its first places;
+    // the profile last, over the economy, the bonuses, the summary and the store.
+    createSurprise();
     createSummary();
+    createProfile();
     // The player's switches are known: the sound manager, made muted before
     // the save was there, takes them, and the lobby's music may start.
     if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {

@@ -1,5 +1,5 @@
-// The shell's round summary: made next to the economy with its neighbours
-// and hooked into the room link.
+// The shell's round summary: made in the record's step after the surprise
+// quest, with its neighbours, and hooked into the room link.
 #include "app/StartupShell.h"
 
 #include "platform/Platform.h"
@@ -45,7 +45,6 @@ void StartupShell::createSummary() {
     n.save = m_save.get();
     n.login = m_login.get();
     n.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-    createSurprise();
     n.quests = m_surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();
     n.placements.amazon = Platform::isAmazon();
@@ -69,7 +68,6 @@ void StartupShell::createSummary() {
     n.social = LateNeighbour<ShellSocial>::of(m_social);
     n.root = std::make_shared<RootServices>(*this);
     m_summary = std::make_unique<ShellSummary>(std::move(n));
-    createProfile();
     if (m_roomLink) {
         m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
             const int roomId = world.room().roomId;
