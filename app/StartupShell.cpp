@@ -149,6 +149,7 @@ void StartupShell::onSaveLoaded() {
     createSurprise();            // before the summary, which counts its first places
     createSummary();
     createProfile();             // over the economy, the bonuses, the summary and the store
+    wireRoundEnd();              // the room link's round end: the profile, the summary, the quest
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();

@@ -263,6 +263,7 @@ private:
     void watchBackKey();
     void createLobby();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    void wireRoundEnd();
     RoomContentHooks roomContentHooks();
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
