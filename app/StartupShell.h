@@ -259,7 +259,12 @@ private:
     // Names the hook sets whose empty slots the wiring report lists.
     void watchWiring();
     void createMain();
+    // Its steps: the main game object, the host's Back key, the lobby's install.
+    std::unique_ptr<Bingo> createGame();
+    void watchBackKey();
+    void createLobby();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    void wireRoundEnd();
     RoomContentHooks roomContentHooks();
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
@@ -287,6 +292,7 @@ private:
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
     void onSaveLoaded();
+    void validateRecord();
     // The save's login: its connection's vault refresh has answered. The
     // first one lets the session room open (once the economy is there).
     void onLogin();
@@ -296,7 +302,9 @@ private:
     // The music manager over the content store and the sound manager
     // (app/lobby/StartupShellMusic.cpp).
     void createMusic();
-    // The round summary next to the economy, hooked into the room link.
+    // The player's sound and music switches, once the record has loaded.
+    void applySoundSettings();
+    // The round summary after the surprise quest, hooked into the room link.
     void createSummary();
     void createProfile();
     // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).

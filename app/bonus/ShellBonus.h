@@ -57,6 +57,10 @@ public:
     ~ShellBonus() override;
     ShellBonus(const ShellBonus&) = delete;
     ShellBonus& operator=(const ShellBonus&) = delete;
+    // The teardown's first phase: lets go of its neighbours and its
+    // listeners, and reads its set as an empty one.
+    void release();
+    const BonusNeighbours& neighbours() const { return m_n; }
 
     // The start-up's work, once the save, the clock and the configuration
     // are in: old weeks pruned, the wheel's document and the slot machine's

@@ -1,6 +1,6 @@
-// The shell's way between the lobby and a room: the room link's hooks, the
-// way back to the lobby, the room's exits and whether a room is open to
-// the player.
+// The shell's way between the lobby and a room: the room link's hooks and
+// its round end, the way back to the lobby, the room's exits and whether a
+// room is open to the player.
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestGateWiring.h"
@@ -273,6 +273,27 @@ bool StartupShell::roomOpenToPlayer(int roomId) {
     fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
     lobby::showRoomLocked(room->level);
     return false;
+}
+
+// The room link's round end, once the record's owners are made: the
+// profile's round record, the summary (the tutorial room's carries the
+// tutorial's summary step), then the surprise quest's notice above it; the
+// claims counted into the summary's achievements, with the quests'.
+void StartupShell::wireRoundEnd() {
+    if (!m_roomLink || !m_summary) return;
+    m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
+        const int roomId = world.room().roomId;
+        if (m_profile) m_profile->roundEnded(world);
+        const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
+        if (open) open(world, items);
+        // The tutorial room's summary carries the summary step.
+        if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
+        // The quest's notice comes above the summary.
+        if (m_surprise) m_surprise->roundEnded(roomId);
+    });
+    m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
+                                                : m_summary->claimAchievements());
+    m_roomLink->setAchievementStore(m_summary->achievementStore());
 }
 
 } // namespace bingo

@@ -49,6 +49,10 @@ public:
     ~ShellSummary();
     ShellSummary(const ShellSummary&) = delete;
     ShellSummary& operator=(const ShellSummary&) = delete;
+    // The teardown's first phase: lets go of its neighbours and of what it
+    // handed out, and reads its set as an empty one.
+    void release();
+    const SummaryNeighbours& neighbours() const { return m_n; }
 
     // The play world's summary hook: settles the round and shows its summary.
     void open(round::BingoWorld& world, const std::vector<std::string>& items);
