@@ -155,7 +155,8 @@ TEST_F(Standalone, TheDailySpinnerIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRe
         session->send(Message("spinDailySpinner").addString(request));
         ASSERT_TRUE(pump([&] { return spun.count(request); })) << request;
         const Message& answer = spun.at(request);
-        const bool owed = std::string(request) != "third";
+        // A guest is owed the free spin; the extra spin is a subscriber's.
+        const bool owed = std::string(request) == "free";
         EXPECT_EQ(answer.stringAt(1), owed ? "paid" : "refused") << request;
         if (owed) {
             const std::int32_t prize = answer.intAt(2).value_or(-1);
