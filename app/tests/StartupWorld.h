@@ -33,6 +33,7 @@
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 
@@ -176,14 +177,15 @@ struct StartupWorld {
             [](const gs::DbObject&, const gs::DbObject&) {});
     }
 
-    // Bingos the case's player won this week before the case, as the
-    // service's rounds judged them: what the weekly bar's rewards are paid
+    // Bingos the case's player won this week before the case, in a round
+    // started now, as the service's rounds judged them: what the weekly bar's rewards are paid
     // from (the client's own week counter is the case's to set). The
     // player is the connection's, or the one named.
     void bingosJudgedThisWeek(int bingos, const std::string& player = "") {
         gs::Service* service = shell->embeddedService();
         ASSERT_NE(service, nullptr) << "the week's bingos are the embedded service's";
         const std::string user = player.empty() ? shell->login().connectionUserId() : player;
+        gs::recordRoundStarted(service->ledger().database(), user, service->nowMs());
         for (int n = 0; n < bingos; ++n) gs::recordWeekBingo(service->ledger().database(), user, service->nowMs());
     }
 

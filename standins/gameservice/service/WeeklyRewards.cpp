@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
@@ -55,10 +56,15 @@ std::vector<std::string> weekPowerUps(ServiceContext& context, const std::string
     });
 }
 
-// Why the team has not earned the reward in the week: its bingos, as the
-// service's rounds judged them, are fewer than the game data's threshold.
+// Why the player has not earned the reward in the week: it started no round
+// in the service's rooms since the week before began (the bar pays a player
+// who plays, whatever the team won), or its team's bingos, as the service's
+// rounds judged them, are fewer than the game data's threshold.
 std::optional<std::string> teamShortOf(ServiceContext& context, const std::string& userId, std::int64_t week,
                                        std::string_view kind, bool current) {
+    const std::int64_t weekBefore = ((week - 1) * 7 - 3) * kWeekDayMs;
+    if (!startedARoundSince(context.db, userId, weekBefore))
+        return "the weekly bar pays a player who started a round since the week before began; this one started none";
     const std::int64_t needed = weeklyRewardBingos(context.grants, kind);
     const std::int64_t won = teamWeekBingos(context, userId, week);
     if (won >= needed) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
@@ -143,6 +144,7 @@ TEST_F(GrantedPowerUpIds, EachPackIsPaidForTheIdsTheServiceToldAndNoOthers) {
         {"the week's power-ups", 3,
          [this](Client&, const std::string& user, RoomConnection& s, bool again) {
              // The team's week reached the power-ups, as the service's rounds judged it.
+             if (!again) recordRoundStarted(service.ledger().database(), user, service.nowMs());
              for (int n = 0; n < 4 && !again; ++n) recordWeekBingo(service.ledger().database(), user, service.nowMs());
              return weekly(s);
          }},

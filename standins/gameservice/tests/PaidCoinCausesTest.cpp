@@ -7,6 +7,7 @@
 // A consumed unit records what it pays for in the consume's own transaction.
 #include <filesystem>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
@@ -95,6 +96,7 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
         {"the weekly bar's coins before the team won their bingos", {}, 500, "weekly", false},
         {"the weekly bar's coins",
          [&] {
+             recordRoundStarted(service.ledger().database(), "mbpaid", service.nowMs());
              for (int n = 0; n < 2; ++n) recordWeekBingo(service.ledger().database(), "mbpaid", service.nowMs());
          },
          500, "weekly", true},

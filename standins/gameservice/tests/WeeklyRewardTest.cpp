@@ -8,6 +8,7 @@
 // what a client says its bar shows pays nothing.
 #include <memory>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
@@ -64,8 +65,10 @@ protected:
                 service.ledger().allowance(userId, Ledger::kTickets)};
     }
     void setNow(std::int64_t ms) { *m_now = ms; }
-    // Bingos the service's rounds confirmed to the player now (in this week).
+    // Bingos the service's rounds confirmed to the player now (in this
+    // week), in a round it started now.
     void wonBingos(const std::string& userId, int bingos) {
+        recordRoundStarted(service.ledger().database(), userId, service.nowMs());
         for (int n = 0; n < bingos; ++n) recordWeekBingo(service.ledger().database(), userId, service.nowMs());
     }
     // The tickets reward's threshold and more: every reward of the three.
@@ -246,7 +249,8 @@ TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
 // confirmed in the week and those of the social network's friends of the
 // player. A client claiming a reward its team has not reached, in the week
 // the service counts, gains nothing; a non-friend's bingos, last week's and
-// a guest's friends count nothing.
+// a guest's friends count nothing, and a player who started no round since
+// the week before is paid nothing whatever its team won.
 TEST_F(WeeklyReward, ARewardIsPaidOnlyWhenTheServicesCountOfTheTeamsBingosReachesIt) {
     const GrantRules& rules = service.grants();
     ASSERT_EQ(rules.weeklyCoinsBingos, 2) << "the game data's weekly bar";
@@ -307,6 +311,24 @@ TEST_F(WeeklyReward, ARewardIsPaidOnlyWhenTheServicesCountOfTheTeamsBingosReache
         EXPECT_EQ(after.tickets - before.tickets, s.paid && kind == "tickets" ? amount : 0);
         EXPECT_EQ(service.errorLog().entries().size(), logged + (s.paid ? 0 : 1)) << "a refusal is logged";
     }
+
+    // A friend of 701 whose team reached the coins, but who started no round
+    // since the week before began: the bar pays a player who plays.
+    verifier.friends.insert({"703", "701"});
+    ClientPtr idle = socialPlayer("703");
+    ASSERT_TRUE(idle && loadMine(*idle));
+    RoomPtr idleSession = joinSession(*idle, "ss_703");
+    ASSERT_TRUE(idleSession);
+    const std::int64_t idleCoins = service.vault().coins("fb703");
+    const std::size_t logged = service.errorLog().entries().size();
+    changeCoins(*idleSession, 500, "weekly", ++stamp);
+    EXPECT_EQ(service.vault().coins("fb703"), idleCoins) << "no round started: no coins";
+    ASSERT_EQ(service.errorLog().entries().size(), logged + 1);
+    EXPECT_NE(service.errorLog().entries().back().details.find("started a round"), std::string::npos)
+        << service.errorLog().entries().back().details;
+    recordRoundStarted(service.ledger().database(), "fb703", service.nowMs());
+    changeCoins(*idleSession, 500, "weekly", ++stamp);
+    EXPECT_EQ(service.vault().coins("fb703"), idleCoins + 500) << "a round started: the team's coins";
 }
 
 // The week's count is of the bingos the service's rounds confirmed: a claim
