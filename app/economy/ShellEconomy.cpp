@@ -351,7 +351,7 @@ bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
     m_guestConnection.reset();
     // And the journal: a change this player makes from now on and that
     // never reaches the service is replayed at this player's next start.
-    m_journal->switchPlayer(m_ctx.login->playerKey());
+    m_journal->switchPlayer(m_n.login->playerKey());
     m_friendsAsked = false;
     return restartSession(std::move(onJoined));
 }
