@@ -39,6 +39,14 @@ public:
     ShellCampaigns(const ShellCampaigns&) = delete;
     ShellCampaigns& operator=(const ShellCampaigns&) = delete;
 
+    // The first phase of the teardown: lets go of the other features and
+    // the root's services, so none of its hooks reaches them while the
+    // owners go. The loop, the HTTP client, the login and the stage, which
+    // outlive it, stay: its client's fetches run on them until it is
+    // destroyed.
+    void release();
+    const CampaignNeighbours& neighbours() const { return m_n; }
+
     // A start-up connection completed: the bootstrap settings are copied
     // and the campaigns fetched afresh.
     void connected();
