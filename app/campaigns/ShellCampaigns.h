@@ -25,6 +25,7 @@
 #include "app/campaigns/CampaignNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/OffersNeighbours.h"
+#include "app/startup/PreloaderNeighbours.h"
 
 namespace standin {
 class CampaignEndpoint;
@@ -32,7 +33,7 @@ class CampaignEndpoint;
 
 namespace bingo {
 
-class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns {
+class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns, public PreloaderCampaigns {
 public:
     explicit ShellCampaigns(CampaignNeighbours neighbours);
     ~ShellCampaigns() override;
@@ -49,7 +50,7 @@ public:
 
     // A start-up connection completed: the bootstrap settings are copied
     // and the campaigns fetched afresh.
-    void connected();
+    void connected() override;
     // The bootstrap's campaign settings, copied again once the connected
     // player's switches have been read.
     void applySwitches();
