@@ -1,6 +1,7 @@
 #include "app/startup/Preloader.h"
 
 #include <cctype>
+#include <stdexcept>
 
 #include "app/startup/StartupBatches.h"
 #include "app/startup/VersionGate.h"
