@@ -209,10 +209,14 @@ void StartupShell::unwireFrameworkHooks() {
 
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
+    if (m_tournament) m_tournament->release();
     if (m_store) m_store->release();
     if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
     if (m_megaCardRoom) m_megaCardRoom->release();
+    if (m_mystery) m_mystery->release();
     if (m_disco) m_disco->release();
+    if (m_social) m_social->release();
+    if (m_dailyGifts) m_dailyGifts->release();
 }
 
 StartupShell::~StartupShell() {

@@ -233,6 +233,12 @@ ShellDailyGifts::ShellDailyGifts(DailyGiftNeighbours neighbours) : m_n(std::move
     bonus::DailyGifts::install(std::move(s));
 }
 
+void ShellDailyGifts::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void openDailySpinner(bool readyToSpin) {
     if (!bonus::DailyGifts::installed()) return fw::Dev::log("daily spinner: the player save has not loaded yet; nothing opens");
     eco::openPopup<bonus::DailySpinner>(false, readyToSpin);

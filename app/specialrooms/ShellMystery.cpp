@@ -72,6 +72,13 @@ ShellMystery::ShellMystery(MysteryNeighbours neighbours)
 
 ShellMystery::~ShellMystery() = default;
 
+void ShellMystery::release() {
+    m_n = {};
+    m_life.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void ShellMystery::roomConnected(int roomId, bool mysteryRoom) {
     m_room.reset();
     if (!mysteryRoom) return newPatternStep(roomId);

@@ -27,6 +27,10 @@ public:
     ~ShellMystery();
     ShellMystery(const ShellMystery&) = delete;
     ShellMystery& operator=(const ShellMystery&) = delete;
+    // The teardown's first phase: the neighbours and the story's pending
+    // introduction step are let go; the popups keep their own holders.
+    void release();
+    const MysteryNeighbours& neighbours() const { return m_n; }
 
     bool isMysteryRoom(int roomId) const override { return list().isMysteryRoom(roomId); }
     // The bootstrap's list, read when asked (the bootstrap may come after the owner is made).

@@ -180,6 +180,15 @@ TournamentWiring::~TournamentWiring() {
     if (m_http) VantorAPI::configure(nullptr, "", {});
 }
 
+void TournamentWiring::release() {
+    m_n = {};
+    m_life.reset();
+    m_afterLoad = {};
+    m_loading = false;
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void TournamentWiring::playerChanged(const std::string& servicePlayer) {
     m_services->rankingId = rankingId();
     m_servicePlayer = servicePlayer;

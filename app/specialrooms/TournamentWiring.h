@@ -34,6 +34,11 @@ public:
     ~TournamentWiring() override;
     TournamentWiring(const TournamentWiring&) = delete;
     TournamentWiring& operator=(const TournamentWiring&) = delete;
+    // The teardown's first phase: the neighbours and every callback still
+    // owed to this owner (a library load, a reminder) are let go; the
+    // screen's services keep their own holders (the screen goes with the stage).
+    void release();
+    const TournamentNeighbours& neighbours() const { return m_n; }
 
     // Once the service clock is known: today's tournament day.
     void startDay();
