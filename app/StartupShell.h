@@ -347,7 +347,8 @@ private:
     void setMusicOn(bool on);
     // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
     void createCampaigns();
-    void fillCrossPromotionPopups(CampaignParts& p);
+    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
+                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
     // The other game's attribution link from the game data's settings ("" none).
     static std::string cometAttributionLink(const rt::XmlNode& settings);
     // The offers over the loaded save, before the store that sells them

@@ -25,9 +25,11 @@
 #include "runtime/display/Sprite.h"
 #include "app/bonus/BonusNeighbours.h"
 #include "app/bonus/DailyGiftNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
+#include "app/specialrooms/SurpriseNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
@@ -166,7 +168,9 @@ class RoomLink final : public LobbyProRooms,
                        public SummaryRoomReads,
                        public BonusRoomReads,
                        public MysteryRoomReads,
-                       public DailyGiftRoomReads {
+                       public DailyGiftRoomReads,
+                       public SurpriseRoomReads,
+                       public EconomyRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -231,6 +235,11 @@ public:
     const content::LevelSegregation& segregation() const { return readSegregation(); }
     // The pro copies of the newbie rooms, by the segregation.
     bool isProRoom(std::int32_t roomId) const override { return segregation().isProRoom(roomId); }
+    // The surprise quest's room: a pro copy counts as its newbie room.
+    int newbieRoomOf(int roomId) const override {
+        const int prefix = segregation().proRoomIdPrefix();
+        return prefix > 0 && segregation().isProRoom(roomId) ? roomId - prefix : roomId;
+    }
     // The room on show (0 in the lobby): its tracked id, and its own.
     std::int32_t trackedRoomId() override { return m_world ? m_room.roomIdTrack : 0; }
     std::int32_t roomOnShowId() override { return m_world ? m_room.roomId : 0; }

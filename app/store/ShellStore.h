@@ -24,6 +24,7 @@
 #include "app/bonus/BonusNeighbours.h"
 #include "app/bonus/DailyGiftNeighbours.h"
 #include "app/specialrooms/TournamentNeighbours.h"
+#include "app/store/OffersNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -54,7 +55,8 @@ class ShellStore final : public LobbyStoreDoors,
                          public SummaryVaultRecords,
                          public BonusStoreDoors,
                          public DailyGiftStoreDoors,
-                         public TournamentStoreDoors {
+                         public TournamentStoreDoors,
+                         public OfferStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -73,7 +75,7 @@ public:
     // promotion items' among them, with their report callback (whose queue
     // is then reported). Once per run; a later call keeps the first list.
     void registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
-                               const std::vector<std::string>& promotionItems);
+                               const std::vector<std::string>& promotionItems) override;
     // The coin and ticket openers of the top bar, the store tabs and the
     // out-of-currency popup: on the web portal its own payment page.
     void openCoins();
@@ -125,7 +127,7 @@ public:
     static void markWebPurchase();
 
     store::Catalogue& catalogue() { return m_catalogue; }
-    store::Purchases& purchases() { return *m_purchases; }
+    store::Purchases& purchases() override { return *m_purchases; }
     // The daily gifts' and the tournament's doors: an item's price, its
     // purchases, the out-of-coins popup and a purchase's records.
     std::int64_t itemCost(const std::string& item) override { return m_catalogue.getCost(item); }
