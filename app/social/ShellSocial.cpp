@@ -114,7 +114,7 @@ void ShellSocial::release() {
 }
 
 void ShellSocial::collectionItem(const std::string& item, bool add) {
-    SocialCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     if (!source) return;
     eco::Collections& collections = source->itemCollections();
     if (add) collections.add(item);
@@ -122,7 +122,7 @@ void ShellSocial::collectionItem(const std::string& item, bool add) {
 }
 
 bool ShellSocial::collectionCostsACopy(const std::string& item) {
-    SocialCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     if (!source) return true;
     const auto found = source->itemCollections().getItem(item);
     return !found || found->freeGift == 0;

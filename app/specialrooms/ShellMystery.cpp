@@ -22,8 +22,8 @@ namespace mystery = rooms::mystery;
 
 namespace {
 
-eco::Collections* clueCollections(const LateNeighbour<MysteryCollectionSource>& source) {
-    MysteryCollectionSource* summary = source.get();
+eco::Collections* clueCollections(const LateNeighbour<eco::CollectionSource>& source) {
+    eco::CollectionSource* summary = source.get();
     return summary ? &summary->itemCollections() : nullptr;
 }
 

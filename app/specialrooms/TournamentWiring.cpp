@@ -335,7 +335,7 @@ void TournamentWiring::fillPlayerServices(rooms::TournamentServices& s) {
 void TournamentWiring::fillCollectionServices(rooms::TournamentServices& s) {
     constexpr std::int32_t room = rooms::Tournament::ROOM_ID;
     const auto catalogue = [collections = m_n.collections]() -> eco::Collections* {
-        TournamentCollectionSource* summary = collections.get();
+        eco::CollectionSource* summary = collections.get();
         return summary ? &summary->itemCollections() : nullptr;
     };
     s.roomItems = [catalogue] {
