@@ -5,8 +5,8 @@
 // the inbox with its collection, sending gifts and help requests, the shares
 // and the story actions. The lobby chain runs the inbox's intake and the
 // shares' clean-up; the message timer refreshes the requests.
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -7,7 +7,6 @@
 // room link goes before it, so every owner is read at each use
 // (app/LateNeighbour.h). The set's wiring check lists a neighbour left null
 // or unbound.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
+#include "rooms/mystery/MysteryPopups.h"
 #include "round/cards/PatternDescription.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"

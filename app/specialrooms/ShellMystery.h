@@ -13,11 +13,15 @@
 #include "app/room/RoomEntryAssets.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
-#include "rooms/mystery/MysteryPopups.h"
 #include "rooms/mystery/MysteryRoom.h"
 #include "rooms/pets/PKCache.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
+
+namespace rooms::mystery {
+struct StoryPopupServices;
+class CutscenePopup;
+} // namespace rooms::mystery
 
 namespace bingo {
 

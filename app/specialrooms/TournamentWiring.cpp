@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/VantorAPI.h"
 #include "runtime/core/EpochClock.h"
+#include "runtime/core/Loop.h"
 #include "app/AssetFailNotice.h"
 #include "app/economy/ShellEconomy.h"
 #include "content/FilesManager.h"

@@ -6,7 +6,6 @@
 // tournament screen opened from the lobby door and after the day's last
 // round.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 
 #include "rooms/tournament/TournamentServices.h"
 #include "runtime/core/Lifetime.h"
-#include "runtime/core/Loop.h"
 #include "runtime/core/Wiring.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/specialrooms/TournamentNeighbours.h"
