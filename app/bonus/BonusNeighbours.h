@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
-#include "economy/collections/CollectionSource.h"
 
 namespace rt {
 class Loop;
@@ -29,6 +28,9 @@ class RoomDLC;
 class Rooms;
 struct RoomRoles;
 } // namespace content
+namespace eco {
+class Collections;
+}
 namespace svc {
 class FBManager;
 class Save;
@@ -52,6 +54,13 @@ public:
     virtual ~BonusStoreDoors() = default;
     virtual bool openNoMoney(bool coins, const std::string& toBuy) = 0;
     virtual bool openSpinPage() = 0;
+};
+
+// The round summary (ShellSummary): the collections of the catalogue.
+class BonusCollectionSource {
+public:
+    virtual ~BonusCollectionSource() = default;
+    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The room link (RoomLink): the play world (none out of the room) and the
@@ -106,8 +115,7 @@ struct BonusNeighbours {
     LateNeighbour<tutorial::FeatureHints> hints;
     // Made after the bonuses, in the record's step.
     LateNeighbour<BonusStoreDoors> store;
-    // The round summary (ShellSummary): the collections of the catalogue.
-    LateNeighbour<eco::CollectionSource> collections;
+    LateNeighbour<BonusCollectionSource> collections;
     // The root's services; the screens' hooks hold them too.
     std::shared_ptr<BonusRootServices> root;
 

@@ -16,10 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
-#include "economy/collections/CollectionSource.h"
 
 namespace content {
 class Rooms;
+}
+namespace eco {
+class Collections;
 }
 namespace store {
 class Purchases;
@@ -50,6 +52,13 @@ public:
     virtual void showNoMoney(store::NoMoneyRequest request) = 0;
     virtual void trackItemTransaction(const std::string& item, double dollars, const std::string& orderId,
                                       const std::string& source) = 0;
+};
+
+// The round summary (ShellSummary): the collections completed.
+class DailyGiftCollectionSource {
+public:
+    virtual ~DailyGiftCollectionSource() = default;
+    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The room link (RoomLink): the play world (none out of the room).
@@ -89,8 +98,7 @@ struct DailyGiftNeighbours {
     svc::FBManager* login = nullptr;
     // Read at each use.
     LateNeighbour<DailyGiftStoreDoors> store;
-    // The round summary (ShellSummary): the collections completed.
-    LateNeighbour<eco::CollectionSource> collections;
+    LateNeighbour<DailyGiftCollectionSource> collections;
     LateNeighbour<DailyGiftRoomReads> room;
     LateNeighbour<DailyGiftStories> social;
     // Whether a tutorial is on screen: it pays no team-mate tickets.

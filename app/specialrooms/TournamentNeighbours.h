@@ -18,11 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
-#include "economy/collections/CollectionSource.h"
 #include "standins/gameservice/client/GameClient.h"
 
 namespace content {
 class FilesManager;
+}
+namespace eco {
+class Collections;
 }
 namespace fw {
 class SaveAccess;
@@ -67,6 +69,14 @@ class TournamentOfferNeighbour {
 public:
     virtual ~TournamentOfferNeighbour() = default;
     virtual void purchaseCompleted() = 0;
+};
+
+// The round summary (ShellSummary): the collections whose room items the
+// web strip shows.
+class TournamentCollectionSource {
+public:
+    virtual ~TournamentCollectionSource() = default;
+    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The profile (ShellProfile): its collections page of a room.
@@ -126,9 +136,7 @@ struct TournamentNeighbours {
     LateNeighbour<TournamentStoreDoors> store;
     LateNeighbour<TournamentOfferNeighbour> offers;
     // Made after the tournament, in the record's step.
-    // The round summary (ShellSummary): the collections whose room items
-    // the web strip shows.
-    LateNeighbour<eco::CollectionSource> collections;
+    LateNeighbour<TournamentCollectionSource> collections;
     LateNeighbour<TournamentProfileDoor> profile;
     std::shared_ptr<TournamentRootServices> root;
 

@@ -10,15 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
+#include "app/social/SocialNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
+#include "app/store/StoreNeighbours.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
-#include "economy/collections/CollectionSource.h"
 #include "economy/summary/GameResume.h"
 #include "economy/summary/SummaryScreen.h"
 #include "rooms/megacard/MegaCardNew.h"
@@ -32,7 +37,12 @@
 
 namespace bingo {
 
-class ShellSummary final : public eco::CollectionSource,
+class ShellSummary final : public StoreCollectionSource,
+                           public BonusCollectionSource,
+                           public SocialCollectionSource,
+                           public MysteryCollectionSource,
+                           public DailyGiftCollectionSource,
+                           public TournamentCollectionSource,
                            public MegaCardProgress,
                            public CollectionSummarySteps {
 public:
