@@ -120,6 +120,48 @@ bool StartupShell::build(std::string* error) {
     return true;
 }
 
+// When the preloader's gate passes: the main game object and what is made
+// with it, in this order, the lobby's install last.
+void StartupShell::createMain() {
+    std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
+    m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    createDisco();               // the disco room, which the room link asks
+    m_roomLink->setSpecialRooms(m_disco.get());
+    createMystery();             // the mystery rooms' stories, with the pets' cache
+    createTutorial();
+    createMusic();
+    m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
+    watchBackKey();              // Back while a room loads gives the entry up
+    createMegaCard();
+    createLobby();               // the lobby's install over its neighbours
+    m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
+}
+
+// When the player's record has loaded: its check, then the features made
+// over it, in this order, the lobby chain last.
+void StartupShell::onSaveLoaded() {
+    if (m_lobbyChain) return;
+    if (Bingo* game = Main::game()) game->printNextPercentage();
+    validateRecord();
+    createEconomy();             // with the bonuses, the social features, the smileys, the offers and the store
+    // A campaign reward collected in an earlier run whose answer never came.
+    if (m_economy) m_economy->claimOwedCampaignRewards();
+    createTournament();
+    createSurprise();            // before the summary, which counts its first places
+    createSummary();
+    createProfile();             // over the economy, the bonuses, the summary and the store
+    wireRoundEnd();              // the room link's round end: the profile, the summary, the quest
+    applySoundSettings();        // the player's switches: the sound manager and the lobby's music
+    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
+    m_activation->createTimerUpdateMessages();
+    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
+    createEntryChain();
+    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
+    // The loading screen shows the loaded save for a frame before the chain.
+    m_tweener->delayedCallFrames(
+        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
+}
+
 // The shared parts for the game's code, and the one place its errors end
 // up: the log and the crash overlay, while the frames go on; then what the
 // steps share: the content folder, the login's settings and the service's
@@ -213,7 +255,9 @@ void StartupShell::unwireFrameworkHooks() {
 
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
+    if (m_summary) m_summary->release();
     if (m_store) m_store->release();
+    if (m_bonus) m_bonus->release();
     if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
     if (m_megaCardRoom) m_megaCardRoom->release();
     if (m_disco) m_disco->release();
@@ -272,6 +316,7 @@ StartupShell::~StartupShell() {
     m_tutorial.reset();
     m_smileySource.reset();
     m_social.reset();
+    m_dailyGifts.reset();
     m_bonus.reset();
     m_economy.reset();
     m_save.reset();

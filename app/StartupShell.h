@@ -31,6 +31,7 @@
 #include "app/lobby/LobbyStart.h"
 #include "app/campaigns/ShellAds.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/bonus/ShellDailyGifts.h"
 #include "app/campaigns/ShellCampaigns.h"
 #include "app/social/ShellSocial.h"
 #include "app/economy/ShellEconomy.h"
@@ -258,7 +259,12 @@ private:
     // Names the hook sets whose empty slots the wiring report lists.
     void watchWiring();
     void createMain();
+    // Its steps: the main game object, the host's Back key, the lobby's install.
+    std::unique_ptr<Bingo> createGame();
+    void watchBackKey();
+    void createLobby();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    void wireRoundEnd();
     RoomContentHooks roomContentHooks();
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
@@ -286,6 +292,7 @@ private:
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
     void onSaveLoaded();
+    void validateRecord();
     // The save's login: its connection's vault refresh has answered. The
     // first one lets the session room open (once the economy is there).
     void onLogin();
@@ -295,7 +302,9 @@ private:
     // The music manager over the content store and the sound manager
     // (app/lobby/StartupShellMusic.cpp).
     void createMusic();
-    // The round summary next to the economy, hooked into the room link.
+    // The player's sound and music switches, once the record has loaded.
+    void applySoundSettings();
+    // The round summary after the surprise quest, hooked into the room link.
     void createSummary();
     void createProfile();
     // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
@@ -322,9 +331,6 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
-    void fillTournamentCollections(TournamentParts& parts);
-    void fillTournamentLoading(TournamentParts& parts);
-    void fillTournamentPurchases(TournamentParts& parts);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
     // The device guest's switch to the social-network player in the running
@@ -347,7 +353,8 @@ private:
     void setMusicOn(bool on);
     // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
     void createCampaigns();
-    void fillCrossPromotionPopups(CampaignParts& p);
+    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
+                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
     // The other game's attribution link from the game data's settings ("" none).
     static std::string cometAttributionLink(const rt::XmlNode& settings);
     // The offers over the loaded save, before the store that sells them
@@ -518,10 +525,10 @@ private:
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<IncentiveAdPeer> m_adNetwork;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellDailyGifts> m_dailyGifts;
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
-    std::vector<std::shared_ptr<void>> m_tournamentPictures; // the strip's item pictures
     std::unique_ptr<ShellCampaigns> m_campaigns;
     std::unique_ptr<ShellMegaCard> m_megaCardRoom;
     std::unique_ptr<ShellSurprise> m_surprise;

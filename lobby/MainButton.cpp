@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
+#include "framework/ui/Label.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
@@ -20,23 +21,6 @@ bool hasLabel(const rt::MovieClip& clip, const std::string& label) {
 // The badge's place on the door art (150 x 190): across its middle, below
 // the title, so the room's name stays readable beside the lock.
 constexpr double kLockX = 7, kLockY = 74, kLockWidth = 136, kLockHeight = 60;
-
-std::shared_ptr<rt::TextField> lockLine(double size, double y) {
-    auto field = rt::make<rt::TextField>();
-    rt::TextFormat format;
-    format.size = size;
-    format.color = 0xFFFFFF;
-    format.bold = true;
-    format.align = rt::TextAlign::Center;
-    field->setDefaultTextFormat(format);
-    field->setSelectable(false);
-    field->setMouseEnabled(false);
-    field->setWordWrap(false);
-    field->setWidth(kLockWidth);
-    field->setHeight(size + 10);
-    field->setY(y);
-    return field;
-}
 
 } // namespace
 
@@ -136,8 +120,8 @@ void MainButton::showLock() {
         g.endFill();
         g.lineStyle(2, 0xFFD43B, 0.8);
         g.drawRoundRect(0, 0, kLockWidth, kLockHeight, 14, 14);
-        m_lock->addChild(lockLine(17, 5));
-        m_lock->addChild(lockLine(12, 32));
+        m_lock->addChild(fw::centredLabel(17, kLockWidth, 17 + 10, 5));
+        m_lock->addChild(fw::centredLabel(12, kLockWidth, 12 + 10, 32));
     }
     // The frame change of a new room may have dropped it: it goes on top again.
     if (m_lock->parent() != m_clip.get() || m_clip->getChildIndex(*m_lock) != m_clip->numChildren() - 1) {

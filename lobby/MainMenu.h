@@ -49,7 +49,8 @@ struct LobbySetup {
     std::function<std::vector<DoorEntry>()> regularDoors, specialDoors;
     std::function<const std::map<std::int32_t, content::RoomData>&()> regularRooms, specialRooms;
     // A room of the catalogue with no door of its own (a newbie room's pro
-    // copy, which its newbie room's door leads into): the web's carousel,
+    // copy, which its newbie room's door leads into, and the tutorial's
+    // room, which the tutorial alone enters): the web's carousel,
     // made of the catalogue, leaves it out as the device door lists do.
     std::function<bool(std::int32_t roomId)> doorless;
     std::function<std::int32_t()> newestSpecialId;

@@ -513,7 +513,13 @@ void TopBar::promotionStep() {
 void TopBar::onPause() {
     RoomExit& x = m_services.exit;
     if (x.canAddCallbacks) x.canAddCallbacks(true);
-    if (x.journalPending && x.journalPending() && x.replayJournal) x.replayJournal();
+    // No replay of the journal here: what it holds now is this run's own
+    // changes, which their owners confirm (a replay would count them
+    // twice), or the player's earlier runs' ones, which the start's replay
+    // took up and whose restores end by their saves' retries and the
+    // session room's resend. (A device that went on as a social player
+    // starts as that player from then on, so a player switched to in a run
+    // has no earlier entries on it.)
     const bool world = x.hasWorld && x.hasWorld();
     if (world && !(x.roundStarted && x.roundStarted())) {
         if (x.track) x.track("ROUND_ABANDONPRE", {});

@@ -38,8 +38,6 @@ struct RoomExit {
     std::function<void()> saveTournamentZero;
     std::function<void()> destroyWorld;
     std::function<void()> clearPendingRefunds;
-    std::function<bool()> journalPending;
-    std::function<void()> replayJournal;
     std::function<void(bool)> canAddCallbacks;  // the deferred loader
     std::function<std::int32_t()> roomId;
     std::function<void()> closeAllPopups;
@@ -208,6 +206,9 @@ public:
     // The groups the lobby, the store and the team board show and hide.
     void showTopBar();
     void hideTopBar();
+    // The room buttons back on the bar, not while the store is open (unless
+    // forced) and never over a room: the web's bar stays over the room, and
+    // there they would cover its balls, its chat and its settings box.
     void showButtonRooms(bool force = false);
     void hideButtonRooms();
     void showNoTeamButton(bool force = false);
@@ -259,6 +260,7 @@ private:
     void setVisible(const std::string& name, bool visible);
     bool storeOpen() const { return m_services.storeOpen && m_services.storeOpen(); }
     bool inLobby() const { return m_services.inLobby && m_services.inLobby(); }
+    bool inRoom() const { return m_services.exit.hasWorld && m_services.exit.hasWorld(); }
     void freeSpinCountdown();
     void wireAdButton();
     void adCollectionText();

@@ -94,6 +94,7 @@ void TopBar::hideButtonRooms() {
 }
 
 void TopBar::showButtonRooms(bool force) {
+    if (inRoom()) return;
     if (inLobby() && m_services.teamBoardVisible) m_services.teamBoardVisible(true);
     if (storeOpen() && !force) return;
     showSlotStarterPackButton();

@@ -67,6 +67,8 @@ def store_block():
 def ui_block():
     out = button("purchaseOkBtn", "OK", 200, 56)
     out.append('  <shape name="purchaseDim"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>')
+    # The text starts below the mark (a circle of radius 30 at 130 in the
+    # panel) and ends above the OK button.
     for name, title, text, mark in [
             ("successfullyPurchased", "Thank you!", "Your purchase went through. Enjoy your goods!", "#3fa34d"),
             ("purchaseFailed", "Purchase failed", "Your purchase did not go through. Nothing was charged for goods you did not get.", "#e8173b")]:
@@ -78,10 +80,10 @@ def ui_block():
         out.append(f'  <text name="{name}Title" size="30" color="#ffffff" bold="true" align="center" width="520" '
                    f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
         out.append(f'  <text name="{name}Text" size="20" color="#2b2b40" align="center" multiline="true" '
-                   f'wordWrap="true" width="460" height="110" text="{text}"/>')
+                   f'wordWrap="true" width="460" height="90" text="{text}"/>')
         out.append(f'  <sprite name="{name}"><child name="dim" class="purchaseDim"/><child name="panel" '
                    f'class="{name}Panel" x="220" y="150"/><child name="title" class="{name}Title" x="220" y="164"/>'
-                   f'<child name="text" class="{name}Text" x="250" y="300"/><child name="okBtn" class="purchaseOkBtn" '
+                   f'<child name="text" class="{name}Text" x="250" y="318"/><child name="okBtn" class="purchaseOkBtn" '
                    f'x="380" y="410"/></sprite>')
     return out
 

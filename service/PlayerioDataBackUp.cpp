@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "framework/util/NumberUtil.h"
 #include "framework/dev/Logger.h"
@@ -85,6 +86,10 @@ PlayerioDataBackUp::PlayerioDataBackUp(rt::Loop& loop, rt::LocalStore& store, st
     : m_loop(loop), m_store(store), m_key(std::move(playerKey)), m_save(save), m_settings(std::move(settings)),
       m_hooks(std::move(hooks)) {
     s_instance = this;
+    open();
+}
+
+void PlayerioDataBackUp::open() {
     nlohmann::json& data = m_store.data();
     if (data.contains(m_key) && !data[m_key].is_object()) {
         fw::Logger::log("The backup journal of %s is not a record; it is kept aside", {m_key});
@@ -96,6 +101,25 @@ PlayerioDataBackUp::PlayerioDataBackUp(rt::Loop& loop, rt::LocalStore& store, st
         fw::Logger::log("The backup journal's \"%s\" cannot be read; it is left as it is", {name});
     recomputeLength();
     write();
+}
+
+void PlayerioDataBackUp::switchPlayer(std::string playerKey) {
+    if (playerKey == m_key) return;
+    // Restores under way wait for saves of the former player's record, like
+    // the entries their managers have not confirmed yet.
+    m_formerSlots = std::move(m_restoring);
+    m_restoring.clear();
+    if (const nlohmann::json* former = recordIfAny())
+        for (const auto& [name, prop] : former->items()) {
+            if (name == "length" || !prop.is_object()) continue;
+            for (const auto& [k, v] : prop.items())
+                if (int slot = slotNumber(k);
+                    slot >= 0 && v.is_object() && m_journalledHere.count(v.value("id", std::string())))
+                    m_formerSlots.insert({name, slot});
+        }
+    m_formerKey = m_formerSlots.empty() ? std::string() : m_key;
+    m_key = std::move(playerKey);
+    open();
 }
 
 PlayerioDataBackUp::~PlayerioDataBackUp() {
@@ -171,10 +195,14 @@ int PlayerioDataBackUp::journal(const std::string& property, const nlohmann::jso
     int highest = prop["highestIndex"].get<int>();
     // The lowest free number: at most one more than the slots present, so the
     // search never walks a large stored "highestIndex".
+    // A number the former player's waiting slot holds is not given again,
+    // so that slot's deletion cannot reach this one.
+    auto taken = [&](int n) { return prop.contains(std::to_string(n)) || m_formerSlots.count({property, n}) > 0; };
     int slot = 0;
-    while (slot < highest && prop.contains(std::to_string(slot))) ++slot;
+    while (slot < highest && taken(slot)) ++slot;
     if (slot >= highest) {
         slot = highest + 1;
+        while (m_formerSlots.count({property, slot})) ++slot;
         prop["highestIndex"] = slot;
     }
     std::string id = newEntryId();
@@ -189,24 +217,39 @@ int PlayerioDataBackUp::journal(const std::string& property, const nlohmann::jso
 
 void PlayerioDataBackUp::deleteSavedData(const std::string& property, int slot) {
     if (!m_settings.enabled || property == "length") return;
+    if (m_formerSlots.erase({property, slot})) {
+        // Confirmed for the player before the switch: deleted under that
+        // key, which no replay of this run reads.
+        nlohmann::json& data = m_store.data();
+        if (data.contains(m_formerKey) && data[m_formerKey].is_object()) eraseSlot(data[m_formerKey], property, slot);
+        if (m_formerSlots.empty()) m_formerKey.clear();
+        write();
+        return;
+    }
     // A property that could not be read is kept as it is (and journals nothing).
     if (std::find(m_damaged.begin(), m_damaged.end(), property) != m_damaged.end()) return;
     nlohmann::json& r = record();
     if (!r.contains(property) || !r[property].is_object()) return;
-    nlohmann::json& prop = r[property];
     m_restoring.erase({property, slot});
+    eraseSlot(r, property, slot);
+    if (length() == 0) dispatchRestored();
+    write();
+}
+
+void PlayerioDataBackUp::eraseSlot(nlohmann::json& r, const std::string& property, int slot) {
+    if (!r.contains(property) || !r[property].is_object()) return;
+    nlohmann::json& prop = r[property];
     prop.erase(std::to_string(slot));
-    int highest = prop["highestIndex"].get<int>();
+    int highest = prop.value("highestIndex", -1);
     if (slot == highest) {
         highest = highestPresent(prop);
         prop["highestIndex"] = highest;
     }
     if (highest == -1) {
         r.erase(property);
-        r["length"] = std::max(0, length() - 1);
+        const int left = r.contains("length") && r["length"].is_number_integer() ? r["length"].get<int>() : 1;
+        r["length"] = std::max(0, left - 1);
     }
-    if (length() == 0) dispatchRestored();
-    write();
 }
 
 void PlayerioDataBackUp::cleanBackUp(bool force) {

@@ -81,6 +81,14 @@ public:
 
     static PlayerioDataBackUp* instance();
 
+    // From now on the journal of `playerKey` (a guest who went on as the
+    // social-network player in the same run): that player's entries are the
+    // ones counted, kept and replayed. The former player's entries that
+    // their managers have not confirmed yet, and its restores still waiting
+    // for their saves, stay under its key, and their deletions reach them
+    // there.
+    void switchPlayer(std::string playerKey);
+
     // The slot number, or -1 when the journal is off.
     int backupData(const std::string& property, const nlohmann::json& value);
     void deleteSavedData(const std::string& property, int slot);
@@ -112,10 +120,15 @@ private:
     // save (its change goes out with the next write).
     int journal(const std::string& property, const nlohmann::json& value, bool byManager);
     using Restore = std::function<void(int slot, const nlohmann::json& value, const std::string& entryId)>;
+    // Reads the current player's stored journal: a record that is not one is
+    // kept aside, damaged properties are named, the length counted again.
+    void open();
     nlohmann::json& record();
     const nlohmann::json* recordIfAny() const;
     void write();
     void recomputeLength();
+    // Takes one slot out of a player's record (its property too when it was the last).
+    static void eraseSlot(nlohmann::json& record, const std::string& property, int slot);
     void endReplay();
     void restoreSlot(const std::string& property, int slot, const nlohmann::json& entry);
     bool restoreKnown(const std::string& property) const;
@@ -138,6 +151,9 @@ private:
     std::set<std::pair<std::string, int>> m_restoring;
     // Entries journalled in this run: their managers' saves delete them.
     std::set<std::string> m_journalledHere;
+    // Slots of the player before a switch still waiting for their managers.
+    std::string m_formerKey;
+    std::set<std::pair<std::string, int>> m_formerSlots;
     bool m_replaying = false;
     std::vector<rt::TimerId> m_timeouts;
     std::map<std::uint64_t, std::function<void()>> m_listeners;

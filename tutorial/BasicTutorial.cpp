@@ -88,10 +88,23 @@ void BasicTutorial::startShortFlow() {
 bool BasicTutorial::roomLeft() {
     RuntimeFlags& f = m_state.flags;
     if (!f.isShowingTutorial) return false;
+    const bool basic = f.isShowingBasicTutorial;
     f.isShowingTutorial = false;
     f.isShowingBasicTutorial = false;
     f.forceLoading = false;
     run(m_hooks.closeAllPopups);
+    if (basic) {
+        // Left before its end, the tutorial still leaves the player what it
+        // gives (not a skip: nothing was refused). The after-tutorial
+        // package when no step paid yet, as the welcome's skip gives it;
+        // after the offline play step's package, the tickets it kept back
+        // for the bonus step. The first free spin comes as after its end.
+        if (m_hooks.firstTimeSpin) m_hooks.firstTimeSpin();
+        if (!m_packageGranted && m_ticketsGranted == 0) grantSkip("tutorial_start");
+        else addTickets(m_ticketsHeldBack);
+        m_ticketsHeldBack = 0;
+        m_state.setHasDoneBasicTutorial(true);
+    }
     return true;
 }
 
@@ -200,6 +213,7 @@ void BasicTutorial::openSkip(const std::string& placement, int step, std::functi
 
 void BasicTutorial::addTickets(int tickets) {
     if (tickets == 0) return;
+    m_ticketsGranted += tickets;
     if (m_hooks.addTickets) m_hooks.addTickets(tickets);
     else log("no wallet: " + std::to_string(tickets) + " tickets not added");
 }
@@ -212,6 +226,8 @@ void BasicTutorial::addAfterTutorialCoins() {
 void BasicTutorial::grantPackage(int lessTickets) {
     const int tickets = m_hooks.afterTutorialTickets ? m_hooks.afterTutorialTickets() : 0;
     addTickets(std::max(0, tickets - lessTickets));
+    m_packageGranted = true;
+    m_ticketsHeldBack = std::min(std::max(0, tickets), lessTickets);
     addAfterTutorialCoins();
     const int pack = m_hooks.afterTutorialPowerUps ? m_hooks.afterTutorialPowerUps() : 0;
     if (pack > 0 && m_hooks.addPowerUpPack) m_hooks.addPowerUpPack(pack);

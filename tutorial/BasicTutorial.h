@@ -81,7 +81,8 @@ public:
     // The player left the tutorial's room by the room's own way out (its
     // lobby button) while the steps still ran: they went with the room, so
     // the flags they would have lowered are lowered here and their popups
-    // closed. True when the tutorial was running then.
+    // closed, and the basic tutorial ends with what its end would have
+    // given. True when the tutorial was running then.
     bool roomLeft();
     // A step's symbol could not be built: the failure notice, the way back
     // to the lobby, and no tutorial showing any more.
@@ -106,6 +107,12 @@ private:
     TutorialHooks m_hooks;
     std::weak_ptr<TutorialPopup> m_step;
     bool m_started = false;
+    // What this run's basic tutorial paid so far: the tickets, whether its
+    // after-tutorial package came, and the tickets it kept back for the
+    // bonus step.
+    int m_ticketsGranted = 0;
+    bool m_packageGranted = false;
+    int m_ticketsHeldBack = 0;
     rt::Lifetime m_life;
 };
 

@@ -212,7 +212,17 @@ ShellBonus::~ShellBonus() {
     bonus::DailyGifts::reset();
 }
 
+void ShellBonus::release() {
+    m_n = {};
+    // The bus's spin-count listener and the service's answers still on
+    // their way reach it no more.
+    m_life.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 bool ShellBonus::freeSpinPaidOut() const {
+    if (!m_n.save) return false;
     const nlohmann::json& pending = m_n.save->getAttribute("isfreeSpinPaidOut", nullptr);
     return pending.is_number() && pending.get<double>() != 0;
 }
@@ -308,7 +318,7 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.track = [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
         if (root) root->track(event, fields);
     };
-    h.playerId = [this] { return m_n.login->userId(); };
+    h.playerId = [this] { return m_n.login ? m_n.login->userId() : std::string(); };
     h.roomId = [room = m_n.room] {
         BonusRoomReads* r = room.get();
         return r ? r->roomOnShowId() : 0;

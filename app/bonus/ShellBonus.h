@@ -30,6 +30,7 @@
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/bonus/BonusNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
 #include "runtime/core/Wiring.h"
 
 namespace content {
@@ -50,12 +51,16 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts {
+class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts, public EconomySpins {
 public:
     explicit ShellBonus(BonusNeighbours neighbours);
     ~ShellBonus() override;
     ShellBonus(const ShellBonus&) = delete;
     ShellBonus& operator=(const ShellBonus&) = delete;
+    // The teardown's first phase: lets go of its neighbours and its
+    // listeners, and reads its set as an empty one.
+    void release();
+    const BonusNeighbours& neighbours() const { return m_n; }
 
     // The start-up's work, once the save, the clock and the configuration
     // are in: old weeks pruned, the wheel's document and the slot machine's
@@ -115,7 +120,11 @@ public:
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }
     // Bingos that reached the record count in the current week.
-    void bingosCounted(std::int64_t bingos) { m_weekly->addCurrentWeekBingos(bingos); }
+    void bingosCounted(std::int64_t bingos) override { m_weekly->addCurrentWeekBingos(bingos); }
+    // The economy's reads: the spin count, an incentive ad's confirmed spin and its popup.
+    std::int64_t spinCount() override { return m_spins->count(); }
+    bool creditIncentiveAd(const std::string& adId) override { return m_wheel->creditIncentiveAd(adId); }
+    void openSpinReward() override { m_wheelScreens->openSpinReward(); }
 
 private:
     // What a slot spin the service drew paid, mirrored when its screen has

@@ -6,6 +6,8 @@
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellStore.h"
+#include "round/world/BingoWorld.h"
+#include "tutorial/TutorialState.h"
 #include "bonus/DailyResume.h"
 #include "bonus/DailySpinner.h"
 #include "content/Rooms.h"
@@ -51,8 +53,15 @@ bool inLobby() {
 
 } // namespace
 
-void installDailyGifts(DailyGiftParts p) {
+ShellDailyGifts::ShellDailyGifts(DailyGiftNeighbours neighbours) : m_n(std::move(neighbours)) {
+    const DailyGiftNeighbours& p = m_n;
     if (!p.bonus || !p.economy || !p.login) throw std::logic_error("the daily gifts need the bonus, the economy and the login");
+    // The popups' services outlive this owner (the bonuses take them down):
+    // they hold the neighbours' holders and the root's services, not the owner.
+    const auto tutorialShowing = [tutorial = p.tutorial] {
+        const tutorial::TutorialState* state = tutorial.get();
+        return state && state->flags.isShowingTutorial;
+    };
     bonus::DailyGiftServices s;
     s.store = &p.bonus->daily();
     s.now = [] { return fw::TimeStamp::utcTime(); };
@@ -67,44 +76,71 @@ void installDailyGifts(DailyGiftParts p) {
     s.premium = [login] { return login->premium(); };
     s.standaloneWeb = [login] { return login->isStandaloneWeb(); };
     s.socialConnected = [login] { return login->fbConneted(); };
-    s.tutorialShowing = p.tutorialShowing;
+    s.tutorialShowing = tutorialShowing;
     s.dailySpinSafety = [login] { return login->switches().dailySpinSafety; };
 
     ShellEconomy* economy = p.economy;
-    auto refresh = p.refreshTopBar;
+    const std::function<void(const std::string&)> refresh = [root = p.root](const std::string& kind) {
+        if (root) root->refreshTopBar(kind);
+    };
     s.coins = [economy] { return economy->coins(); };
     s.tickets = [economy] { return economy->tickets(); };
     s.level = [economy] { return economy->level(); };
-    s.roomId = p.roomId;
-    s.track = p.track;
+    s.roomId = [room = p.room] {
+        const DailyGiftRoomReads* reads = room.get();
+        round::BingoWorld* world = reads ? reads->world() : nullptr;
+        return world ? world->room().roomId : 0;
+    };
+    s.track = [root = p.root](const std::string& event, const nlohmann::json& fields) {
+        if (root) root->track(event, fields);
+    };
     // The service paid the spin's coins into the vault: the shown balance
     // is the one its answer carries, nothing is sent back.
     s.serviceBalance = [economy, refresh](std::int64_t balance, std::uint64_t settledMark) {
         economy->coinMirror().takeServiceBalance(balance, settledMark);
         if (refresh) refresh("Money");
     };
-    if (ShellStore* store = p.store) {
+    if (p.store.get()) {
+        const auto store = p.store;
         s.price = [store](const std::string& item) {
-            const std::int64_t cost = store->catalogue().getCost(item);
+            DailyGiftStoreDoors* doors = store.get();
+            const std::int64_t cost = doors ? doors->itemCost(item) : -1;
             return cost > 0 ? cost : std::int64_t{200};
         };
         s.buyWithCoins = [store](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
-            store->purchases().buyCoinItems(
+            DailyGiftStoreDoors* doors = store.get();
+            if (!doors) {
+                fw::Dev::log("daily spinner: the store is gone; " + item + " is not bought");
+                if (failed) failed();
+                return;
+            }
+            doors->itemPurchases().buyCoinItems(
                 item, true, [bought](const std::string&) { bought(); }, std::move(failed));
         };
         s.noMoney = [store](const std::string& title, std::function<void()> gone) {
+            DailyGiftStoreDoors* doors = store.get();
+            if (!doors) {
+                fw::Dev::log("daily spinner: the store is gone; no out-of-coins popup");
+                if (gone) gone();
+                return;
+            }
             store::NoMoneyRequest request;
             request.coins = true;
             request.toBuy = fw::Locale::i()->getString(title).value_or(title);
             request.onClose = std::move(gone);
-            store->noMoney(std::move(request));
+            doors->showNoMoney(std::move(request));
         };
         // The service prices the order and holds the paid unit; the spin is
         // owed from the grant on (the purchases' recovery owner) until spun.
         s.buyOnPage = [store](const std::string& item, std::function<void(bool, const std::string&)> done) {
+            DailyGiftStoreDoors* doors = store.get();
+            if (!doors) {
+                fw::Dev::log("daily spinner: the store is gone; " + item + " is not bought");
+                return done(false, "");
+            }
             store::PackRow row;
             row.id = item;
-            store->purchases().buyItemPack(
+            doors->itemPurchases().buyItemPack(
                 store::type::DAILYSPIN, row, nlohmann::json::object(),
                 [done](const std::string&, const std::string& orderId) { done(true, orderId); },
                 [done] { done(false, ""); },
@@ -113,7 +149,9 @@ void installDailyGifts(DailyGiftParts p) {
                 [done] { done(false, ""); });
         };
         s.trackTransaction = [store](const std::string& item, double dollars, const std::string& orderId,
-                                     const std::string& source) { store->trackTransaction(item, dollars, orderId, source); };
+                                     const std::string& source) {
+            if (DailyGiftStoreDoors* doors = store.get()) doors->trackItemTransaction(item, dollars, orderId, source);
+        };
     }
     s.firstPurchase = [] { ShellStore::markWebPurchase(); };
     s.userId = [login] { return login->userId(); };
@@ -137,23 +175,20 @@ void installDailyGifts(DailyGiftParts p) {
 
     s.baseTickets = baseTickets(p.mobile);
     s.collectionTickets = [economy] { return economy->ticketCounter().getGlimmoTickets(); };
-    auto collections = p.collections;
-    s.completedCollections = [collections]() -> std::int64_t {
-        eco::Collections* c = collections ? collections() : nullptr;
-        return c ? c->completedCollections() : 0;
+    s.completedCollections = [collections = p.collections]() -> std::int64_t {
+        DailyGiftCollectionSource* summary = collections.get();
+        return summary ? summary->itemCollections().completedCollections() : 0;
     };
-    auto rooms = p.rooms;
-    s.roomCount = [rooms]() -> std::int64_t {
-        content::Rooms* r = rooms ? rooms() : nullptr;
+    s.roomCount = [root = p.root]() -> std::int64_t {
+        content::Rooms* r = root ? root->catalogue() : nullptr;
         return r ? r->countRooms() : 0;
     };
     // The service pays the day's tickets from what it counts itself (the
     // build's base, the named collections' tickets, the team mates it finds
     // active): what it says it paid is added, nothing when it refused. The
     // request is the collection's stamp, so a claim asked twice pays once.
-    auto tutorial = p.tutorialShowing;
     const bool mobile = p.mobile;
-    s.addTickets = [shellBonus, economy, login, tutorial, mobile](std::int64_t,
+    s.addTickets = [shellBonus, economy, login, tutorialShowing, mobile](std::int64_t,
                                                                     std::function<void(std::int64_t)> saved) {
         // The service counts the first hundred friends named.
         std::string friends;
@@ -165,7 +200,7 @@ void installDailyGifts(DailyGiftParts p) {
         const gs::Message claim = gs::Message("collectDailyBonus")
                                       .addString("daily-" + std::to_string(stamp))
                                       .addString(mobile ? "device" : "web")
-                                      .addBool(!(tutorial && tutorial()))
+                                      .addBool(!tutorialShowing())
                                       .addInt(collectionTickets)
                                       .addString(friends);
         shellBonus->askBonus(claim, "dailyTickets", [economy, saved](std::optional<bonus::BonusClaimAnswer> paid) {
@@ -184,8 +219,12 @@ void installDailyGifts(DailyGiftParts p) {
     s.refreshTickets = [refresh] {
         if (refresh) refresh("Tickets");
     };
-    s.postDailyTickets = p.postDailyTickets;
-    s.inviteFriends = p.inviteFriends;
+    s.postDailyTickets = [social = p.social](std::int64_t tickets, bool explicitShare) {
+        if (DailyGiftStories* stories = social.get()) stories->postDailyTickets(tickets, explicitShare);
+    };
+    s.inviteFriends = [root = p.root] {
+        if (root) root->inviteFriends();
+    };
     s.notify = [](double fireMs, const std::string& text, const std::string& type) {
         Notifications note(fireMs, text, type);
         Platform::sendNotification(fireMs, text, note.canBeSent());

@@ -1,57 +1,34 @@
 #pragma once
 // The daily gifts in the running game: the services of the daily spinner,
-// its results and the daily tickets popup, filled from the shell's bonus
-// stores, economy, store, login and platform once all of them exist, and
-// the openers the lobby and its top bar call.
-#include <cstdint>
+// its results and the daily tickets popup, filled from the bonuses' stores,
+// the economy, the store, the login and the platform once all of them
+// exist, and the openers the lobby and its top bar call.
 #include <functional>
 #include <memory>
-#include <string>
 
-#include <nlohmann/json.hpp>
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace bonus {
 class DailyResume;
 }
-namespace content {
-class Rooms;
-}
-namespace eco {
-class Collections;
-}
-namespace svc {
-class FBManager;
-}
 
 namespace bingo {
 
-class ShellBonus;
-class ShellEconomy;
-class ShellStore;
+// The daily gifts' owner: made once the bonuses, the economy and the store
+// exist, it installs the popups' services over its neighbours (they stay
+// until the bonuses go, which take them down) and keeps the set's check in
+// the wiring report while it lives.
+class ShellDailyGifts {
+public:
+    explicit ShellDailyGifts(DailyGiftNeighbours neighbours);
+    ShellDailyGifts(const ShellDailyGifts&) = delete;
+    ShellDailyGifts& operator=(const ShellDailyGifts&) = delete;
 
-struct DailyGiftParts {
-    ShellBonus* bonus = nullptr;
-    ShellEconomy* economy = nullptr;
-    ShellStore* store = nullptr;
-    svc::FBManager* login = nullptr;
-    bool mobile = false;
-    std::function<content::Rooms*()> rooms;
-    std::function<eco::Collections*()> collections;
-    // Redraws one kind of the top bar ("Money", "Tickets", ...).
-    std::function<void(const std::string& kind)> refreshTopBar;
-    // The daily tickets' story post (the tickets collected, the share box ticked).
-    std::function<void(std::int64_t tickets, bool explicitShare)> postDailyTickets;
-    // The invite dialog of the daily tickets popup's add-friends button.
-    std::function<void()> inviteFriends;
-    // The game's tracking, and the room being played (0 in the lobby).
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    std::function<int()> roomId;
-    // Whether a tutorial is on screen: it pays no team-mate tickets.
-    std::function<bool()> tutorialShowing;
+private:
+    DailyGiftNeighbours m_n;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
-
-// Installs the popups' services; they stay until the bonus goes.
-void installDailyGifts(DailyGiftParts parts);
 
 // The daily spinner popup, ready to spin or counting down.
 void openDailySpinner(bool readyToSpin);

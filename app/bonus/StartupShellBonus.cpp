@@ -3,39 +3,39 @@
 // services once the bonus, the economy and the store exist.
 #include "app/StartupShell.h"
 
-#include <cmath>
-
 #include "app/bonus/ShellDailyGifts.h"
-#include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 
 namespace bingo {
 
 void StartupShell::installGifts() {
     if (!m_bonus || !m_economy) return;
-    DailyGiftParts parts;
-    parts.bonus = m_bonus.get();
-    parts.economy = m_economy.get();
-    parts.store = m_store.get();
-    parts.login = m_login.get();
-    parts.mobile = Platform::isMobile();
-    parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
-    parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
-    parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
-    parts.postDailyTickets = [this](std::int64_t tickets, bool explicitShare) {
-        if (!m_social) return;
-        m_social->gameAction().collectDailyTickets(static_cast<int>(tickets), explicitShare);
-        // A share the player chose is offered to the friends to claim.
-        if (explicitShare) m_social->share().saveCurrentShare(std::floor(fw::TimeStamp::utcTime()), social::Share::TICKETS);
+    // What the root still provides the daily gifts itself: the lobby's
+    // catalogue, the top bar, the invite dialog and tracking.
+    class RootServices final : public DailyGiftRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        content::Rooms* catalogue() override { return m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr; }
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void inviteFriends() override { m_shell.openInviteDialog(true); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+
+    private:
+        StartupShell& m_shell;
     };
-    parts.inviteFriends = [this] { openInviteDialog(true); };
-    parts.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    parts.roomId = [this] {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        return world ? world->room().roomId : 0;
-    };
-    parts.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
-    installDailyGifts(std::move(parts));
+    DailyGiftNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.bonus = m_bonus.get();
+    n.economy = m_economy.get();
+    n.login = m_login.get();
+    // Read at each use: the popups' services may be asked while the owners go.
+    n.store = LateNeighbour<DailyGiftStoreDoors>::of(m_store);
+    n.collections = LateNeighbour<DailyGiftCollectionSource>::of(m_summary);
+    n.room = LateNeighbour<DailyGiftRoomReads>::of(m_roomLink);
+    n.social = LateNeighbour<DailyGiftStories>::of(m_social);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
+    n.root = std::make_shared<RootServices>(*this);
+    m_dailyGifts = std::make_unique<ShellDailyGifts>(std::move(n));
 }
 
 void StartupShell::createBonus() {

@@ -9,6 +9,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/display/BingoTextField.h"
 #include "framework/screens/UIManager.h"
+#include "framework/ui/Label.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
@@ -139,10 +140,10 @@ void DeviceAdsStandIn::show(const std::string& placement) {
     sprite->graphics().beginFill(0x1B1F3A, 0.85);
     sprite->graphics().drawRoundRect(0, 0, kCardWidth, kCardHeight, 16, 16);
     sprite->graphics().endFill();
-    sprite->addChild(adCardLine("Advertisement", 14, kCardWidth, 14 + 10, 6));
+    sprite->addChild(fw::centredLabel(14, kCardWidth, 14 + 10, 6, "Advertisement"));
     // The placement's name stays the line's name, for whoever looks the
     // card up; the player reads the moment it stands for.
-    auto title = adCardLine(adCardTitle(placement), 16, kCardWidth, 16 + 10, 28);
+    auto title = fw::centredLabel(16, kCardWidth, 16 + 10, 28, adCardTitle(placement));
     title->setName(placement);
     sprite->addChild(title);
     // Beneath every popup (one opened while the card shows comes over it),

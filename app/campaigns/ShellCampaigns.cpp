@@ -1,5 +1,8 @@
 #include "app/campaigns/ShellCampaigns.h"
 
+#include <algorithm>
+
+#include "app/startup/GameData.h"
 #include "framework/dev/Dev.h"
 #include "framework/dev/SaveAccess.h"
 #include "framework/screens/UIManager.h"
@@ -9,8 +12,10 @@
 #include "runtime/assets/ImageDecoder.h"
 #include "runtime/core/EmptyHook.h"
 #include "runtime/core/EpochClock.h"
+#include "runtime/display/Stage.h"
 #include "service/FBManager.h"
 #include "standins/crm/CampaignEndpoint.h"
+#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
@@ -31,26 +36,38 @@ std::string kindOf(const crm::Campaign& campaign) {
     return crm::textOf(*campaign, "type");
 }
 
+// game.xml's <intervalForReloadPromotions value="…"/>: how long an absence
+// keeps today's campaigns (seconds); none or a negative value: every
+// return fetches afresh.
+double reloadIntervalSeconds() {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return 0.0;
+    const rt::XmlNode node = data->data()->root().child("intervalForReloadPromotions");
+    return node ? std::max(0.0, node.attributeDouble("value", 0)) : 0.0;
+}
+
 } // namespace
 
-ShellCampaigns::ShellCampaigns(CampaignParts parts) : m_parts(std::move(parts)) {
-    if (!m_parts.loop || !m_parts.http || !m_parts.login)
+ShellCampaigns::ShellCampaigns(CampaignNeighbours neighbours) : m_n(std::move(neighbours)) {
+    if (!m_n.loop || !m_n.http || !m_n.login)
         throw std::logic_error("the campaigns need the loop, the HTTP client and the login");
-    if (m_parts.campaignFile) {
+    if (m_n.campaignFile) {
         standin::CampaignBook book;
-        const std::string error = book.load(*m_parts.campaignFile);
+        const std::string error = book.load(*m_n.campaignFile);
         if (!error.empty()) fw::Dev::log("campaign service: " + error + "; it offers no campaigns");
-        if (!m_parts.serviceRecords.empty()) book.setStorage(m_parts.serviceRecords);
+        if (!m_n.serviceRecords.empty()) book.setStorage(m_n.serviceRecords);
         m_endpoint = std::make_unique<standin::CampaignEndpoint>(std::move(book),
-                                                                 m_parts.campaignFile->parent_path() / "images");
+                                                                 m_n.campaignFile->parent_path() / "images");
         if (m_endpoint->start() == 0) m_endpoint.reset();
     }
     m_client = std::make_unique<crm::QORCRMManager>(crm::CRMClientParts{
-        *m_parts.loop, *m_parts.http, [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; },
-        m_parts.track});
+        *m_n.loop, *m_n.http, [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; },
+        [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
+            if (root) root->track(event, fields);
+        }});
     m_glue = std::make_unique<crm::QORCRMWrapperManager>(*m_client, glueHooks());
-    m_crossPromotion = std::make_unique<crm::CrossPromotionManager>(*m_parts.loop, crossPromotionHooks());
-    m_kit.loop = m_parts.loop;
+    m_crossPromotion = std::make_unique<crm::CrossPromotionManager>(*m_n.loop, crossPromotionHooks());
+    m_kit.loop = m_n.loop;
     m_kit.nowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
     m_kit.pictures = [this](const std::string& url, const rt::Lifetime& owner,
                             std::function<void(std::shared_ptr<rt::BitmapData>)> done,
@@ -76,7 +93,7 @@ void ShellCampaigns::connected() {
 }
 
 void ShellCampaigns::applySwitches() {
-    const svc::BootstrapSwitches& s = m_parts.login->switches();
+    const svc::BootstrapSwitches& s = m_n.login->switches();
     crm::QORCRMWrapperManager::deletePromoAfterPurchase = s.deletePromoAfterPurchase;
     crm::QORCRMWrapperManager::deletePromoAfterEnterForeground = s.deletePromoAfterEnterForeground;
     crm::QORCRMWrapperManager::deleteStarterPackAfterEnterForeground = s.deleteStarterPackAfterEnterForeground;
@@ -89,22 +106,34 @@ void ShellCampaigns::applySwitches() {
 
 crm::CRMGlueHooks ShellCampaigns::glueHooks() {
     crm::CRMGlueHooks h;
-    svc::FBManager* login = m_parts.login;
+    svc::FBManager* login = m_n.login;
     h.amazon = [] { return Platform::isMobile() && Platform::isAmazon(); };
     h.retinaTablet = [] { return Platform::isIpad() && Platform::forceRetina(); };
     h.socialConnected = [login] { return login->fbConneted(); };
     h.socialUserId = [login] { return login->userId(); };
     h.deviceId = [] { return Platform::udid(); };
     h.roomsVersion = [login] { return login->fbVersionRooms(); };
-    h.sessionConnected = m_parts.sessionConnected;
-    h.tutorialShowing = m_parts.tutorialShowing;
-    h.mainMenuCurrent = m_parts.mainMenuCurrent;
-    h.showWhatsNewCRMPopUp = m_parts.whatsNewCampaign;
+    h.sessionConnected = [this] {
+        const CampaignEconomy* economy = m_n.economy.get();
+        return economy && economy->sessionConnected();
+    };
+    h.tutorialShowing = [this] {
+        const tutorial::TutorialState* state = m_n.tutorial.get();
+        return state && state->flags.isShowingTutorial;
+    };
+    h.mainMenuCurrent = [this] { return m_n.root && m_n.root->mainMenuCurrent(); };
+    h.showWhatsNewCRMPopUp = [this] {
+        if (m_n.root) m_n.root->showWhatsNewCampaign();
+    };
     h.loadCRMPopup = [this](const std::string& trigger) { loadCRMPopup(trigger, true); };
-    h.resetWhatsNewPopup = m_parts.resetWhatsNewCampaign;
+    h.resetWhatsNewPopup = [this] {
+        if (m_n.root) m_n.root->resetWhatsNewCampaign();
+    };
     h.deviceNowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
-    h.reloadIntervalSeconds = m_parts.reloadIntervalSeconds;
-    h.clearRefundMarkers = m_parts.clearRefundMarkers;
+    h.reloadIntervalSeconds = reloadIntervalSeconds;
+    h.clearRefundMarkers = [this] {
+        if (CampaignEconomy* economy = m_n.economy.get()) economy->clearRefunds();
+    };
     h.loadCrossPromotion = [this](const std::string& trigger) { m_crossPromotion->loadPack(trigger); };
     h.setHasCrossPromotion = [this](bool has) { m_crossPromotion->setHasCrossPromotion(has); };
     return h;
@@ -112,7 +141,7 @@ crm::CRMGlueHooks ShellCampaigns::glueHooks() {
 
 crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
     crm::CrossPromotionHooks h;
-    svc::FBManager* login = m_parts.login;
+    svc::FBManager* login = m_n.login;
     h.glueReady = [this] { return m_glue->isInitializated(); };
     h.getEventData = [this](const std::string& trigger) { return m_glue->getEventData(trigger); };
     h.markEventCompletion = [this](const std::string& trigger) { m_glue->markEventCompletion(trigger); };
@@ -127,10 +156,10 @@ crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
     h.fetch = [this](const std::string& url, std::function<void(const std::string&)> done,
                      std::function<void(const std::string&)> failed) {
         if (originOf(url).empty() || originOf(url) != originOf(crm::QORCRMManager::_prodCrmUrl)) {
-            m_parts.loop->setTimeout(0, m_life.guard([failed] { failed("not the campaign service's address"); }));
+            m_n.loop->setTimeout(0, m_life.guard([failed] { failed("not the campaign service's address"); }));
             return;
         }
-        m_parts.http->request(rt::HttpRequest::get(url), m_life.guard([done, failed](const rt::HttpResponse& r) {
+        m_n.http->request(rt::HttpRequest::get(url), m_life.guard([done, failed](const rt::HttpResponse& r) {
             if (!r.ok()) return failed(r.error.empty() ? "status " + std::to_string(r.status) : r.error);
             done(r.text());
         }));
@@ -149,18 +178,26 @@ crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
         }
     };
     h.openOffer = [this](double expiry) {
-        m_crossPopup = crm::CrossPromotionOffer::open(*m_crossPromotion, expiry, m_parts.crossPromotionPopups);
+        m_crossPopup = crm::CrossPromotionOffer::open(*m_crossPromotion, expiry, crossPromotionPopups());
     };
     h.openReward = [this] {
-        m_crossPopup = crm::CrossPromotionRewardPopup::open(*m_crossPromotion, m_parts.crossPromotionPopups);
+        m_crossPopup = crm::CrossPromotionRewardPopup::open(*m_crossPromotion, crossPromotionPopups());
     };
-    h.credit = m_parts.creditReward;
+    // Paid by the service from its own campaign data, once per player, then
+    // shown on the top bar. The claim is owed in the record until told.
+    h.credit = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
+        if (CampaignEconomy* economy = m_n.economy.get()) economy->claimCampaignReward(id, type, amount);
+    };
     return h;
 }
 
+crm::CrossPromotionPopupServices ShellCampaigns::crossPromotionPopups() const {
+    return m_n.root ? m_n.root->crossPromotionPopups() : crm::CrossPromotionPopupServices{};
+}
+
 void ShellCampaigns::showCometCrossPromo() {
-    if (!m_parts.cometPopup) return rt::emptyHook("campaigns: cometPopup");
-    m_crossPopup = crm::CometCrossPromoPopUp::open(m_parts.cometPopup());
+    if (!m_n.root) return rt::emptyHook("campaigns: cometPopup");
+    m_crossPopup = crm::CometCrossPromoPopUp::open(m_n.root->cometPopup());
 }
 
 void ShellCampaigns::openWhatsNewCampaign() { loadCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false); }
@@ -170,8 +207,12 @@ void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) 
     const crm::Campaign campaign = m_glue->getEventData(trigger);
     if (!campaign || !campaign->contains("popup")) return;
     if (kindOf(campaign) == "sale") {
-        if (m_parts.salePopup) return m_parts.salePopup(trigger, fromTrigger);
-        return fw::Dev::log("CRM: no promotion screen sells the " + trigger + " sale; it is not shown");
+        if (!m_n.offers.bound())
+            return fw::Dev::log("CRM: no promotion screen sells the " + trigger + " sale; it is not shown");
+        CampaignSales* offers = m_n.offers.get();
+        if (!offers || !offers->openSale(trigger, fromTrigger))
+            fw::Dev::log("CRM: the " + trigger + " sale waits for the promotions to load");
+        return;
     }
     m_rendering = true;
     crm::PopupManager::render(
@@ -190,19 +231,19 @@ void ShellCampaigns::openWhenNoPopup(std::shared_ptr<crm::Popup> built, const cr
     const auto& open = fw::UIManager::i()->popupScreens();
     if (open && !open->empty()) {
         // Still rendering, as far as a second request can tell: the popup waits its turn.
-        m_parts.loop->setTimeout(kPopupWaitMs, m_life.guard([this, built, campaign, trigger, fromTrigger] {
+        m_n.loop->setTimeout(kPopupWaitMs, m_life.guard([this, built, campaign, trigger, fromTrigger] {
             openWhenNoPopup(built, campaign, trigger, fromTrigger);
         }));
         return;
     }
     m_rendering = false;
-    const double width = m_parts.stageWidth ? m_parts.stageWidth() : 760;
-    const double height = m_parts.stageHeight ? m_parts.stageHeight() : 580;
+    const double width = m_n.stage ? static_cast<double>(m_n.stage->stageWidth()) : 760;
+    const double height = m_n.stage ? static_cast<double>(m_n.stage->stageHeight()) : 580;
     m_popup = crm::CampaignPopupScreen::open(
         std::move(built), width, height, m_life.guard([this, campaign, trigger, fromTrigger](const std::string& id) {
             // After the click's dispatch has unwound: closing takes
             // down the popup whose button is being clicked.
-            m_parts.loop->setTimeout(0, m_life.guard([this, campaign, trigger, fromTrigger, id] {
+            m_n.loop->setTimeout(0, m_life.guard([this, campaign, trigger, fromTrigger, id] {
                 buttonClicked(campaign, trigger, fromTrigger, id);
             }));
         }));
@@ -224,7 +265,7 @@ void ShellCampaigns::buttonClicked(const crm::Campaign& campaign, const std::str
     if (kind == "room" && (id == "play" || id == "buy")) {
         const double room = crm::numberOf((*campaign).value("data", nlohmann::json::object()), "room", -1);
         close();
-        if (room > 0 && m_parts.openRoom) m_parts.openRoom(static_cast<int>(room));
+        if (room > 0 && m_n.root) m_n.root->openRoom(static_cast<int>(room));
     }
 }
 
@@ -236,12 +277,12 @@ void ShellCampaigns::fetchPicture(const std::string& url, const rt::Lifetime& ow
     const std::string origin = originOf(crm::QORCRMManager::_prodCrmUrl);
     if (origin.empty() || originOf(url) != origin) {
         fw::Dev::log("CRM: a picture outside the campaign service is not fetched: " + url);
-        m_parts.loop->setTimeout(0, owner.guard([failed] { failed("not the campaign service's picture"); }));
+        m_n.loop->setTimeout(0, owner.guard([failed] { failed("not the campaign service's picture"); }));
         return;
     }
     rt::HttpRequest request = rt::HttpRequest::get(url);
     request.timeoutMs = 15000;
-    m_parts.http->request(std::move(request), owner.guard([url, done, failed](const rt::HttpResponse& r) {
+    m_n.http->request(std::move(request), owner.guard([url, done, failed](const rt::HttpResponse& r) {
         if (!r.ok()) return failed(r.error.empty() ? "status " + std::to_string(r.status) : r.error);
         rt::DecodedImage image = rt::decodeImage(r.body, url);
         if (!image.ok()) return failed(image.error);

@@ -20,59 +20,21 @@
 #include "crm/QORCRMWrapperManager.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/http/HttpClient.h"
+#include "app/campaigns/CampaignNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/store/OffersNeighbours.h"
 
 namespace standin {
 class CampaignEndpoint;
 }
-namespace svc {
-class FBManager;
-}
 
 namespace bingo {
 
-struct CampaignParts {
-    rt::Loop* loop = nullptr;
-    rt::HttpClient* http = nullptr;
-    svc::FBManager* login = nullptr;
-    // Runs the campaign service on loopback from this campaign file and
-    // its pictures' folder, keeping its counts in `serviceRecords`; none:
-    // the bootstrap's address is used.
-    std::optional<std::filesystem::path> campaignFile;
-    std::filesystem::path serviceRecords;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    std::function<bool()> sessionConnected;
-    std::function<bool()> tutorialShowing;
-    std::function<bool()> webGuest;
-    std::function<bool()> mainMenuCurrent;
-    // A room campaign's "play": the room, when the player may enter it.
-    std::function<void(int roomId)> openRoom;
-    // A sale campaign is sold by the promotion screen: its pack is loaded
-    // for the trigger and its popup, whose "buy" starts the purchase, opens there.
-    std::function<void(const std::string& trigger, bool fromTrigger)> salePopup;
-    std::function<double()> stageWidth;
-    std::function<double()> stageHeight;
-    // The lobby's entry chain keeps the What's New campaign to once a run:
-    // the glue asks it, and a refetch lets it show again.
-    std::function<void()> whatsNewCampaign;
-    std::function<void()> resetWhatsNewCampaign;
-    // A cross-promotion's reward (its campaign id): 0 tickets, 1 coins, 2 a
-    // power-up pack.
-    std::function<void(const std::string& id, std::int64_t type, std::int64_t amount)> creditReward;
-    // The return from the background: how long an absence keeps today's
-    // campaigns (seconds), and the pending refund markers cleared on leaving.
-    std::function<double()> reloadIntervalSeconds;
-    std::function<void()> clearRefundMarkers;
-    // The cross-promotion's popups: their loader, overlay and lobby steps,
-    // and the fixed popup of the maker's other game as the game data sets it.
-    crm::CrossPromotionPopupServices crossPromotionPopups;
-    std::function<crm::CometCrossPromoPopUp::Services()> cometPopup;
-};
-
-class ShellCampaigns final : public LobbyCampaignRequests {
+class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns {
 public:
-    explicit ShellCampaigns(CampaignParts parts);
+    explicit ShellCampaigns(CampaignNeighbours neighbours);
     ~ShellCampaigns() override;
     ShellCampaigns(const ShellCampaigns&) = delete;
     ShellCampaigns& operator=(const ShellCampaigns&) = delete;
@@ -83,11 +45,11 @@ public:
     // The bootstrap's campaign settings, copied again once the connected
     // player's switches have been read.
     void applySwitches();
-    crm::QORCRMWrapperManager& glue() { return *m_glue; }
+    crm::QORCRMWrapperManager& glue() override { return *m_glue; }
     // The top bar's popup request, by trigger id.
     void requestPopup(const std::string& trigger) override;
     // The popup kit the campaign popups are drawn with.
-    const crm::PopupKit& kit() const { return m_kit; }
+    const crm::PopupKit& kit() const override { return m_kit; }
     crm::QORCRMManager& client() { return *m_client; }
     standin::CampaignEndpoint* service() const { return m_endpoint.get(); }
     // The campaign popup on show (null when none).
@@ -123,7 +85,9 @@ private:
                       std::function<void(const std::string&)> failed);
 
     std::weak_ptr<fw::BingoUIScreen> m_crossPopup;
-    CampaignParts m_parts;
+    // The cross-promotion popups' services of the root (none without it).
+    crm::CrossPromotionPopupServices crossPromotionPopups() const;
+    CampaignNeighbours m_n;
     std::unique_ptr<standin::CampaignEndpoint> m_endpoint;
     std::unique_ptr<crm::QORCRMManager> m_client;
     std::unique_ptr<crm::QORCRMWrapperManager> m_glue;
@@ -132,6 +96,7 @@ private:
     std::weak_ptr<crm::CampaignPopupScreen> m_popup;
     bool m_rendering = false;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

@@ -4,7 +4,7 @@
 // ad, whose reward comes back through the session room. In a room the
 // purchase panel offers it.
 #include "app/bonus/ShellBonus.h"
-#include "app/campaigns/AdCardText.h"
+#include "framework/ui/Label.h"
 #include "app/room/RoomLink.h"
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
@@ -36,8 +36,8 @@ void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()>
     card->graphics().beginFill(0x000000, 0.8);
     card->graphics().drawRect(0, 0, width, height);
     card->graphics().endFill();
-    card->addChild(adCardLine("Advertisement", 28, width, 28 + 12, height / 2 - 50));
-    card->addChild(adCardLine("Your free spin comes when the video ends", 18, width, 18 + 12, height / 2));
+    card->addChild(fw::centredLabel(28, width, 28 + 12, height / 2 - 50, "Advertisement"));
+    card->addChild(fw::centredLabel(18, width, 18 + 12, height / 2, "Your free spin comes when the video ends"));
     manager->overlayContainer->addChild(card);
     auto timer = std::make_shared<rt::TimerId>(0);
     *timer = loop.setInterval(250, life.guard([&loop, card, playing = std::move(playing), timer] {

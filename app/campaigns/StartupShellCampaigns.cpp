@@ -2,8 +2,6 @@
 // reached by the start-up connection, the session room and the top bar.
 #include "app/StartupShell.h"
 
-#include <algorithm>
-
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/startup/GameData.h"
@@ -17,67 +15,64 @@
 
 namespace bingo {
 
+namespace {
+bool lobbyIsTheScreen() {
+    auto* manager = fw::UIManager::i();
+    return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+}
+} // namespace
+
 void StartupShell::createCampaigns() {
-    CampaignParts p;
-    p.loop = &m_loop;
-    p.http = m_http.get();
-    p.login = m_login.get();
+    // What the root still provides the campaigns itself: the steps of
+    // features with no owner of their own yet (tracking, the lobby's screen
+    // and entry chain, the room entry, the cross-promotion popups' loader
+    // and overlay). A local class reaches the shell's steps as the shell does.
+    class RootServices final : public CampaignRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {
+            shell.fillCrossPromotionPopups(m_crossPromotion, m_comet);
+        }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        bool mainMenuCurrent() override { return lobbyIsTheScreen(); }
+        void openRoom(int roomId) override { m_shell.enterRoom(roomId); }
+        void showWhatsNewCampaign() override {
+            if (m_shell.m_entryChain) m_shell.m_entryChain->showWhatsNewCRMPopUp();
+        }
+        void resetWhatsNewCampaign() override {
+            if (m_shell.m_entryChain) m_shell.m_entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
+        }
+        const crm::CrossPromotionPopupServices& crossPromotionPopups() override { return m_crossPromotion; }
+        crm::CometCrossPromoPopUp::Services cometPopup() override { return m_comet(); }
+
+    private:
+        StartupShell& m_shell;
+        crm::CrossPromotionPopupServices m_crossPromotion;
+        std::function<crm::CometCrossPromoPopUp::Services()> m_comet;
+    };
+    CampaignNeighbours n;
     // Beside a game service of this process the campaign service runs on
     // loopback too, as its content store does.
     if (m_service || m_options.runningService || m_options.campaignFile)
-        p.campaignFile = m_options.campaignFile.value_or(m_options.dataFolder / "crm" / "campaigns.json");
-    p.serviceRecords = m_options.dataHome / "campaign-service.json";
-    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    p.sessionConnected = [this] {
-        return m_economy && m_economy->session() && m_economy->session()->connected();
-    };
-    p.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
-    p.webGuest = [this] { return m_login->isGuestWeb(); };
-    p.mainMenuCurrent = [] {
-        auto* manager = fw::UIManager::i();
-        return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
-    };
-    p.openRoom = [this](int roomId) { enterRoom(roomId); };
-    p.salePopup = [this](const std::string& trigger, bool fromTrigger) {
-        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
-        if (!popup) return fw::Dev::log("CRM: the " + trigger + " sale waits for the promotions to load");
-        m_offers->promotions().loadPack(trigger, true);
-        popup->loadCRMPopup(true, trigger, fromTrigger);
-    };
-    p.whatsNewCampaign = [this] {
-        if (m_entryChain) m_entryChain->showWhatsNewCRMPopUp();
-    };
-    p.resetWhatsNewCampaign = [this] {
-        if (m_entryChain) m_entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
-    };
-    p.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
-    p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
-    // Paid by the service from its own campaign data, once per player, then
-    // shown on the top bar: tickets and coins as it paid them, a power-up
-    // pack as it drew it. The claim is owed in the record until told.
-    p.creditReward = [this](const std::string& id, std::int64_t type, std::int64_t amount) {
-        if (m_economy) m_economy->claimCampaignReward(id, type, amount);
-    };
-    // game.xml's <intervalForReloadPromotions value="…"/>; none or a
-    // negative value: every return fetches afresh.
-    p.reloadIntervalSeconds = [] {
-        const GameData* data = GameData::i();
-        if (!data || !data->data()) return 0.0;
-        const rt::XmlNode node = data->data()->root().child("intervalForReloadPromotions");
-        return node ? std::max(0.0, node.attributeDouble("value", 0)) : 0.0;
-    };
-    p.clearRefundMarkers = [this] {
-        if (m_economy) m_economy->clearRefunds();
-    };
-    fillCrossPromotionPopups(p);
-    m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
+        n.campaignFile = m_options.campaignFile.value_or(m_options.dataFolder / "crm" / "campaigns.json");
+    n.serviceRecords = m_options.dataHome / "campaign-service.json";
+    n.loop = &m_loop;
+    n.http = m_http.get();
+    n.login = m_login.get();
+    n.stage = m_stage.get();
+    // Made with the player's record; read at each use.
+    n.economy = LateNeighbour<CampaignEconomy>::of(m_economy);
+    n.offers = LateNeighbour<CampaignSales>::of(m_offers);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
+    n.root = std::make_shared<RootServices>(*this);
+    m_campaigns = std::make_unique<ShellCampaigns>(std::move(n));
     m_login->switchesRead = [this] {
         if (m_campaigns) m_campaigns->applySwitches();
     };
     fillCampaignOfferHooks(m_campaigns->glue().hooks());
 }
 
-void StartupShell::fillCrossPromotionPopups(CampaignParts& p) {
+void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
+                                            std::function<crm::CometCrossPromoPopUp::Services()>& comet) {
     // The pictures of an open popup, kept while it shows them.
     auto pictures = std::make_shared<std::vector<std::shared_ptr<fw::LoadingImage>>>();
     const auto load = [this, pictures](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
@@ -91,7 +86,6 @@ void StartupShell::fillCrossPromotionPopups(CampaignParts& p) {
     const auto openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
-    crm::CrossPromotionPopupServices& s = p.crossPromotionPopups;
     s.loadPicture = load;
     s.showOverlay = [] {
         if (Bingo* game = Main::game()) game->showLoading("", true);
@@ -100,12 +94,12 @@ void StartupShell::fillCrossPromotionPopups(CampaignParts& p) {
         if (Bingo* game = Main::game()) game->hideLoading(true);
     };
     s.openUrl = openUrl;
-    s.mainMenuCurrent = p.mainMenuCurrent;
+    s.mainMenuCurrent = lobbyIsTheScreen;
     s.lobbyContinue = [this] { continueLobbyPopups(); };
     s.mobile = [] { return Platform::isMobile(); };
     s.iphone5 = [] { return Platform::isIphone5(); };
     s.notice = notice;
-    p.cometPopup = [this, load, notice, openUrl] {
+    comet = [this, load, notice, openUrl] {
         crm::CometCrossPromoPopUp::Services c;
         const GameData* data = GameData::i();
         const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();

@@ -42,15 +42,17 @@ void showPopup(const std::shared_ptr<fw::BaseUIScreen>& popup) {
 
 } // namespace
 
-ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(context)) {
-    if (!m_ctx.loop || !m_ctx.stage || !m_ctx.login || !m_ctx.save || !m_ctx.stores)
+ShellEconomy::ShellEconomy(EconomyNeighbours neighbours) : m_n(std::move(neighbours)) {
+    if (!m_n.loop || !m_n.stage || !m_n.login || !m_n.save || !m_n.stores)
         throw std::logic_error("ShellEconomy needs the loop, the stage, the login, the save and the stores");
-    m_startMs = m_ctx.loop->nowMs();
-    m_popups = std::make_unique<LobbySavingErrorPopups>(*m_ctx.loop, *m_ctx.stage);
+    m_startMs = m_n.loop->nowMs();
+    m_popups = std::make_unique<LobbySavingErrorPopups>(*m_n.loop, *m_n.stage);
 
     svc::BackupHooks backup;
-    backup.showLoading = m_ctx.showLoading;
-    backup.hideLoading = m_ctx.hideLoading;
+    if (const std::shared_ptr<EconomyRootServices> root = m_n.root) {
+        backup.showLoading = [root](const std::string& text) { root->showLoading(text); };
+        backup.hideLoading = [root] { root->hideLoading(); };
+    }
     // A journalled coin change goes again through the session room with its
     // own stamp; the room applies a stamp once.
     backup.resendCoins = [this](std::int64_t amount, const std::string& reason, std::int64_t stamp,
@@ -58,19 +60,19 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
         m_coins->resend(amount, reason, stamp, std::move(done));
     };
     backup.refresh = [this](const std::string& kind) { refresh(kind); };
-    backup.bingosRestored = m_ctx.bingosRestored;
+    backup.bingosRestored = [this](std::int64_t bingos) { bingosRestored(bingos); };
     backup.nowMs = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds() * 1000.0); };
     m_journal = std::make_unique<svc::PlayerioDataBackUp>(
-        *m_ctx.loop, m_ctx.stores->store(svc::PlayerioDataBackUp::STORE), m_ctx.login->playerKey(), *m_ctx.save,
-        svc::BackupSettings::read(m_ctx.login->switches().backupData), std::move(backup));
+        *m_n.loop, m_n.stores->store(svc::PlayerioDataBackUp::STORE), m_n.login->playerKey(), *m_n.save,
+        svc::BackupSettings::read(m_n.login->switches().backupData), std::move(backup));
 
     eco::EconomyServices services;
-    services.loop = m_ctx.loop;
-    services.save = m_ctx.save;
+    services.loop = m_n.loop;
+    services.save = m_n.save;
     services.journal = m_journal.get();
     services.indicator = &m_indicator;
     services.popups = m_popups.get();
-    services.connected = [this] { return m_ctx.login->client() && m_ctx.login->client()->connected(); };
+    services.connected = [this] { return m_n.login->client() && m_n.login->client()->connected(); };
     m_kit = std::make_unique<eco::EconomyKit>(std::move(services));
 
     eco::CoinServices coins;
@@ -79,7 +81,7 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     // whole seconds only (and may be stale), so a quick restart would
     // otherwise make the stamps of the run before it again.
     coins.nowMs = [this] {
-        return std::max(m_ctx.login->connectTimeStamp() * 1000.0 + (m_ctx.loop->nowMs() - m_startMs),
+        return std::max(m_n.login->connectTimeStamp() * 1000.0 + (m_n.loop->nowMs() - m_startMs),
                         static_cast<double>(rt::EpochClock::nowMs()));
     };
     coins.send = [this](std::int32_t amount, const std::string& reason, double stamp, const std::string& text) {
@@ -88,13 +90,14 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     };
     coins.sessionConnected = [this] { return m_session && m_session->connected(); };
     coins.refreshViews = [this] { refresh("Money"); };
-    if (!m_ctx.mobile && m_ctx.track)
+    if (!m_n.mobile && m_n.root)
         coins.creditTracked = [this](std::int64_t amount, const std::string& reason) {
-            m_ctx.track("evt", {{"s", m_ctx.login->userId()},
+            EconomyRoomReads* room = m_n.room.get();
+            m_n.root->track("evt", {{"s", m_n.login->userId()},
                                 {"n", "coins_credit"},
                                 {"st1", "economy"},
                                 {"st2", reason},
-                                {"l", std::to_string(m_ctx.roomId ? m_ctx.roomId() : 0)},
+                                {"l", std::to_string(room ? room->roomOnShowId() : 0)},
                                 {"v", std::to_string(amount)},
                                 {"data", nlohmann::json{{"xp", m_xp ? m_xp->level() : 1}}.dump()}});
         };
@@ -105,28 +108,28 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
 
     eco::PowerUpSources powerUps;
     powerUps.powerUps = gameDataElement("powerUps");
-    powerUps.notAvailable = m_ctx.login->switches().powerupsNotAvailable;
+    powerUps.notAvailable = m_n.login->switches().powerupsNotAvailable;
     powerUps.text = localeText;
     m_powerUps = std::make_unique<eco::PowerUps>(*m_kit, std::move(powerUps));
 
     eco::SmileySources smileys;
     smileys.shop = gameDataElement("smiliesShop");
-    smileys.portal = m_ctx.login->isPortava();
-    smileys.standaloneWeb = m_ctx.login->isStandaloneWeb();
+    smileys.portal = m_n.login->isPortava();
+    smileys.standaloneWeb = m_n.login->isStandaloneWeb();
     m_smilies = std::make_unique<eco::Smilies>(*m_kit, *m_coins, std::move(smileys));
     m_medals = std::make_unique<eco::BingoMedal>(*m_kit);
 
     svc::SaveMergeTarget::Hooks merge;
     merge.addCoins = [this](std::int64_t amount, const std::string& reason) { m_coins->addCoins(amount, reason); };
     merge.logTickets = [this](const std::string& reason, std::int64_t grant) { m_tickets->log(reason, grant); };
-    m_mergeTarget = std::make_unique<svc::SaveMergeTarget>(*m_ctx.save, std::move(merge));
+    m_mergeTarget = std::make_unique<svc::SaveMergeTarget>(*m_n.save, std::move(merge));
 
-    m_ticketRefunds = std::make_unique<round::TicketRefunder>(m_ctx.stores->store(round::TicketRefunder::STORE));
+    m_ticketRefunds = std::make_unique<round::TicketRefunder>(m_n.stores->store(round::TicketRefunder::STORE));
     m_powerUpRefunds = std::make_unique<round::PowerUpRefunder>(
-        m_ctx.stores->store(round::PowerUpRefunder::STORE), refundsLastTheRound());
+        m_n.stores->store(round::PowerUpRefunder::STORE), refundsLastTheRound());
 
     // The mirror takes the vault's balance of this connection.
-    if (m_ctx.login->client()) m_coins->setClient(m_ctx.login->client());
+    if (m_n.login->client()) m_coins->setClient(m_n.login->client());
 }
 
 ShellEconomy::~ShellEconomy() {
@@ -143,25 +146,54 @@ void ShellEconomy::addBingo() {
     m_xp->setBingos(m_xp->bingos() + 1, m_life.guard([this, slot] {
         // The week's count rises once the lifetime count is stored, then the
         // journal lets the bingo go.
-        if (m_ctx.bingosRestored) m_ctx.bingosRestored(1);
+        bingosRestored(1);
         m_journal->deleteSavedData("bingos", slot);
     }));
 }
 
 bool ShellEconomy::refundsLastTheRound() const {
-    return m_ctx.mobile && m_ctx.login->switches().oldRefundMechanism == 0;
+    return m_n.mobile && m_n.login->switches().oldRefundMechanism == 0;
 }
 
 std::int64_t ShellEconomy::spins() const {
-    return m_ctx.spinCount ? m_ctx.spinCount() : lobby::SaveCounters(*m_ctx.save).spins();
+    // The bonuses count the spins once made (none before); an economy made
+    // without them reads the record's count.
+    if (!m_n.bonus.bound()) return lobby::SaveCounters(*m_n.save).spins();
+    EconomySpins* bonus = m_n.bonus.get();
+    return bonus ? bonus->spinCount() : 0;
 }
 
 void ShellEconomy::refresh(const std::string& kind) const {
-    if (m_ctx.refresh) m_ctx.refresh(kind);
+    if (m_n.root) m_n.root->refreshTopBar(kind);
+}
+
+void ShellEconomy::bingosRestored(std::int64_t bingos) {
+    if (EconomySpins* bonus = m_n.bonus.get()) bonus->bingosCounted(bingos);
+}
+
+// A popup that comes by itself (a reward the service confirmed) waits for
+// those the player has open to close, so popups come one at a time.
+void ShellEconomy::grantSpin(const std::string& adId) {
+    EconomySpins* bonus = m_n.bonus.get();
+    if (!bonus || !bonus->creditIncentiveAd(adId)) return;
+    const auto anyOpen = [] {
+        const auto& popups = fw::UIManager::i()->popupScreens();
+        return popups && !popups->empty();
+    };
+    const auto show = [late = m_n.bonus] {
+        if (EconomySpins* owner = late.get()) owner->openSpinReward();
+    };
+    if (!anyOpen()) return show();
+    auto timer = std::make_shared<rt::TimerId>(0);
+    *timer = m_n.loop->setInterval(250, m_life.guard([loop = m_n.loop, timer, anyOpen, show] {
+        if (anyOpen()) return;
+        loop->cancelTimer(*timer);
+        show();
+    }));
 }
 
 void ShellEconomy::recoverBackUps() {
-    const auto settings = svc::BackupSettings::read(m_ctx.login->switches().backupData);
+    const auto settings = svc::BackupSettings::read(m_n.login->switches().backupData);
     if (settings.cleanBackUp) m_journal->cleanBackUp();
     if (settings.testCaseEnabled) m_journal->generateTestCases();
     if (m_journal->mustSynchronize()) m_journal->recoverBackUps();
@@ -199,15 +231,19 @@ std::vector<std::int64_t> ShellEconomy::levelStarts() const {
 
 svc::SessionHooks ShellEconomy::sessionHooks() {
     svc::SessionHooks h;
-    h.hideLoading = m_ctx.hideLoading;
-    h.initPromotions = m_ctx.initPromotions;
+    if (const std::shared_ptr<EconomyRootServices> root = m_n.root) h.hideLoading = [root] { root->hideLoading(); };
+    // The lobby chain's promotions gate, then the offers' asks that waited.
+    h.initPromotions = [this] {
+        if (m_n.root) m_n.root->startPromotions();
+        if (EconomySessionJoins* offers = m_n.offers.get()) offers->sessionJoined();
+    };
     h.coins = [this] { return m_coins->coins(); };
     // A reply's correction only sets the mirror.
     h.addCoins = [this](std::int64_t delta, const std::string&) { m_coins->correct(delta); };
     h.serverUpdated = [this](std::int64_t balance) { m_coins->serverUpdated(balance); };
     h.executeBackUpCallback = [this](const std::string& stamp) { m_coins->executeBackUpCallback(stamp); };
     h.coinChangeRefused = [this](const std::string& stamp) { m_coins->refuseChange(stamp); };
-    h.grantSpin = m_ctx.grantSpin;
+    h.grantSpin = [this](const std::string& adId) { grantSpin(adId); };
     h.showNetworkError = [this](const std::string&, const std::string& text, std::function<void()> retry) {
         m_kit->openSavingError("coins", text, std::move(retry));
     };
@@ -217,12 +253,12 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
     h.showLostConnection = [](const std::string& text) { showPopup(lobby::ErrorScreen::make(text)); };
     h.catalogueRoomIds = [this] {
         std::vector<std::string> ids;
-        if (content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr)
+        if (content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr)
             for (const auto& room : rooms->allRooms()) ids.push_back(room.attribute("id"));
         return ids;
     };
     h.removeRoom = [this](const std::string& id) {
-        content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr;
         if (!rooms) return;
         try {
             rooms->removeRoom(std::stoi(id));
@@ -231,7 +267,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
         }
     };
     h.processRooms = [this](const std::vector<std::string>& ids) {
-        if (content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr) rooms->processRooms(ids);
+        if (content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr) rooms->processRooms(ids);
     };
     // The player's session room is taken (another device of the same player)
     // or could not be opened: the player confirms the takeover or the retry,
@@ -242,7 +278,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
             if (action) action();
         });
     };
-    if (m_ctx.sessionScreens) m_ctx.sessionScreens(h);
+    if (m_n.root) m_n.root->fillSessionScreens(h);
     return h;
 }
 
@@ -254,32 +290,32 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
         return false;
     }
     svc::SessionIdentity id;
-    id.web = !m_ctx.mobile;
-    id.fbConnected = !m_guestConnection && m_ctx.login->fbConneted();
-    id.userId = m_guestConnection ? std::string() : m_ctx.login->userId();
+    id.web = !m_n.mobile;
+    id.fbConnected = !m_guestConnection && m_n.login->fbConneted();
+    id.userId = m_guestConnection ? std::string() : m_n.login->userId();
     id.udid = Platform::udid();
-    id.isGuestWeb = m_ctx.login->isGuestWeb();
-    id.guestWebName = m_ctx.login->guestWebName();
-    id.qorWebName = m_ctx.login->qorWebName();
-    id.isPortava = m_ctx.login->isPortava();
-    id.pageScriptsAvailable = m_ctx.pageScriptsAvailable;
+    id.isGuestWeb = m_n.login->isGuestWeb();
+    id.guestWebName = m_n.login->guestWebName();
+    id.qorWebName = m_n.login->qorWebName();
+    id.isPortava = m_n.login->isPortava();
+    id.pageScriptsAvailable = m_n.pageScriptsAvailable;
     svc::SessionHostFacts host;
-    host.mobile = m_ctx.mobile;
+    host.mobile = m_n.mobile;
     host.android = Platform::isAndroid();
     host.amazon = Platform::isAmazon();
     host.ios = Platform::isIOS();
-    host.standaloneWeb = m_ctx.login->isStandaloneWeb();
+    host.standaloneWeb = m_n.login->isStandaloneWeb();
     host.dev = fw::BuildFlags::current().isDev;
     host.qa = fw::BuildFlags::current().isQA;
     host.appVersion = Platform::getVersionNumber();
-    host.roomsVersion = m_ctx.login->fbVersionRooms();
-    host.rewardUrl = m_ctx.incentiveAdRewardUrl;
+    host.roomsVersion = m_n.login->fbVersionRooms();
+    host.rewardUrl = m_n.incentiveAdRewardUrl;
     m_session.reset();
     // The friends' weekly data are asked for by the run's first session only.
     const bool askFriends = !m_friendsAsked;
     m_friendsAsked = true;
     m_session = std::make_unique<svc::Session>(
-        *m_ctx.loop, client, std::move(id), svc::sessionConfigFor(host), sessionHooks(),
+        *m_n.loop, client, std::move(id), svc::sessionConfigFor(host), sessionHooks(),
         m_life.guard([this, onJoined = std::move(onJoined)] {
             m_coins->resendPending();
             if (m_roomsWanted) {
@@ -292,7 +328,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     return true;
 }
 
-gs::ClientPtr ShellEconomy::sessionClient() const { return m_guestConnection ? m_guestConnection : m_ctx.login->client(); }
+gs::ClientPtr ShellEconomy::sessionClient() const { return m_guestConnection ? m_guestConnection : m_n.login->client(); }
 
 bool ShellEconomy::playOnAsGuest(gs::ClientPtr guest) {
     m_guestConnection = std::move(guest);
@@ -313,6 +349,9 @@ bool ShellEconomy::restartSession(std::function<void()> onJoined) {
 bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
     // The login's player now holds the coins: no session of the guest's connection.
     m_guestConnection.reset();
+    // And the journal: a change this player makes from now on and that
+    // never reaches the service is replayed at this player's next start.
+    m_journal->switchPlayer(m_n.login->playerKey());
     m_friendsAsked = false;
     return restartSession(std::move(onJoined));
 }

@@ -34,7 +34,10 @@
 #include "service/SaveMergeTarget.h"
 #include "service/SavePlayerIO.h"
 #include "service/Session.h"
+#include "app/campaigns/CampaignNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace content {
 class Rooms;
@@ -45,42 +48,9 @@ class FBManager;
 
 namespace bingo {
 
-struct ShellEconomyContext {
-    rt::Loop* loop = nullptr;
-    rt::Stage* stage = nullptr;
-    svc::FBManager* login = nullptr;
-    svc::SavePlayerIO* save = nullptr;
-    rt::LocalStores* stores = nullptr;
-    bool mobile = false;
-    // Redraws one kind of the top bar: "Money", "Tickets", "XP", "PowerUps", "BingoMedals".
-    std::function<void(const std::string& kind)> refresh;
-    // The loading overlay over the journal's replay.
-    std::function<void(const std::string& text)> showLoading;
-    std::function<void()> hideLoading;
-    // Analytics, and the room being played (0: none) its events name.
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    std::function<int()> roomId;
-    // The lobby's room catalogue (null before it exists): the session room
-    // asks which of its rooms are on and applies the answer to it.
-    std::function<content::Rooms*()> catalogue;
-    // The session room's connection is set up (the promotions' gate).
-    std::function<void()> initPromotions;
-    // The bonuses, made after the economy: the spin count the top bar shows,
-    // an incentive ad's confirmed reward, and replayed bingos once saved.
-    std::function<std::int64_t()> spinCount;
-    std::function<void(const std::string& adId)> grantSpin;
-    std::function<void(std::int64_t bingos)> bingosRestored;
-    // The page lets the client call its scripts (web).
-    bool pageScriptsAvailable = false;
-    // The operator's incentive-ad reward endpoint handed to the page.
-    std::string incentiveAdRewardUrl;
-    // The session room's screens and neighbours the shell owns.
-    std::function<void(svc::SessionHooks&)> sessionScreens;
-};
-
-class ShellEconomy final : public lobby::PlayerCounters, public LobbyEconomyReads {
+class ShellEconomy final : public lobby::PlayerCounters, public LobbyEconomyReads, public CampaignEconomy {
 public:
-    explicit ShellEconomy(ShellEconomyContext context);
+    explicit ShellEconomy(EconomyNeighbours neighbours);
     ~ShellEconomy() override;
     ShellEconomy(const ShellEconomy&) = delete;
     ShellEconomy& operator=(const ShellEconomy&) = delete;
@@ -116,7 +86,8 @@ public:
     bool restartSession(std::function<void()> onJoined);
     // The session room of the player the login now holds (a device guest
     // who became the social-network player): the friends' weekly data are
-    // asked again, for that player's friends. False, logged, as above.
+    // asked again, for that player's friends, and the journal is that
+    // player's from now on. False, logged, as above.
     bool openSessionForNewPlayer(std::function<void()> onJoined);
     // A device guest whose switch to the social network could not finish
     // plays on over its own connection: its session rooms open there, as
@@ -129,6 +100,7 @@ public:
     // done(false) when the room cannot open or an answer does not come.
     void settleGuestCoins(gs::ClientPtr guest, std::function<void(bool settled)> done);
     svc::Session* session() const { return m_session.get(); }
+    bool sessionConnected() const override { return m_session && m_session->connected(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
     void requestRooms();
@@ -148,7 +120,7 @@ public:
     // the service recorded), the vault's balance is shown, a pack's ids are
     // added once; a reward told while its claim is no longer owed adds
     // nothing. The top bar's kind is redrawn.
-    void claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount);
+    void claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount) override;
     // Asks again for every campaign reward the record still owes.
     void claimOwedCampaignRewards();
 
@@ -176,7 +148,7 @@ public:
     // One more bingo of the player: journalled until the save confirms it.
     void addBingo();
     // The round is settled: a restart owes neither its tickets nor its power-ups.
-    void clearRefunds() {
+    void clearRefunds() override {
         m_ticketRefunds->setVerifyRefund(0);
         m_powerUpRefunds->clear();
     }
@@ -186,12 +158,15 @@ public:
 
 private:
     svc::SessionHooks sessionHooks();
+    // The bonuses' side of replayed or saved bingos and of an incentive ad's spin.
+    void bingosRestored(std::int64_t bingos);
+    void grantSpin(const std::string& adId);
     // The connection session rooms open on: the login's, or the guest's own.
     gs::ClientPtr sessionClient() const;
     bool startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                       std::string pendingReason);
 
-    ShellEconomyContext m_ctx;
+    EconomyNeighbours m_n;
     double m_startMs = 0;
     rt::XmlDocumentPtr m_levelDocument;
     LobbySavingIndicator m_indicator;
@@ -223,6 +198,7 @@ private:
     bool m_roomsWanted = false;
     bool m_friendsAsked = false;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

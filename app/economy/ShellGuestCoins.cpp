@@ -40,7 +40,7 @@ void ShellEconomy::waitForCoinAnswers(int checksLeft, std::function<void(bool se
         fw::Dev::log("guest switch: " + std::to_string(m_coins->inFlight()) + " coin changes of the guest are unanswered");
         return done(false);
     }
-    m_ctx.loop->setTimeout(kSettleCheckMs,
+    m_n.loop->setTimeout(kSettleCheckMs,
                            m_life.guard([this, checksLeft, done] { waitForCoinAnswers(checksLeft - 1, done); }));
 }
 

@@ -30,17 +30,17 @@ void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::fu
 
 void ShellEconomy::claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount) {
     if (type < 0 || type > 2 || amount <= 0) return;
-    nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    nlohmann::json owed = m_n.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
     if (!owed.is_object()) owed = nlohmann::json::object();
     owed[campaignId] = {{"type", type}, {"amount", amount}};
-    m_ctx.save->setAttribute(kOwedCampaignRewards, owed);
-    m_ctx.save->save();
+    m_n.save->setAttribute(kOwedCampaignRewards, owed);
+    m_n.save->save();
     if (type == 2) askCampaignPack(campaignId, static_cast<int>(std::min<std::int64_t>(amount, kMostCampaignPowerUps)));
     else askCampaignReward(campaignId, 30);
 }
 
 void ShellEconomy::claimOwedCampaignRewards() {
-    const nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    const nlohmann::json owed = m_n.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
     if (!owed.is_object()) return;
     for (const auto& [campaignId, claim] : owed.items()) {
         const std::int64_t type = claim.is_object() ? claim.value("type", std::int64_t{-1}) : -1;
@@ -55,10 +55,10 @@ void ShellEconomy::claimOwedCampaignRewards() {
 }
 
 bool ShellEconomy::settleCampaignClaim(const std::string& campaignId) {
-    nlohmann::json owed = m_ctx.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
+    nlohmann::json owed = m_n.save->getAttribute(kOwedCampaignRewards, nlohmann::json::object());
     if (!owed.is_object() || !owed.contains(campaignId)) return false;
     owed.erase(campaignId);
-    m_ctx.save->setAttribute(kOwedCampaignRewards, owed);
+    m_n.save->setAttribute(kOwedCampaignRewards, owed);
     return true;
 }
 
@@ -68,7 +68,7 @@ void ShellEconomy::askCampaignPack(const std::string& campaignId, int amount) {
                   "campaignReward", 2, amount,
                   [this, campaignId] {
                       settleCampaignClaim(campaignId);
-                      m_ctx.save->save();
+                      m_n.save->save();
                       refresh("PowerUps");
                   },
                   30);
@@ -85,21 +85,22 @@ void ShellEconomy::askCampaignReward(const std::string& campaignId, int triesLef
         const auto amount = m.intAt(4);
         const auto coins = m.intAt(5);
         if (!type || !amount || !coins || *type < 0) {
-            m_ctx.save->save();
-            return fw::Dev::log("cross-promotion: the service paid no reward for campaign " + campaignId);
+            m_n.save->save();
+            return fw::Dev::log("cross-promotion: the service paid no reward for campaign " + campaignId + ": " +
+                                m.stringAt(6).value_or("no reason told"));
         }
         if (*type == 0) m_tickets->addTickets(*amount);
         else if (*type == 1) m_coins->takeServiceBalance(*coins);
-        m_ctx.save->save();
+        m_n.save->save();
         refresh(*type == 0 ? "Tickets" : "Money");
     };
     if (m_session && m_session->ask(gs::Message("claimCampaignReward").addString(key).addString(campaignId),
                                     "campaignReward", key, m_life.guard(told)))
         return;
     // Not asked now: the claim stays owed for a later try or the next start.
-    if (triesLeft <= 0 || !m_ctx.loop)
+    if (triesLeft <= 0 || !m_n.loop)
         return fw::Dev::log("cross-promotion: no session room to ask for campaign " + campaignId + "'s reward");
-    m_ctx.loop->setTimeout(1000.0,
+    m_n.loop->setTimeout(1000.0,
                            m_life.guard([this, campaignId, triesLeft] { askCampaignReward(campaignId, triesLeft - 1); }));
 }
 
@@ -115,9 +116,9 @@ void ShellEconomy::claimToldPack(const gs::Message& question, const std::string&
         if (added) added();
     };
     if (m_session && m_session->ask(question, answerType, key, m_life.guard(told))) return;
-    if (triesLeft <= 0 || !m_ctx.loop)
+    if (triesLeft <= 0 || !m_n.loop)
         return fw::Dev::log("power-up pack: no session room to ask for the " + what + " pack; none is added");
-    m_ctx.loop->setTimeout(1000.0, m_life.guard([this, question, answerType, idsAt, amount, added, triesLeft] {
+    m_n.loop->setTimeout(1000.0, m_life.guard([this, question, answerType, idsAt, amount, added, triesLeft] {
         claimToldPack(question, answerType, idsAt, amount, added, triesLeft - 1);
     }));
 }

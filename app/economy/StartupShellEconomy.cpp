@@ -13,61 +13,48 @@
 
 namespace bingo {
 
-namespace {
-// A popup that comes by itself (a reward the service confirmed) waits for
-// those the player has open to close, so popups come one at a time.
-void openOnceNoPopupIsOpen(rt::Loop& loop, rt::Lifetime& life, std::function<void()> show) {
-    const auto anyOpen = [] {
-        const auto& popups = fw::UIManager::i()->popupScreens();
-        return popups && !popups->empty();
-    };
-    if (!anyOpen()) return show();
-    auto timer = std::make_shared<rt::TimerId>(0);
-    *timer = loop.setInterval(250, life.guard([&loop, timer, anyOpen, show = std::move(show)] {
-        if (anyOpen()) return;
-        loop.cancelTimer(*timer);
-        show();
-    }));
-}
-} // namespace
-
 void StartupShell::createEconomy() {
     if (m_economy) return;
-    ShellEconomyContext c;
-    c.loop = &m_loop;
-    c.stage = m_stage.get();
-    c.login = m_login.get();
-    c.save = m_save.get();
-    c.stores = &m_platform->localStores();
-    c.mobile = Platform::isMobile();
-    c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
-    c.showLoading = [](const std::string& text) {
-        if (Bingo* game = Main::game()) game->showLoading(text);
+    // What the root still provides the economy itself: the steps of
+    // features with no owner of their own yet (the top bar, the loading
+    // overlay, tracking, the lobby's catalogue and chain, the session
+    // room's screens). A local class reaches the shell's steps as the shell does.
+    class RootServices final : public EconomyRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void showLoading(const std::string& text) override {
+            if (Bingo* game = Main::game()) game->showLoading(text);
+        }
+        void hideLoading() override {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        content::Rooms* catalogue() override { return m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr; }
+        void startPromotions() override {
+            if (m_shell.m_lobbyChain) m_shell.m_lobbyChain->initPromotions();
+        }
+        void fillSessionScreens(svc::SessionHooks& hooks) override { m_shell.fillSessionHooks(hooks); }
+
+    private:
+        StartupShell& m_shell;
     };
-    c.hideLoading = [] {
-        if (Bingo* game = Main::game()) game->hideLoading();
-    };
-    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
-    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
-    c.initPromotions = [this] {
-        if (m_lobbyChain) m_lobbyChain->initPromotions();
-        if (m_offers) m_offers->sessionJoined();
-    };
-    c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
-    c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
-            openOnceNoPopupIsOpen(m_loop, m_lifetime, [this] {
-                if (m_bonus) m_bonus->wheelScreens().openSpinReward();
-            });
-    };
-    c.bingosRestored = [this](std::int64_t bingos) {
-        if (m_bonus) m_bonus->bingosCounted(bingos);
-    };
-    c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
-    c.incentiveAdRewardUrl = m_options.incentiveAdRewardUrl;
-    c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
-    m_economy = std::make_unique<ShellEconomy>(std::move(c));
+    EconomyNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.pageScriptsAvailable = !n.mobile && m_platform->page().available();
+    n.incentiveAdRewardUrl = m_options.incentiveAdRewardUrl;
+    n.loop = &m_loop;
+    n.stage = m_stage.get();
+    n.login = m_login.get();
+    n.save = m_save.get();
+    n.stores = &m_platform->localStores();
+    // Made before the economy; read at each use.
+    n.room = LateNeighbour<EconomyRoomReads>::of(m_roomLink);
+    // Made after the economy, in the record's step.
+    n.bonus = LateNeighbour<EconomySpins>::of(m_bonus);
+    n.offers = LateNeighbour<EconomySessionJoins>::of(m_offers);
+    n.root = std::make_shared<RootServices>(*this);
+    m_economy = std::make_unique<ShellEconomy>(std::move(n));
     createBonus();
     createSocial();
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());

@@ -1,4 +1,5 @@
 #include "app/lobby/LobbyStart.h"
+#include "app/lobby/LobbyRun.h"
 #include "app/store/StoreScreens.h"
 
 #include <memory>
@@ -36,57 +37,12 @@ namespace bingo {
 
 namespace {
 
-// The counters of the economy of this run, or of its player save before the
-// economy exists; zero before either.
-class RunCounters : public lobby::PlayerCounters {
-public:
-    LateNeighbour<LobbyEconomyReads> economy;
-    std::int64_t coins() const override { return with([](auto& c) { return c.coins(); }); }
-    std::int64_t tickets() const override { return with([](auto& c) { return c.tickets(); }); }
-    std::int64_t xp() const override { return with([](auto& c) { return c.xp(); }); }
-    std::int32_t level() const override {
-        return static_cast<std::int32_t>(std::max<std::int64_t>(1, with([](auto& c) { return std::int64_t{c.level()}; })));
-    }
-    std::int64_t powerUps() const override { return with([](auto& c) { return c.powerUps(); }); }
-    std::int64_t spins() const override { return with([](auto& c) { return c.spins(); }); }
-    std::int64_t bingoMedals() const override { return with([](auto& c) { return c.bingoMedals(); }); }
-
-private:
-    template <class F>
-    std::int64_t with(F f) const {
-        if (const LobbyEconomyReads* reads = economy.get()) return f(reads->lobbyCounters());
-        svc::Save* save = svc::Save::i();
-        if (!save) return 0;
-        lobby::SaveCounters counters(*save);
-        return f(counters);
-    }
-};
-
-// What the lobby keeps for the run: the catalogue, the counters, the top bar.
-struct LobbyRun {
-    LobbyRun(rt::Loop& loop, LobbyFeatureNeighbours features) : neighbours(loop), features(std::move(features)) {}
-    ShellCatalogueNeighbours neighbours;
-    // The other features the lobby's doors and bar open.
-    LobbyFeatureNeighbours features;
-    content::MemorySaveAttributes attributes;
-    std::unique_ptr<content::Rooms> rooms;
-    RunCounters counters;
-    lobby::EconomyCollectionCounts collections;
-    std::unique_ptr<lobby::TopBar> topBar;
-    bool timersStarted = false;
-    // The centre door's wait for the friends (the latest only).
-    struct FriendsWait {
-        rt::Lifetime life;
-        std::function<void()> loaded;
-    };
-    std::shared_ptr<FriendsWait> friendsWait;
-    // The tournament door's background picture.
-    std::unique_ptr<TournamentBackground> tournamentBackground;
-    // The neighbours left empty, for the wiring report (first to go).
-    rt::Wiring::Holder wiring;
-    // The lobby's setup refers to this run: it goes with it.
-    ~LobbyRun() { lobby::MainMenu::setSetup({}); }
-};
+using lobbyrun::bonusOf;
+using lobbyrun::doorOpeners;
+using lobbyrun::levelStartsOf;
+using lobbyrun::LobbyRun;
+using lobbyrun::notLoaded;
+using lobbyrun::onNeighbours;
 
 const std::map<std::int32_t, content::RoomData>& noRooms() {
     static const std::map<std::int32_t, content::RoomData> none;
@@ -102,127 +58,6 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
         if (room && !(pro && pro->isProRoom(room->roomId)))
             out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
     return out;
-}
-
-// Runs `act` on the lobby's neighbours while the lobby lives.
-template <class Act>
-std::function<void()> onNeighbours(const std::weak_ptr<LobbyRun>& weak, Act act) {
-    return [weak, act] {
-        if (auto held = weak.lock()) act(held->features);
-    };
-}
-
-// True when the room may be entered: the root's level gate tells a player
-// below the room's level why not.
-bool roomOpen(LobbyFeatureNeighbours& n, std::int32_t roomId) { return !n.root || n.root->roomOpenToPlayer(roomId); }
-
-void notLoaded(const char* what) { fw::Dev::log(std::string(what) + ": the player save has not loaded yet"); }
-
-// The openers the doors and the top bar share, over the lobby's neighbours.
-// An owner made with the player's record opens nothing before it (one line
-// says so where a player may meet it).
-lobby::LobbyOpeners doorOpeners(const std::weak_ptr<LobbyRun>& weak) {
-    lobby::LobbyOpeners o;
-    o.store = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* store = n.store.get()) store->openCoinPage();
-    });
-    o.ticketStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* store = n.store.get()) store->openTicketPage();
-    });
-    o.powerUpStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* store = n.store.get()) store->openPowerUpPage();
-    });
-    o.fullStore = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* store = n.store.get()) store->openFullStore();
-    });
-    o.subscription = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* store = n.store.get()) store->openSubscriptionOffer();
-    });
-    o.getSpins = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* bonus = n.bonus.get()) bonus->openSpinOffer();
-        else notLoaded("spin offer");
-    });
-    o.prizeWheel = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* bonus = n.bonus.get()) bonus->openPrizeWheel();
-        else notLoaded("prize wheel");
-    });
-    o.slotMachine = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        auto* bonus = n.bonus.get();
-        if (!bonus || !bonus->openSlotMachineDoor()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
-    });
-    o.dailyBonus = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* bonus = n.bonus.get()) bonus->showDailyTickets();
-        else fw::Dev::log("daily bonus: the player save has not loaded yet; nothing opens");
-    });
-    // The daily spinner waits for the deferred loading, counting down.
-    o.dailySpinner = [weak] {
-        const auto open = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-            if (auto* bonus = n.bonus.get()) bonus->showDailySpinner(false);
-            else fw::Dev::log("daily spinner: the player save has not loaded yet; nothing opens");
-        });
-        if (auto* post = PostLoader::instance(); post && !post->isDone())
-            post->addDoneCallback(open, "dailySpinner", "main", true);
-        else
-            open();
-    };
-    o.tournamentMenu = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (!roomOpen(n, rooms::Tournament::ROOM_ID)) return;
-        if (auto* tournament = n.tournament.get()) tournament->openMenu();
-        else notLoaded("tournament menu");
-    });
-    o.megaCardRoom = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (roomOpen(n, rooms::MegaCardNew::MEGACARD_ROOM_ID) && n.megaCard) n.megaCard->open();
-    });
-    o.profile = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (auto* profile = n.profile.get()) profile->openFromTopBar();
-        else notLoaded("profile");
-    });
-    o.profileAt = [weak](std::int32_t roomId) {
-        auto held = weak.lock();
-        if (!held) return;
-        if (auto* profile = held->features.profile.get()) profile->openOwnAt(roomId);
-        else notLoaded("profile");
-    };
-    o.inbox = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (n.root) n.root->openInbox();
-    });
-    o.help = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (n.root) n.root->openHelp();
-    });
-    o.rescueStory = [weak](std::int32_t roomId) {
-        if (auto held = weak.lock(); held && held->features.root) held->features.root->openRescueStory(roomId);
-    };
-    o.rescueCollection = [weak](std::int32_t roomId) {
-        auto held = weak.lock();
-        auto* store = held ? held->features.store.get() : nullptr;
-        if (!held || !held->rooms || !store) return;
-        for (const auto* table : {&held->rooms->roomsData(), &held->rooms->specialRoomsData()})
-            if (auto at = table->find(roomId); at != table->end()) {
-                store->openRescueCollection(at->second);
-                return;
-            }
-        fw::Dev::log("store: no room " + std::to_string(roomId) + " for its collection popup");
-    };
-    o.questAlreadyCompleted = [weak] {
-        auto held = weak.lock();
-        auto* surprise = held ? held->features.surprise.get() : nullptr;
-        return surprise && surprise->questAlreadyCompleted();
-    };
-    if (auto held = weak.lock(); held && held->features.root) o.surpriseRoomId = held->features.root->surpriseRoomId();
-    return o;
-}
-
-// The bonuses, once made (their owner is the root's: it outlives the run).
-LobbyBonusDoors* bonusOf(const std::weak_ptr<LobbyRun>& weak) {
-    auto held = weak.lock();
-    return held ? held->features.bonus.get() : nullptr;
-}
-
-// The experience at which each level begins; none before the economy.
-std::vector<std::int64_t> levelStartsOf(const std::weak_ptr<LobbyRun>& weak) {
-    auto held = weak.lock();
-    const LobbyEconomyReads* economy = held ? held->features.economy.get() : nullptr;
-    return economy ? economy->levelStarts() : std::vector<std::int64_t>{};
 }
 
 } // namespace
@@ -308,7 +143,17 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.doorless = [weak](std::int32_t roomId) {
             auto held = weak.lock();
-            return held && held->features.proRooms && held->features.proRooms->isProRoom(roomId);
+            if (!held) return false;
+            // The tutorial's room is entered by the tutorial alone: its record
+            // is one the lobby's door lists leave out (the devices' doors are
+            // the "classic" rooms, the special list leaves the type out), so
+            // the web's side doors, walked from the sorted rooms, show it
+            // neither.
+            if (held->rooms)
+                if (const auto at = held->rooms->roomsData().find(roomId);
+                    at != held->rooms->roomsData().end() && at->second.type == "tutorial")
+                    return true;
+            return held->features.proRooms && held->features.proRooms->isProRoom(roomId);
         };
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
             auto held = weak.lock();
@@ -443,89 +288,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 return;
             }
             if (!held->topBar) {
-                lobby::TopBarServices services;
-                services.counters = &held->counters;
-                LobbyFeatureNeighbours& n = held->features;
-                if (n.root) services.exit = n.root->roomExit();
-                services.openers = doorOpeners(weak);
-                services.openers.rescueCollection = {};
-                // The bar's way into the tournament, with its power-ups popup.
-                services.openers.tournamentRoom = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
-                    if (!roomOpen(f, rooms::Tournament::ROOM_ID)) return;
-                    if (auto* tournament = f.tournament.get()) tournament->openFromTopBar();
-                    else notLoaded("tournament room");
-                });
-                // The slot machine's lobby door has a level: the bar's Slots
-                // follows it, as the door does, and tells a player below it.
-                services.openers.slotMachine = [weak, slotMachine = services.openers.slotMachine] {
-                    auto lobbyRun = weak.lock();
-                    const content::RoomData* door = nullptr;
-                    if (lobbyRun && lobbyRun->rooms)
-                        if (auto it = lobbyRun->rooms->roomsData().find(content::Rooms::kSlotMachineRoom);
-                            it != lobbyRun->rooms->roomsData().end())
-                            door = &it->second;
-                    if (door && !lobby::roomUnlocked(*door, lobbyRun->counters.level()))
-                        return lobby::showRoomLocked(door->level);
-                    slotMachine();
-                };
-                services.openers.surpriseQuest = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
-                    if (auto* surprise = f.surprise.get()) surprise->openQuest();
-                    else notLoaded("surprise room quest");
-                });
-                services.openers.surpriseRoomButton = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {
-                    if (auto* surprise = f.surprise.get()) surprise->openFromTopBar();
-                    else notLoaded("surprise room quest");
-                });
-                // A started tournament round is left with a zero score.
-                if (!services.exit.tournament)
-                    services.exit.tournament = [weak, roomId = services.exit.roomId] {
-                        auto lobbyRun = weak.lock();
-                        if (!lobbyRun || !lobbyRun->rooms || !roomId) return false;
-                        const rt::XmlNode room = lobbyRun->rooms->room(roomId());
-                        return room && room.attribute("type") == "tournament";
-                    };
-                if (!services.exit.saveTournamentZero)
-                    services.exit.saveTournamentZero = [] {
-                        if (fw::SaveAccess* save = fw::SaveAccess::current())
-                            rooms::Tournament(*save).saveTodayRounds(0);
-                        else
-                            fw::Dev::log("tournament: no player save; today's round is not stored with 0");
-                    };
-                services.mobile = Platform::isMobile();
-                services.inLobby = [manager] {
-                    return manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
-                };
-                // Leaving a room waits behind the special overlay until the new lobby stands.
-                services.showLoading = [](const std::string& message, bool special) {
-                    if (Bingo* game = Main::game()) game->showLoading(message, special);
-                };
-                services.hideLoading = [](bool special) {
-                    if (Bingo* game = Main::game()) game->hideLoading(special);
-                };
-                services.onMenuRendered = [](std::function<void()> fn) { lobby::MainMenu::onMenuRendered(std::move(fn)); };
-                services.levelStarts = levelStartsOf(weak);
-                services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
-                // The daily-bonus countdown runs on the game's calendar clock.
-                services.now = [] { return fw::TimeStamp::utcTime(); };
-                services.lastReceivedBonus = [weak] {
-                    const LobbyBonusDoors* bonus = bonusOf(weak);
-                    return bonus ? bonus->lastDailyTickets() : 0.0;
-                };
-                services.crmRequest = [campaigns = n.campaigns](const std::string& trigger) {
-                    if (campaigns) campaigns->requestPopup(trigger);
-                };
-                services.lastReceivedSpin = [weak] {
-                    const LobbyBonusDoors* bonus = bonusOf(weak);
-                    return bonus ? bonus->lastFreeSpin() : 0.0;
-                };
-                services.freeSpinPaidOut = [weak] {
-                    const LobbyBonusDoors* bonus = bonusOf(weak);
-                    return !bonus || bonus->freeSpinPaidOut();
-                };
-                services.openUrl = [](const std::string& url) {
-                    if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
-                };
-                if (n.root) n.root->fillTopBarExtras(services);
+                lobby::TopBarServices services = lobbyrun::topBarServices(weak, manager);
                 held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
                                                               std::move(services));
             }

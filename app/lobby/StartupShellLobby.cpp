@@ -1,6 +1,5 @@
-// The shell's way from the main game object to the lobby: the main object
-// with the room link and the rooms made with it, the lobby's install, the
-// lobby chain's steps.
+// The shell's way to the lobby: the lobby's install over its neighbours,
+// the player's record it starts, the lobby chain's steps.
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestGateWiring.h"
@@ -14,55 +13,7 @@
 
 namespace bingo {
 
-void StartupShell::createMain() {
-    BingoNeighbours neighbours;
-    neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
-    neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
-    neighbours.stores = &m_platform->localStores();
-    // One waiting popup at a time over the screen, while a purchase or a
-    // request waits for an answer.
-    neighbours.openWaitingServer = [] {
-        auto* manager = fw::UIManager::i();
-        if (const auto& open = manager->popupScreens())
-            for (const auto& popup : *open)
-                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) return;
-        if (auto waiting = lobby::WaitingServer::make()) manager->addPopUpScreen(waiting);
-    };
-    neighbours.closeWaitingServer = [] {
-        auto* manager = fw::UIManager::i();
-        std::vector<std::shared_ptr<fw::BaseUIScreen>> waiting;
-        if (const auto& open = manager->popupScreens())
-            for (const auto& popup : *open)
-                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) waiting.push_back(popup);
-        for (const auto& popup : waiting) manager->removePopupScreen(popup);
-    };
-    neighbours.openErrorPopup = [](const std::optional<std::string>& text) {
-        if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
-    };
-    neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
-    neighbours.overlayRules.tutorialForceLoading = [this] { return m_tutorialState && m_tutorialState->flags.forceLoading; };
-    neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
-    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
-    m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
-    createDisco();
-    m_roomLink->setSpecialRooms(m_disco.get());
-    createMystery();
-    createTutorial();
-    createMusic();
-    m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
-    // Back (Escape) while a room loads gives the entry up: the player is back
-    // in the lobby and whatever the entry still receives is ignored. Over a
-    // popup the key is the popup's: it leaves it as its own close does (or
-    // does nothing where it offers none), and neither the room behind nor
-    // the host hears it.
-    m_hostInput->setBackHandler([this] {
-        if (m_roomLink && m_roomLink->entry().loadingGame()) {
-            m_roomLink->entry().abandon();
-            return true;
-        }
-        return fw::backKeyToPopups(*fw::UIManager::i());
-    });
-    createMegaCard();
+void StartupShell::createLobby() {
     // What the root still provides the lobby itself: the steps of features
     // with no owner of their own yet. A local class reaches the shell's
     // steps as the shell does.
@@ -105,7 +56,6 @@ void StartupShell::createMain() {
     doors.campaigns = m_campaigns.get();
     doors.root = std::make_unique<RootServices>(*this);
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(doors), m_transport.get());
-    m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
 
 void StartupShell::startLobby() {

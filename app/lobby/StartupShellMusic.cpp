@@ -42,6 +42,16 @@ void StartupShell::createMusic() {
     m_music->reset();
 }
 
+// The player's switches are known: the sound manager, made muted before the
+// save was there, takes them, and the lobby's music may start.
+void StartupShell::applySoundSettings() {
+    if (fw::SfxMgr* sfx = soundManager()) {
+        sfx->toggleSound(m_save->soundEnabled());
+        sfx->toggleMusic(m_save->musicEnabled());
+    }
+    if (m_music) m_music->settingsLoaded = true;
+}
+
 // Sound effects, then music, off as the top bar's switches turn them off.
 void StartupShell::switchSoundsOff() {
     setSoundOn(false);

@@ -1,5 +1,6 @@
 // The start-up's first steps: the host's platform, the game service and
-// what sits beside it (the payment desk, the ad network, the sound).
+// what sits beside it (the payment desk, the ad network, the sound); and the
+// host's Back key once the main game object is there.
 #include "app/startup/BuildInputs.h"
 
 #include "app/campaigns/LoopbackAdRewardEndpoint.h"
@@ -8,6 +9,7 @@
 #include "app/startup/ServiceLoginPopup.h"
 #include "app/startup/SocialAppId.h"
 #include "app/store/StandInPurchases.h"
+#include "framework/screens/BackKey.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/sound/SoundMixer.h"
 #include "service/PlatformConnection.h"
@@ -34,7 +36,8 @@ void StartupShell::createPlatform(BuildInputs& in) {
     in.adNetworkKey = standInAdNetworkKey(o.dataHome);
     configureOfferWallKeys(o.dataHome);
     platformOptions.receiptKey = in.receiptKey;
-    platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml");
+    platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml",
+                                               o.campaignFile.value_or(o.dataFolder / "crm" / "campaigns.json"));
     PlatformServices hooks;
     hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
                                     const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
@@ -129,6 +132,21 @@ void StartupShell::createPaymentAndAds(const BuildInputs& in) {
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);
 
+}
+
+void StartupShell::watchBackKey() {
+    // Back (Escape) while a room loads gives the entry up: the player is back
+    // in the lobby and whatever the entry still receives is ignored. Over a
+    // popup the key is the popup's: it leaves it as its own close does (or
+    // does nothing where it offers none), and neither the room behind nor
+    // the host hears it.
+    m_hostInput->setBackHandler([this] {
+        if (m_roomLink && m_roomLink->entry().loadingGame()) {
+            m_roomLink->entry().abandon();
+            return true;
+        }
+        return fw::backKeyToPopups(*fw::UIManager::i());
+    });
 }
 
 } // namespace bingo

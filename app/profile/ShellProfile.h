@@ -22,6 +22,7 @@
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
@@ -55,7 +56,8 @@ std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::strin
 class ShellProfile final : public LobbyProfileDoors,
                            public StoreProfileArt,
                            public MegaCardProfileDoor,
-                           public SummaryProfileDoor {
+                           public SummaryProfileDoor,
+                           public TournamentProfileDoor {
 public:
     explicit ShellProfile(ProfileNeighbours neighbours);
     ~ShellProfile() override;

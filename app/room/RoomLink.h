@@ -24,8 +24,12 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
+#include "app/specialrooms/SurpriseNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
@@ -162,7 +166,11 @@ class RoomLink final : public LobbyProRooms,
                        public StoreRoomReads,
                        public ProfileRoomReads,
                        public SummaryRoomReads,
-                       public BonusRoomReads {
+                       public BonusRoomReads,
+                       public MysteryRoomReads,
+                       public DailyGiftRoomReads,
+                       public SurpriseRoomReads,
+                       public EconomyRoomReads {
 public:
     // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
     // registration order.
@@ -208,7 +216,7 @@ public:
     void rejoinRoom() override;
 
     RoomEntry& entry() { return *m_entry; }
-    round::Room& room() { return m_room; }
+    round::Room& room() override { return m_room; }
     round::BingoWorld* world() const override { return m_world.get(); }
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
@@ -227,6 +235,11 @@ public:
     const content::LevelSegregation& segregation() const { return readSegregation(); }
     // The pro copies of the newbie rooms, by the segregation.
     bool isProRoom(std::int32_t roomId) const override { return segregation().isProRoom(roomId); }
+    // The surprise quest's room: a pro copy counts as its newbie room.
+    int newbieRoomOf(int roomId) const override {
+        const int prefix = segregation().proRoomIdPrefix();
+        return prefix > 0 && segregation().isProRoom(roomId) ? roomId - prefix : roomId;
+    }
     // The room on show (0 in the lobby): its tracked id, and its own.
     std::int32_t trackedRoomId() override { return m_world ? m_room.roomIdTrack : 0; }
     std::int32_t roomOnShowId() override { return m_world ? m_room.roomId : 0; }

@@ -53,11 +53,12 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
         if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
     };
     // Every room's asset batch starts its track (loadBatch: playRoomMusic),
-    // so the music manager holds the room when its box is on show; the
-    // switch's refresh then stops or streams that same track through
-    // roomTrack, and the manager's own switch changes nothing more. It is
-    // the one that would bring the lobby's music back on a manager left on
-    // the lobby's.
+    // so the music manager holds the room when its box is on show. The
+    // switch goes to the manager first, which stops that track or streams
+    // it again (and would bring the lobby's music back on a manager left on
+    // the lobby's); the box's refresh that follows, and the one each opening
+    // of the box makes, finds the track through roomTrack as the switch
+    // wants it: stopped with the music off, streaming with it on.
     s.musicManager = m_hooks.musicSwitch;
     s.roomTrack = m_hooks.roomTrack;
     s.roundOverInterstitial = m_hooks.roundOverInterstitial;

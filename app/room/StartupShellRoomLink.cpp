@@ -1,6 +1,6 @@
-// The shell's way between the lobby and a room: the room link's hooks, the
-// way back to the lobby, the room's exits and whether a room is open to
-// the player.
+// The shell's way between the lobby and a room: the room link's hooks and
+// its round end, the way back to the lobby, the room's exits and whether a
+// room is open to the player.
 #include "app/StartupShell.h"
 
 #include "app/startup/GuestGateWiring.h"
@@ -30,7 +30,6 @@
 #include "round/world/GameUIDummy.h"
 #include "runtime/display/Event.h"
 #include "service/Guest.h"
-#include "service/PlayerioDataBackUp.h"
 
 
 namespace bingo {
@@ -242,14 +241,6 @@ lobby::RoomExit StartupShell::roomExit() {
     x.canAddCallbacks = [this](bool open) {
         if (m_postLoader) m_postLoader->setCanAddCallbacks(open);
     };
-    // Changes the save has not confirmed yet are replayed on the way out.
-    x.journalPending = [this] {
-        svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr;
-        return journal && journal->mustSynchronize();
-    };
-    x.replayJournal = [this] {
-        if (svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr) journal->recoverBackUps();
-    };
     // Once the lobby has replaced the room it makes its team board: a lobby
     // that is the current screen does so at once, whatever led to it.
     x.switchToLobby = [](std::function<void()> completed) {
@@ -282,6 +273,27 @@ bool StartupShell::roomOpenToPlayer(int roomId) {
     fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
     lobby::showRoomLocked(room->level);
     return false;
+}
+
+// The room link's round end, once the record's owners are made: the
+// profile's round record, the summary (the tutorial room's carries the
+// tutorial's summary step), then the surprise quest's notice above it; the
+// claims counted into the summary's achievements, with the quests'.
+void StartupShell::wireRoundEnd() {
+    if (!m_roomLink || !m_summary) return;
+    m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
+        const int roomId = world.room().roomId;
+        if (m_profile) m_profile->roundEnded(world);
+        const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
+        if (open) open(world, items);
+        // The tutorial room's summary carries the summary step.
+        if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
+        // The quest's notice comes above the summary.
+        if (m_surprise) m_surprise->roundEnded(roomId);
+    });
+    m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
+                                                : m_summary->claimAchievements());
+    m_roomLink->setAchievementStore(m_summary->achievementStore());
 }
 
 } // namespace bingo

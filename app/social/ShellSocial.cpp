@@ -1,10 +1,12 @@
 #include "app/social/ShellSocial.h"
 
+#include <cmath>
 
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
 #include "content/FilesManager.h"
 #include "content/Rooms.h"
+#include "economy/collections/Collections.h"
 #include "economy/PowerUps.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
@@ -23,6 +25,7 @@
 #include "service/Session.h"
 #include "service/SocialGraphBridge.h"
 #include "standins/social/MemorySocialNetwork.h"
+#include "tracking/Analytics.h"
 
 namespace bingo {
 
@@ -54,23 +57,23 @@ social::GiftAmounts giftAmounts() {
     return g;
 }
 
-ShellSocial::ShellSocial(ShellSocialContext context)
-    : m_ctx(std::move(context)),
-      m_clock(social::serviceClock([login = m_ctx.login] { return login->lastTimeStamp(); })),
+ShellSocial::ShellSocial(SocialNeighbours neighbours)
+    : m_n(std::move(neighbours)),
+      m_clock(social::serviceClock([login = m_n.login] { return login->lastTimeStamp(); })),
       m_socialRequests(requestsContext()),
-      m_gifts(*m_ctx.save, m_clock),
-      m_nudge(*m_ctx.save, m_clock),
-      m_invites(*m_ctx.save, m_clock),
-      m_request(*m_ctx.save,
-                    [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid); }),
+      m_gifts(*m_n.save, m_clock),
+      m_nudge(*m_n.save, m_clock),
+      m_invites(*m_n.save, m_clock),
+      m_request(*m_n.save,
+                    [login = m_n.login](const std::string& uid) { return login->friendLists().getFriend(uid); }),
       m_messages(messagesContext()),
       m_collect(collectContext()),
       m_action(actionContext()),
       m_sender(senderContext()),
       m_share(shareContext()),
       m_gameAction(gameActionContext()),
-      m_friendsCache(*m_ctx.stores, m_ctx.login->userId(), m_ctx.login->switches().friendsLocalCache) {
-    svc::FBManager& login = *m_ctx.login;
+      m_friendsCache(*m_n.stores, m_n.login->userId(), m_n.login->switches().friendsLocalCache) {
+    svc::FBManager& login = *m_n.login;
     m_invites.settings.inviteTime = static_cast<int>(login.switches().inviteTime);
     const svc::OgData& og = login.switches().og;
     m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
@@ -82,7 +85,7 @@ ShellSocial::ShellSocial(ShellSocialContext context)
 }
 
 void ShellSocial::startFriends() {
-    svc::FBManager& login = *m_ctx.login;
+    svc::FBManager& login = *m_n.login;
     if (!login.fbConneted()) return;
     svc::FriendLists& lists = login.friendLists();
     if (Platform::isMobile()) {
@@ -103,15 +106,40 @@ void ShellSocial::startFriends() {
 
 ShellSocial::~ShellSocial() = default;
 
-social::AppRequests* ShellSocial::requests() { return m_ctx.login->appRequests(); }
+void ShellSocial::collectionItem(const std::string& item, bool add) {
+    SocialCollectionSource* source = m_n.collections.get();
+    if (!source) return;
+    eco::Collections& collections = source->itemCollections();
+    if (add) collections.add(item);
+    else collections.remove(item);
+}
+
+bool ShellSocial::collectionCostsACopy(const std::string& item) {
+    SocialCollectionSource* source = m_n.collections.get();
+    if (!source) return true;
+    const auto found = source->itemCollections().getItem(item);
+    return !found || found->freeGift == 0;
+}
+
+// The features' screens may keep their hooks past this owner: they hold the
+// root's services, not the owner.
+std::function<void(const std::string&, const nlohmann::json&)> ShellSocial::tracker() const {
+    return [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
+        if (root) root->track(event, fields);
+    };
+}
+
+std::string ShellSocial::analyticsAppId() const { return m_n.analytics ? m_n.analytics->appId() : std::string(); }
+
+social::AppRequests* ShellSocial::requests() { return m_n.login->appRequests(); }
 
 void ShellSocial::initMessages() {
     m_messages.init();
-    if (m_ctx.messagesChanged) m_ctx.messagesChanged();
+    if (m_n.root) m_n.root->messagesChanged();
 }
 
 void ShellSocial::refreshMessages(std::function<void()> done) {
-    social::AppRequests* requests = m_ctx.login->appRequests();
+    social::AppRequests* requests = m_n.login->appRequests();
     if (!requests) return;
     requests->callAppRequestsBackGround(m_life.guard([this, done] {
         initMessages();
@@ -121,7 +149,7 @@ void ShellSocial::refreshMessages(std::function<void()> done) {
 
 svc::SocialRequestsContext ShellSocial::requestsContext() {
     svc::SocialRequestsContext c;
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     c.identity = [this, login] {
         svc::SocialIdentity who;
         who.device = Platform::isMobile();
@@ -132,23 +160,23 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         who.playerName = login->name();
         who.contentVersion = login->fbVersionRooms();
         who.appToken = login->appToken();
-        if (m_ctx.analyticsAppId) who.analyticsAppId = m_ctx.analyticsAppId();
+        who.analyticsAppId = analyticsAppId();
         return who;
     };
-    if (m_ctx.network) {
-        c.graph = svc::socialSendingBridge(*m_ctx.network, [login] { return login->accessToken(); });
-        c.dialog = svc::socialDialogBridge(*m_ctx.network, [login] { return login->accessToken(); });
+    if (m_n.network) {
+        c.graph = svc::socialSendingBridge(*m_n.network, [login] { return login->accessToken(); });
+        c.dialog = svc::socialDialogBridge(*m_n.network, [login] { return login->accessToken(); });
     }
     c.text = localeText;
     // The share pictures' public address on the content server.
-    c.serverUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getURL(path, true) : path; };
+    c.serverUrl = [this](const std::string& path) { return m_n.files ? m_n.files->getURL(path, true) : path; };
     // A page's shareable object address (the subscription product's page).
-    c.objectUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getOGURL(path) : path; };
+    c.objectUrl = [this](const std::string& path) { return m_n.files ? m_n.files->getOGURL(path) : path; };
     // The link of the promotion post: the bootstrap's promotion address.
     c.promotionUrl = [login] { return login->switches().promotionUrl; };
     c.trackingTag = svc::makeTrackingTag;
-    c.track = m_ctx.track;
-    c.analytics = m_ctx.track;
+    c.track = tracker();
+    c.analytics = c.track;
     c.trackError = [](const std::string& what) { fw::Dev::log("social: " + what); };
     c.errorPath = [login](const std::function<void()>& onError, const std::optional<std::string>& text) {
         login->handleError(onError, text);
@@ -165,13 +193,16 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
     c.deviceSocial.publish = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
         Platform::facebookPublish(m_life, params, std::move(done));
     };
+    // The network's own analytics: on both hosts the platform takes these
+    // and does nothing with them (and the device's invite dialog never
+    // answers, so no invite is reported there).
     c.deviceSocial.trackInviteSent = [](const std::vector<std::string>& to, const std::string& tag,
                                         const nlohmann::json& params) { Platform::trackInviteSent(to, tag, params); };
     c.deviceSocial.trackStreamPost = [](const std::string& st1, const std::string& st2, const nlohmann::json& params) {
         Platform::trackStreamPost(st1, st2, params);
     };
     c.sessionExpired = [this] {
-        if (m_ctx.sessionExpired) m_ctx.sessionExpired();
+        if (m_n.root) m_n.root->sessionExpired();
     };
     // The subscription query switches it on; nothing switches it off in a run.
     c.setPremium = [login](bool on) { login->setPremium(on); };
@@ -180,20 +211,22 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
 
 social::MessagesContext ShellSocial::messagesContext() {
     social::MessagesContext c;
-    c.save = m_ctx.save;
+    c.save = m_n.save;
     c.clock = m_clock;
-    c.requests = [login = m_ctx.login] { return login->appRequests(); };
+    c.requests = [login = m_n.login] { return login->appRequests(); };
     c.gifts = giftAmounts;
-    c.inboxSize = [login = m_ctx.login] { return social::inboxSize(login->switches().messagingCenter); };
-    c.inTeam = [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid) != nullptr; };
-    c.changed = m_ctx.messagesChanged;
-    c.clientVersion = m_ctx.login->fbVersionRooms();
+    c.inboxSize = [login = m_n.login] { return social::inboxSize(login->switches().messagingCenter); };
+    c.inTeam = [login = m_n.login](const std::string& uid) { return login->friendLists().getFriend(uid) != nullptr; };
+    c.changed = [root = m_n.root] {
+        if (root) root->messagesChanged();
+    };
+    c.clientVersion = m_n.login->fbVersionRooms();
     return c;
 }
 
 void ShellSocial::credit(const std::string& kind, int amount, bool coinsToo) {
-    if (!m_ctx.economy || amount <= 0) return;
-    ShellEconomy& economy = *m_ctx.economy;
+    if (!m_n.economy || amount <= 0) return;
+    ShellEconomy& economy = *m_n.economy;
     if (kind == social::TICKETS) {
         economy.ticketCounter().addTickets(amount);
     } else if (kind == social::POWER_UPS) {
@@ -205,7 +238,7 @@ void ShellSocial::credit(const std::string& kind, int amount, bool coinsToo) {
         // mirror only follows, nothing is sent back.
         if (coinsToo) economy.coinMirror().correct(amount);
     } else if (social::Gifts::isCollection(kind)) {
-        if (m_ctx.collectionItem) m_ctx.collectionItem(social::Gifts::extractCollection(kind), true);
+        collectionItem(social::Gifts::extractCollection(kind), true);
     }
     economy.refresh(kind == social::TICKETS ? "Tickets" : kind == social::POWER_UPS ? "PowerUps" : "Money");
 }
@@ -214,7 +247,7 @@ social::GiftCollectContext ShellSocial::collectContext() {
     social::GiftCollectContext c;
     c.gifts = &m_gifts;
     c.messages = &m_messages;
-    c.lastTimeStamp = [login = m_ctx.login] { return login->lastTimeStamp(); };
+    c.lastTimeStamp = [login = m_n.login] { return login->lastTimeStamp(); };
     c.claim = [this](const std::string& uid, auto answer) {
         svc::Session* session = svc::Session::instance();
         const bool asked =
@@ -235,24 +268,24 @@ social::GiftCollectContext ShellSocial::collectContext() {
 
 social::ActionContext ShellSocial::actionContext() {
     social::ActionContext c;
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     c.connected = [login] { return login->fbConneted(); };
     c.userId = [login] { return login->userId(); };
-    c.analyticsAppId = m_ctx.analyticsAppId;
+    c.analyticsAppId = [analytics = m_n.analytics] { return analytics ? analytics->appId() : std::string(); };
     c.appId = [login] { return login->appId(); };
     c.dev = fw::BuildFlags::current().isDev;
     c.qa = fw::BuildFlags::current().isQA;
-    if (m_ctx.network) c.graph = svc::socialSendingBridge(*m_ctx.network, [login] { return login->accessToken(); });
-    if (m_ctx.tweener)
-        c.later = [this](double seconds, std::function<void()> fn) { m_ctx.tweener->delayedCall(seconds, std::move(fn), m_life); };
+    if (m_n.network) c.graph = svc::socialSendingBridge(*m_n.network, [login] { return login->accessToken(); });
+    if (m_n.tweener)
+        c.later = [this](double seconds, std::function<void()> fn) { m_n.tweener->delayedCall(seconds, std::move(fn), m_life); };
     c.trackingTag = svc::makeTrackingTag;
-    c.track = m_ctx.track;
+    c.track = tracker();
     return c;
 }
 
 social::GiftSenderContext ShellSocial::senderContext() {
     social::GiftSenderContext c;
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     c.gifts = &m_gifts;
     c.action = &m_action;
     c.sendRequests = [this](const std::string& title, const std::string& message, const std::string& to,
@@ -265,33 +298,29 @@ social::GiftSenderContext ShellSocial::senderContext() {
     c.gameLink = [this, login] {
         if (!login->fbConneted() || login->appUrl().empty()) return std::string();
         const std::string& url = login->appUrl();
-        const std::string appId = m_ctx.analyticsAppId ? m_ctx.analyticsAppId() : std::string();
+        const std::string appId = analyticsAppId();
         return url.substr(0, url.size() - 1) + "?pfbid=" + fw::StringUtil::urlEncode(login->userId()) +
                "&app_id=" + fw::StringUtil::urlEncode(appId);
     };
     c.userId = [login] { return login->userId(); };
     c.clientVersion = login->fbVersionRooms();
-    c.costsACopy = [this](const std::string& item) {
-        return !m_ctx.collectionCostsACopy || m_ctx.collectionCostsACopy(item);
-    };
-    c.removeCopy = [this](const std::string& item) {
-        if (m_ctx.collectionItem) m_ctx.collectionItem(item, false);
-    };
+    c.costsACopy = [this](const std::string& item) { return collectionCostsACopy(item); };
+    c.removeCopy = [this](const std::string& item) { collectionItem(item, false); };
     c.recordSend = [](const std::string& request, const std::string& kind, const std::vector<std::string>& to) {
         std::string ids;
         for (const auto& id : to) ids += (ids.empty() ? "" : ",") + id;
         if (svc::Session* session = svc::Session::instance())
             session->sendSocial(gs::Message("giftSent").addString(request).addString(kind).addString(ids));
     };
-    c.track = m_ctx.track;
+    c.track = tracker();
     if (!Platform::isMobile()) c.showError = [login](const std::string& text) { login->handleError({}, text); };
     return c;
 }
 
 social::ShareContext ShellSocial::shareContext() {
     social::ShareContext c;
-    svc::FBManager* login = m_ctx.login;
-    c.save = m_ctx.save;
+    svc::FBManager* login = m_n.login;
+    c.save = m_n.save;
     c.clock = m_clock;
     c.client = [login] { return login->client().get(); };
     c.userId = [login] { return login->userId(); };
@@ -311,19 +340,19 @@ social::ShareContext ShellSocial::shareContext() {
             session && session->ask(gs::Message("claimSharePowerUps").addString(request).addString(key), "sharePowerUps",
                                     request, m_life.guard([this, request, count](const gs::Message& m) {
                                         const std::string told = m.stringAt(1).value_or("");
-                                        if (!m_ctx.economy) return;
+                                        if (!m_n.economy) return;
                                         // Told no ids, the payout owes nothing: it is settled all the
                                         // same, so the next start goes on counting claims.
-                                        const bool added = m_ctx.economy->powerUpInventory().addDrawnPack(
+                                        const bool added = m_n.economy->powerUpInventory().addDrawnPack(
                                             "share " + request,
                                             told.empty() ? std::vector<std::string>{} : rt::splitText(told, ","), count);
-                                        m_ctx.save->save();
-                                        if (added) m_ctx.economy->refresh("PowerUps");
+                                        m_n.save->save();
+                                        if (added) m_n.economy->refresh("PowerUps");
                                     }));
         if (!asked) fw::Dev::log("sharing: no session room to ask for the share " + key + "'s power-ups");
     };
     c.powerUpsAdded = [this, sharePack](const std::string& key, std::int64_t received) {
-        return m_ctx.economy && m_ctx.economy->powerUpInventory().packAdded("share " + sharePack(key, received));
+        return m_n.economy && m_n.economy->powerUpInventory().packAdded("share " + sharePack(key, received));
     };
     c.data = [] {
         const auto item = fw::Assets::getLibraryContent("sharingData");
@@ -340,14 +369,14 @@ social::ShareContext ShellSocial::shareContext() {
 
 social::GameActionContext ShellSocial::gameActionContext() {
     social::GameActionContext c;
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     c.action = &m_action;
     c.roomName = [this](int roomId) {
-        content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr;
         const rt::XmlNode room = rooms ? rooms->room(roomId) : rt::XmlNode();
         return room ? room.attribute("name") : std::string();
     };
-    c.ogUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getOGURL(path) : path; };
+    c.ogUrl = [this](const std::string& path) { return m_n.files ? m_n.files->getOGURL(path) : path; };
     c.coinsAmount = [this] { return m_share.data().coinsAmount; };
     c.ticketsAmount = [this] { return m_share.data().ticketsAmount; };
     c.firstName = [login] { return login->firstName(); };
@@ -357,6 +386,11 @@ social::GameActionContext ShellSocial::gameActionContext() {
         PageScripts::call("postActivity", nlohmann::json::array({text, image}));
     };
     return c;
+}
+
+void ShellSocial::postDailyTickets(std::int64_t tickets, bool explicitShare) {
+    m_gameAction.collectDailyTickets(static_cast<int>(tickets), explicitShare);
+    if (explicitShare) m_share.saveCurrentShare(std::floor(fw::TimeStamp::utcTime()), social::Share::TICKETS);
 }
 
 void ShellSocial::requestPowerUps() {

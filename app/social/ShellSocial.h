@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "app/social/SocialNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/core/Lifetime.h"
 #include "service/SocialRequests.h"
 #include "social/Action.h"
@@ -25,57 +30,17 @@
 #include "social/Request.h"
 #include "social/Share.h"
 
-namespace content {
-class FilesManager;
-class Rooms;
-} // namespace content
-namespace rt {
-class LocalStores;
-class Loop;
-class Tweener;
-} // namespace rt
-namespace standin {
-class MemorySocialNetwork;
-}
-namespace svc {
-class FBManager;
-class Save;
-} // namespace svc
-
 namespace bingo {
-
-class ShellEconomy;
 
 // The game data's "gifts" element: one gift's amounts and the daily maximums.
 social::GiftAmounts giftAmounts();
 
-struct ShellSocialContext {
-    rt::Loop* loop = nullptr;
-    rt::Tweener* tweener = nullptr;
-    svc::FBManager* login = nullptr;
-    svc::Save* save = nullptr;
-    ShellEconomy* economy = nullptr;
-    standin::MemorySocialNetwork* network = nullptr;
-    content::FilesManager* files = nullptr;
-    rt::LocalStores* stores = nullptr;
-    std::function<content::Rooms*()> catalogue;
-    // Adds or removes one copy of a collection item (none before the summary exists).
-    std::function<void(const std::string& item, bool add)> collectionItem;
-    // Whether giving the item away uses up a copy (not for a free gift).
-    std::function<bool(const std::string& item)> collectionCostsACopy;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The analytics app id the game's links carry ("&app_id=").
-    std::function<std::string()> analyticsAppId;
-    // The top bar's message count and the team board's message display.
-    std::function<void()> messagesChanged;
-    // A device player without a social-network session asked for something
-    // that needs one: out of the round, and the notice that the session expired.
-    std::function<void()> sessionExpired;
-};
-
-class ShellSocial final : public StoreSocialRequests {
+class ShellSocial final : public StoreSocialRequests,
+                          public MysteryStories,
+                          public DailyGiftStories,
+                          public TournamentStories {
 public:
-    explicit ShellSocial(ShellSocialContext context);
+    explicit ShellSocial(SocialNeighbours neighbours);
     ~ShellSocial() override;
     ShellSocial(const ShellSocial&) = delete;
     ShellSocial& operator=(const ShellSocial&) = delete;
@@ -104,6 +69,14 @@ public:
     int powerUpRequestHoursLeft() override { return m_share.hoursLeft(); }
     void requestPowerUps() override;
     void openSubscriptionDialog() override { m_socialRequests.subscriptionSend(); }
+    // The mystery rooms' story posts.
+    void postInvestigation(int roomId, bool shared) override { m_gameAction.startInvestigation(roomId, shared); }
+    void postInterrogation(int roomId, bool shared) override { m_gameAction.interrogateSuspect(roomId, shared); }
+    void postSolved(int roomId, bool shared) override { m_gameAction.solveMistery(roomId, shared); }
+    // The daily tickets' story; a share the player chose is offered to the friends to claim.
+    void postDailyTickets(std::int64_t tickets, bool explicitShare) override;
+    // The tournament's results story.
+    void postTournamentWon(double time) override { m_gameAction.winTournament(time); }
     social::FriendsCache& friendsCache() { return m_friendsCache; }
     svc::SocialRequests& socialRequests() { return m_socialRequests; }
 
@@ -120,7 +93,14 @@ private:
     // every team announcement is merged back into the cache.
     void startFriends();
 
-    ShellSocialContext m_ctx;
+    // Adds or removes one copy of a collection item (none before the summary
+    // exists), and whether giving the item away uses up a copy (not for a free gift).
+    void collectionItem(const std::string& item, bool add);
+    bool collectionCostsACopy(const std::string& item);
+    std::function<void(const std::string&, const nlohmann::json&)> tracker() const;
+    std::string analyticsAppId() const;
+
+    SocialNeighbours m_n;
     social::SocialClock m_clock;
     svc::SocialRequests m_socialRequests;
     social::Gifts m_gifts;
@@ -137,6 +117,7 @@ private:
     // The power-up ids the service drew for the gift whose claim it answered last.
     std::vector<std::string> m_giftPowerUps;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

@@ -1,40 +1,42 @@
 // The social features as the shell wires them: made with the economy, over
-// the login, the save, the social network and the content's addresses.
+// the login, the save, the social network and the content's addresses; the
+// summary's collections read at each use.
 #include "app/StartupShell.h"
 
 #include "app/summary/ShellSummary.h"
-#include "economy/collections/Collections.h"
 
 namespace bingo {
 
 void StartupShell::createSocial() {
     if (m_social || !m_economy) return;
-    ShellSocialContext c;
-    c.loop = &m_loop;
-    c.tweener = m_tweener.get();
-    c.login = m_login.get();
-    c.save = m_save.get();
-    c.economy = m_economy.get();
-    c.network = &m_platform->socialNetwork();
-    c.files = m_filesManager.get();
-    c.stores = &m_platform->localStores();
-    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
-    c.collectionItem = [this](const std::string& item, bool add) {
-        if (!m_summary) return;
-        eco::Collections& collections = m_summary->collections().collections();
-        if (add) collections.add(item);
-        else collections.remove(item);
+    // What the root still provides the social features itself: the steps of
+    // features with no owner of their own yet (the lobby's catalogue, the top
+    // bar, the session notice, tracking). A local class reaches the shell's
+    // steps as the shell does.
+    class RootServices final : public SocialRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        content::Rooms* catalogue() override { return m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr; }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        void messagesChanged() override { m_shell.refreshTopBar("Messages"); }
+        void sessionExpired() override { m_shell.socialSessionExpired(); }
+
+    private:
+        StartupShell& m_shell;
     };
-    c.collectionCostsACopy = [this](const std::string& item) {
-        if (!m_summary) return true;
-        const auto found = m_summary->collections().collections().getItem(item);
-        return !found || found->freeGift == 0;
-    };
-    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    c.messagesChanged = [this] { refreshTopBar("Messages"); };
-    c.sessionExpired = [this] { socialSessionExpired(); };
-    c.analyticsAppId = [this] { return m_analytics ? m_analytics->appId() : std::string(); };
-    m_social = std::make_unique<ShellSocial>(std::move(c));
+    SocialNeighbours n;
+    n.tweener = m_tweener.get();
+    n.login = m_login.get();
+    n.save = m_save.get();
+    n.economy = m_economy.get();
+    n.network = &m_platform->socialNetwork();
+    n.files = m_filesManager.get();
+    n.stores = &m_platform->localStores();
+    n.analytics = m_analytics.get();
+    // Made after the social features, with the rest of the record's owners.
+    n.collections = LateNeighbour<SocialCollectionSource>::of(m_summary);
+    n.root = std::make_shared<RootServices>(*this);
+    m_social = std::make_unique<ShellSocial>(std::move(n));
 }
 
 void StartupShell::startSharing(LobbyChainNeighbours& n) {

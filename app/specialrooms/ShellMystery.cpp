@@ -3,43 +3,61 @@
 #include <random>
 
 #include "app/economy/ShellEconomy.h"
-#include "app/social/ShellSocial.h"
+#include "app/specialrooms/ShellPatterns.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "round/cards/PatternDescription.h"
+#include "round/world/BingoWorld.h"
+#include "service/FBManager.h"
 #include "service/PlayerioDataBackUp.h"
 #include "service/Save.h"
+#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
 namespace mystery = rooms::mystery;
 
-ShellMystery::ShellMystery(MysteryParts parts)
-    : m_parts(std::move(parts)), m_popupServices(std::make_shared<mystery::StoryPopupServices>()) {
+namespace {
+
+eco::Collections* clueCollections(const LateNeighbour<MysteryCollectionSource>& source) {
+    MysteryCollectionSource* summary = source.get();
+    return summary ? &summary->itemCollections() : nullptr;
+}
+
+} // namespace
+
+ShellMystery::ShellMystery(MysteryNeighbours neighbours)
+    : m_n(std::move(neighbours)), m_popupServices(std::make_shared<mystery::StoryPopupServices>()) {
+    // The popups may stay open past this owner: their services hold the
+    // neighbours' holders and the root's services, not the owner.
     mystery::StoryPopupServices& p = *m_popupServices;
-    p.mobile = m_parts.mobile;
-    p.currentRoomId = m_parts.currentRoomId;
-    p.socialConnected = m_parts.socialConnected;
-    const auto social = m_parts.social;
+    p.mobile = m_n.mobile;
+    p.currentRoomId = [room = m_n.room] {
+        MysteryRoomReads* reads = room.get();
+        return reads ? reads->room().roomId : -1;
+    };
+    p.socialConnected = [login = m_n.login] { return login && login->fbConneted(); };
+    const auto social = m_n.social;
     p.postInvestigation = [social](int roomId, bool shared) {
-        if (ShellSocial* s = social ? social() : nullptr) s->gameAction().startInvestigation(roomId, shared);
+        if (MysteryStories* s = social.get()) s->postInvestigation(roomId, shared);
     };
     p.postInterrogation = [social](int roomId, bool shared) {
-        if (ShellSocial* s = social ? social() : nullptr) s->gameAction().interrogateSuspect(roomId, shared);
+        if (MysteryStories* s = social.get()) s->postInterrogation(roomId, shared);
     };
     p.postSolved = [social](int roomId, bool shared) {
-        if (ShellSocial* s = social ? social() : nullptr) s->gameAction().solveMistery(roomId, shared);
+        if (MysteryStories* s = social.get()) s->postSolved(roomId, shared);
     };
-    const auto economy = m_parts.economy;
+    const auto economy = m_n.economy;
     p.tickets = [economy]() -> std::int64_t {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         return e ? e->ticketCounter().tickets() : 0;
     };
     p.ticketsReward = [this] { return ticketsReward(); };
     p.addTickets = [economy](std::int64_t amount, std::function<void()> done) {
-        ShellEconomy* e = economy ? economy() : nullptr;
+        ShellEconomy* e = economy.get();
         if (!e) return fw::Dev::log("mystery room reward: no ticket counter, nothing credited");
         e->ticketCounter().addTickets(amount, std::move(done),
                                       [] { fw::Dev::log("mystery room reward: the tickets' save failed"); });
@@ -47,7 +65,9 @@ ShellMystery::ShellMystery(MysteryParts parts)
     p.backup = [](int roomId, double starting, double ending) {
         svc::PlayerioDataBackUp::backupOnCollectionComplete(std::to_string(roomId), starting, ending);
     };
-    p.refreshTickets = m_parts.refreshTickets;
+    p.refreshTickets = [root = m_n.root] {
+        if (root) root->refreshTickets();
+    };
 }
 
 ShellMystery::~ShellMystery() = default;
@@ -56,21 +76,21 @@ void ShellMystery::roomConnected(int roomId, bool mysteryRoom) {
     m_room.reset();
     if (!mysteryRoom) return newPatternStep(roomId);
     mystery::MysteryServices s;
-    s.save = m_parts.save ? m_parts.save() : nullptr;
-    s.roomEntry = [catalogue = m_parts.catalogue](int id) {
-        const content::Rooms* rooms = catalogue ? catalogue() : nullptr;
+    s.save = m_n.save.get();
+    s.roomEntry = [root = m_n.root](int id) {
+        const content::Rooms* rooms = root ? root->catalogue() : nullptr;
         return rooms ? rooms->room(id) : rt::XmlNode();
     };
-    const bool mobile = m_parts.mobile;
-    s.roomItems = [collections = m_parts.collections, mobile](int id) {
+    const bool mobile = m_n.mobile;
+    s.roomItems = [collections = m_n.collections, mobile](int id) {
         std::vector<std::string> keys;
-        eco::Collections* c = collections ? collections() : nullptr;
+        eco::Collections* c = clueCollections(collections);
         if (!c) return keys;
         for (const auto& item : mobile ? c->getItemsByArchitecture(id) : c->getItemsByRoom(id)) keys.push_back(item->key);
         return keys;
     };
-    s.count = [collections = m_parts.collections](const std::string& key) -> std::int64_t {
-        eco::Collections* c = collections ? collections() : nullptr;
+    s.count = [collections = m_n.collections](const std::string& key) -> std::int64_t {
+        eco::Collections* c = clueCollections(collections);
         return c ? c->count(key) : 0;
     };
     s.random = [engine = std::make_shared<std::mt19937>(std::random_device{}())] {
@@ -83,17 +103,43 @@ void ShellMystery::roomConnected(int roomId, bool mysteryRoom) {
 }
 
 void ShellMystery::newPatternStep(int roomId) {
-    if (m_parts.patternRoom && m_parts.patternRoom()) return;
+    // The pattern room shows no new pattern.
+    MysteryRoomReads* reads = m_n.room.get();
+    if (reads && reads->room().type == round::Room::TYPE_PATTERN) return;
     const bool mysteryRoom = m_room && m_room->roomId() == roomId;
-    const std::string list = m_parts.patternList ? m_parts.patternList(roomId) : std::string();
+    const std::string list = patternList(roomId);
     const auto description = round::PatternDescription::parse(list, "patterns");
     const round::PatternEntry* entry = description.firstNew();
     if (!entry) return;
     fw::UIManager* manager = fw::UIManager::i();
     if (!manager) return;
     manager->removeAllPopupScreens();
-    if (mysteryRoom) eco::openPopup<mystery::IntroPopup>(roomId, m_parts.afterNewPattern);
-    else if (m_parts.openNewPattern) m_parts.openNewPattern(entry->codes, m_parts.afterNewPattern);
+    // The popup's close goes on to the play world's swipe tutorial.
+    const auto afterNewPattern = [] { round::BingoWorld::tryToDisplaySwipeTutorial(); };
+    if (mysteryRoom) {
+        eco::openPopup<mystery::IntroPopup>(roomId, afterNewPattern);
+        return;
+    }
+    if (!reads) return;
+    const tutorial::TutorialState* tutorial = m_n.tutorial.get();
+    const bool newTutorial = !tutorial || tutorial->flags.newTutorial;
+    openNewPattern(reads->room(), entry->codes, newTutorial, afterNewPattern);
+}
+
+std::string ShellMystery::patternList(int roomId) const {
+    const content::Rooms* rooms = m_n.root ? m_n.root->catalogue() : nullptr;
+    std::string type;
+    if (rooms)
+        for (const auto* data : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            if (auto it = data->find(roomId); it != data->end()) type = it->second.type;
+    const auto item = fw::Assets::loads().find(patternListName(roomId, type));
+    return item ? item->text() : std::string();
+}
+
+rooms::mystery::MysteryRoomList ShellMystery::list() const {
+    if (!m_n.login) return {};
+    const svc::MysteryRoomData& list = m_n.login->switches().mysteryRoom;
+    return rooms::mystery::MysteryRoomList(list.mysteryRoomsId, list.profileItemDescFontSize);
 }
 
 void ShellMystery::showClues(std::function<void()> closed) {

@@ -11,59 +11,26 @@
 #include <vector>
 
 #include "app/room/RoomEntryAssets.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "rooms/mystery/MysteryPopups.h"
 #include "rooms/mystery/MysteryRoom.h"
 #include "rooms/pets/PKCache.h"
 #include "runtime/core/Lifetime.h"
-
-namespace content {
-class Rooms;
-}
-namespace eco {
-class Collections;
-}
-namespace svc {
-class Save;
-}
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
-class ShellEconomy;
-class ShellSocial;
-
-struct MysteryParts {
-    // The bootstrap's list, read when asked (the bootstrap may come after the shell is made).
-    std::function<rooms::mystery::MysteryRoomList()> list;
-    bool mobile = false;
-    std::function<svc::Save*()> save;
-    std::function<const content::Rooms*()> catalogue;
-    std::function<eco::Collections*()> collections;
-    std::function<ShellEconomy*()> economy;
-    std::function<ShellSocial*()> social;
-    std::function<bool()> socialConnected;
-    std::function<int()> currentRoomId;
-    std::function<void()> refreshTickets;
-    // The room's loaded pattern list (its JSON text, "" when not loaded).
-    std::function<std::string(int roomId)> patternList;
-    // Where the story intro popup's close goes on (the play world's swipe tutorial).
-    std::function<void()> afterNewPattern;
-    // The live room is the pattern room, which shows no new pattern.
-    std::function<bool()> patternRoom;
-    // Any other room's new-pattern popup, with the pattern's daub codes and
-    // where its close goes on.
-    std::function<void(const std::vector<std::string>& daubs, std::function<void()> closed)> openNewPattern;
-};
-
 class ShellMystery : public SummaryMysteryRooms {
 public:
-    explicit ShellMystery(MysteryParts parts);
+    explicit ShellMystery(MysteryNeighbours neighbours);
     ~ShellMystery();
     ShellMystery(const ShellMystery&) = delete;
     ShellMystery& operator=(const ShellMystery&) = delete;
 
     bool isMysteryRoom(int roomId) const override { return list().isMysteryRoom(roomId); }
-    rooms::mystery::MysteryRoomList list() const { return m_parts.list ? m_parts.list() : rooms::mystery::MysteryRoomList(); }
+    // The bootstrap's list, read when asked (the bootstrap may come after the owner is made).
+    rooms::mystery::MysteryRoomList list() const;
     // The room entry is connected: the story of a mystery room (its
     // introduction on the first visit), then the new-pattern step: the
     // room's first pattern marked new, shown over no other popup.
@@ -78,12 +45,15 @@ public:
 private:
     void newPatternStep(int roomId);
     void openCutscene(rooms::mystery::CutsceneRequest request);
+    // The room's loaded pattern list (its JSON text, "" when not loaded).
+    std::string patternList(int roomId) const;
 
-    MysteryParts m_parts;
+    MysteryNeighbours m_n;
     std::shared_ptr<rooms::mystery::StoryPopupServices> m_popupServices;
     std::unique_ptr<rooms::mystery::MysteryRoom> m_room;
     std::weak_ptr<rooms::mystery::CutscenePopup> m_cutscene;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 // The room entry's special rooms: the mystery rooms' list and the pets

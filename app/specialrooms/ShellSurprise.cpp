@@ -1,5 +1,6 @@
 #include "app/specialrooms/ShellSurprise.h"
 
+#include "app/economy/ShellEconomy.h"
 #include "app/startup/GameData.h"
 #include "framework/dev/Dev.h"
 
@@ -25,18 +26,25 @@ std::int32_t ShellSurprise::surpriseRoomId() {
     return quest.roomId > 0 ? quest.roomId : -1;
 }
 
-ShellSurprise::ShellSurprise(SurpriseParts parts) : m_parts(std::move(parts)) {
+ShellSurprise::ShellSurprise(SurpriseNeighbours neighbours) : m_n(std::move(neighbours)) {
     rooms::QuestManagerServices s;
-    s.save = m_parts.save;
+    s.save = m_n.save;
     s.quest = [] { return questOfGameData(); };
-    s.addMedals = m_parts.addMedals;
+    s.addMedals = [economy = m_n.economy, root = m_n.root](std::int64_t medals) {
+        if (!economy) return;
+        economy->medals().addBingoMedals(medals);
+        if (root) root->refreshTopBar("BingoMedals");
+    };
     m_manager = std::make_unique<rooms::SurpriseRoomQuestManager>(std::move(s));
     auto p = std::make_shared<rooms::QuestPopupServices>();
     p->manager = m_manager.get();
-    p->notice = m_parts.notice;
-    p->playRoom = m_parts.playRoom;
-    p->inMainMenu = m_parts.inMainMenu;
-    p->continueLobby = m_parts.continueLobby;
+    // The popups may outlive the quest's owner: they hold the root's services.
+    if (const std::shared_ptr<SurpriseRootServices> root = m_n.root) {
+        p->notice = [root](const std::string& text, int ms) { root->notice(text, ms); };
+        p->playRoom = [root](int roomId) { root->playRoom(roomId); };
+        p->inMainMenu = [root] { return root->inMainMenu(); };
+        p->continueLobby = [root] { root->continueLobby(); };
+    }
     p->openHelp = [this](const std::shared_ptr<fw::BaseUIScreen>& explained) {
         m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups, explained);
     };
@@ -46,19 +54,20 @@ ShellSurprise::ShellSurprise(SurpriseParts parts) : m_parts(std::move(parts)) {
 ShellSurprise::~ShellSurprise() = default;
 
 bool ShellSurprise::inSurpriseRoom(int roomId) const {
-    const int room = m_parts.newbieRoomOf ? m_parts.newbieRoomOf(roomId) : roomId;
+    const SurpriseRoomReads* link = m_n.room.get();
+    const int room = link ? link->newbieRoomOf(roomId) : roomId;
     return m_manager->surpriseRoom() > 0 && room == m_manager->surpriseRoom();
 }
 
 bool ShellSurprise::refusesCards(int roomId) const {
     if (!inSurpriseRoom(roomId) || !questAlreadyCompleted()) return false;
-    if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
+    notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
     return true;
 }
 
 void ShellSurprise::openQuest() {
     if (questAlreadyCompleted()) {
-        if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
+        notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
         return;
     }
     rooms::SurpriseRoomQuestPopup::open(m_popups);
@@ -67,16 +76,16 @@ void ShellSurprise::openQuest() {
 // The bar's button: today's quest, with its help over it the first time.
 void ShellSurprise::openFromTopBar() {
     if (questAlreadyCompleted()) {
-        if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
+        notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
         return;
     }
     auto quest = rooms::SurpriseRoomQuestPopup::open(m_popups);
-    if (m_parts.save && m_parts.save->loadedData() && m_parts.save->getAttribute(kHelpViewed, 0) == 0) {
+    if (m_n.save && m_n.save->loadedData() && m_n.save->getAttribute(kHelpViewed, 0) == 0) {
         m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups, quest);
-        m_parts.save->setAttribute(kHelpViewed, 1);
-        m_parts.save->save();
+        m_n.save->setAttribute(kHelpViewed, 1);
+        m_n.save->save();
     }
-    if (m_parts.track) m_parts.track("QUEST_BUTTONCLICK", {{"tokens", m_parts.medals ? m_parts.medals() : 0}});
+    track("QUEST_BUTTONCLICK");
 }
 
 round::ClaimAchievements ShellSurprise::withQuests(round::ClaimAchievements claims) {
@@ -109,6 +118,11 @@ round::ClaimAchievements ShellSurprise::withQuests(round::ClaimAchievements clai
     return claims;
 }
 
+// The quest's events name the player's bingo medals.
+void ShellSurprise::track(const std::string& event) const {
+    if (m_n.root) m_n.root->track(event, {{"tokens", m_n.economy ? m_n.economy->bingoMedals() : 0}});
+}
+
 void ShellSurprise::cardsBought(int roomId, int cards) {
     if (inSurpriseRoom(roomId) && cards > 0) m_manager->quests().count(Q::QUEST_PLAYCARDS, static_cast<std::uint32_t>(cards));
 }
@@ -123,7 +137,7 @@ void ShellSurprise::roundEnded(int roomId) {
         m_completed = rooms::SurpriseRoomQuestCompletedPopup::open(m_popups);
     });
     if (!completed) return;
-    if (m_parts.track) m_parts.track("QUEST_ACHEIVED", {{"tokens", m_parts.medals ? m_parts.medals() : 0}});
+    track("QUEST_ACHEIVED");
 }
 
 } // namespace bingo

@@ -17,26 +17,14 @@
 #include "round/cards/BingoDetection.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "app/specialrooms/SurpriseNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
-struct SurpriseParts {
-    svc::Save* save = nullptr;
-    std::function<void(std::int64_t medals)> addMedals;
-    std::function<std::int64_t()> medals;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    std::function<void(const std::string& text, int ms)> notice;
-    std::function<void(int roomId)> playRoom;
-    std::function<bool()> inMainMenu;
-    std::function<void()> continueLobby;
-    // The room a round's room stands for: a newbie room for its pro copy,
-    // which a player past the newbie levels plays in its place.
-    std::function<int(int roomId)> newbieRoomOf;  // optional: without it every room counts as itself
-};
-
 class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors, public StoreSurpriseQuest {
 public:
-    explicit ShellSurprise(SurpriseParts parts);
+    explicit ShellSurprise(SurpriseNeighbours neighbours);
     ~ShellSurprise() override;
     ShellSurprise(const ShellSurprise&) = delete;
     ShellSurprise& operator=(const ShellSurprise&) = delete;
@@ -74,13 +62,18 @@ public:
 
 private:
     bool inSurpriseRoom(int roomId) const;
+    void notice(const std::string& text, int ms) const {
+        if (m_n.root) m_n.root->notice(text, ms);
+    }
+    void track(const std::string& event) const;
 
-    SurpriseParts m_parts;
+    SurpriseNeighbours m_n;
     std::unique_ptr<rooms::SurpriseRoomQuestManager> m_manager;
     std::shared_ptr<rooms::QuestPopupServices> m_popups;
     std::weak_ptr<rooms::SurpriseRoomQuestCompletedPopup> m_completed;
     std::weak_ptr<rooms::SurpriseRoomQuestHelpPopup> m_help;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

@@ -1,49 +1,41 @@
-// The shell's mystery rooms: the bootstrap's list, the room entry's
-// question, the story as a mystery room is connected; the new-pattern popup
-// of the other rooms; and the pets room's asset cache, which the room entry starts and waits for.
+// The shell's mystery rooms: their owner over the login, the room link, the
+// record's owners read at each use and the lobby's catalogue; the room
+// entry's question and the story as a mystery room is connected; and the
+// pets room's asset cache, which the room entry starts and waits for.
 #include "app/StartupShell.h"
 
-#include "app/specialrooms/ShellPatterns.h"
-#include "framework/assets/Assets.h"
+#include "app/social/ShellSocial.h"
+#include "app/summary/ShellSummary.h"
 #include "framework/dev/Dev.h"
 #include "platform/Platform.h"
-#include "round/world/BingoWorld.h"
-#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
 void StartupShell::createMystery() {
-    MysteryParts p;
-    p.list = [this] {
-        const svc::MysteryRoomData& list = m_login->switches().mysteryRoom;
-        return rooms::mystery::MysteryRoomList(list.mysteryRoomsId, list.profileItemDescFontSize);
+    // What the root still provides the mystery rooms itself: the lobby's
+    // catalogue and the top bar.
+    class RootServices final : public MysteryRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        const content::Rooms* catalogue() override { return m_shell.catalogue(); }
+        void refreshTickets() override { m_shell.refreshTopBar("Tickets"); }
+
+    private:
+        StartupShell& m_shell;
     };
-    p.mobile = Platform::isMobile();
-    p.save = [this] { return m_save.get(); };
-    p.catalogue = [this] { return catalogue(); };
-    p.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
-    p.economy = [this] { return m_economy.get(); };
-    p.social = [this] { return m_social.get(); };
-    p.socialConnected = [this] { return m_login->fbConneted(); };
-    p.currentRoomId = [this] { return m_roomLink ? m_roomLink->room().roomId : -1; };
-    p.refreshTickets = [this] { refreshTopBar("Tickets"); };
-    p.patternList = [this](int roomId) {
-        const content::Rooms* rooms = catalogue();
-        std::string type;
-        if (rooms)
-            for (const auto* data : {&rooms->roomsData(), &rooms->specialRoomsData()})
-                if (auto it = data->find(roomId); it != data->end()) type = it->second.type;
-        const auto item = fw::Assets::loads().find(patternListName(roomId, type));
-        return item ? item->text() : std::string();
-    };
-    p.afterNewPattern = [] { round::BingoWorld::tryToDisplaySwipeTutorial(); };
-    p.patternRoom = [this] { return m_roomLink && m_roomLink->room().type == round::Room::TYPE_PATTERN; };
-    p.openNewPattern = [this](const std::vector<std::string>& daubs, std::function<void()> closed) {
-        if (!m_roomLink) return;
-        const bool newTutorial = !m_tutorialState || m_tutorialState->flags.newTutorial;
-        openNewPattern(m_roomLink->room(), daubs, newTutorial, std::move(closed));
-    };
-    m_mystery = std::make_unique<ShellMystery>(std::move(p));
+    MysteryNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.login = m_login.get();
+    // The room link goes before the mystery rooms; the others are made
+    // with the player's record.
+    n.save = LateNeighbour<svc::Save>::of(m_save);
+    n.room = LateNeighbour<MysteryRoomReads>::of(m_roomLink);
+    n.economy = LateNeighbour<ShellEconomy>::of(m_economy);
+    n.social = LateNeighbour<MysteryStories>::of(m_social);
+    n.collections = LateNeighbour<MysteryCollectionSource>::of(m_summary);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
+    n.root = std::make_shared<RootServices>(*this);
+    m_mystery = std::make_unique<ShellMystery>(std::move(n));
     m_petsCache = std::make_unique<rooms::pets::PKCache>(petsCacheServices());
     m_specialRooms = std::make_unique<ShellSpecialRooms>(*m_disco, *m_mystery, m_petsCache.get());
     m_roomLink->setSpecialRooms(m_specialRooms.get());

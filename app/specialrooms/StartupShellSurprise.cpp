@@ -11,31 +11,35 @@ namespace bingo {
 
 void StartupShell::createSurprise() {
     if (m_surprise || !m_economy || !m_save) return;
-    SurpriseParts p;
-    p.save = m_save.get();
-    p.addMedals = [this](std::int64_t medals) {
-        if (!m_economy) return;
-        m_economy->medals().addBingoMedals(medals);
-        refreshTopBar("BingoMedals");
+    // What the root still provides the quest itself: the steps of features
+    // with no owner of their own yet (the top bar, tracking, the notice, the
+    // room entry, the lobby's screen and entry popups). A local class
+    // reaches the shell's steps as the shell does.
+    class RootServices final : public SurpriseRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        void notice(const std::string& text, int ms) override { showAssetFail(text, ms); }
+        void playRoom(int roomId) override { m_shell.enterRoom(roomId); }
+        bool inMainMenu() override {
+            auto* manager = fw::UIManager::i();
+            return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+        }
+        void continueLobby() override {
+            if (const auto& more = lobby::MainMenu::setup().neighbours.doAnimations) more();
+        }
+
+    private:
+        StartupShell& m_shell;
     };
-    p.medals = [this]() -> std::int64_t { return m_economy ? m_economy->bingoMedals() : 0; };
-    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    p.notice = [](const std::string& text, int ms) { showAssetFail(text, ms); };
-    p.playRoom = [this](int roomId) { enterRoom(roomId); };
-    p.newbieRoomOf = [this](int roomId) {
-        if (!m_roomLink) return roomId;
-        const auto& segregation = m_roomLink->segregation();
-        const int prefix = segregation.proRoomIdPrefix();
-        return prefix > 0 && segregation.isProRoom(roomId) ? roomId - prefix : roomId;
-    };
-    p.inMainMenu = [] {
-        auto* manager = fw::UIManager::i();
-        return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
-    };
-    p.continueLobby = [] {
-        if (const auto& more = lobby::MainMenu::setup().neighbours.doAnimations) more();
-    };
-    m_surprise = std::make_unique<ShellSurprise>(std::move(p));
+    SurpriseNeighbours n;
+    n.save = m_save.get();
+    n.economy = m_economy.get();
+    // Made before the quest; read at each use.
+    n.room = LateNeighbour<SurpriseRoomReads>::of(m_roomLink);
+    n.root = std::make_shared<RootServices>(*this);
+    m_surprise = std::make_unique<ShellSurprise>(std::move(n));
 }
 
 std::function<bool()> StartupShell::surpriseCardRefusal() {

@@ -10,18 +10,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rooms/tournament/TournamentServices.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
-#include "standins/gameservice/client/GameClient.h"
+#include "runtime/core/Wiring.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
-namespace gs {
-class Service;
-}
 namespace standin {
 class RankingsEndpoint;
 class LocalRankingsHttp;
@@ -29,66 +28,9 @@ class LocalRankingsHttp;
 
 namespace bingo {
 
-struct TournamentParts {
-    rt::Loop* loop = nullptr;
-    fw::SaveAccess* save = nullptr;
-    // The game service in this process (null for a remote one: then the
-    // rankings and the prize are not served here).
-    gs::Service* service = nullptr;
-    gs::ClientPtr client;
-    // Where the rankings keep their days (next to the service's database).
-    std::filesystem::path rankingsFile;
-    bool mobile = false;
-    std::function<bool()> socialConnected;
-    // A phone guest's connection from the board (see TournamentServices).
-    std::function<void(const rt::Lifetime& owner, std::function<void(const std::string& type)> failed)> connectSocial;
-    // The player's name as the login knows it when a score is filed.
-    std::function<std::string()> playerName;
-    // The player's ranking id now, by the ranking rule over the login.
-    std::function<std::string()> rankingId;
-    std::function<void()> playRoom;        // enters room 101
-    std::function<void()> toLobby;
-    std::function<void(std::shared_ptr<rt::DisplayObject> menu)> firstVisit;
-    std::function<void()> showTopBar;
-    std::function<void()> refreshBalances;  // the coin and ticket displays
-    std::function<void(std::int64_t tickets)> addTickets;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The results' story ("winTournament" with its "time").
-    std::function<void(const std::string& story, const nlohmann::json& args)> post;
-    std::function<int()> level;
-    std::function<std::int64_t()> coins, tickets;
-    // The web strip of the room's collection items (see TournamentServices).
-    std::function<std::vector<rooms::TournamentItem>()> roomItems;
-    std::function<int(const std::string& key)> ownedCount;
-    std::function<int()> ownedInRoom;
-    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> itemPicture;
-    std::function<void()> openCollections;
-    // The extra round for real money through the store: the item and its
-    // device store product (after the store's prefix); bought(true, order) once the web payment's grant
-    // is saved, bought(false) when it failed or was cancelled (a device's
-    // grant comes through the store's report instead).
-    std::function<void(const std::string& item, const std::string& storeProduct,
-                       std::function<void(bool bought, const std::string& orderId)> bought)>
-        buyExtraRound;
-    // The store's price of an item (-1 unknown) and a purchase's records.
-    std::function<std::int64_t(const std::string& item)> price;
-    std::function<void(const std::string& item, double dollars, const std::string& orderId, const std::string& source)>
-        trackTransaction;
-    std::function<std::string()> userId;
-    std::function<void()> purchaseCompleted;
-    // The screen's library ("worldSpecial") fetched when it is not loaded
-    // yet: progress from 0 to 1, done once it is in (a failed load is
-    // retried by the loader, so done may come late, never twice).
-    std::function<void(std::function<void(double progress)> progress, std::function<void()> done)> loadLibrary;
-    // The full-screen loading overlay and its message line.
-    std::function<void()> showLoading;
-    std::function<void()> hideLoading;
-    std::function<void(const std::string& text)> loadingText;
-};
-
 class TournamentWiring final : public LobbyTournamentDoors, public StoreTournamentRounds, public SummaryTournamentScore {
 public:
-    explicit TournamentWiring(TournamentParts parts);
+    explicit TournamentWiring(TournamentNeighbours neighbours);
     ~TournamentWiring() override;
     TournamentWiring(const TournamentWiring&) = delete;
     TournamentWiring& operator=(const TournamentWiring&) = delete;
@@ -134,8 +76,20 @@ private:
     void build(const std::function<void()>& opened);
     void reopenIfShown();
     void claimYesterday(const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done);
+    // The screen's services: the lobby's and the room's ways out and in,
+    // the counters, the web strip of the room's collection items, the
+    // purchase's records.
+    void fillPlayerServices(rooms::TournamentServices& s);
+    void fillCollectionServices(rooms::TournamentServices& s);
+    void fillPurchaseServices(rooms::TournamentServices& s);
+    // The player's ranking id now, by the ranking rule over the login.
+    std::string rankingId() const;
+    // The screen's library ("worldSpecial") fetched when it is not loaded
+    // yet: progress from 0 to 1, done once it is in (a failed load is
+    // retried by the loader, so done may come late, never twice).
+    void loadLibrary(std::function<void(double progress)> progress, std::function<void()> done);
 
-    TournamentParts m_parts;
+    TournamentNeighbours m_n;
     std::unique_ptr<standin::RankingsEndpoint> m_endpoint;
     std::unique_ptr<standin::LocalRankingsHttp> m_http;
     std::unique_ptr<Rankings> m_rankings;
@@ -148,6 +102,9 @@ private:
     // While the library loads: the last opening's continuation.
     std::function<void()> m_afterLoad;
     bool m_loading = false;
+    // The strip's item pictures, only its three slots' at once.
+    std::shared_ptr<std::vector<std::shared_ptr<void>>> m_pictures = std::make_shared<std::vector<std::shared_ptr<void>>>();
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
     rt::Lifetime m_life; // last
 };
 

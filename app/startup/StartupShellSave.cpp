@@ -1,5 +1,5 @@
 // The shell's player record: loaded (and asked again while the service
-// refuses it), its login, what is made once it has loaded, the platform's
+// refuses it), its login, its check once it has loaded, the platform's
 // details it keeps, and the write before quitting.
 #include "app/StartupShell.h"
 
@@ -33,38 +33,18 @@ void StartupShell::loadSave() {
     }));
 }
 
-void StartupShell::onSaveLoaded() {
-    if (m_lobbyChain) return;
-    if (Bingo* game = Main::game()) game->printNextPercentage();
+// The loaded record is checked once, before anything is made over it: values
+// past the bootstrap's limits are brought back, and the day lists of gifts
+// and the week's nudges of other days go too.
+void StartupShell::validateRecord() {
     const auto& switches = m_login->switches();
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    // The day lists of gifts and the week's nudges of other days go too.
     const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
     StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
         .validateData(
             limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
             [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
-    createEconomy();
-    // A campaign reward collected in an earlier run whose answer never came.
-    if (m_economy) m_economy->claimOwedCampaignRewards();
-    createTournament();
-    createSummary();
-    // The player's switches are known: the sound manager, made muted before
-    // the save was there, takes them, and the lobby's music may start.
-    if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {
-        fw::SfxMgr::i()->toggleSound(m_save->soundEnabled());
-        fw::SfxMgr::i()->toggleMusic(m_save->musicEnabled());
-    }
-    if (m_music) m_music->settingsLoaded = true;
-    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
-    m_activation->createTimerUpdateMessages();
-    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
-    createEntryChain();
-    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
-    // The loading screen shows the loaded save for a frame before the chain.
-    m_tweener->delayedCallFrames(
-        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
 }
 
 bool StartupShell::flushSave() {

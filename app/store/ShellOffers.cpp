@@ -2,7 +2,6 @@
 
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
-#include "app/store/ShellStore.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
 #include "framework/dev/Dev.h"
@@ -10,6 +9,7 @@
 #include "crm/QORCRMWrapperManager.h"
 #include "framework/time/TimeStamp.h"
 #include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
 #include "runtime/data/XmlDocument.h"
 #include "runtime/store/ConfinedPath.h"
 #include "service/FBManager.h"
@@ -52,40 +52,40 @@ rt::XmlDocumentPtr starterDocument() {
 }
 } // namespace
 
-ShellOffers::ShellOffers(ShellOffersContext context) : m_ctx(std::move(context)) {
+ShellOffers::ShellOffers(OffersNeighbours neighbours) : m_n(std::move(neighbours)) {
     const auto now = [] { return fw::TimeStamp::utcTime(); };
     m_vips = std::make_unique<store::VipsManager>(offerSave(), now);
     m_segments = std::make_unique<store::UserSegments>(offerSave(), now);
     store::StarterPackHooks h;
     h.nowSeconds = now;
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     h.excludedPlayer = [login] { return login && (login->isGuestWeb() || login->isPortava()); };
     h.boughtSaved = [this] {
-        if (m_ctx.mobile) return offerButton(false);
-        if (m_ctx.lobbyCurrent && m_ctx.lobbyCurrent() && m_ctx.hideTeamBoardButton) m_ctx.hideTeamBoardButton();
+        if (m_n.mobile) return offerButton(false);
+        if (lobbyCurrent()) m_n.root->hideTeamBoardButton();
     };
     m_starter = std::make_unique<store::StarterPackManager>(offerSave(), *m_vips, std::move(h));
     m_promotions = std::make_unique<store::PromotionManager>(offerSave(), *m_starter, promotionHooks());
-    if (m_ctx.login) m_promotions->promotionItems = m_ctx.login->switches().promotionItems;
+    if (m_n.login) m_promotions->promotionItems = m_n.login->switches().promotionItems;
 }
 
 store::PromotionHooks ShellOffers::promotionHooks() {
     store::PromotionHooks h;
     h.crmReady = [this] {
-        crm::QORCRMWrapperManager* glue = m_ctx.glue ? m_ctx.glue() : nullptr;
-        return glue && glue->isInitializated();
+        crm::QORCRMWrapperManager* campaigns = glue();
+        return campaigns && campaigns->isInitializated();
     };
     h.campaignData = [this](const std::string& trigger) -> std::optional<nlohmann::json> {
-        crm::QORCRMWrapperManager* glue = m_ctx.glue ? m_ctx.glue() : nullptr;
-        const crm::Campaign campaign = glue ? glue->getEventData(trigger) : nullptr;
+        crm::QORCRMWrapperManager* campaigns = glue();
+        const crm::Campaign campaign = campaigns ? campaigns->getEventData(trigger) : nullptr;
         if (!campaign) return std::nullopt;
         const auto data = campaign->find("data");
         return data != campaign->end() ? *data : nlohmann::json();
     };
     h.allowPopupAgain = [this] {
-        if (m_ctx.allowPromotionAgain) m_ctx.allowPromotionAgain();
+        if (m_n.root) m_n.root->allowPromotionAgain();
     };
-    svc::FBManager* login = m_ctx.login;
+    svc::FBManager* login = m_n.login;
     h.webGuest = [login] { return login && login->isGuestWeb(); };
     h.popupTimeLeft = [this]() -> std::optional<std::int64_t> {
         return m_promotionPopup ? m_promotionPopup->getTimeLeft() : std::nullopt;
@@ -107,11 +107,11 @@ store::PromotionHooks ShellOffers::promotionHooks() {
         // Acted on once the walk is over: closing changes the popup list.
         if (shop) shop->hidePromotion();
         if (closePromotion) m_promotionPopup->closeOpen();
-        if (m_ctx.lobbyCurrent && m_ctx.lobbyCurrent()) offerButton(false);
+        if (lobbyCurrent()) offerButton(false);
     };
     h.boughtSaved = [this] { offerButton(false); };
     h.after = [this](double seconds, std::function<void()> fn) {
-        if (m_ctx.loop) m_ctx.loop->setTimeout(seconds * 1000.0, m_life.guard(std::move(fn)));
+        if (m_n.loop) m_n.loop->setTimeout(seconds * 1000.0, m_life.guard(std::move(fn)));
     };
     return h;
 }
@@ -123,7 +123,7 @@ void ShellOffers::startPromotions() {
     // start, with the packs known then: waiting for a campaign client that
     // is slow to come would leave the device store unready, and every sale
     // offered meanwhile (a room's out-of-tickets offer) unshown.
-    ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+    OfferStoreDoors* shop = m_n.store.get();
     if (!shop) return;
     const store::WrpStarterPack* starter = m_starter->initialised() ? m_starter->pack() : nullptr;
     const store::WrpPromotion* promotion = m_promotions->loadedPack();
@@ -134,46 +134,56 @@ void ShellOffers::startPromotions() {
 
 store::PromotionPackScreen* ShellOffers::promotionPopup() {
     if (m_promotionPopup) return m_promotionPopup.get();
-    const crm::PopupKit* kit = m_ctx.kit ? m_ctx.kit() : nullptr;
-    if (!kit) return nullptr;
+    OfferCampaigns* campaigns = m_n.campaigns.get();
+    if (!campaigns) return nullptr;
     store::PromotionPackHooks h;
-    h.kit = *kit;
-    h.mobile = m_ctx.mobile;
-    auto glue = m_ctx.glue;
-    h.campaign = [glue](const std::string& trigger) {
-        crm::QORCRMWrapperManager* g = glue ? glue() : nullptr;
-        return g ? g->getEventData(trigger) : nullptr;
+    h.kit = campaigns->kit();
+    h.mobile = m_n.mobile;
+    // The popup's hooks read the campaigns at each use too.
+    const LateNeighbour<OfferCampaigns> late = m_n.campaigns;
+    h.campaign = [late](const std::string& trigger) {
+        OfferCampaigns* c = late.get();
+        return c ? c->glue().getEventData(trigger) : nullptr;
     };
-    h.markCompleted = [glue] {
-        if (crm::QORCRMWrapperManager* g = glue ? glue() : nullptr) g->markEventCompletion(crm::QORCRMWrapperManager::GAME_LOAD);
+    h.markCompleted = [late] {
+        if (OfferCampaigns* c = late.get()) c->glue().markEventCompletion(crm::QORCRMWrapperManager::GAME_LOAD);
     };
-    h.showNext = [glue] {
-        if (crm::QORCRMWrapperManager* g = glue ? glue() : nullptr) g->showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2);
+    h.showNext = [late] {
+        if (OfferCampaigns* c = late.get()) c->glue().showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2);
     };
-    h.stageWidth = m_ctx.stageWidth;
-    h.stageHeight = m_ctx.stageHeight;
-    h.lobbyCurrent = m_ctx.lobbyCurrent;
-    h.lobbyContinue = m_ctx.lobbyContinue;
-    h.closeTopSettings = [this] {
-        if (!(m_ctx.inRoom && m_ctx.inRoom()) && m_ctx.closeTopSettings) m_ctx.closeTopSettings();
-    };
+    if (rt::Stage* stage = m_n.stage) {
+        h.stageWidth = [stage] { return static_cast<double>(stage->stageWidth()); };
+        h.stageHeight = [stage] { return static_cast<double>(stage->stageHeight()); };
+    }
+    if (const std::shared_ptr<OffersRootServices> root = m_n.root)
+        h.lobbyCurrent = [root] { return root->lobbyCurrent(); };
+    h.lobbyContinue = lobbyContinuer();
+    h.closeTopSettings = [this] { closeTopSettings(); };
     h.hideOfferButton = [this] { offerButton(false); };
     h.buy = [this](const store::WrpPromotion& pack, std::function<void(const std::string&)> webDone) {
         buyPromotion(pack, std::move(webDone));
     };
     h.purchaseShown = [this] {
-        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar("Tickets");
+        refreshTopBar({"Tickets"});
     };
-    h.buyedPromotion = m_ctx.buyedPromotion;
-    h.levelText = [this] { return nlohmann::json{{"xp", m_ctx.economy ? m_ctx.economy->level() : 1}}.dump(); };
-    h.track = m_ctx.track;
+    if (const std::shared_ptr<OffersRootServices> root = m_n.root) h.buyedPromotion = [root] { root->buyedPromotion(); };
+    h.levelText = [this] { return nlohmann::json{{"xp", playerLevel(1)}}.dump(); };
+    h.track = tracker();
     m_promotionPopup = std::make_unique<store::PromotionPackScreen>(*m_promotions, std::move(h));
     return m_promotionPopup.get();
 }
 
+bool ShellOffers::openSale(const std::string& trigger, bool fromTrigger) {
+    store::PromotionPackScreen* popup = promotionPopup();
+    if (!popup) return false;
+    m_promotions->loadPack(trigger, true);
+    popup->loadCRMPopup(true, trigger, fromTrigger);
+    return true;
+}
+
 nlohmann::json ShellOffers::promotionContents(const store::WrpPromotion& pack) const {
     return {{"boughtPack", pack.id}, {"tickets", pack.tickets}, {"price", pack.price},
-            {"xp", m_ctx.economy ? m_ctx.economy->level() : 1}};
+            {"xp", playerLevel(1)}};
 }
 
 // The grant of every route: the tickets, the pack marked bought and the
@@ -181,20 +191,20 @@ nlohmann::json ShellOffers::promotionContents(const store::WrpPromotion& pack) c
 void ShellOffers::grantPromotion(const nlohmann::json& contents) {
     const std::string packId = textOf(contents, "boughtPack");
     const std::int64_t tickets = integerOf(contents, "tickets");
-    if (packId.empty() || tickets <= 0 || !m_ctx.economy)
+    if (packId.empty() || tickets <= 0 || !m_n.economy)
         return fw::Dev::log("promotions: a grant without its pack or tickets; nothing granted");
-    m_ctx.economy->ticketCounter().addTickets(tickets);
+    m_n.economy->ticketCounter().addTickets(tickets);
     m_promotions->saveBoughtPack(packId);
     purchaseCompleted();
-    if (m_ctx.refreshTopBar) m_ctx.refreshTopBar("Tickets");
+    refreshTopBar({"Tickets"});
 }
 
 void ShellOffers::buyPromotion(const store::WrpPromotion& pack, std::function<void(const std::string&)> webDone) {
-    ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+    OfferStoreDoors* shop = m_n.store.get();
     if (!shop) return fw::Dev::log("promotions: no purchase service yet; nothing bought");
     store::PackRow row;
     row.id = pack.id;
-    row.iosId = pack.itemIOS.empty() ? std::string() : m_ctx.productPrefix + pack.itemIOS;
+    row.iosId = pack.itemIOS.empty() ? std::string() : m_n.productPrefix + pack.itemIOS;
     shop->purchases().buyItemPack(store::type::PROMOTION_PACK, row, promotionContents(pack),
                                   m_life.guard([webDone](const std::string&, const std::string& paymentId) {
                                       if (webDone) webDone(paymentId);
@@ -203,9 +213,21 @@ void ShellOffers::buyPromotion(const store::WrpPromotion& pack, std::function<vo
 
 ShellOffers::~ShellOffers() = default;
 
+std::function<void(const std::string&, const nlohmann::json&)> ShellOffers::tracker() const {
+    if (!m_n.root) return {};
+    return [root = m_n.root](const std::string& event, const nlohmann::json& fields) { root->track(event, fields); };
+}
+
+std::function<void()> ShellOffers::lobbyContinuer() const {
+    if (!m_n.root) return {};
+    return [root = m_n.root] { root->lobbyContinue(); };
+}
+
+int ShellOffers::playerLevel(int none) const { return m_n.economy ? m_n.economy->level() : none; }
+
 store::OfferSave ShellOffers::offerSave() {
     store::OfferSave s;
-    svc::SavePlayerIO* save = m_ctx.save;
+    svc::SavePlayerIO* save = m_n.save;
     s.get = [save](const std::string& key) {
         if (!save || !save->loadedData()) return nlohmann::json();
         return nlohmann::json(save->getAttribute(key, nlohmann::json()));
@@ -226,10 +248,10 @@ store::OfferSave ShellOffers::offerSave() {
 }
 
 void ShellOffers::startStarterPack() {
-    if (m_ctx.mobile && m_ctx.login) m_segments->init(m_ctx.login->switches().userSegments);
+    if (m_n.mobile && m_n.login) m_segments->init(m_n.login->switches().userSegments);
     const rt::XmlDocumentPtr document = starterDocument();
     if (!document) fw::Dev::log("starter pack: no \"starterPack\" document; no offer in this run");
-    m_starter->init(m_ctx.login ? m_ctx.login->switches().starterPack : 0, document ? document->root() : rt::XmlNode());
+    m_starter->init(m_n.login ? m_n.login->switches().starterPack : 0, document ? document->root() : rt::XmlNode());
 }
 
 std::optional<store::StarterPackRows> ShellOffers::starterRows(const store::WrpStarterPack& pack) const {
@@ -243,47 +265,46 @@ nlohmann::json ShellOffers::starterContents(const store::WrpStarterPack& pack, c
             {"coins", rows.coins.amount},
             {"powerups", rows.powerUps.amount},
             {"packPrice", store::numberText(pack.price, 2)},
-            {"xp", m_ctx.economy ? m_ctx.economy->level() : 1}};
+            {"xp", playerLevel(1)}};
 }
 
 // The grant of every route: the goods, the pack marked bought and the
 // purchase time, in the save that the purchase then stores.
 void ShellOffers::grantStarterPack(const nlohmann::json& contents) {
     const std::string packId = textOf(contents, "pack_id");
-    if (packId.empty() || !m_ctx.economy) return fw::Dev::log("starter pack: a grant without its pack; nothing granted");
+    if (packId.empty() || !m_n.economy) return fw::Dev::log("starter pack: a grant without its pack; nothing granted");
     if (const std::int64_t tickets = integerOf(contents, "tickets"); tickets > 0)
-        m_ctx.economy->ticketCounter().addTickets(tickets);
+        m_n.economy->ticketCounter().addTickets(tickets);
     if (const std::int64_t coins = integerOf(contents, "coins"); coins > 0)
-        m_ctx.economy->coinMirror().addCoins(coins, "Starter Pack: " + packId);
+        m_n.economy->coinMirror().addCoins(coins, "Starter Pack: " + packId);
     // The pack's power-ups are those the service drew for its transaction or unit.
     if (const std::int64_t powerUps = integerOf(contents, "powerups"); powerUps > 0) {
-        ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
-        m_ctx.economy->powerUpInventory().addDrawn(shop ? shop->purchases().consumedPowerUps() : std::vector<std::string>{},
+        OfferStoreDoors* shop = m_n.store.get();
+        m_n.economy->powerUpInventory().addDrawn(shop ? shop->purchases().consumedPowerUps() : std::vector<std::string>{},
                                                    static_cast<int>(powerUps));
     }
     m_starter->saveBoughtPack(packId);
     purchaseCompleted();
-    if (m_ctx.refreshTopBar)
-        for (const char* kind : {"Tickets", "Money", "PowerUps"}) m_ctx.refreshTopBar(kind);
-    if (m_ctx.track) m_ctx.track("STARTERPACK_GRANTED", {{"pack_id", packId}});
+    refreshTopBar({"Tickets", "Money", "PowerUps"});
+    if (m_n.root) m_n.root->track("STARTERPACK_GRANTED", {{"pack_id", packId}});
 }
 
 void ShellOffers::purchaseCompleted() {
     m_starter->setLastPurchaseTime();
-    if (m_ctx.mobile) m_segments->setLastPurchaseTime();
+    if (m_n.mobile) m_segments->setLastPurchaseTime();
 }
 
 void ShellOffers::fillPurchaseHooks(store::PurchaseHooks& hooks) {
     // The starter pack is tested before the promotion pack.
     hooks.offerGrant = [this](const std::string& productId) -> std::function<void()> {
         const store::WrpStarterPack* pack = m_starter->initialised() ? m_starter->pack() : nullptr;
-        if (pack && !pack->itemIOS.empty() && productId == m_ctx.productPrefix + pack->itemIOS) {
+        if (pack && !pack->itemIOS.empty() && productId == m_n.productPrefix + pack->itemIOS) {
             const auto rows = starterRows(*pack);
             if (!rows) return {};
             return [this, contents = starterContents(*pack, *rows)] { grantStarterPack(contents); };
         }
         if (const store::WrpPromotion* promotion = m_promotions->pack();
-            promotion && !promotion->itemIOS.empty() && productId == m_ctx.productPrefix + promotion->itemIOS)
+            promotion && !promotion->itemIOS.empty() && productId == m_n.productPrefix + promotion->itemIOS)
             return [this, contents = promotionContents(*promotion)] { grantPromotion(contents); };
         return {};
     };
@@ -304,11 +325,11 @@ void ShellOffers::fillPurchaseHooks(store::PurchaseHooks& hooks) {
 
 void ShellOffers::buyStarterPack(const store::WrpStarterPack& pack, const store::StarterPackRows& rows,
                                  std::function<void(const std::string&)> webDone) {
-    ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+    OfferStoreDoors* shop = m_n.store.get();
     if (!shop) return fw::Dev::log("starter pack: no purchase service yet; nothing bought");
     store::PackRow row;
     row.id = pack.id;
-    row.iosId = pack.itemIOS.empty() ? std::string() : m_ctx.productPrefix + pack.itemIOS;
+    row.iosId = pack.itemIOS.empty() ? std::string() : m_n.productPrefix + pack.itemIOS;
     shop->purchases().buyItemPack(store::type::STARTERPACK, row, starterContents(pack, rows),
                                   m_life.guard([webDone](const std::string&, const std::string& paymentId) {
                                       if (webDone) webDone(paymentId);
@@ -321,29 +342,31 @@ std::shared_ptr<store::StarterPackScreen> ShellOffers::openStarterPack(const std
     const auto rows = starterRows(*pack);
     if (!rows) return nullptr;
     store::StarterPackScreenHooks h;
-    h.mobile = m_ctx.mobile;
-    h.amazon = m_ctx.amazon;
+    h.mobile = m_n.mobile;
+    h.amazon = m_n.amazon;
     h.source = source;
     h.buy = [this, packCopy = *pack, rowsCopy = *rows](std::function<void(const std::string&)> webDone) {
         buyStarterPack(packCopy, rowsCopy, std::move(webDone));
     };
-    h.adPlacement = m_ctx.adPlacement;
+    if (const std::shared_ptr<OffersRootServices> root = m_n.root)
+        h.adPlacement = [root](const std::string& placement, std::function<void()> then) {
+            root->adPlacement(placement, std::move(then));
+        };
     h.closed = [this] {
         m_starter->popupShowed = true;
-        const bool lobby = m_ctx.lobbyCurrent && m_ctx.lobbyCurrent();
-        if (lobby && m_ctx.lobbyContinue) m_ctx.lobbyContinue();
-        if (!(m_ctx.inRoom && m_ctx.inRoom()) && m_ctx.closeTopSettings) m_ctx.closeTopSettings();
+        const bool lobby = lobbyCurrent();
+        if (lobby) lobbyContinue();
+        closeTopSettings();
         if (lobby && m_starter->active()) offerButton(true);
-        if (m_ctx.nextCampaign) m_ctx.nextCampaign();
+        // The next campaign after the starter pack ("GAME_LOAD_2").
+        if (crm::QORCRMWrapperManager* campaigns = glue())
+            campaigns->showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false, false, true);
     };
     h.hideOfferButton = [this] {
-        if (m_ctx.lobbyCurrent && m_ctx.lobbyCurrent() && m_starter->active()) offerButton(false);
+        if (lobbyCurrent() && m_starter->active()) offerButton(false);
     };
-    h.purchaseShown = [this] {
-        if (!m_ctx.refreshTopBar) return;
-        for (const char* kind : {"Tickets", "Money", "PowerUps"}) m_ctx.refreshTopBar(kind);
-    };
-    h.track = m_ctx.track;
+    h.purchaseShown = [this] { refreshTopBar({"Tickets", "Money", "PowerUps"}); };
+    h.track = tracker();
     return store::StarterPackScreen::show(*pack, *rows, std::move(h));
 }
 

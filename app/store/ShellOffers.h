@@ -8,13 +8,19 @@
 // or web settlement or a later retry, and marks the pack bought in the same
 // save, so it is never sold twice. A promotion pack likewise.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/campaigns/CampaignNeighbours.h"
+#include "app/economy/EconomyNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
+#include "app/store/OffersNeighbours.h"
 #include "app/store/StoreNeighbours.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/core/Lifetime.h"
 #include "store/PromotionManager.h"
 #include "store/PromotionPackScreen.h"
@@ -38,43 +44,12 @@ class Loop;
 
 namespace bingo {
 
-class ShellEconomy;
-class ShellStore;
-
-struct ShellOffersContext {
-    rt::Loop* loop = nullptr;
-    svc::SavePlayerIO* save = nullptr;
-    svc::FBManager* login = nullptr;
-    ShellEconomy* economy = nullptr;
-    std::function<ShellStore*()> store;
-    bool mobile = false;
-    bool amazon = false;
-    // The store identifier and a dot: the prefix of the store's product ids.
-    std::string productPrefix;
-    std::function<void(const std::string& kind)> refreshTopBar;
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    std::function<bool()> lobbyCurrent;
-    std::function<bool()> inRoom;
-    // The lobby's entry popups go on; the top bar's settings panel closes.
-    std::function<void()> lobbyContinue;
-    std::function<void()> closeTopSettings;
-    // The team board's starter-pack button taken off (web builds).
-    std::function<void()> hideTeamBoardButton;
-    // The next campaign after the starter pack closed ("GAME_LOAD_2").
-    std::function<void()> nextCampaign;
-    std::function<void(const std::string& placement, std::function<void()> then)> adPlacement;
-    // The campaign glue and its popup kit (none before the campaigns exist).
-    std::function<crm::QORCRMWrapperManager*()> glue;
-    std::function<const crm::PopupKit*()> kit;
-    std::function<double()> stageWidth, stageHeight;
-    // The lobby may open the promotion popup once more.
-    std::function<void()> allowPromotionAgain;
-    std::function<void()> buyedPromotion;
-};
-
-class ShellOffers final : public StoreOfferNeighbour {
+class ShellOffers final : public StoreOfferNeighbour,
+                          public EconomySessionJoins,
+                          public CampaignSales,
+                          public TournamentOfferNeighbour {
 public:
-    explicit ShellOffers(ShellOffersContext context);
+    explicit ShellOffers(OffersNeighbours neighbours);
     ~ShellOffers();
     ShellOffers(const ShellOffers&) = delete;
     ShellOffers& operator=(const ShellOffers&) = delete;
@@ -91,6 +66,9 @@ public:
     store::PromotionManager& promotions() { return *m_promotions; }
     // The sale campaigns' popups (made once the campaigns exist).
     store::PromotionPackScreen* promotionPopup();
+    // A sale campaign's popup: its pack loaded for the trigger, then the
+    // popup opened (false while the campaigns have no popup kit to draw it).
+    bool openSale(const std::string& trigger, bool fromTrigger) override;
     // Once the session room is joined: the first promotion pack, and once
     // that is known (or given up) the store's products registered on a device.
     void startPromotions();
@@ -101,7 +79,7 @@ public:
     // the lobby's entry popups, at most one per run.
     void askVipLevel(int lobbyInstance);
     // A session has joined: a lobby left without its answer asks now.
-    void sessionJoined();
+    void sessionJoined() override;
     // The tries to ask (sent, or finding no service to send to).
     int vipTries() const { return m_vipTries; }
     bool vipPopupDue() const { return m_vipDue.has_value(); }
@@ -151,7 +129,30 @@ private:
     void buyPromotion(const store::WrpPromotion& pack, std::function<void(const std::string&)> webDone);
     store::PromotionHooks promotionHooks();
 
-    ShellOffersContext m_ctx;
+    // The neighbours as the offers' steps ask them; each reads none (and
+    // does nothing) while its owner is not made.
+    crm::QORCRMWrapperManager* glue() const {
+        OfferCampaigns* campaigns = m_n.campaigns.get();
+        return campaigns ? &campaigns->glue() : nullptr;
+    }
+    bool lobbyCurrent() const { return m_n.root && m_n.root->lobbyCurrent(); }
+    void lobbyContinue() const {
+        if (m_n.root) m_n.root->lobbyContinue();
+    }
+    // Out of a room, the top bar's settings panel closes.
+    void closeTopSettings() const {
+        if (m_n.root && !m_n.root->inRoom()) m_n.root->closeTopSettings();
+    }
+    void refreshTopBar(std::initializer_list<const char*> kinds) const {
+        if (m_n.root)
+            for (const char* kind : kinds) m_n.root->refreshTopBar(kind);
+    }
+    // The root's steps as the popups' hooks hold them.
+    std::function<void(const std::string&, const nlohmann::json&)> tracker() const;
+    std::function<void()> lobbyContinuer() const;
+    int playerLevel(int none) const;
+
+    OffersNeighbours m_n;
     std::unique_ptr<store::VipsManager> m_vips;
     std::unique_ptr<store::UserSegments> m_segments;
     std::unique_ptr<store::StarterPackManager> m_starter;
@@ -172,6 +173,7 @@ private:
     void tryVipLevel();
     void retryVipLevel();
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

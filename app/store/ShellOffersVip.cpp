@@ -8,7 +8,6 @@
 #include "app/AssetFailNotice.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
-#include "app/store/ShellStore.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
@@ -58,7 +57,7 @@ void ShellOffers::tryVipLevel() {
                      m_life.guard([this](const gs::Message& m) {
                          const std::optional<std::int32_t> level = m.intAt(1);
                          if (!level) return fw::Dev::log("vip: the service's answer holds no level");
-                         const std::int64_t xpLevel = m_ctx.economy ? m_ctx.economy->level() : 0;
+                         const std::int64_t xpLevel = playerLevel(0);
                          if (const auto kind = m_vips->takeServiceLevel(*level, xpLevel)) m_vipDue = kind;
                          offerVipPopup();
                      }));
@@ -68,10 +67,10 @@ void ShellOffers::tryVipLevel() {
         m_vipBackOffMs = 0;
         return;
     }
-    if (m_vipRetry || !m_ctx.loop) return;
+    if (m_vipRetry || !m_n.loop) return;
     m_vipBackOffMs = m_vipBackOffMs <= 0 ? kVipFirstBackOffMs : std::min(2 * m_vipBackOffMs, kVipLongestBackOffMs);
     m_vipRetry = true;
-    m_ctx.loop->setTimeout(m_vipBackOffMs, m_life.guard([this] {
+    m_n.loop->setTimeout(m_vipBackOffMs, m_life.guard([this] {
         m_vipRetry = false;
         retryVipLevel();
     }));
@@ -79,13 +78,12 @@ void ShellOffers::tryVipLevel() {
 
 void ShellOffers::offerVipPopup() {
     if (!m_vipDue || m_vipWatch) return;
-    if (m_ctx.lobbyCurrent && m_ctx.lobbyCurrent() && !fw::UIManager::i()->hasPopupScreen() && m_ctx.lobbyContinue)
-        m_ctx.lobbyContinue();
+    if (lobbyCurrent() && !fw::UIManager::i()->hasPopupScreen()) lobbyContinue();
     // Until it opens (a room or another popup on show, or a pass that stops
     // before it), looked at again a moment later.
-    if (!m_vipDue || !m_ctx.loop) return;
+    if (!m_vipDue || !m_n.loop) return;
     m_vipWatch = true;
-    m_ctx.loop->setTimeout(kVipRetryMs, m_life.guard([this] {
+    m_n.loop->setTimeout(kVipRetryMs, m_life.guard([this] {
         m_vipWatch = false;
         offerVipPopup();
     }));
@@ -93,20 +91,20 @@ void ShellOffers::offerVipPopup() {
 
 void ShellOffers::openVipPopup() {
     if (!m_vipDue) {
-        if (m_ctx.lobbyContinue) m_ctx.lobbyContinue();
+        lobbyContinue();
         return;
     }
     const store::VipPopUpKind kind = *m_vipDue;
     m_vipDue.reset();
     m_vips->popupOpened();
     store::VipPopUpHooks h;
-    h.firstName = m_ctx.login ? m_ctx.login->firstName() : std::string();
+    h.firstName = m_n.login ? m_n.login->firstName() : std::string();
     h.openTicketShop = m_life.guard([this] {
-        if (ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr) shop->openTickets();
+        if (OfferStoreDoors* shop = m_n.store.get()) shop->openTicketPage();
     });
-    h.lobbyContinue = m_ctx.lobbyContinue;
+    h.lobbyContinue = lobbyContinuer();
     h.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
-    if (!store::VipPopUp::show(kind, std::move(h)) && m_ctx.lobbyContinue) m_ctx.lobbyContinue();
+    if (!store::VipPopUp::show(kind, std::move(h))) lobbyContinue();
 }
 
 } // namespace bingo

@@ -22,6 +22,9 @@
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/profile/ProfileNeighbours.h"
 #include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
+#include "app/store/OffersNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "runtime/core/Wiring.h"
@@ -50,7 +53,10 @@ class ShellEconomy;
 class ShellStore final : public LobbyStoreDoors,
                          public ProfileStoreDoors,
                          public SummaryVaultRecords,
-                         public BonusStoreDoors {
+                         public BonusStoreDoors,
+                         public DailyGiftStoreDoors,
+                         public TournamentStoreDoors,
+                         public OfferStoreDoors {
 public:
     explicit ShellStore(StoreNeighbours neighbours);
     ~ShellStore() override;
@@ -69,7 +75,7 @@ public:
     // promotion items' among them, with their report callback (whose queue
     // is then reported). Once per run; a later call keeps the first list.
     void registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
-                               const std::vector<std::string>& promotionItems);
+                               const std::vector<std::string>& promotionItems) override;
     // The coin and ticket openers of the top bar, the store tabs and the
     // out-of-currency popup: on the web portal its own payment page.
     void openCoins();
@@ -121,7 +127,16 @@ public:
     static void markWebPurchase();
 
     store::Catalogue& catalogue() { return m_catalogue; }
-    store::Purchases& purchases() { return *m_purchases; }
+    store::Purchases& purchases() override { return *m_purchases; }
+    // The daily gifts' and the tournament's doors: an item's price, its
+    // purchases, the out-of-coins popup and a purchase's records.
+    std::int64_t itemCost(const std::string& item) override { return m_catalogue.getCost(item); }
+    store::Purchases& itemPurchases() override { return *m_purchases; }
+    void showNoMoney(store::NoMoneyRequest request) override { noMoney(std::move(request)); }
+    void trackItemTransaction(const std::string& item, double dollars, const std::string& orderId,
+                              const std::string& source) override {
+        trackTransaction(item, dollars, orderId, source);
+    }
 
 private:
     // The smileys' purchase layer: coin purchases through the vault, premium

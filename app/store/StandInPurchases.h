@@ -17,7 +17,12 @@ std::string standInReceiptKey(const std::filesystem::path& dataHome);
 
 // One product per coin, ticket and spin pack ("tokens/token",
 // "tickets/ticket", "spins/spin": ios_id, its cents_gp as the store's price
-// text); an unreadable document gives none (logged).
-std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument);
+// text); an unreadable document gives none (logged). Beside them, under the
+// store identifier of the coin products: the premium power-up pack, the
+// starter pack, the tournament's extra round, the pack of each sale campaign
+// of the campaign file, and each promotion item the bootstraps of the data
+// folder ("config") register: every product the game may register.
+std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument,
+                                                   const std::filesystem::path& campaignFile);
 
 } // namespace bingo

@@ -17,48 +17,54 @@
 
 namespace bingo {
 
-namespace {
-} // namespace
-
 void StartupShell::createOffers() {
     if (m_offers) return;
-    ShellOffersContext c;
-    c.loop = &m_loop;
-    c.save = m_save.get();
-    c.login = m_login.get();
-    c.economy = m_economy.get();
-    c.store = [this] { return m_store.get(); };
-    c.mobile = Platform::isMobile();
-    c.amazon = c.mobile && Platform::isAmazon();
-    c.productPrefix = m_options.profile.applicationId + ".";
-    c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
-    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    c.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
-    c.inRoom = [] { return lobbyOnShow() == nullptr; };
-    c.lobbyContinue = [this] { continueLobbyPopups(); };
-    c.closeTopSettings = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+    // What the root still provides the offers itself: the steps of
+    // features with no owner of their own yet (the top bar, tracking, the
+    // lobby's screen, entry chain and team board, the ad network, the
+    // session room). A local class reaches the shell's steps as the shell does.
+    class RootServices final : public OffersRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        bool lobbyCurrent() override { return m_shell.inLobby() && lobbyOnShow() != nullptr; }
+        bool inRoom() override { return lobbyOnShow() == nullptr; }
+        void lobbyContinue() override { m_shell.continueLobbyPopups(); }
+        void closeTopSettings() override {
+            if (lobby::TopBar* bar = m_shell.topBar()) bar->closeSettings();
+        }
+        void hideTeamBoardButton() override {
+            if (social::TeamBoard* board = lobbyTeamBoard()) board->hideStarterPackButton();
+        }
+        void adPlacement(const std::string& placement, std::function<void()> then) override {
+            Platform::playHavenSendContentRequest(m_shell.m_lifetime, placement, std::move(then));
+        }
+        void allowPromotionAgain() override {
+            if (m_shell.m_entryChain) m_shell.m_entryChain->flags().shouldResetPromotionPopup = true;
+        }
+        void buyedPromotion() override {
+            if (svc::Session* session = svc::Session::instance()) session->sendBuyedPromotion();
+        }
+
+    private:
+        StartupShell& m_shell;
     };
-    c.hideTeamBoardButton = [] {
-        if (social::TeamBoard* board = lobbyTeamBoard()) board->hideStarterPackButton();
-    };
-    c.nextCampaign = [this] {
-        if (m_campaigns) m_campaigns->glue().showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false, false, true);
-    };
-    c.adPlacement = [this](const std::string& placement, std::function<void()> then) {
-        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(then));
-    };
-    c.glue = [this]() -> crm::QORCRMWrapperManager* { return m_campaigns ? &m_campaigns->glue() : nullptr; };
-    c.kit = [this]() -> const crm::PopupKit* { return m_campaigns ? &m_campaigns->kit() : nullptr; };
-    c.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
-    c.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
-    c.allowPromotionAgain = [this] {
-        if (m_entryChain) m_entryChain->flags().shouldResetPromotionPopup = true;
-    };
-    c.buyedPromotion = [] {
-        if (svc::Session* session = svc::Session::instance()) session->sendBuyedPromotion();
-    };
-    m_offers = std::make_unique<ShellOffers>(std::move(c));
+    OffersNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.amazon = n.mobile && Platform::isAmazon();
+    n.productPrefix = m_options.profile.applicationId + ".";
+    n.loop = &m_loop;
+    n.stage = m_stage.get();
+    n.save = m_save.get();
+    n.login = m_login.get();
+    n.economy = m_economy.get();
+    // Made at start-up; read at each use.
+    n.campaigns = LateNeighbour<OfferCampaigns>::of(m_campaigns);
+    // Made right after the offers.
+    n.store = LateNeighbour<OfferStoreDoors>::of(m_store);
+    n.root = std::make_shared<RootServices>(*this);
+    m_offers = std::make_unique<ShellOffers>(std::move(n));
     // The lobby spares a recent spender the operator's interstitial.
     lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
         return rt::alive(alive) && m_ads && m_ads->spenderExcluded();

@@ -60,10 +60,8 @@ void StartupShell::createStore() {
             side.showSettingsButton = [shell] {
                 if (lobby::TopBar* bar = shell->topBar()) bar->showButtonSetting();
             };
+            // Over a room the bar keeps them off itself.
             side.showRoomsButton = [shell] {
-                // The web's top bar stays over a room without the lobby's room
-                // buttons: a store closed there leaves the balls and the chat clear.
-                if (shell->m_roomLink && shell->m_roomLink->world()) return;
                 if (lobby::TopBar* bar = shell->topBar()) bar->showButtonRooms();
             };
         }

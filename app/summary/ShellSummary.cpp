@@ -215,7 +215,7 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
     rooms::MegaCardServices mc;
     mc.save = m_n.save;
     mc.collections = m_collections.get();
-    mc.level = [this] { return static_cast<int>(m_n.economy->experience().level()); };
+    mc.level = [this] { return m_n.economy ? static_cast<int>(m_n.economy->experience().level()) : 0; };
     // A catalogue without the mega card's room never unlocks it.
     mc.unlockLevel = [this] {
         const content::RoomData* room = roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
@@ -299,6 +299,15 @@ ShellSummary::~ShellSummary() {
     if (m_ownsPopupKit) eco::PopupKit::reset();
 }
 
+void ShellSummary::release() {
+    m_n = {};
+    // What it handed out (the room link's summary hook, the claims' counters,
+    // the achievement store, a removal on its way) reaches it no more.
+    m_life.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 const round::GettingReward* ShellSummary::flyIn() const { return m_popups->flyIn.get(); }
 
 const content::RoomData* ShellSummary::roomData(int roomId) const {
@@ -311,69 +320,6 @@ const content::RoomData* ShellSummary::roomData(int roomId) const {
 
 std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
     return m_life.guard([this](round::BingoWorld& world, const std::vector<std::string>& items) { open(world, items); });
-}
-
-summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
-    round::Room& room = world.room();
-    summary::SummaryRound r;
-    r.roomType = room.type;
-    r.roomId = room.roomId;
-    r.roomIdTrack = room.roomIdTrack;
-    r.roomInstanceTrack = room.roomInstanceTrack;
-    r.roundId = room.roundID;
-    r.prevRoundId = room.prevRoundID.value_or("");
-    r.playersCount = world.players();
-    r.cardCount = world.cardsInPlay();
-    r.coinsPerLosing = room.coinsPerLosing;
-    r.achievementRarity = room.achievementRarity;
-    round::Compensation& c = world.compensation();
-    r.money = c.money;
-    r.xp = c.xp;
-    r.tickets = c.tickets;
-    r.gifts = c.gifts();
-    r.reportDaubMoney = c.reportDaubMoney;
-    round::Winners& w = world.winners();
-    r.myPos = w.myPos();
-    r.winners = w.winners();
-    r.badBingos = w.badBingos();
-    r.isWinner = w.isWinner();
-    // The gold box shows when the round placed an item on one of the cards.
-    r.hasCollectible = world.collectibles().hasCollectible;
-    r.endsByServer = world.endsByServer();
-    r.doublePayout = world.doublePayout();
-    r.roomReduce = room.roomReduce;
-    r.ballsCalled = static_cast<int>(world.allBalls().size());
-    // The jewel room's profile step follows a round that won a pattern there.
-    r.patternWon = !world.patternIdsWon().empty();
-    r.patternId = world.patternIds().empty() ? -1 : world.patternIds().front();
-    return r;
-}
-
-eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
-    eco::RoundFacts f;
-    f.myPos = world.winners().myPos();
-    f.totalWinners = world.winners().totalWinners();
-    f.usedPowerUps = world.totalPowerUpsUsed();
-    f.differentPowerUpsUsed = world.differentPowerUpsUsed();
-    f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
-    f.ballsBeforeBingo = world.lineBalls().ballsBeforeBingo();
-    f.xp = world.compensation().xp;
-    f.coins = world.compensation().money;
-    f.gifts = world.compensation().gifts();
-    f.level = static_cast<int>(m_n.economy->experience().level());
-    return f;
-}
-
-eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
-    const round::Room& room = world.room();
-    eco::PlayedRoom p;
-    p.roomId = room.roomId;
-    p.roomIdTrack = room.roomIdTrack;
-    // The room's own collection unless its record names another.
-    p.collectionsId = room.getCollectionsId();
-    p.type = room.type;
-    p.puppyRoomId = room.puppyRoomId;
-    return p;
 }
 
 summary::SummaryServices ShellSummary::services() {
@@ -497,6 +443,7 @@ summary::SummaryServices ShellSummary::services() {
         if (SummaryAdBreaks* a = ads.get()) a->bingoEnds();
     };
     s.exits.levelReward = [this](int level) {
+        if (!m_n.economy) return std::string();
         const eco::XP& xp = m_n.economy->experience();
         std::string reward = xp.getReward1(level);
         return reward.empty() ? xp.getReward2(level) : reward;
@@ -508,7 +455,7 @@ summary::SummaryServices ShellSummary::services() {
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = playWorld()) w->winners().clearRecords();
     };
-    // The round's power-ups were spent: the top bar counts what is left.
+    // The spent power-ups' count (open()'s refreshTopBar repeats it at once).
     s.refreshPowerUpCount = [this] { refreshCounter("PowerUps"); };
     // The cards' collectible flag goes with the summary.
     s.clearHasCollectible = [this] {
@@ -535,6 +482,8 @@ summary::SummaryServices ShellSummary::services() {
 }
 
 void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>& items) {
+    // A released summary settles no round.
+    if (!m_n.economy) return;
     if (m_current) {
         // A summary still on show keeps its round; the new one replaces it.
         log("round summary: a summary was still open; it is replaced");
@@ -587,7 +536,8 @@ void ShellSummary::showScreen() {
 
 void ShellSummary::removeSummary() {
     // The chain removes the summary from inside its own callbacks: it goes
-    // once the call stack has unwound.
+    // once the call stack has unwound (a released summary keeps it until it goes).
+    if (!m_n.loop) return;
     m_n.loop->setTimeout(0, m_life.guard([this] {
         if (m_screen) m_screen->remove();
         m_screen.reset();

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/bonus/BonusNeighbours.h"
+#include "app/bonus/DailyGiftNeighbours.h"
+#include "app/specialrooms/TournamentNeighbours.h"
+#include "app/social/SocialNeighbours.h"
+#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
@@ -33,12 +37,22 @@
 
 namespace bingo {
 
-class ShellSummary final : public StoreCollectionSource, public BonusCollectionSource, public MegaCardProgress {
+class ShellSummary final : public StoreCollectionSource,
+                           public BonusCollectionSource,
+                           public SocialCollectionSource,
+                           public MysteryCollectionSource,
+                           public DailyGiftCollectionSource,
+                           public TournamentCollectionSource,
+                           public MegaCardProgress {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
     ~ShellSummary();
     ShellSummary(const ShellSummary&) = delete;
     ShellSummary& operator=(const ShellSummary&) = delete;
+    // The teardown's first phase: lets go of its neighbours and of what it
+    // handed out, and reads its set as an empty one.
+    void release();
+    const SummaryNeighbours& neighbours() const { return m_n; }
 
     // The play world's summary hook: settles the round and shows its summary.
     void open(round::BingoWorld& world, const std::vector<std::string>& items);

@@ -1,5 +1,5 @@
-// The shell's round summary: made next to the economy with its neighbours
-// and hooked into the room link.
+// The shell's round summary: made in the record's step after the surprise
+// quest, with its neighbours (the room link's round end opens it).
 #include "app/StartupShell.h"
 
 #include "platform/Platform.h"
@@ -45,7 +45,6 @@ void StartupShell::createSummary() {
     n.save = m_save.get();
     n.login = m_login.get();
     n.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-    createSurprise();
     n.quests = m_surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();
     n.placements.amazon = Platform::isAmazon();
@@ -69,22 +68,6 @@ void StartupShell::createSummary() {
     n.social = LateNeighbour<ShellSocial>::of(m_social);
     n.root = std::make_shared<RootServices>(*this);
     m_summary = std::make_unique<ShellSummary>(std::move(n));
-    createProfile();
-    if (m_roomLink) {
-        m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
-            const int roomId = world.room().roomId;
-            if (m_profile) m_profile->roundEnded(world);
-            const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
-            if (open) open(world, items);
-            // The tutorial room's summary carries the summary step.
-            if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
-            // The quest's notice comes above the summary.
-            if (m_surprise) m_surprise->roundEnded(roomId);
-        });
-        m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
-                                                    : m_summary->claimAchievements());
-        m_roomLink->setAchievementStore(m_summary->achievementStore());
-    }
 }
 
 } // namespace bingo

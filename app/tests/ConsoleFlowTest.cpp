@@ -4,8 +4,11 @@
 
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/store/ShellStore.h"
+#include "app/store/StoreScreens.h"
 #include "app/summary/ShellSummary.h"
 #include "framework/locale/Locale.h"
+#include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "runtime/display/TextField.h"
 
@@ -90,6 +93,29 @@ TEST(ConsoleFlow, CommandsChangeTheLiveRecordThroughItsOwners) {
     EXPECT_TRUE(w.runUntil([&] { return economy->coins() == 0; }, 240)) << "every coin taken, " << economy->coins();
     EXPECT_TRUE(w.shell->save()->commonProperties().empty());
     EXPECT_NE(apptest::popupOf<lobby::RestartGame>(), nullptr) << "the restart notice";
+}
+
+// A command that resets a part of the player and goes back to the lobby,
+// typed while a shop is open over it: the lobby built again takes the shop
+// off, so the player is not left in a shop over a lobby whose bar was built
+// with the room buttons a shop keeps hidden.
+TEST(ConsoleFlow, ALobbyBuiltAgainUnderAShopTakesTheShopOff) {
+    apptest::StartupWorld w("console-lobby-under-shop");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto* screens = fw::UIManager::i();
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered() && !screens->hasPopupScreen(); }, 900));
+    const auto lobbyBefore = screens->screen();
+    ASSERT_NE(w.shell->store()->openCoinShop(), nullptr);
+    ASSERT_TRUE(bingo::storePopupOpen());
+    auto* console = w.shell->console();
+    ASSERT_NE(console, nullptr) << "a developer build has the console";
+    console->sayCommand("earnDailyBonus");
+    ASSERT_TRUE(w.runUntil([&] {
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(screens->screen());
+        return menu && menu != lobbyBefore && menu->stage() == 6;
+    }, 600)) << "a new lobby is built";
+    EXPECT_FALSE(bingo::storePopupOpen()) << "the shop is still over the new lobby";
 }
 
 } // namespace

@@ -158,6 +158,42 @@ TEST(GuestSwitchFlow, TheUpsellConnectGoesOnAsTheSocialPlayerWithTheGuestsProgre
     EXPECT_EQ(again.shell->economy()->xp(), xp);
 }
 
+// Tickets the social player wins after the switch whose save never went out
+// (the program ended first) are journalled as hers: the next start, as her,
+// replays them into her record.
+TEST(GuestSwitchFlow, AChangeJournalledAfterTheSwitchIsTheSocialPlayersAtTheNextStart) {
+    constexpr std::int64_t kWon = 7;
+    std::filesystem::path home;
+    std::int64_t expected = 0;
+    {
+        apptest::StartupWorld w("guest-switch-journal", phone());
+        home = w.shellOptions.dataHome;
+        const Guest guest = startAGuest(w);
+        ASSERT_FALSE(guest.id.empty()) << w.error;
+        scriptMaesLogin(w.shell->platform());
+        ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5));
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae && !overlayUp(); },
+                               kFrames * 120));
+        ASSERT_TRUE(settled(w));
+        // A round's win: the service records its cause, the client its tickets.
+        gs::Service* service = w.shell->embeddedService();
+        service->ledger().record(kMae, "a round won", gs::Ledger::kTickets, kWon);
+        auto* economy = w.shell->economy();
+        economy->ticketCounter().addTickets(kWon);
+        expected = economy->tickets();
+        ASSERT_EQ(economy->journal()->slots("tickets").size(), 1u) << "journalled until the save confirms it";
+        // Ended before the save went out.
+    }
+    apptest::StartupWorld again("guest-switch-journal-again", phone());
+    ASSERT_TRUE(startAgainAsMae(again, home)) << again.error;
+    ASSERT_TRUE(again.runUntil([&] { return again.shell->economy()->tickets() == expected; }, kFrames * 20))
+        << again.shell->economy()->tickets() << " for " << expected;
+    ASSERT_TRUE(settled(again));
+    EXPECT_EQ(svc::counterValue(storedRecord(*again.shell->embeddedService(), kMae)["tickets"]["tickets"]), expected)
+        << "her record holds them";
+    EXPECT_EQ(again.shell->economy()->journal()->length(), 0);
+}
+
 // The new player's record does not load: the guest plays on with its own
 // save and coins, is told so, and the next start finishes the switch.
 TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStartFinishes) {
@@ -191,6 +227,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         // Its coin changes reach its own vault through a session room of its own connection.
         ASSERT_TRUE(settled(w)) << "the guest's session room is back";
         EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
+        w.bingosJudgedThisWeek(2, guest.id); // the guest's week reached the weekly bar's coins
         w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
         ASSERT_TRUE(w.coinsAnswered());
         EXPECT_EQ(service->vault().coins(guest.id), guest.coins + kGuestWeeklyCoins);
@@ -244,6 +281,7 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     EXPECT_EQ(w.shell->login().connectionUserId(), guest.id);
     EXPECT_EQ(w.shell->save()->client(), guestClient);
     ASSERT_TRUE(settled(w)) << "the guest's session room is back";
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), guest.coins + kGuestWeeklyCoins) << "coin changes reach the guest's vault again";
@@ -267,6 +305,7 @@ TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
         ASSERT_FALSE(guest.id.empty()) << w.error;
         gs::Service* service = w.shell->embeddedService();
         auto* economy = w.shell->economy();
+        w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
         scriptMaesLogin(w.shell->platform());
         ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
             economy->coinMirror().addCoins(c.amount, c.reason);
@@ -297,6 +336,7 @@ TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
     auto* economy = w.shell->economy();
     int& roomFailures = service->faults().failNextCalls["room.create"];
     constexpr int kEveryCreate = 1000;
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     scriptMaesLogin(w.shell->platform());
     ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
         economy->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");

@@ -1,6 +1,7 @@
 // The jewel rooms' carousel as a new player turns it once round, on the
 // desktop, on a phone and on the web: each room has one door (a newbie
-// room's pro copy, which its newbie door leads to, has none of its own), and
+// room's pro copy, which its newbie door leads to, has none of its own, nor
+// has the tutorial's room, which the tutorial alone enters), and
 // the centre door's panel says only what holds for its room: no "0/0"
 // collection for a room without one, no prize on the coming-soon door.
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ TEST_P(LobbyDoorPanel, EachRoomHasOneDoorWhosePanelShowsOnlyWhatItsRoomHas) {
         ++doors;
         doorsOf[room.name].push_back(id);
         EXPECT_FALSE(link->segregation().isProRoom(id)) << room.name << ": the pro copy " << id << " has a door";
+        EXPECT_NE(room.type, "tutorial") << "the tutorial's room " << id << " has a door";
         std::map<std::string, std::string> texts;
         shownTexts(*m->entry()->content(), texts);
         EXPECT_EQ(texts["team_txt"].find("0/0"), std::string::npos) << room.name << " says \"" << texts["team_txt"] << "\"";

@@ -1,16 +1,20 @@
 // The teardown's first phase, from the app's own wiring: a run brought to
 // the lobby and into a room, then released, holds no neighbour in any
-// module owner, the room link no longer reaches the disco room, a purchase
-// asked of the economy reaches no store, and the owners then go cleanly.
+// module owner, the room link no longer reaches the disco room nor counts
+// into the summary's achievements, a purchase asked of the economy reaches
+// no store, and the owners then go cleanly.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
+#include "economy/collections/Achievements.h"
 #include "rooms/disco/DiscoRoom.h"
+#include "round/controls/AchievementCounters.h"
 #include "runtime/core/Wiring.h"
 
 namespace {
@@ -32,6 +36,10 @@ const std::vector<ReleasedOwner>& owners() {
          StoreNeighbours{}.missingSlots(), "store neighbours:"},
         {"profile", [](StartupShell& s) { return s.profile()->neighbours().missingSlots(); },
          ProfileNeighbours{}.missingSlots(), "profile neighbours:"},
+        {"summary", [](StartupShell& s) { return s.summary()->neighbours().missingSlots(); },
+         SummaryNeighbours{}.missingSlots(), "summary neighbours:"},
+        {"bonus", [](StartupShell& s) { return s.bonus()->neighbours().missingSlots(); },
+         BonusNeighbours{}.missingSlots(), "bonus neighbours:"},
         {"mega card", [](StartupShell& s) { return s.megaCardRoom()->neighbours().missingSlots(); },
          MegaCardNeighbours{}.missingSlots(), "mega card neighbours:"},
         {"disco", [](StartupShell& s) { return s.disco()->neighbours().missingSlots(); },
@@ -56,6 +64,12 @@ TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
     auto& smilies = shell.economy()->smilies();
     ASSERT_NE(smilies.purchases(), nullptr);
     ASSERT_TRUE(smilies.getItem("smiley_heart").premium);
+    // The room link counts the cards shown into the summary's achievements.
+    eco::Achievements& achievements = shell.summary()->achievements();
+    const std::string played = round::AchievementCounters::name("playCards", 1);
+    const std::int64_t before = achievements.value(played);
+    link->achievementCounters().cardsShown(1, 4, false);
+    ASSERT_EQ(achievements.value(played), before + 4);
 
     shell.releaseModules();
 
@@ -70,6 +84,9 @@ TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
     // A premium smiley is bought through the store only: none is reached.
     EXPECT_FALSE(smilies.buy("smiley_heart"));
     EXPECT_EQ(smilies.count("smiley_heart"), 0);
+    // The room link's counters reach no released summary.
+    link->achievementCounters().cardsShown(1, 4, false);
+    EXPECT_EQ(achievements.value(played), before + 4) << "the room link still counts into the summary";
 
     // The second phase: every owner destroyed after the release, a second
     // release by the destructor finding none.

@@ -1,10 +1,10 @@
 // What the room hands its world, seen in the running game: a played round
-// is heard (its ball calls and the player's place) and the collection item
-// it wins is reported; art the cards cannot be drawn with takes the player
-// back to the lobby with a notice; and a popup open over the room, or over
-// the mega card's screen, which has no round of its own, goes with it when
-// the player leaves; the purchase panel builds its ok/cancel box on its art
-// and keeps it out of the player's way.
+// is heard (its ball calls, one voice at a time, and the player's place)
+// and the collection item it wins is reported; art the cards cannot be
+// drawn with takes the player back to the lobby with a notice; and a popup
+// open over the room, or over the mega card's screen, which has no round of
+// its own, goes with it when the player leaves; the purchase panel builds
+// its ok/cancel box on its art and keeps it out of the player's way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +90,47 @@ TEST(RoomHooksFlow, ARoundIsHeardAndTheItemItWinsIsReported) {
     ASSERT_TRUE(fields.is_object()) << "no in-game achievement reported";
     EXPECT_EQ(fields.value("achievement_id", ""), charm) << fields.dump();
     EXPECT_EQ(fields.value("achievment_type", ""), "INGAME");
+}
+
+// The balls' voices never talk over each other: while one is still being
+// heard the next ball comes silently, and once it is over the balls are
+// called aloud again.
+TEST(RoomHooksFlow, ABallIsNotCalledAloudOverAVoiceStillPlaying) {
+    RoundWorld t("room-voice-waits");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(kFirstRoom);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
+    bingo::round::BingoWorld* world = link->world();
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->allBalls().size() >= 2; }, kFrames * 120));
+    // A voice that goes on (looping), as if a call were still heard: one
+    // not called yet, so that its one stop ends it.
+    std::string held;
+    for (int ball = 1; ball <= 75 && held.empty(); ++ball)
+        if (timesPlayed(bingo::round::BingoBall::voiceOf(ball)) == 0) held = bingo::round::BingoBall::voiceOf(ball);
+    ASSERT_FALSE(held.empty());
+    const auto othersCalled = [&held] {
+        int n = 0;
+        for (int ball = 1; ball <= 75; ++ball)
+            if (bingo::round::BingoBall::voiceOf(ball) != held) n += timesPlayed(bingo::round::BingoBall::voiceOf(ball));
+        return n;
+    };
+    const auto ballsAfter = [&](std::size_t more) {
+        const std::size_t target = world->allBalls().size() + more;
+        return w.runUntil([&] { return world->allBalls().size() >= target; }, kFrames * 120);
+    };
+    fw::SfxMgr::i()->playSound(held, true);
+    ASSERT_TRUE(fw::SfxMgr::i()->getSfxSound(held)->isPlaying());
+    const int before = othersCalled();
+    ASSERT_TRUE(ballsAfter(3));
+    EXPECT_EQ(othersCalled(), before) << "a ball was called aloud over the voice still heard";
+    fw::SfxMgr::i()->stopSound(held);
+    const int after = othersCalled();
+    ASSERT_TRUE(ballsAfter(2));
+    EXPECT_GT(othersCalled(), after) << "the balls are called aloud again once the voice is over";
 }
 
 TEST(RoomHooksFlow, CardsThatCannotBeDrawnTakeThePlayerBackToTheLobby) {

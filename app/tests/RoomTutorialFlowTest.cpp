@@ -107,6 +107,13 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
     EXPECT_EQ(panda->frame(), 2);
     bingo::round::BingoWorld* world = t.world();
+    // The hostess's how-to-play button opens this same guide: beside the
+    // script's purchase it stays hidden.
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") != nullptr; }, 600)) << driver.lastError();
+    ASSERT_NE(world->hostess(), nullptr);
+    const auto help = driver.find("howToPlay");
+    ASSERT_NE(help, nullptr) << driver.lastError();
+    EXPECT_FALSE(help->visible()) << "the how-to-play button beside the panda room's script";
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
     EXPECT_EQ(world->options().boughtCards(), 1);
     // Hidden while the round starts, then frame 3.
@@ -200,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PandaTutorialFlow, ::testing::Values("web", "
 
 // The timed rounds: the player presses continue and buys; each step points
 // at the next script cell and calls its ball, the following step daubs it;
-// the last runs the bingo check and the summary follows.
+// the last runs the bingo check and the summary follows. The way out is the
+// last page's continue, or the summary's own under it.
 struct TimedCase {
     const char* name;
     const char* profile;
@@ -208,6 +216,7 @@ struct TimedCase {
     const char* doneKey;
     int stepsFrame;     // the frame the steps run on
     std::size_t cells;  // the cells the script calls; 0: the pattern's cells but the centre
+    bool bySummary;     // left by the summary's own continue under the last page
 };
 
 class TimedTutorialFlow : public ::testing::TestWithParam<TimedCase> {};
@@ -267,12 +276,22 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(shot(std::string(c.name) + "-summary")));
     EXPECT_FALSE(round->closed()) << "frame 5 stays over the summary";
+    if (c.bySummary) {
+        // The summary's chain starts under the page: the page goes at once.
+        ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 1);
+        EXPECT_EQ(popupOf<tutorial::TimedRoomRound>(), nullptr) << "the last page stays over the summary's chain";
+        EXPECT_TRUE(w.runUntil([&] { return t.inRoom(c.roomId) && !w.shell->summary()->current(); }, kFrames * 120))
+            << apptest::screenName();
+        return;
+    }
     t.wayOut(driver, *round, c.roomId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, TimedTutorialFlow,
-                         ::testing::Values(TimedCase{"pattern", "web", 13, "patternTutorial", 4, 0},
-                                           TimedCase{"puppies", "android-phone", 32, "puppiesAndKittensTutorial", 3, 5}),
+                         ::testing::Values(TimedCase{"pattern", "web", 13, "patternTutorial", 4, 0, false},
+                                           TimedCase{"patternBySummary", "web", 13, "patternTutorial", 4, 0, true},
+                                           TimedCase{"puppies", "android-phone", 32, "puppiesAndKittensTutorial", 3, 5, false}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

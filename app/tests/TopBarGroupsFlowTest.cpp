@@ -2,10 +2,14 @@
 // rewarded ad shows the bar's incentive-ad button, whose click asks the page
 // for the ad; the team board and the store make way on the bar as they open
 // and bring its buttons back as they close; the open settings box leaves the
-// buttons it does not lie over where they are.
+// buttons it does not lie over where they are; the blackout room's button
+// counts the days left to the room's end by the device's own clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "StartupWorld.h"
+#include "content/Rooms.h"
 #include "framework/screens/UIManager.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "WebSignIn.h"
@@ -39,6 +43,23 @@ void reachWebLobby(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && social::TeamBoard::current(); }, 600));
     ASSERT_NE(w.shell->topBar(), nullptr);
+}
+
+TEST(TopBarGroupsFlow, TheBlackoutRoomsButtonCountsItsDaysLeftByTheDevicesClock) {
+    apptest::StartupWorld w("topbar-blackout-days");
+    reachWebLobby(w);
+    const content::Rooms* rooms = w.shell->catalogue();
+    ASSERT_NE(rooms, nullptr);
+    const rt::XmlNode dates = rooms->room(w.shell->roomRoles().blackOutId).child("dates");
+    ASSERT_TRUE(dates) << "the blackout room has its dates";
+    using namespace std::chrono;
+    const std::int64_t now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t days = (dates.attributeInt("ends", 0) - now) / 86400 + 1;
+    ASSERT_GT(days, 0) << "the shipped blackout room is still open";
+    auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(w.shell->topBar()->part("seasonalRooms"));
+    const auto counter = apptest::findText(bar, "text_counter");
+    ASSERT_NE(counter, nullptr) << "the bar shows the blackout room's button with its counter";
+    EXPECT_EQ(counter->text(), std::to_string(days) + " days left");
 }
 
 TEST(TopBarGroupsFlow, ThePagesAdShowsTheIncentiveButtonWhoseClickAsksThePageForIt) {

@@ -1,8 +1,9 @@
 // A new player's first run, from a fresh data folder, as the player clicks
 // through it: the welcome step, the tutorial room against the offline
-// substitute (the pattern demonstration, three called balls and daubs, the
-// double cover, the bingo), the lobby's bonus step, and room 1 with a free
-// first card. The next start shows no tutorial again.
+// substitute (the pattern demonstration, three balls called aloud through
+// the guide's page and daubed, the double cover, the bingo), the lobby's
+// bonus step, and room 1 with a free first card. The next start shows no
+// tutorial again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "content/Rooms.h"
+#include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
+#include "round/cards/BingoBall.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
@@ -106,7 +109,18 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     EXPECT_EQ(card.getCardNumber(2, 4).special(), "thunder");
     EXPECT_EQ(card.getCardNumber(3, 4).special(), "doubleThunder");
 
-    // Three balls called, each daubed by the player once it shows.
+    // Three balls called, each daubed by the player once it shows. The
+    // guide's page stays open over the round, and the balls are still
+    // called aloud.
+    const auto voicesCalled = [] {
+        int n = 0;
+        for (int ball = 1; ball <= 75; ++ball) {
+            const fw::SfxSound* voice = fw::SfxMgr::i()->getSfxSound(bingo::round::BingoBall::voiceOf(ball));
+            n += voice ? voice->timesCalled() : 0;
+        }
+        return n;
+    };
+    const int heardBefore = voicesCalled();
     for (int column = 1; column <= 3; ++column) {
         const int number = card.getCardNumber(column, 4).number();
         ASSERT_TRUE(w.runUntil([&] {
@@ -121,6 +135,8 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
         }
     }
     EXPECT_EQ(play->step(), 3);
+    ASSERT_NE(apptest::popupOf<tutorial::TPlayGame>(), nullptr) << "the guide's page was over the round";
+    EXPECT_GT(voicesCalled(), heardBefore) << "no ball was heard over the guide's page";
     {
         // The page that asks for the power-up points at its use button, not at the card.
         ASSERT_TRUE(w.runUntil([&] { return play->childShown("arrowTutIzq"); }, 7 * kFps));

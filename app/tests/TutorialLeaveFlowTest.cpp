@@ -1,11 +1,18 @@
 // A new player who leaves the tutorial room by the room's own lobby button,
 // before its round is over, meets nothing of the tutorial in the next room:
 // no card of the tutorial on show or counted, and no tutorial rule at work.
+// The tutorial still leaves what its end gives: the after-tutorial tickets
+// (those its play step kept back for its bonus step too), paid by the
+// service, and the first free daily spin.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "StartupWorld.h"
+#include "app/economy/ShellEconomy.h"
+#include "bonus/DailySpinner.h"
+#include "runtime/data/XmlDocument.h"
+#include "service/Save.h"
 #include "app/room/RoomLink.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
@@ -49,6 +56,18 @@ TEST_P(TutorialLeave, TheNextRoomShowsNoCardOfTheTutorialLeftByTheLobbyButton) {
     EXPECT_FALSE(state->flags.isShowingTutorial) << "the tutorial is over once its room is left";
     EXPECT_FALSE(state->useFakeServer()) << "the next room plays against the service";
     EXPECT_EQ(apptest::popupOf<tutorial::TPlayGame>(), nullptr);
+    EXPECT_TRUE(state->hasDoneBasicTutorial());
+
+    // What the tutorial's end leaves: the game data's after-tutorial tickets.
+    const rt::XmlParseResult game = rt::XmlDocument::parseFile(std::filesystem::path(BINGO_DATA_DIR) / "content" / "game.xml");
+    ASSERT_TRUE(game.document);
+    const std::int64_t afterTutorial = game.document->root().child("tickets").attributeInt("afterTutorial", 0);
+    ASSERT_GT(afterTutorial, 0);
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 20 * kFps));
+    EXPECT_EQ(w.shell->economy()->tickets(), afterTutorial) << "a player who left early can buy a card";
+    EXPECT_EQ(w.storedTickets(), afterTutorial) << "the service took them into the player's record";
+    EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 10 * kFps))
+        << "the first free spin";
 
     const auto ticketsBefore = w.shell->economy()->tickets();
     w.shell->enterRoom(1);

@@ -505,6 +505,12 @@ TEST_F(TopBarWorld, TheRoomButtonsLeaveAndComeBackWithTheStoreAndTheTeamBoard) {
     bar->showButtonRooms(true);
     EXPECT_TRUE(bar->onBar("tournamentRoom"));
     EXPECT_EQ(board, (std::vector<bool>{false, true, true}));
+    // Never over a room, forced or not: the web's bar stays over the room.
+    bar->hideButtonRooms();
+    world = true;
+    bar->showButtonRooms(true);
+    EXPECT_FALSE(bar->onBar("tournamentRoom"));
+    world = false;
     // The team board's own pass: the button bar hides, the settings stay.
     store = false;
     bar->hideNoTeamButton(true);

@@ -374,5 +374,51 @@ TEST(BackupJournalTest, AProcessKilledDuringTheSaveLosesNothingAndCreditsOnce) {
     }
 }
 
+// A guest who goes on as another player in the same run: the new player's
+// entries are the ones counted from then on, while a slot of the guest still
+// waiting for its save is deleted under the guest's key when it is confirmed,
+// and its number is not handed to the new player meanwhile.
+TEST(BackupJournalTest, AfterASwitchTheNewPlayersEntriesCountAndTheGuestsWaitingSlotIsDeletedAsItsOwn) {
+    SaveWorld world;
+    auto save = world.loadedSave();
+    rt::LocalStore& store = world.stores.store("PlayerioBackUp");
+    store.data()["fb7001"] = json{{"length", 1}, {"xp", {{"highestIndex", 0}, {"0", {{"id", "earlier"}, {"value", 5}}}}}};
+    PlayerioDataBackUp journal(world.loop, store, "mbdevice1", *save, on());
+    EXPECT_FALSE(journal.mustSynchronize()) << "the guest has no entries";
+    const int waiting = journal.backupData("tickets", 2);
+    ASSERT_EQ(waiting, 0);
+
+    journal.switchPlayer("fb7001");
+    EXPECT_TRUE(journal.mustSynchronize()) << "the new player's earlier entry";
+    EXPECT_EQ(journal.slots("xp"), std::vector<int>{0});
+    EXPECT_TRUE(journal.slots("tickets").empty());
+    EXPECT_EQ(journal.backupData("tickets", 3), 1) << "the guest's waiting slot number is not given again";
+
+    journal.deleteSavedData("tickets", waiting);
+    EXPECT_FALSE(store.data()["mbdevice1"].contains("tickets")) << "deleted under the guest's key";
+    EXPECT_EQ(store.data()["mbdevice1"]["length"], 0);
+    EXPECT_EQ(journal.slots("tickets"), std::vector<int>{1}) << "the new player's own slot stays";
+    EXPECT_EQ(journal.length(), 2);
+    EXPECT_EQ(journal.backupData("tickets", 4), 0) << "a free number again";
+}
+
+// A restore of the guest's earlier entry still waiting for its save at the
+// switch: its confirmation deletes the guest's slot, not the new player's of
+// the same number.
+TEST(BackupJournalTest, ARestoreUnderWayAtASwitchIsDeletedUnderTheGuestsKey) {
+    SaveWorld world;
+    auto save = world.loadedSave();
+    rt::LocalStore& store = world.stores.store("PlayerioBackUp");
+    store.data()["mbdevice1"] = json{{"length", 1}, {"tickets", {{"highestIndex", 0}, {"0", {{"id", "earlier"}, {"value", 5}}}}}};
+    PlayerioDataBackUp journal(world.loop, store, "mbdevice1", *save, on());
+    journal.recoverBackUps();
+    journal.switchPlayer("fb7001");
+    EXPECT_EQ(journal.backupData("tickets", 3), 1) << "the number the restore holds is not given again";
+    world.advanceMs(1500);
+    EXPECT_EQ(storedTickets(world), 5) << "the restore was saved";
+    EXPECT_FALSE(store.data()["mbdevice1"].contains("tickets")) << "and deleted under the guest's key";
+    EXPECT_EQ(journal.slots("tickets"), std::vector<int>{1});
+}
+
 } // namespace
 } // namespace svc

@@ -525,7 +525,8 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
 
 // A cross-promotion's reward, paid once per player and campaign from the
 // service's own campaign file: the answer names a pack's ids, the reward's
-// type and amount and the vault's coins after it.
+// type and amount, the vault's coins after it and why nothing was paid
+// (empty when it was).
 void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     const std::string campaign = *message.stringAt(1);
@@ -537,7 +538,8 @@ void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& m
                                .addString(joinPowerUpIds(reward.ids))
                                .addInt(static_cast<std::int32_t>(reward.type))
                                .addInt(static_cast<std::int32_t>(reward.amount))
-                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX))));
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX)))
+                               .addString(reward.refusal));
 }
 
 // What the sharer's share owes it (its saved receiveCount's rise): drawn

@@ -166,7 +166,8 @@ std::string readFile(const std::string& path) {
 }
 } // namespace
 
-void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin) {
+void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin,
+                       const std::string& storePrefix) {
     if (campaignsJson.empty()) return;
     const nlohmann::json doc = nlohmann::json::parse(campaignsJson, nullptr, false);
     const auto triggers = doc.is_object() ? doc.find("triggers") : doc.end();
@@ -191,6 +192,9 @@ void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, c
             seedFields(objects, id,
                        {{"PriceCents", std::round(price.get<double>() * 100)},
                         {"Tickets", static_cast<double>(tickets.get<std::int64_t>())}});
+            const std::string suffix = data.value("itemIOS", std::string());
+            if (!storePrefix.empty() && !suffix.empty())
+                seedFields(objects, storePrefix + suffix, {{"Tickets", static_cast<double>(tickets.get<std::int64_t>())}});
         }
     }
 }
@@ -259,8 +263,11 @@ void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings) {
     // The document's rows and the campaigns' in one commit, too.
     objects.inOneTransaction([&] {
         seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path, starter);
-        // The operator's sale campaigns lie in the data folder's campaign file.
-        if (!campaigns.empty()) seedCampaignPacks(objects, campaignsJson, campaigns);
+        // The operator's sale campaigns lie in the data folder's campaign file;
+        // the device store sells their packs under the game document's store identifier.
+        pugi::xml_document game;
+        const std::string prefix = !xml.empty() && game.load_string(xml.c_str()) ? storePrefix(game) : std::string();
+        if (!campaigns.empty()) seedCampaignPacks(objects, campaignsJson, campaigns, prefix);
     });
 }
 

@@ -20,8 +20,13 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
                      const std::string& starterPackXml = {});
 // The sale campaigns' packs of the operator's campaign file: each priced
 // under its id in cents with the tickets it gives ("PriceCents", "Tickets").
-// A pack without an id, a price or tickets is left unpriced (logged).
-void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin);
+// A pack without an id, a price or tickets is left unpriced (logged). With
+// the store identifier of the device store's products (storePrefix), a pack
+// with a store suffix ("itemIOS") also names its tickets under its store
+// product id, for the device store's receipts; the first campaign selling
+// under a product id decides.
+void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin,
+                       const std::string& storePrefix = {});
 // Reads the settings' game document (see ServiceSettings::gameDocumentPath)
 // and, under a "file://" content base, its campaign file "crm/campaigns.json".
 void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings);

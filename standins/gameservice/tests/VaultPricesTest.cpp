@@ -77,7 +77,8 @@ TEST(VaultPrices, AnEntryAlreadyInTheTableStandsAndSeedingTwiceIsHarmless) {
 }
 
 // The operator's sale campaigns price their packs; a pack without an id,
-// price or tickets is left out, an operator's price stands.
+// price or tickets is left out, an operator's price stands; a pack sold in
+// the device store names its tickets under its store product id too.
 TEST(VaultPrices, SaleCampaignPacksArePricedInCentsWithTheirTickets) {
     Database db(":memory:");
     ObjectStore objects(db);
@@ -85,7 +86,10 @@ TEST(VaultPrices, SaleCampaignPacksArePricedInCentsWithTheirTickets) {
     operatorPrice.set("PriceCents", 100.0);
     objects.create("PayVaultItems", "promo_kept", operatorPrice);
     const std::string campaigns = R"({"triggers": {
-        "GAME_LOAD": [{"_id": "a", "type": "sale", "data": {"id": "promo_50", "price": 1.99, "tickets": 50}},
+        "GAME_LOAD": [{"_id": "a", "type": "sale", "data": {"id": "promo_50", "price": 1.99, "tickets": 50,
+                                                              "itemIOS": "promo_tickets_1"}},
+                      {"_id": "g", "type": "sale", "data": {"id": "promo_60", "price": 2.99, "tickets": 60,
+                                                              "itemIOS": "promo_tickets_1"}},
                       {"_id": "b", "type": "room", "data": {"id": "promo_room", "price": 3, "tickets": 5}}],
         "OUT_OF_TICKETS": [{"_id": "c", "type": "sale", "data": {"id": "promo_free", "price": 0, "tickets": 5}},
                            {"_id": "d", "type": "sale", "data": {"id": "promo_none", "price": 2}},
@@ -93,7 +97,7 @@ TEST(VaultPrices, SaleCampaignPacksArePricedInCentsWithTheirTickets) {
                            {"_id": "f", "type": "sale", "data": {"id": "promo_kept", "price": 9, "tickets": 5}},
                            "not a campaign"],
         "GAME_LOAD_2": {"not": "a list"}}})";
-    seedCampaignPacks(objects, campaigns, "test");
+    seedCampaignPacks(objects, campaigns, "test", "app.");
     const auto field = [&objects](const char* key, const char* name) -> std::optional<double> {
         auto entry = objects.load("PayVaultItems", key);
         const Value* v = entry ? entry->props.find(name) : nullptr;
@@ -104,6 +108,10 @@ TEST(VaultPrices, SaleCampaignPacksArePricedInCentsWithTheirTickets) {
     for (const char* unpriced : {"promo_room", "promo_free", "promo_none"})
         EXPECT_FALSE(objects.load("PayVaultItems", unpriced)) << unpriced;
     EXPECT_EQ(field("promo_kept", "PriceCents"), 100) << "an operator's price stands";
+    // Under its store product id, for the device store's receipts: the first
+    // sale selling under it decides, and none is priced there.
+    EXPECT_EQ(field("app.promo_tickets_1", "Tickets"), 50);
+    EXPECT_FALSE(field("app.promo_tickets_1", "PriceCents"));
     seedCampaignPacks(objects, "{broken", "broken");  // logged, nothing else
     seedCampaignPacks(objects, "", "none");
 }
@@ -129,6 +137,10 @@ TEST_F(SeededService, TheGameDataPricesTheVault) {
     ASSERT_TRUE(sale);
     ASSERT_TRUE(sale->props.find("PriceCents"));
     EXPECT_EQ(sale->props.find("PriceCents")->asNumber(), 199);
+    // And its tickets under the product the device store sells it as.
+    auto product = service.objects().load("PayVaultItems", "com.bingo.client.promo_tickets_1");
+    ASSERT_TRUE(product && product->props.find("Tickets"));
+    EXPECT_EQ(product->props.find("Tickets")->asNumber(), 50);
     // The power-up packs sell for coins at the game data's price.
     for (const auto& [pack, coins] : {std::pair{"powerup_pack_5", 500}, std::pair{"powerup_pack_30", 2500}}) {
         const Price price = priceOf(service.objects(), pack);
