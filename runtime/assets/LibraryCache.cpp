@@ -10,6 +10,7 @@
 #include "runtime/assets/LibraryClassGraph.h"
 #include "runtime/assets/LibraryElementReader.h"
 #include "runtime/assets/LibraryParser.h"
+#include "runtime/assets/LibraryValueRules.h"
 
 namespace rt {
 namespace {
@@ -224,6 +225,7 @@ public:
         c.rgb = u32();
         check(c.rgb <= 0xffffff);
         c.alpha = number();
+        check(library::isUnit(c.alpha));
         return c;
     }
     int quality() { return i32(1, 3); }
@@ -277,6 +279,7 @@ public:
                 s.ratio = number();
                 s.colour = colour();
             }
+            check(library::stopOutOfOrder(g.stops) == library::kNone);
             g.x = number(), g.y = number(), g.width = number(), g.height = number(), g.rotation = number();
             return g;
         }
@@ -332,6 +335,7 @@ public:
         c.name = text(), c.className = text();
         c.x = number(), c.y = number(), c.scaleX = number(), c.scaleY = number(), c.rotation = number();
         c.alpha = number();
+        check(library::isUnit(c.alpha));
         c.visible = boolean();
         if (boolean()) {
             ColourTransformDef t;
@@ -367,7 +371,9 @@ public:
                 check(total <= m_limits.maxFrames);
                 f.children.resize(count(m_limits.maxChildren, 66));
                 for (ChildDef& c : f.children) c = child();
+                check(library::childNamedTwice(f.children) == library::kNone);
             }
+            check(library::frameLabelledTwice(clip.frames) == library::kNone);
             return clip;
         }
         case 1: {
@@ -413,6 +419,7 @@ public:
             ClassDef& c = d.classes[i];
             c.name = text();
             c.inlineClass = boolean();
+            check(c.inlineClass ? library::validInlineClassName(c.name) : library::validClassName(c.name));
             c.line = i32(0, INT32_MAX);
             c.body = body();
             check(d.index.emplace(c.name, i).second);

@@ -5,7 +5,8 @@
 // XML, of another version, truncated, altered or out of the library's
 // limits reads as nothing, and the caller parses the XML as before. What
 // reads back has passed the same checks as a parsed library (references,
-// cycles, nesting, paths, limits, finite numbers).
+// cycles, nesting, paths, limits, finite numbers, and the value rules of
+// LibraryValueRules.h).
 #include <memory>
 #include <string>
 #include <string_view>
