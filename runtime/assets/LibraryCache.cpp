@@ -20,9 +20,16 @@ namespace {
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 constexpr std::uint32_t kOrder = std::endian::native == std::endian::little ? 0 : 0x80000000u;
 
-// "BLIB", then the form's version: a form of another version is not read.
+// "BLIB", the form's layout and the key of the build that wrote it: a form
+// of another layout or of a build whose parser, checks or form code differ
+// (the key hashes their sources, see CMakeLists.txt) is not read, so a build
+// that reads XML otherwise never trusts what an older one kept.
 constexpr char kMagic[4] = {'B', 'L', 'I', 'B'};
-constexpr std::uint32_t kVersion = 1 | kOrder;
+constexpr std::uint32_t kVersion = 2 | kOrder;
+#ifndef BINGO_LIBRARY_FORM_KEY
+#error "BINGO_LIBRARY_FORM_KEY is set by runtime/assets/CMakeLists.txt"
+#endif
+constexpr std::string_view kFormKey = BINGO_LIBRARY_FORM_KEY;
 constexpr std::size_t kHexDigest = 64;
 
 // The body's own check: damage (a cut, a changed byte) shows as another
@@ -476,10 +483,13 @@ std::string writeLibraryCache(const LibraryDefinition& definition, std::string_v
     return libraryCacheForm(body.take(), xmlSha256);
 }
 
-std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256) {
+std::string_view libraryFormKey() { return kFormKey; }
+
+std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256, std::string_view formKey) {
     std::string out(kMagic, sizeof kMagic);
     Writer head;
     head.u32(kVersion);
+    head.text(formKey);
     head.text(xmlSha256);
     head.u64(bodyChecksum(body));
     out += head.take();
@@ -494,9 +504,10 @@ std::shared_ptr<LibraryDefinition> readLibraryCache(std::string_view form, std::
     try {
         Reader head(form.substr(sizeof kMagic), limits);
         Reader::check(head.u32() == kVersion);
+        Reader::check(head.text() == kFormKey);
         Reader::check(head.text() == xmlSha256);
         const std::uint64_t checksum = head.u64();
-        const std::size_t headBytes = sizeof kMagic + 4 + (4 + xmlSha256.size()) + 8;
+        const std::size_t headBytes = sizeof kMagic + 4 + (4 + kFormKey.size()) + (4 + xmlSha256.size()) + 8;
         const std::string_view content = form.substr(headBytes);
         Reader::check(bodyChecksum(content) == checksum);
         auto definition = std::make_shared<LibraryDefinition>(Reader(content, limits).library());

@@ -77,6 +77,24 @@ T& firstCommand(LibraryDefinition& d) {
     throw std::logic_error("the demo library draws every kind of command the test changes");
 }
 
+// A form another build kept (its parser or form code otherwise, so its key
+// another) is not read, though all else in it holds.
+TEST(LibraryCache, AFormOfAnotherBuildReadsAsNothing) {
+    const std::string xml = fileText(kDemoLibrary);
+    const auto definition = parsedDemo(xml, kDemoLibrary);
+    ASSERT_TRUE(definition);
+    const std::string sha = sha256Hex(xml);
+    const std::string form = writeLibraryCache(*definition, sha);
+    ASSERT_GE(libraryFormKey().size(), 32u) << "the key hashes the build's sources";
+    ASSERT_NE(form.find(libraryFormKey()), std::string::npos) << "the form names its build";
+    std::string otherKey(libraryFormKey());
+    otherKey[0] = otherKey[0] == '0' ? '1' : '0';
+    const std::size_t headBytes = 4 + 4 + (4 + libraryFormKey().size()) + (4 + sha.size()) + 8;
+    const std::string body = form.substr(headBytes);
+    ASSERT_TRUE(readLibraryCache(libraryCacheForm(body, sha), sha, kDemoLibrary)) << "the body alone re-wrapped reads";
+    EXPECT_FALSE(readLibraryCache(libraryCacheForm(body, sha, otherKey), sha, kDemoLibrary));
+}
+
 // A form whose own hash holds but whose definitions the parser would
 // refuse is not trusted either.
 TEST(LibraryCache, AWholeFormOfARefusedLibraryReadsAsNothing) {
