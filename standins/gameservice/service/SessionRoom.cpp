@@ -21,6 +21,7 @@
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
 #include "standins/gameservice/service/VipLevels.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
@@ -203,16 +204,14 @@ void SessionRoom::friendsData(const RoomMember& member, const Message& message) 
         if (!data) continue;
         const DbObject* bonus = data->getObject("bonus");
         std::string record = hex(*uid) + "," + hex(bonus ? counter(bonus->find("weeklyTime")) : 0);
-        if (bonus) {
-            for (const auto& [name, value] : bonus->props()) {
-                if (name.rfind("w_", 0) != 0) continue;
-                try {
-                    record += "," + hex(std::stoull(name.substr(2))) + "&" + hex(counter(&value));
-                } catch (const std::exception&) {
-                    // A week key that is not a number is not sent.
-                }
-            }
-        }
+        // The weeks' counts are the service's own, the ones the weekly bar is
+        // paid from: the counter the friend's client wrote ("w_" in its
+        // record) is its display and is not passed on. Both weeks are always
+        // sent, so a count the client keeps from an earlier read is
+        // overwritten. Sent biased, as the stored counters a client reads.
+        for (const auto& [start, bingos] : recentWeekBingos(m_context.db, "fb" + decimal, m_context.nowMs()))
+            record += "," + hex(static_cast<std::uint64_t>(start)) + "&" +
+                      hex(static_cast<std::uint64_t>(Ledger::kCounterBias + bingos));
         records.push_back(record);
         xps.push_back(std::to_string(counter(data->find("xp"))));
     }

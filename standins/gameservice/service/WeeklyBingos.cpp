@@ -29,6 +29,15 @@ std::int64_t weekBingos(Database& db, const std::string& userId, std::int64_t we
     return q.step() ? q.integer(0) : 0;
 }
 
+std::vector<std::pair<std::int64_t, std::int64_t>> recentWeekBingos(Database& db, const std::string& userId,
+                                                                    std::int64_t nowMs) {
+    const std::int64_t current = mondayWeekOf(nowMs);
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (std::int64_t week : {current - 1, current})
+        out.emplace_back(mondayWeekStartSeconds(week), weekBingos(db, userId, week));
+    return out;
+}
+
 std::int64_t teamWeekBingos(ServiceContext& context, const std::string& userId, std::int64_t week) {
     std::int64_t total = weekBingos(context.db, userId, week);
     const std::string self = userId.rfind("fb", 0) == 0 ? userId.substr(2) : std::string();

@@ -62,7 +62,7 @@ std::vector<std::string> weekPowerUps(ServiceContext& context, const std::string
 // rounds judged them, are fewer than the game data's threshold.
 std::optional<std::string> teamShortOf(ServiceContext& context, const std::string& userId, std::int64_t week,
                                        std::string_view kind, bool current) {
-    const std::int64_t weekBefore = ((week - 1) * 7 - 3) * kWeekDayMs;
+    const std::int64_t weekBefore = mondayWeekStartSeconds(week - 1) * 1000;
     if (!startedARoundSince(context.db, userId, weekBefore))
         return "the weekly bar pays a player who started a round since the week before began; this one started none";
     const std::int64_t needed = weeklyRewardBingos(context.grants, kind);
@@ -83,9 +83,11 @@ std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds) {
     if (seconds <= 0 || seconds > INT64_MAX / 1000) return std::nullopt;
     const std::int64_t ms = seconds * 1000;
     const std::int64_t week = mondayWeekOf(ms);
-    if ((week * 7 - 3) * kWeekDayMs != ms) return std::nullopt;
+    if (mondayWeekStartSeconds(week) * 1000 != ms) return std::nullopt;
     return week;
 }
+
+std::int64_t mondayWeekStartSeconds(std::int64_t week) { return (week * 7 - 3) * (kWeekDayMs / 1000); }
 
 std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) {
     if (kind == "coins") return rules.coins.perWeek;

@@ -44,6 +44,9 @@ struct WeeklyRewardResult {
 std::int64_t mondayWeekOf(std::int64_t nowMs);
 // The week that starts at a time in seconds (a Monday 00:00 UTC), or none.
 std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds);
+// The Monday 00:00 UTC a week starts at, in whole seconds: the week's key in
+// a player's record ("w_" and this number).
+std::int64_t mondayWeekStartSeconds(std::int64_t week);
 
 // The reward's amount in the game data ("coins", "powerUps", "tickets");
 // 0 for an unknown kind.
