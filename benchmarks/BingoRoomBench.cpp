@@ -8,7 +8,9 @@
 // of a ball against its round's schedule), the service's processor time per
 // ball called and the share of a core it took. The latency and lateness
 // include this program's own time to read its clients' sockets. Runs a
-// bounded time on 127.0.0.1 and stops by itself.
+// bounded time on loopback and stops by itself; its clients leave from
+// 127.0.0.1, 127.0.0.2, ... (all of 127/8 is loopback), so no address holds
+// more than the service lets one address hold.
 //
 //   gs_bingo_room_bench [players per room] [seconds per step] [clients ...]
 //   (defaults: 10 players per room, 20 s, 1000 and 10000 clients)
@@ -45,10 +47,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kBallMs = 3000;
 
-// The service program with its own folder; closing its input stops it.
+// The service program with its own folder and database; closing its input
+// stops it.
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const std::string& dir) {
+    ServiceProcess(const std::string& dir, const std::string& db) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -57,7 +60,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string db = dir + "/service.sqlite", data = dir + "/data", settings = dir + "/settings.json";
+        const std::string data = dir + "/data", settings = dir + "/settings.json";
         // Another build's service may be measured with this program's
         // clients, so two services meet the same load.
         const char* program = std::getenv("BINGO_BENCH_SERVICE");
@@ -156,9 +159,18 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-Step runStep(const std::string& dir, int rooms, int playersPerRoom, double seconds) {
+// The n-th address after 127.0.0.1.
+std::string loopbackAddress(int n) {
+    const auto a = 0x7f000001u + static_cast<std::uint32_t>(n);
+    return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." + std::to_string((a >> 8) & 255) +
+           "." + std::to_string(a & 255);
+}
+
+Step runStep(const std::string& dir, int step, int rooms, int playersPerRoom, int clientsPerAddress, double seconds) {
     Step out;
-    ServiceProcess service(dir);
+    // A database of its own: the players of an earlier step are guests there
+    // already, with their own keys, and would be refused.
+    ServiceProcess service(dir, dir + "/service-" + std::to_string(step) + ".sqlite");
     if (service.port() == 0) {
         std::fprintf(stderr, "the service did not start\n");
         return out;
@@ -166,8 +178,11 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
     rt::Loop loop(true);
     rt::Lifetime life;
     gs::TcpConnector connector("127.0.0.1", service.port(), loop);
-    auto pump = [&](const std::function<bool()>& done, int rounds) {
-        for (int i = 0; i < rounds && !done(); ++i) {
+    // Bounded in time, not in rounds: on a busy machine a round that finds
+    // something to read is short, and a batch may need many seconds.
+    auto pump = [&](const std::function<bool()>& done, double limitSeconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (Clock::now() < until && !done()) {
             connector.waitForNetwork(1);
             loop.advanceFrames(1);
         }
@@ -185,6 +200,7 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
             Player* raw = players.back().get();
             batch.push_back(raw);
             const std::string id = "mbbench" + std::to_string(i / playersPerRoom) + "_" + std::to_string(i % playersPerRoom);
+            connector.setLocalAddress(loopbackAddress(i / clientsPerAddress));
             connector.connect(life, "", "public", id, "", [raw](gs::ClientPtr c) { raw->client = c; },
                               [raw](const gs::Error&) { raw->failed = true; });
         }
@@ -193,7 +209,7 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
                 return p->failed || (joined ? p->room != nullptr : p->client != nullptr);
             });
         };
-        pump([&] { return settled(false); }, 5000);
+        pump([&] { return settled(false); }, 30);
         for (int i = first; i < last; ++i) {
             Player* raw = batch[static_cast<std::size_t>(i - first)];
             if (!raw->client) continue;
@@ -202,7 +218,7 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
                 {{"firstName", "Bench"}}, [raw](gs::RoomPtr room) { raw->room = room; },
                 [raw](const gs::Error&) { raw->failed = true; });
         }
-        pump([&] { return settled(true); }, 5000);
+        pump([&] { return settled(true); }, 30);
         for (int i = first; i < last; ++i) {
             Player* raw = batch[static_cast<std::size_t>(i - first)];
             if (!raw->room) {
@@ -276,12 +292,15 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
     return out;
 }
 
-// Each client holds a descriptor here and one in the service, which keeps
-// a few for its own files and holds at most half its connections from one
-// address. Raises the limit where it may; returns the clients it allows.
+// Each client holds a descriptor here and one in the service, a process of
+// its own under the same limit, which keeps a few for its own files: the
+// limit is for one process's descriptors. Raises it where it may; returns
+// the clients it allows.
 constexpr int kServiceReserve = 64;
+constexpr int kSpare = 64; // either program's own files, pipes and sockets
+constexpr int kClientsPerAddress = 1000;
 int makeRoomForClients(int clients) {
-    const auto needed = static_cast<rlim_t>(2 * clients + 2 * kServiceReserve + 64);
+    const auto needed = static_cast<rlim_t>(clients + kServiceReserve + kSpare);
     rlimit now{};
     if (getrlimit(RLIMIT_NOFILE, &now) != 0) return clients;
     if (now.rlim_cur < needed) {
@@ -293,7 +312,7 @@ int makeRoomForClients(int clients) {
         getrlimit(RLIMIT_NOFILE, &now);
     }
     if (now.rlim_cur >= needed) return clients;
-    const int allowed = static_cast<int>((now.rlim_cur - 2 * kServiceReserve - 64) / 2);
+    const int allowed = static_cast<int>(now.rlim_cur) - kServiceReserve - kSpare;
     std::fprintf(stderr, "a descriptor limit of %llu holds %d clients, not %d\n",
                  static_cast<unsigned long long>(now.rlim_cur), allowed, clients);
     return allowed;
@@ -310,6 +329,8 @@ int main(int argc, char** argv) {
     const int allowed = makeRoomForClients(*std::max_element(steps.begin(), steps.end()));
     for (int& clients : steps) clients = std::min(clients, allowed / playersPerRoom * playersPerRoom);
     const int most = *std::max_element(steps.begin(), steps.end());
+    // The service holds at most half its connections from one address.
+    const int perAddress = std::max(1, std::min(kClientsPerAddress, most / 2));
 
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("bingo-room-bench-" + std::to_string(getpid()))).string();
@@ -318,7 +339,7 @@ int main(int argc, char** argv) {
                                dir + "/data/content/patterns/patterns_1.html");
     std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
     std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
-        "maxConnections": )" << 2 * most + 2 * kServiceReserve << R"(, "maxConnectionsPerAddress": )" << most + 16
+        "maxConnections": )" << most + kServiceReserve << R"(, "maxConnectionsPerAddress": )" << perAddress + 16
                                           << R"(, "reservedDescriptors": )" << kServiceReserve << R"(,
         "bingo": {"countdownMs": 3000, "ballIntervalMs": )" << kBallMs << R"(, "finalPauseMs": 1000,
         "botsPerInstance": 0}})";
@@ -327,9 +348,9 @@ int main(int argc, char** argv) {
                 playersPerRoom, kBallMs / 1000, seconds);
     std::printf("%8s %6s %8s %8s %8s %8s %8s %12s %12s %12s %8s\n", "clients", "rooms", "daubs", "p50 ms",
                 "p99 ms", "p99.9 ms", "max ms", "ball med ms", "ball late ms", "CPU ms/ball", "core %");
-    for (int clients : steps) {
-        const int rooms = std::max(1, clients / playersPerRoom);
-        const Step s = runStep(dir, rooms, playersPerRoom, seconds);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const int rooms = std::max(1, steps[step] / playersPerRoom);
+        const Step s = runStep(dir, static_cast<int>(step), rooms, playersPerRoom, perAddress, seconds);
         const double load = s.seconds > 0 ? s.cpuMs / (s.seconds * 1000) : 0; // cores busy
         std::printf("%8d %6d %8zu %8.2f %8.2f %8.2f %8.2f %12.1f %12.1f %12.3f %8.1f\n", s.clients, rooms,
                     s.latencyMs.size(), percentile(s.latencyMs, 0.5), percentile(s.latencyMs, 0.99),

@@ -40,8 +40,9 @@ namespace {
 
 class TcpTransport : public std::enable_shared_from_this<TcpTransport> {
 public:
-    TcpTransport(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string refusal)
-        : m_io(std::move(io)), m_socket(m_io->io()), m_host(std::move(host)), m_port(port),
+    TcpTransport(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string local,
+                 std::string refusal)
+        : m_io(std::move(io)), m_socket(m_io->io()), m_host(std::move(host)), m_port(port), m_local(std::move(local)),
           m_refusal(std::move(refusal)) {}
 
     void begin(Transport::FrameHandler onFrame, Transport::ClosedHandler onClosed) {
@@ -52,13 +53,17 @@ public:
             return;
         }
         asio::error_code ec;
-        std::string host = m_host;
-        if (host == "localhost") host = "127.0.0.1";
-        if (host.size() >= 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
-        auto address = asio::ip::make_address(host, ec);
+        auto address = asio::ip::make_address(bare(m_host), ec);
         if (ec) {
             failLater("bad service address " + m_host);
             return;
+        }
+        if (!m_local.empty()) {
+            const auto local = asio::ip::make_address(bare(m_local), ec);
+            if (ec) return failLater("bad local address " + m_local);
+            m_socket.open(address.is_v4() ? asio::ip::tcp::v4() : asio::ip::tcp::v6(), ec);
+            if (!ec) m_socket.bind({local, 0}, ec);
+            if (ec) return failLater("cannot leave from " + m_local + ": " + ec.message());
         }
         std::weak_ptr<TcpTransport> weak = shared_from_this();
         m_socket.async_connect({address, m_port}, [weak](const asio::error_code& error) {
@@ -95,6 +100,12 @@ public:
     }
 
 private:
+    static std::string bare(std::string host) {
+        if (host == "localhost") return "127.0.0.1";
+        if (host.size() >= 2 && host.front() == '[') return host.substr(1, host.size() - 2);
+        return host;
+    }
+
     void fail(const std::string& reason) {
         if (m_closed) return;
         shut();
@@ -133,6 +144,7 @@ private:
     asio::ip::tcp::socket m_socket;
     std::string m_host;
     std::uint16_t m_port;
+    std::string m_local; // empty: the system's choice
     std::string m_refusal;
     bool m_open = false;
     bool m_closed = false;
@@ -147,8 +159,10 @@ private:
 // shared state weakly so a closed transport's late completions do nothing.
 class TcpTransportHandle : public Transport {
 public:
-    TcpTransportHandle(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string refusal)
-        : m_impl(std::make_shared<TcpTransport>(std::move(io), std::move(host), port, std::move(refusal))) {}
+    TcpTransportHandle(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string local,
+                       std::string refusal)
+        : m_impl(std::make_shared<TcpTransport>(std::move(io), std::move(host), port, std::move(local),
+                                                std::move(refusal))) {}
     ~TcpTransportHandle() override { m_impl->shut(); }
     void start(FrameHandler onFrame, ClosedHandler onClosed) override {
         m_impl->begin(std::move(onFrame), std::move(onClosed));
@@ -171,7 +185,9 @@ TcpConnector::TcpConnector(std::string host, std::uint16_t port, rt::Loop& loop)
                                         ? ""
                                         : "the game service must be on a loopback address (127.0.0.1, ::1 or "
                                           "localhost), not " + host;
-              return std::make_unique<TcpTransportHandle>(m_io, host, port, refusal);
+              if (refusal.empty() && !m_localAddress.empty() && !rt::isLoopbackHost(m_localAddress))
+                  refusal = "a connection to the game service leaves from a loopback address, not " + m_localAddress;
+              return std::make_unique<TcpTransportHandle>(m_io, host, port, m_localAddress, refusal);
           },
           loop),
       m_io(std::make_shared<TcpIo>(loop)) {}

@@ -3,6 +3,9 @@
 // network is polled at the start of every frame of the program loop, so
 // replies arrive on the loop like those of the embedded service. Only
 // loopback hosts are connected to; any other fails the connection.
+// Connections leave from the system's choice of local address unless one
+// is given (a load of clients spread over 127.0.0.x, each address under
+// the service's cap for one address).
 #include <memory>
 #include <string>
 
@@ -20,9 +23,14 @@ public:
     // Waits up to ms for network activity and runs what arrived; for programs
     // and tests that have nothing else to do between frames.
     void waitForNetwork(double ms);
+    // The loopback address the connections made from now on are bound to
+    // before connecting; empty for the system's choice. Another address
+    // fails the connection, as a host off this machine does.
+    void setLocalAddress(std::string address) { m_localAddress = std::move(address); }
 
 private:
     std::shared_ptr<TcpIo> m_io;
+    std::string m_localAddress;
 };
 
 } // namespace gs

@@ -464,6 +464,46 @@ TEST_F(TcpCaps, PastTheTotalCapEveryNewConnectionIsClosed) {
     EXPECT_TRUE(goodClientServed());
 }
 
+// Clients spread over several loopback addresses: the service counts a
+// connector's connections against the address it was bound to.
+TEST_F(TcpCaps, AConnectorBoundToAnotherLoopbackAddressIsCountedThere) {
+    ASSERT_TRUE(good);
+    std::vector<std::unique_ptr<RawSocket>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<RawSocket>(server.port()));
+        ASSERT_TRUE(admitted(*idle.back(), "mbidle" + std::to_string(i)));
+    }
+    // 127.0.0.1 is at its cap; the same connector, bound elsewhere, is not.
+    connector.setLocalAddress("127.0.0.2");
+    std::vector<ClientPtr> bound;
+    int failed = 0;
+    for (int i = 0; i < 5; ++i)
+        connector.connect(life, "", "public", "mbbound" + std::to_string(i), "",
+                          [&](ClientPtr c) { bound.push_back(c); }, [&](const Error&) { ++failed; });
+    pump([&] { return static_cast<int>(bound.size()) + failed == 5; });
+    EXPECT_EQ(bound.size(), 4u) << "the cap of 127.0.0.2, not of 127.0.0.1";
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(server.openConnections(), 8u);
+    RawSocket other(server.port(), false, "127.0.0.3");
+    EXPECT_TRUE(admitted(other, "mbother"));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST(TcpConnectorAddress, ConnectionsLeaveOnlyFromALoopbackAddress) {
+    rt::Loop loop(true);
+    TcpConnector connector("127.0.0.1", 9, loop);
+    for (const char* local : {"192.0.2.1", "not an address"}) {
+        connector.setLocalAddress(local);
+        std::optional<Error> error;
+        rt::Lifetime life;
+        connector.connect(life, "", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+        for (int i = 0; i < 10 && !error; ++i) loop.advanceFrames(1);
+        ASSERT_TRUE(error) << local;
+        EXPECT_EQ(error->code, ErrorCode::NotConnected) << local;
+        EXPECT_NE(error->message.find("loopback"), std::string::npos) << error->message;
+    }
+}
+
 TEST(ConnectionCaps, StayBelowTheDescriptorLimitWithRoomForTheRest) {
     ServiceSettings s;
     struct Case {
