@@ -12,12 +12,12 @@
 #include "economy/collections/Collections.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
-#include "app/specialrooms/ShellPanda.h"
-#include "app/specialrooms/ShellPets.h"
 
 namespace bingo {
 
 class ShellEconomy;
+class ShellPanda;
+class ShellPets;
 
 struct ShellCollectionsContext {
     ShellEconomy* economy = nullptr;
