@@ -265,12 +265,16 @@ void StartupShell::unwireFrameworkHooks() {
 
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
+    if (m_surprise) m_surprise->release();
     if (m_summary) m_summary->release();
     if (m_store) m_store->release();
+    if (m_offers) m_offers->release();
+    if (m_campaigns) m_campaigns->release();
     if (m_bonus) m_bonus->release();
     if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
     if (m_megaCardRoom) m_megaCardRoom->release();
     if (m_disco) m_disco->release();
+    if (m_economy) m_economy->release();
 }
 
 StartupShell::~StartupShell() {

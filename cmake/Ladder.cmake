@@ -15,6 +15,8 @@ set(BINGO_LADDER
   standins/gameservice/client
   # the bonus games' pure tables and draws, which the game and its service both use
   bonus/draws
+  # a cross-promotion's completion test, which the campaign client and the service both use
+  crm/goals
   # game framework, its folders in their own order
   framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
   framework/console framework/assets framework/display framework/ui framework/screens framework/controls

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "crm/QORCRMManager.h"
+#include "crm/goals/CompletionTest.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
@@ -29,11 +30,6 @@ struct CrossPromotionFields {
     double startDate = -1, endDate = -1;
 };
 CrossPromotionFields readCrossPromotionFields(const nlohmann::json& data);
-
-// The completion test "path;to;key|test" against the user-data answer:
-// ">N", "<N", "string=S" or "=N" (integers cut toward zero). None when
-// the answer lacks a key before the last one (the check ends silently).
-std::optional<bool> completionTestPasses(const std::string& userDataFields, const nlohmann::json& answer);
 
 // The user-data address with its "[FBID]" and "[IDFV]" filled in (each
 // once, percent-encoded).

@@ -62,8 +62,8 @@ ShellCampaigns::ShellCampaigns(CampaignNeighbours neighbours) : m_n(std::move(ne
     }
     m_client = std::make_unique<crm::QORCRMManager>(crm::CRMClientParts{
         *m_n.loop, *m_n.http, [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; },
-        [root = m_n.root](const std::string& event, const nlohmann::json& fields) {
-            if (root) root->track(event, fields);
+        [this](const std::string& event, const nlohmann::json& fields) {
+            if (m_n.root) m_n.root->track(event, fields);
         }});
     m_glue = std::make_unique<crm::QORCRMWrapperManager>(*m_client, glueHooks());
     m_crossPromotion = std::make_unique<crm::CrossPromotionManager>(*m_n.loop, crossPromotionHooks());
@@ -85,6 +85,15 @@ ShellCampaigns::~ShellCampaigns() {
     m_glue.reset();
     m_client.reset();
     if (m_endpoint) m_endpoint->stop();
+}
+
+void ShellCampaigns::release() {
+    m_n.economy = {};
+    m_n.offers = {};
+    m_n.tutorial = {};
+    m_n.root = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
 }
 
 void ShellCampaigns::connected() {

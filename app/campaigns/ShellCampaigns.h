@@ -25,6 +25,7 @@
 #include "app/campaigns/CampaignNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/OffersNeighbours.h"
+#include "app/startup/PreloaderNeighbours.h"
 
 namespace standin {
 class CampaignEndpoint;
@@ -32,16 +33,24 @@ class CampaignEndpoint;
 
 namespace bingo {
 
-class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns {
+class ShellCampaigns final : public LobbyCampaignRequests, public OfferCampaigns, public PreloaderCampaigns {
 public:
     explicit ShellCampaigns(CampaignNeighbours neighbours);
     ~ShellCampaigns() override;
     ShellCampaigns(const ShellCampaigns&) = delete;
     ShellCampaigns& operator=(const ShellCampaigns&) = delete;
 
+    // The first phase of the teardown: lets go of the other features and
+    // the root's services, so none of its hooks reaches them while the
+    // owners go. The loop, the HTTP client, the login and the stage, which
+    // outlive it, stay: its client's fetches run on them until it is
+    // destroyed.
+    void release();
+    const CampaignNeighbours& neighbours() const { return m_n; }
+
     // A start-up connection completed: the bootstrap settings are copied
     // and the campaigns fetched afresh.
-    void connected();
+    void connected() override;
     // The bootstrap's campaign settings, copied again once the connected
     // player's switches have been read.
     void applySwitches();

@@ -137,6 +137,15 @@ ShellEconomy::~ShellEconomy() {
     svc::Session::resetRun();
 }
 
+void ShellEconomy::release() {
+    m_n.room = {};
+    m_n.bonus = {};
+    m_n.offers = {};
+    m_n.root = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 std::int32_t ShellEconomy::level() const {
     return m_xp->built() ? static_cast<std::int32_t>(std::max<std::uint32_t>(1, m_xp->level())) : 1;
 }

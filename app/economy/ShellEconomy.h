@@ -55,6 +55,14 @@ public:
     ShellEconomy(const ShellEconomy&) = delete;
     ShellEconomy& operator=(const ShellEconomy&) = delete;
 
+    // The first phase of the teardown: lets go of the other features and
+    // the root's services, so none of its hooks reaches them while the
+    // owners go. The loop, the stage, the login, the save and the stores,
+    // which outlive it, stay: its journal and coin mirror run on them until
+    // it is destroyed.
+    void release();
+    const EconomyNeighbours& neighbours() const { return m_n; }
+
     std::int64_t coins() const override { return m_coins->coins(); }
     std::int64_t tickets() const override { return m_tickets->tickets(); }
     std::int64_t xp() const override { return m_xp->xp(); }

@@ -86,7 +86,8 @@ void ShellEconomy::askCampaignReward(const std::string& campaignId, int triesLef
         const auto coins = m.intAt(5);
         if (!type || !amount || !coins || *type < 0) {
             m_n.save->save();
-            return fw::Dev::log("cross-promotion: the service paid no reward for campaign " + campaignId);
+            return fw::Dev::log("cross-promotion: the service paid no reward for campaign " + campaignId + ": " +
+                                m.stringAt(6).value_or("no reason told"));
         }
         if (*type == 0) m_tickets->addTickets(*amount);
         else if (*type == 1) m_coins->takeServiceBalance(*coins);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "app/lobby/CreditedGifts.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
@@ -299,17 +300,17 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
     auto toldPowerUps = std::make_shared<std::vector<std::string>>();
     // The gifts this player's record says were credited: a gift the service
     // tells again (its first answer lost) is credited only if it is not one.
+    // The list keeps the weeks the service may tell a gift again (see
+    // CreditedGifts), and is written shorter whenever it is read longer.
     const auto credited = [this](const std::string& giftId, bool mark) {
         if (!m_save) return false;
-        nlohmann::json list = m_save->getAttribute(kCreditedGifts, nlohmann::json::array());
-        if (!list.is_array()) list = nlohmann::json::array();
-        for (const auto& id : list)
-            if (id == giftId) return true;
-        if (mark) {
-            list.push_back(giftId);
-            m_save->setAttribute(kCreditedGifts, list);
-        }
-        return false;
+        const double now = fw::TimeStamp::utcTime();
+        const nlohmann::json stored = m_save->getAttribute(kCreditedGifts, nlohmann::json::array());
+        nlohmann::json list = keptCreditedGifts(stored, now);
+        const bool listed = creditedGiftListed(list, giftId);
+        if (mark && !listed) list = withCreditedGift(list, giftId, now);
+        if (list != stored) m_save->setAttribute(kCreditedGifts, list);
+        return listed;
     };
     g->redeem = [toldPowerUps, credited](const std::string& giftId, std::function<void(bool, int, long long)> done) {
         svc::Session* session = svc::Session::instance();

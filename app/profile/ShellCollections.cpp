@@ -7,37 +7,53 @@
 #include "app/economy/ShellEconomy.h"
 #include "app/specialrooms/ShellPanda.h"
 #include "app/specialrooms/ShellPets.h"
+#include "content/RoomDLC.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
 
 namespace bingo {
 
-ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std::move(context)) {
-    if (!m_ctx.economy) throw std::logic_error("the collections need the economy");
+ShellCollections::ShellCollections(CollectionNeighbours neighbours) : m_n(std::move(neighbours)) {
+    if (!m_n.economy) throw std::logic_error("the collections need the economy");
+    // The services read the set at each use; the summary that owns the
+    // collections outlives them.
     eco::CollectionServices s;
-    s.rooms = m_ctx.rooms;
-    s.playedRoom = m_ctx.playedRoom;
-    s.mobile = [mobile = m_ctx.mobile] { return mobile; };
-    s.buyVaultItem = m_ctx.buyVaultItem;
-    s.reportDebit = m_ctx.reportDebit;
-    s.refreshMedals = m_ctx.refreshMedals;
-    s.isDownloading = m_ctx.isDownloading;
-    m_collections = std::make_unique<eco::Collections>(m_ctx.economy->kit(), std::move(s), &m_ctx.economy->coinMirror(),
-                                                       &m_ctx.economy->medals());
+    s.rooms = m_n.rooms;
+    const auto playedRoom = [this] { return m_n.summary ? m_n.summary->playedRoom() : eco::PlayedRoom{}; };
+    s.playedRoom = playedRoom;
+    s.mobile = [mobile = m_n.mobile] { return mobile; };
+    s.buyVaultItem = [this](bool medals, std::function<void(bool)> done) {
+        if (!m_n.summary) return done(false);
+        m_n.summary->buyVaultItem(medals, std::move(done));
+    };
+    s.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
+        if (m_n.summary) m_n.summary->reportDebit(report, key, price);
+    };
+    s.refreshMedals = [this] {
+        if (m_n.summary) m_n.summary->refreshMedals();
+    };
+    s.isDownloading = [this](std::int32_t roomId) {
+        const content::RoomDLC* downloads = m_n.downloads.get();
+        return downloads && downloads->isDownloading(roomId);
+    };
+    m_collections = std::make_unique<eco::Collections>(m_n.economy->kit(), std::move(s), &m_n.economy->coinMirror(),
+                                                       &m_n.economy->medals());
     // The catalogue is built once; the loaded document is not released, as
     // the collections' own screens read it again.
     m_collections->init(fw::Assets::loads().xml(eco::Collections::LOADER_NAME));
-    ShellEconomy* economy = m_ctx.economy;
+    ShellEconomy* economy = m_n.economy;
     m_panda = std::make_unique<ShellPanda>(*m_collections, [economy] { economy->kit().requestSave({}, {}); });
     m_pets = std::make_unique<ShellPets>(*m_collections);
     eco::CheckServices c;
     c.collections = m_collections.get();
     c.panda = &m_panda->manager();
-    c.achievements = m_ctx.achievements;
-    c.playedRoom = m_ctx.playedRoom;
-    c.quests = m_ctx.quests;
-    c.surpriseRoomId = m_ctx.surpriseRoomId;
-    c.track = m_ctx.track;
+    c.achievements = m_n.achievements;
+    c.playedRoom = playedRoom;
+    c.quests = m_n.quests;
+    c.surpriseRoomId = m_n.surpriseRoomId;
+    c.track = [this](const std::string& event, const nlohmann::json& fields) {
+        if (m_n.summary) m_n.summary->trackAchievement(event, fields);
+    };
     m_check = std::make_unique<eco::CheckCollections>(std::move(c));
     // The tickets of completed collections read the rooms document's rewards.
     m_progress = std::make_unique<eco::CollectionsProgress>(*m_collections);
@@ -45,11 +61,11 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     std::int64_t weeklyGlimmo = 0;
     if (const GameData* data = GameData::i(); data && data->data())
         weeklyGlimmo = std::max<std::int64_t>(0, data->data()->root().child("tickets").attributeInt("weeklyBonusGlimmo", 0));
-    m_ctx.economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
-                                                        weeklyGlimmo, m_progress.get());
+    m_n.economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
+                                                      weeklyGlimmo, m_progress.get());
 }
 
-ShellCollections::~ShellCollections() { m_ctx.economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr); }
+ShellCollections::~ShellCollections() { m_n.economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr); }
 
 void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
     m_round.clear();
@@ -58,7 +74,7 @@ void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
 }
 
 void ShellCollections::doCheck(std::int64_t coins) {
-    eco::RoundFacts facts = m_ctx.roundFacts ? m_ctx.roundFacts() : eco::RoundFacts{};
+    eco::RoundFacts facts = m_n.summary ? m_n.summary->roundFacts() : eco::RoundFacts{};
     facts.coins = coins;
     m_check->doCheck(facts, m_round);
 }

@@ -2,6 +2,8 @@
 // The collections in the running game: the catalogue built from the loaded
 // "collectionsData" document over the player's save, the end-of-round award
 // check and the views the round summary and the reward popups read them by.
+// What they need of the other features is their neighbours
+// (CollectionNeighbours.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "economy/collections/Collections.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
+#include "app/profile/CollectionNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
@@ -19,31 +23,9 @@ class ShellEconomy;
 class ShellPanda;
 class ShellPets;
 
-struct ShellCollectionsContext {
-    ShellEconomy* economy = nullptr;
-    eco::Achievements* achievements = nullptr;
-    // The room catalogue; null counts as no rooms.
-    const content::Rooms* rooms = nullptr;
-    bool mobile = false;
-    // The room being played (a zero room between rounds).
-    std::function<eco::PlayedRoom()> playedRoom;
-    // What the award check reads of the round just ended.
-    std::function<eco::RoundFacts()> roundFacts;
-    eco::SurpriseQuests* quests = nullptr;
-    std::int32_t surpriseRoomId = -1;
-    // A bought item's record in the payment vault, its debit report and the
-    // top bar's medals; whether a room's content is still downloading.
-    std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
-    std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
-    std::function<void()> refreshMedals;
-    std::function<bool(std::int32_t roomId)> isDownloading;
-    // The award check's report of an achievement reached ("GAME_ACHIEVEMENT").
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-};
-
 class ShellCollections final : public eco::summary::SummaryCollections, public eco::CollectionStore {
 public:
-    explicit ShellCollections(ShellCollectionsContext context);
+    explicit ShellCollections(CollectionNeighbours neighbours);
     ~ShellCollections() override;
     ShellCollections(const ShellCollections&) = delete;
     ShellCollections& operator=(const ShellCollections&) = delete;
@@ -73,11 +55,12 @@ public:
     eco::Collections& collections() { return *m_collections; }
     ShellPanda& panda() { return *m_panda; }
     ShellPets& pets() { return *m_pets; }
+    const CollectionNeighbours& neighbours() const { return m_n; }
 
 private:
     static eco::CollectionItemInfo info(const eco::WrpCollectionItem& item);
 
-    ShellCollectionsContext m_ctx;
+    CollectionNeighbours m_n;
     std::unique_ptr<eco::Collections> m_collections;
     std::unique_ptr<ShellPanda> m_panda;
     std::unique_ptr<ShellPets> m_pets;
@@ -85,6 +68,7 @@ private:
     std::unique_ptr<eco::CollectionsProgress> m_progress;
     rt::XmlDocumentPtr m_roomsDocument;
     std::vector<eco::CollectionItemPtr> m_round;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

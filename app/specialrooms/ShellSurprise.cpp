@@ -30,10 +30,11 @@ ShellSurprise::ShellSurprise(SurpriseNeighbours neighbours) : m_n(std::move(neig
     rooms::QuestManagerServices s;
     s.save = m_n.save;
     s.quest = [] { return questOfGameData(); };
-    s.addMedals = [economy = m_n.economy, root = m_n.root](std::int64_t medals) {
-        if (!economy) return;
-        economy->medals().addBingoMedals(medals);
-        if (root) root->refreshTopBar("BingoMedals");
+    // The manager goes with the quest: it reads the set at each payment.
+    s.addMedals = [this](std::int64_t medals) {
+        if (!m_n.economy) return;
+        m_n.economy->medals().addBingoMedals(medals);
+        if (m_n.root) m_n.root->refreshTopBar("BingoMedals");
     };
     m_manager = std::make_unique<rooms::SurpriseRoomQuestManager>(std::move(s));
     auto p = std::make_shared<rooms::QuestPopupServices>();
@@ -52,6 +53,12 @@ ShellSurprise::ShellSurprise(SurpriseNeighbours neighbours) : m_n(std::move(neig
 }
 
 ShellSurprise::~ShellSurprise() = default;
+
+void ShellSurprise::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
 
 bool ShellSurprise::inSurpriseRoom(int roomId) const {
     const SurpriseRoomReads* link = m_n.room.get();

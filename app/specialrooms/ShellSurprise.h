@@ -29,6 +29,12 @@ public:
     ShellSurprise(const ShellSurprise&) = delete;
     ShellSurprise& operator=(const ShellSurprise&) = delete;
 
+    // The first phase of the teardown: lets go of every neighbour, so
+    // none of its hooks reaches another feature while the owners go (the
+    // open popups keep the root's services they were given).
+    void release();
+    const SurpriseNeighbours& neighbours() const { return m_n; }
+
     // The game data's quest; a quest that cannot work as written is logged once.
     static rooms::QuestData questOfGameData();
     // The surprise room as the game data names it (-1: none).

@@ -1,6 +1,7 @@
 #include "app/startup/Preloader.h"
 
 #include <cctype>
+#include <stdexcept>
 
 #include "app/startup/StartupBatches.h"
 #include "app/startup/VersionGate.h"
@@ -36,10 +37,13 @@ std::shared_ptr<rt::DisplayObjectContainer> buildLayout(const char* name) {
 
 } // namespace
 
-Preloader::Preloader(PreloaderContext context) : m_ctx(std::move(context)) {
-    m_ctx.login.setStage(m_ctx.root.get());
+Preloader::Preloader(PreloaderNeighbours neighbours) : m_n(std::move(neighbours)) {
+    if (!m_n.loop || !m_n.container || !m_n.login || !m_n.files || !m_n.rooms || !m_n.http || !m_n.stores)
+        throw std::logic_error("the preloader needs the loop, its container, the login, the files, the rooms, "
+                               "the HTTP client and the stores");
+    m_n.login->setStage(m_n.container.get());
     // Handing over the root reads the page's parameters (user id, country).
-    m_ctx.login.setRoot(m_ctx.root.get());
+    m_n.login->setRoot(m_n.container.get());
 }
 
 Preloader::~Preloader() {
@@ -48,31 +52,31 @@ Preloader::~Preloader() {
 }
 
 void Preloader::track(const std::string& event, const nlohmann::json& fields) {
-    if (m_ctx.track) m_ctx.track(event, fields);
+    if (m_n.root) m_n.root->track(event, fields);
 }
 
 void Preloader::initStep() {
     s_instance = this;
     QORMobile::init();
-    svc::Guest::init(m_ctx.stores);
+    svc::Guest::init(*m_n.stores);
     userAlreadyExists = svc::Guest::name().has_value() || svc::Guest::fbconnet();
     const bool device = Platform::isMobile();
     if (!device) {
-        m_ctx.login.clientSetCallback = m_life.guard([this] { onClientSet(); });
-        m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+        m_n.login->clientSetCallback = m_life.guard([this] { onClientSet(); });
+        m_n.login->connect(m_life, [this] { onConnectSuccess(); },
                             [this](const std::string& type) { onConnectError(type); });
     }
     auto layout = buildLayout(PreloaderScreen::layoutName(Platform::isIphone5(), Platform::isIpad() && Platform::forceRetina()));
     if (!layout) rt::debugOut("preloader: the library \"preloader\" has no layout; the loading screen stays empty");
-    if (layout) m_ctx.root->addChildAt(layout, 0);
+    if (layout) m_n.container->addChildAt(layout, 0);
     // Devices fit their layout to the screen; the page centres it on its stage.
     if (layout && !device) {
         const auto [designWidth, designHeight] = Platform::designSize();
-        const rt::Stage* stage = m_ctx.root->stage();
+        const rt::Stage* stage = m_n.container->stage();
         PreloaderScreen::centreOnStage(*layout, static_cast<double>(stage ? stage->stageWidth() : static_cast<int>(designWidth)),
                                        static_cast<double>(stage ? stage->stageHeight() : static_cast<int>(designHeight)));
     }
-    m_screen = std::make_unique<PreloaderScreen>(m_ctx.loop, layout, device);
+    m_screen = std::make_unique<PreloaderScreen>(*m_n.loop, layout, device);
     m_screen->onRetry = [this] {
         if (m_screen->socialFailure()) {
             Platform::facebookPermissions(m_life, {"email", "publish_actions"}, [this] { onConnectSuccess(); });
@@ -92,7 +96,7 @@ void Preloader::handleStatus() {
         m_screen->hideErrorPopup();
         m_screen->setInputEnabled(false);
     }
-    m_ctx.loop.setFrameRate(kFrameRate);
+    m_n.loop->setFrameRate(kFrameRate);
     if (!Platform::isMobile()) return;
     loadAssets();
     if (svc::Guest::fbconnet())
@@ -104,13 +108,13 @@ void Preloader::handleStatus() {
 }
 
 void Preloader::connectSocial() {
-    m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+    m_n.login->connect(m_life, [this] { onConnectSuccess(); },
                         [this](const std::string& type) { onConnectError(type); }, "",
                         [this] { errorConnection(); });
 }
 
 void Preloader::connectGuest(const std::string& name) {
-    m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+    m_n.login->connect(m_life, [this] { onConnectSuccess(); },
                         [this](const std::string& type) { onConnectError(type); }, name,
                         [this] { errorConnection(); });
 }
@@ -118,13 +122,13 @@ void Preloader::connectGuest(const std::string& name) {
 void Preloader::fetchBootstrap() {
     std::string address;
     try {
-        address = m_ctx.files.getURLVersioned("bootstrap.html", true) + "?v=" + std::to_string(rt::EpochClock::nowMs());
+        address = m_n.files->getURLVersioned("bootstrap.html", true) + "?v=" + std::to_string(rt::EpochClock::nowMs());
     } catch (const std::exception& e) {
         rt::debugOut(std::string("preloader: no bootstrap address: ") + e.what());
         errorConnection();
         return;
     }
-    m_ctx.http.request(rt::HttpRequest{.url = address}, m_life.guard([this](const rt::HttpResponse& response) {
+    m_n.http->request(rt::HttpRequest{.url = address}, m_life.guard([this](const rt::HttpResponse& response) {
         if (response.status != 200) {
             rt::debugOut("preloader: the bootstrap document did not arrive (" + std::to_string(response.status) + " " +
                          response.error + ")");
@@ -144,20 +148,20 @@ void Preloader::onBootstrapComplete(const std::string& text) {
         return;
     }
     const rt::XmlNode root = parsed.document->root();
-    m_ctx.login.bootstrap().readForStartupOnly(root);
+    m_n.login->bootstrap().readForStartupOnly(root);
     onConnectSuccess();
 }
 
 void Preloader::onConnectSuccess() {
     if (m_screen && Platform::isMobile()) m_screen->disarmRetry();
     m_isConnected = true;
-    if (m_ctx.connected) m_ctx.connected();
+    if (PreloaderCampaigns* campaigns = m_n.campaigns.get()) campaigns->connected();
     sendAnalyticsSessionData();
     tryToDownloadAkamaiData();
 }
 
 void Preloader::sendAnalyticsSessionData() {
-    auto& store = m_ctx.stores.store("analytics");
+    auto& store = m_n.stores->store("analytics");
     const std::string installed = Platform::getVersionNumber();
     const nlohmann::json stored = store.get("gameVersion", nlohmann::json());
     std::string sessionType;
@@ -175,7 +179,7 @@ void Preloader::sendAnalyticsSessionData() {
     store.set("gameVersion", installed);
     store.flush();
     const std::string backend =
-        m_ctx.login.fbConneted() ? m_ctx.login.userId() : Platform::udid();
+        m_n.login->fbConneted() ? m_n.login->userId() : Platform::udid();
     track("SESSION_DATA",
           {{"session_type", sessionType}, {"backend_id", backend}, {"token_id", deviceText("deviceToken")}});
 }
@@ -184,7 +188,7 @@ void Preloader::onConnectError(const std::string& type) {
     fw::Dev::log("Preloader: Unable to connect! " + type);
     if (type != "cancel" && type != "failed") return;
     if (!Platform::isMobile()) {
-        m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+        m_n.login->connect(m_life, [this] { onConnectSuccess(); },
                             [this](const std::string& t) { onConnectError(t); });
         return;
     }
@@ -206,22 +210,22 @@ void Preloader::errorConnection() {
 }
 
 void Preloader::onClientSet() {
-    const auto& client = m_ctx.login.client();
-    if (!client || m_ctx.files.gameFS()) return;
-    m_ctx.files.setGameFS(std::shared_ptr<gs::GameFS>(client, &client->gameFS()));
+    const auto& client = m_n.login->client();
+    if (!client || m_n.files->gameFS()) return;
+    m_n.files->setGameFS(std::shared_ptr<gs::GameFS>(client, &client->gameFS()));
     loadAssets();
 }
 
 void Preloader::loadAssets() {
     if (m_loadingAssets) return;
     m_loadingAssets = true;
-    auto batch = libraryBatch(m_ctx.files);
+    auto batch = libraryBatch(*m_n.files);
     setMsg("Loading Duzaz Orozi");
     Platform::trackEvent("swf_init", {{"subtype1", "load"}});
-    m_ctx.files.makeLoader({.name = "libraries", .maxConnections = 6, .skipFailed = false},
+    m_n.files->makeLoader({.name = "libraries", .maxConnections = 6, .skipFailed = false},
                            {.onComplete = m_life.guard([this] { onAssetsLoadComplete(); }),
                             .onProgress = m_life.guard([this](double) {
-                                auto* queue = m_ctx.files.batches().current();
+                                auto* queue = m_n.files->batches().current();
                                 if (m_screen && queue) m_screen->loadProgress(libraryBatchProgress(queue->progress()));
                             }),
                             .onError = m_life.guard([](const rt::LoadItem& item) {
@@ -233,14 +237,14 @@ void Preloader::loadAssets() {
 
 void Preloader::onAssetsLoadComplete() {
     if (m_screen) m_screen->loadProgress(1.0);
-    const auto& country = m_ctx.login.country();
+    const auto& country = m_n.login->country();
     std::string countryCode = "Not Available";
     if (country && !country->empty()) {
         countryCode = "en_";
         for (const char c : *country) countryCode += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     track("APP_INIT_END", {{"country_code", countryCode}});
-    m_ctx.loop.setTimeout(100, m_life.guard([] {
+    m_n.loop->setTimeout(100, m_life.guard([] {
         if (Platform::isMobile()) Platform::trackEvent("swf_load", {{"subtype1", "load"}});
     }));
     m_assetsLoaded = true;
@@ -249,9 +253,9 @@ void Preloader::onAssetsLoadComplete() {
 
 void Preloader::tryToDownloadAkamaiData() {
     if (!m_assetsLoaded || !m_isConnected || m_configurationStarted || m_updateRequired) return;
-    if (!VersionGate::validVersion(m_ctx.login)) {
+    if (!VersionGate::validVersion(*m_n.login)) {
         m_updateRequired = true;
-        if (m_ctx.showUpdatePopup) m_ctx.showUpdatePopup();
+        if (m_n.root) m_n.root->showUpdatePopup();
         return;
     }
     m_configurationStarted = true;
@@ -260,13 +264,13 @@ void Preloader::tryToDownloadAkamaiData() {
 
 void Preloader::downloadAkamaiData() {
     ++m_configurationStarts;
-    m_ctx.rooms.init(m_ctx.files);
-    m_ctx.files.makeLoader({.name = "configuration", .maxConnections = 6, .skipFailed = false},
+    m_n.rooms->init(*m_n.files);
+    m_n.files->makeLoader({.name = "configuration", .maxConnections = 6, .skipFailed = false},
                            {.onComplete = m_life.guard([this] { onLoadComplete(); }),
                             .onError = m_life.guard([](const rt::LoadItem& item) {
                                 fw::Dev::log("Preloader: " + item.name() + " failed, retried in 16 s: " + item.error());
                             })},
-                           configurationBatch(m_ctx.files));
+                           configurationBatch(*m_n.files));
 }
 
 void Preloader::onLoadComplete() {
@@ -276,20 +280,20 @@ void Preloader::onLoadComplete() {
 
 void Preloader::startGate() {
     stopGate();
-    m_gateDeadlineMs = m_ctx.loop.nowMs() + m_ctx.gateTimeoutMs;
-    m_gate = m_ctx.loop.addPhaseHandler(rt::Phase::EnterFrame, m_life.guard([this] { checkFrame(); }));
+    m_gateDeadlineMs = m_n.loop->nowMs() + m_n.gateTimeoutMs;
+    m_gate = m_n.loop->addPhaseHandler(rt::Phase::EnterFrame, m_life.guard([this] { checkFrame(); }));
 }
 
 void Preloader::stopGate() {
-    if (m_gate) m_ctx.loop.removePhaseHandler(m_gate);
+    if (m_gate) m_n.loop->removePhaseHandler(m_gate);
     m_gate = 0;
 }
 
 void Preloader::checkFrame() {
     // The application's own file is whole from the first frame here, so the
     // root timeline is always on its last frame.
-    if (!m_isConnected || m_ctx.rooms.roomsDoor().empty()) {
-        if (!m_gateTimedOut && m_ctx.loop.nowMs() >= m_gateDeadlineMs) gateTimedOut();
+    if (!m_isConnected || m_n.rooms->roomsDoor().empty()) {
+        if (!m_gateTimedOut && m_n.loop->nowMs() >= m_gateDeadlineMs) gateTimedOut();
         return;
     }
     stopGate();
@@ -297,7 +301,7 @@ void Preloader::checkFrame() {
     m_gateTimedOut = false;
     setMsg("Building Lobby");
     m_mainCreated = true;
-    if (m_ctx.createMain) m_ctx.createMain();
+    if (m_n.root) m_n.root->createMain();
 }
 
 void Preloader::gateTimedOut() {
@@ -308,7 +312,7 @@ void Preloader::gateTimedOut() {
     m_retry = [this] {
         m_retry = nullptr;
         m_gateTimedOut = false;
-        m_ctx.rooms.init(m_ctx.files);
+        m_n.rooms->init(*m_n.files);
         startGate();
     };
     if (m_screen) {

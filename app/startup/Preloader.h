@@ -4,6 +4,8 @@
 // batch with the minimal room list, and the per-frame gate that hands over
 // to the root sprite once the data, the connection and a lobby door room
 // are there. The loading screen stays until the lobby calls startup().
+// What it needs of the other features is its neighbours
+// (PreloaderNeighbours.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,46 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/startup/PreloaderNeighbours.h"
 #include "app/startup/PreloaderScreen.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
-namespace content {
-class FilesManager;
-class RoomDLC;
-} // namespace content
-namespace rt {
-class HttpClient;
-class LocalStores;
-} // namespace rt
-namespace svc {
-class FBManager;
-}
-
 namespace bingo {
-
-struct PreloaderContext {
-    rt::Loop& loop;
-    // The root the loading screen and the root sprite go into.
-    std::shared_ptr<rt::DisplayObjectContainer> root;
-    svc::FBManager& login;
-    content::FilesManager& files;
-    content::RoomDLC& rooms;
-    rt::HttpClient& http;
-    rt::LocalStores& stores;
-    // Hands over: makes the root sprite inside `root`.
-    std::function<void()> createMain;
-    // The version gate failed: the blocking update popup.
-    std::function<void()> showUpdatePopup;
-    // The tracking facade: an event and its fields.
-    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // How long the per-frame gate waits for the connection and a lobby door
-    // room before it offers a retry.
-    double gateTimeoutMs = 60000;
-    // Each completed start-up connection (the campaigns fetch afresh).
-    std::function<void()> connected;
-};
 
 class Preloader {
 public:
@@ -59,7 +29,7 @@ public:
     static constexpr const char* kSettingsError = "The game's settings could not be read.\nPlease try again.";
     static constexpr const char* kRoomsError = "The rooms could not be loaded.\nPlease try again.";
 
-    explicit Preloader(PreloaderContext context);
+    explicit Preloader(PreloaderNeighbours neighbours);
     ~Preloader();
     Preloader(const Preloader&) = delete;
     Preloader& operator=(const Preloader&) = delete;
@@ -92,6 +62,7 @@ public:
     int configurationStarts() const { return m_configurationStarts; }
     bool updateRequired() const { return m_updateRequired; }
     bool mainCreated() const { return m_mainCreated; }
+    const PreloaderNeighbours& neighbours() const { return m_n; }
 
 private:
     void loadAssets();
@@ -110,7 +81,7 @@ private:
     void connectGuest(const std::string& name);
     void track(const std::string& event, const nlohmann::json& fields);
 
-    PreloaderContext m_ctx;
+    PreloaderNeighbours m_n;
     std::unique_ptr<PreloaderScreen> m_screen;
     bool m_isConnected = false;
     bool m_loadingAssets = false;
@@ -127,6 +98,7 @@ private:
     // error of a later step set another).
     std::function<void()> m_retry;
     rt::Lifetime m_life;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace bingo

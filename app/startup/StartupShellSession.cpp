@@ -64,12 +64,16 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     h.applyFriendData = [this](const svc::FriendWeekData& d) {
         for (svc::Friend& f : m_login->friends()) {
             if (f.uid() != d.uid) continue;
+            // Into the stored object's "data", where the board and the bar
+            // read a friend's week counts and xp.
             gs::DbObject& object = f.object();
-            gs::DbObject bonus = object.getObject("bonus") ? *object.getObject("bonus") : gs::DbObject();
+            gs::DbObject data = object.getObject("data") ? *object.getObject("data") : gs::DbObject();
+            gs::DbObject bonus = data.getObject("bonus") ? *data.getObject("bonus") : gs::DbObject();
             bonus.set("weeklyTime", d.weeklyTime);
             for (const auto& [week, count] : d.weeks) bonus.set(week, count);
-            object.set("bonus", std::move(bonus));
-            if (d.xp) object.set("xp", *d.xp);
+            data.set("bonus", std::move(bonus));
+            if (d.xp) data.set("xp", *d.xp);
+            object.set("data", std::move(data));
         }
     };
     // The session's fallback timer may outlive this shell: the completion goes with it.

@@ -159,23 +159,32 @@ void StartupShell::createPostLoader() {
 }
 
 void StartupShell::createPreloader() {
-    const auto& o = m_options;
-    m_preloader = std::make_unique<Preloader>(PreloaderContext{
-        .loop = m_loop,
-        .root = m_preloaderRoot,
-        .login = *m_login,
-        .files = *m_filesManager,
-        .rooms = *m_roomDLC,
-        .http = *m_http,
-        .stores = m_platform->localStores(),
-        .createMain = [this] { createMain(); },
-        .showUpdatePopup = [this] { showUpdatePopup(); },
-        .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
-        .gateTimeoutMs = o.gateTimeoutMs,
-        .connected = [this] {
-            if (m_campaigns) m_campaigns->connected();
-        }});
+    // What the root still provides the preloader itself: the hand-over to
+    // the main object, the update popup and tracking. A local class reaches
+    // the shell's steps as the shell does.
+    class RootServices final : public PreloaderRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void createMain() override { m_shell.createMain(); }
+        void showUpdatePopup() override { m_shell.showUpdatePopup(); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
 
+    private:
+        StartupShell& m_shell;
+    };
+    PreloaderNeighbours n;
+    n.gateTimeoutMs = m_options.gateTimeoutMs;
+    n.loop = &m_loop;
+    n.container = m_preloaderRoot;
+    n.login = m_login.get();
+    n.files = m_filesManager.get();
+    n.rooms = m_roomDLC.get();
+    n.http = m_http.get();
+    n.stores = &m_platform->localStores();
+    // Made before the preloader and destroyed before it: read at each use.
+    n.campaigns = LateNeighbour<PreloaderCampaigns>::of(m_campaigns);
+    n.root = std::make_shared<RootServices>(*this);
+    m_preloader = std::make_unique<Preloader>(std::move(n));
 }
 
 void StartupShell::startPlatform(const BuildInputs& in) {

@@ -213,6 +213,12 @@ void ShellOffers::buyPromotion(const store::WrpPromotion& pack, std::function<vo
 
 ShellOffers::~ShellOffers() = default;
 
+void ShellOffers::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 std::function<void(const std::string&, const nlohmann::json&)> ShellOffers::tracker() const {
     if (!m_n.root) return {};
     return [root = m_n.root](const std::string& event, const nlohmann::json& fields) { root->track(event, fields); };

@@ -54,6 +54,11 @@ public:
     ShellOffers(const ShellOffers&) = delete;
     ShellOffers& operator=(const ShellOffers&) = delete;
 
+    // The first phase of the teardown: lets go of every neighbour, so
+    // none of its hooks reaches another feature while the owners go.
+    void release();
+    const OffersNeighbours& neighbours() const { return m_n; }
+
     // The lobby chain's managers step: the ad segments (devices) and the
     // starter pack, counting this start.
     void startStarterPack();

@@ -164,34 +164,16 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
     if (!m_n.loop || !m_n.economy || !m_n.save) throw std::logic_error("the round summary needs its loop, economy and save");
     m_achievements = std::make_unique<eco::Achievements>(*m_n.save);
     m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
-    ShellCollectionsContext cc;
-    cc.economy = m_n.economy;
-    cc.achievements = m_achievements.get();
-    cc.rooms = m_n.rooms;
-    cc.mobile = m_n.mobile;
-    cc.quests = m_n.quests;
-    cc.surpriseRoomId = m_n.surpriseRoomId;
-    cc.buyVaultItem = [this](bool medals, std::function<void(bool)> done) { buyVaultItem(medals, std::move(done)); };
-    cc.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
-        reportDebit(report, key, price);
-    };
-    cc.refreshMedals = [this] { refreshCounter("BingoMedals"); };
-    cc.isDownloading = [this](std::int32_t roomId) {
-        const content::RoomDLC* downloads = m_n.downloads.get();
-        return downloads && downloads->isDownloading(roomId);
-    };
-    cc.track = [this](const std::string& event, const nlohmann::json& fields) {
-        if (m_n.root) m_n.root->track(event, fields);
-    };
-    cc.playedRoom = [this] {
-        round::BingoWorld* w = playWorld();
-        return w ? playedRoomOf(*w) : eco::PlayedRoom{};
-    };
-    cc.roundFacts = [this] {
-        round::BingoWorld* w = playWorld();
-        return w ? factsOf(*w) : eco::RoundFacts{};
-    };
-    m_collections = std::make_unique<ShellCollections>(std::move(cc));
+    CollectionNeighbours cn;
+    cn.mobile = m_n.mobile;
+    cn.economy = m_n.economy;
+    cn.achievements = m_achievements.get();
+    cn.rooms = m_n.rooms;
+    cn.quests = m_n.quests;
+    cn.surpriseRoomId = m_n.surpriseRoomId;
+    cn.summary = this;
+    cn.downloads = m_n.downloads;
+    m_collections = std::make_unique<ShellCollections>(std::move(cn));
     m_popups->collections = m_collections.get();
     m_popups->profileAt = [profile = m_n.profile](int roomId, std::function<void()> closed) {
         if (SummaryProfileDoor* door = profile.get()) door->openAtCollection(roomId, std::move(closed));

@@ -40,7 +40,8 @@ class ShellSummary final : public StoreCollectionSource,
                            public MysteryCollectionSource,
                            public DailyGiftCollectionSource,
                            public TournamentCollectionSource,
-                           public MegaCardProgress {
+                           public MegaCardProgress,
+                           public CollectionSummarySteps {
 public:
     explicit ShellSummary(SummaryNeighbours neighbours);
     ~ShellSummary();
@@ -112,9 +113,23 @@ private:
         if (m_n.root) m_n.root->log(line);
     }
     eco::summary::TutorialState tutorial() { return m_n.root ? m_n.root->tutorial() : eco::summary::TutorialState{}; }
-    // An item bought for coins or medals: its vault record, and the debit report.
-    void buyVaultItem(bool medals, std::function<void(bool)> done);
-    void reportDebit(const std::string& report, const std::string& key, std::int64_t price);
+    // The collections' steps: the round on show, an item bought for coins
+    // or medals (its vault record, and the debit report), the top bar's
+    // medals and the award check's report.
+    eco::PlayedRoom playedRoom() override {
+        round::BingoWorld* w = playWorld();
+        return w ? playedRoomOf(*w) : eco::PlayedRoom{};
+    }
+    eco::RoundFacts roundFacts() override {
+        round::BingoWorld* w = playWorld();
+        return w ? factsOf(*w) : eco::RoundFacts{};
+    }
+    void buyVaultItem(bool medals, std::function<void(bool)> done) override;
+    void reportDebit(const std::string& report, const std::string& key, std::int64_t price) override;
+    void refreshMedals() override { refreshCounter("BingoMedals"); }
+    void trackAchievement(const std::string& event, const nlohmann::json& fields) override {
+        if (m_n.root) m_n.root->track(event, fields);
+    }
 
     SummaryNeighbours m_n;
     std::unique_ptr<eco::Achievements> m_achievements;

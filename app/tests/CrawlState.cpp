@@ -550,6 +550,7 @@ void checkLooks(rt::Stage& stage, const StateView& view,
         std::string shortShade;
         rt::Rect drawn{0, 0, 0, 0};
         bool anyDrawn = false;
+        std::string pastEdge;
         forEachBelow(*top->content(), [&](const rt::DisplayObject& o) {
             if (!o.visible() || o.alpha() < 0.02) return false;
             if (o.childList() && !o.childList()->empty() && !graphicsOf(o)) return true;
@@ -563,6 +564,20 @@ void checkLooks(rt::Stage& stage, const StateView& view,
                                  std::to_string(static_cast<int>(b.y + b.height)) + " of the stage (" + nameOf(o) + ")";
                 return true;
             }
+            // A part of the window the stage's edge cuts: a player sees only
+            // what lies on the stage (a backdrop as large as the stage aside).
+            if (pastEdge.empty() && (b.width < 0.9 * w || b.height < 0.9 * h)) {
+                const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+                const char* side = nullptr;
+                rt::Point off{cx, cy};
+                if (b.y + b.height > h + 4) side = "bottom", off = {cx, (h + b.y + b.height) / 2};
+                else if (b.y < -4) side = "top", off = {cx, b.y / 2};
+                else if (b.x + b.width > w + 4) side = "right", off = {(w + b.x + b.width) / 2, cy};
+                else if (b.x < -4) side = "left", off = {b.x / 2, cy};
+                if (side && unclippedAt(o, off))
+                    pastEdge = nameOf(o) + " runs past the " + side + " of the stage, down to " +
+                               std::to_string(static_cast<int>(b.y + b.height)) + " and across to " + std::to_string(static_cast<int>(b.x + b.width));
+            }
             // What the window itself draws, on the stage.
             const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
             const double x1 = std::min(w, b.x + b.width), y1 = std::min(h, b.y + b.height);
@@ -573,6 +588,7 @@ void checkLooks(rt::Stage& stage, const StateView& view,
             anyDrawn = true;
             return true;
         });
+        if (!pastEdge.empty()) found("edge", pastEdge);
         const bool window = anyDrawn && drawn.width >= 0.45 * w && drawn.height >= 0.45 * h;
         if (!shaded && !shortShade.empty()) found("dimmer", shortShade);
         else if (!shaded && window && !dynamic_cast<const tutorial::TutorialPopup*>(top.get()))

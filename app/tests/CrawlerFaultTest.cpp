@@ -3,7 +3,8 @@
 // picture of another layer, two popups that come up at once by themselves,
 // an error on the way to the lobby, a group that hears its parts' clicks and
 // does nothing, a dead control past the click bound of a start state, and a
-// dead control beside a clock that ticks (its twin changes only a count).
+// dead control beside a clock that ticks (its twin changes only a count),
+// and a popup's panel the stage's bottom edge cuts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,7 +73,7 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly };
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge };
 
 struct FaultCase {
     const char* name;
@@ -162,6 +163,19 @@ private:
                 if (!planted) showInfo("FaultInfoPopup");
             });
             break;
+        case Fault::PastTheEdge: {
+            // The popup's panel, 300 tall, from the popup's place (y 200)
+            // down: past the bottom of the 640 tall stage, or moved up to end on it.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            auto panel = rt::make<rt::Shape>();
+            panel->setName("offerPanel");
+            panel->graphics().beginFill(0x225588, 1);
+            panel->graphics().drawRect(0, 0, 360, 300);
+            panel->graphics().endFill();
+            panel->setY(planted ? 200 : 60);
+            opener->content()->addChildAt(panel, 0);
+            break;
+        }
         case Fault::CountOnly: {
             // A clock of seconds beside a count: the add button adds one to
             // the count, or does nothing while the clock ticks on.
@@ -230,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_dead_control_past_the_bound", Fault::PastTheBound, true, "dead", "lastBtn"},
                       FaultCase{"a_live_control_past_the_bound", Fault::PastTheBound, false, "dead", "lastBtn"},
                       FaultCase{"a_dead_control_beside_a_clock", Fault::CountOnly, true, "dead", "addBtn"},
-                      FaultCase{"a_control_that_adds_to_a_count", Fault::CountOnly, false, "dead", "addBtn"}),
+                      FaultCase{"a_control_that_adds_to_a_count", Fault::CountOnly, false, "dead", "addBtn"},
+                      FaultCase{"a_panel_past_the_stage_bottom", Fault::PastTheEdge, true, "edge", "offerPanel runs past the bottom"},
+                      FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -90,6 +90,8 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
+    {"web", "", "edge", "Spinner", "wheelMC runs past the left",
+     "the web page's prize wheel stands partly left of the stage: its art is placed for the devices' 960 wide stage"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
@@ -145,7 +147,7 @@ public:
             w.shell.reset();
         }
         if (!startGame()) return false;
-        w.endRepaintCheck(); // the crawl compares no repaints: it looks at many screens quickly
+        w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
         if (!reachLobby()) return false;
         if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if ((m_case.player.tickets > 0 || m_case.player.coins > 0) && !giveHoldings()) return false;
@@ -240,7 +242,7 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     const auto started = std::clock();
     rt::Wiring::forget();
     std::vector<apptest::CrawlFinding> findings;
-    int screens = 0, clicks = 0, restarts = 0;
+    int screens = 0, clicks = 0, restarts = 0, compared = 0;
     for (const Start start : {Start::Lobby, Start::Room, Start::Summary}) {
         const bool inRoom = start != Start::Lobby;
         // A new player's tutorial takes them into its own room.
@@ -262,6 +264,7 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         screens += static_cast<int>(crawler.screens().size());
         clicks += crawler.clicks();
         restarts += crawler.restarts();
+        compared += crawler.compared();
         const std::vector<std::string> reached = rt::wiringReached();
         for (const std::string& what : reached)
             findings.push_back({"error", "", "the run reached " + what, startName(start)});
@@ -272,6 +275,7 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     const double cpu = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     std::cout << caseName(c) << ": " << screens << " screens, " << clicks << " clicks, " << restarts << " restarts, "
               << findings.size() << " findings, " << cpu << " s of CPU\n";
+    EXPECT_EQ(compared, screens) << "every distinct screen is drawn both ways and compared";
     for (const auto& f : findings) {
         bool listed = false;
         for (const auto& e : kExpected)

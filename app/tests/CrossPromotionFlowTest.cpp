@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // A campaign file with one cross-promotion and the other game's user data
 // ({"stats": {"level": level}}) beside its pictures.
 fs::path writeCrossPromotion(const fs::path& folder, int level, const std::string& gameUrl, int rewardType = 0,
-                             int rewardAmount = 25) {
+                             int rewardAmount = 25, double endDate = 4'000'000'000.0) {
     const auto at = folder / "crm";
     fs::create_directories(at / "images");
     std::ofstream(at / "images" / "goal.json") << nlohmann::json{{"stats", {{"level", level}}}}.dump();
@@ -47,7 +47,7 @@ fs::path writeCrossPromotion(const fs::path& folder, int level, const std::strin
           {"ruleText", "Reach level 6"},
           {"gameURL", gameUrl},
           {"startDate", 1},
-          {"endDate", 4'000'000'000.0},
+          {"endDate", endDate},
           {"limitDisplayingPerDay", 1},
           {"userDataURL", "$SERVICE/images/goal.json?id=[FBID]"},
           {"userDataFields", "stats;level|>5"}}}};
@@ -57,9 +57,9 @@ fs::path writeCrossPromotion(const fs::path& folder, int level, const std::strin
 
 struct World {
     World(const std::string& name, int level, const std::string& gameUrl = "https://games.example/other",
-          int rewardType = 0, int rewardAmount = 25)
+          int rewardType = 0, int rewardAmount = 25, double endDate = 4'000'000'000.0)
         : w(name) {
-        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level, gameUrl, rewardType, rewardAmount);
+        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level, gameUrl, rewardType, rewardAmount, endDate);
     }
     bool toLobby() {
         if (!w.start() || !w.reachLobby()) return false;
@@ -179,6 +179,26 @@ TEST(CrossPromotionFlow, ATicketOrCoinRewardIsPaidByTheServiceOnce) {
         EXPECT_EQ(ledger.allowance(user, gs::Ledger::kTickets), owed)
             << "the tickets' rise is the campaign's, not another cause's";
     }
+}
+
+// A campaign that has ended: the client, which reads the goal alone, still
+// shows the reward popup, but the service pays no first claim after the
+// campaign's end; nothing is credited, the balance shown stays the
+// service's, and the claim is no longer owed.
+TEST(CrossPromotionFlow, AnEndedCampaignsRewardIsNotPaid) {
+    World c("crosspromo-ended", 6, "https://games.example/other", 1, 750, 1'600'000'000.0);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionRewardPopup>() != nullptr; }, 900));
+    ASSERT_TRUE(apptest::economySettled(c.w));
+    const std::int64_t coins = c.w.vaultCoins();
+    c.popup<crm::CrossPromotionRewardPopup>()->collect();
+    c.w.runUntil([] { return false; }, 120);
+    ASSERT_TRUE(apptest::economySettled(c.w));
+    EXPECT_EQ(c.w.vaultCoins(), coins) << "the service paid nothing";
+    EXPECT_EQ(c.w.shell->economy()->coins(), coins) << "and the client shows its balance";
+    EXPECT_TRUE(c.w.shell->saveBeforeQuit(300));
+    EXPECT_EQ(c.w.shell->save()->getAttribute("campaignRewardsOwed", nlohmann::json()).count("9"), 0u)
+        << "a refused claim is not owed";
 }
 
 // A collect whose answer is lost (the session room gone before it came):

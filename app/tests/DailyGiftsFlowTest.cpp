@@ -161,7 +161,7 @@ TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
 TEST(DailyGiftsFlow, ASubscribersSpinAgainIsFreeOnceADayThenItAsksForCoins) {
     apptest::StartupWorld w("daily-spin-again", onProfile("android-phone"));
     ASSERT_TRUE(toLobby(w)) << w.error;
-    w.shell->login().setPremium(true);
+    w.subscribe();
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     dueIn(w, "lastReceivedSpin", 3600);
     const double stamp = daily.lastReceivedSpin();

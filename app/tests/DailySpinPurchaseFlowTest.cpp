@@ -49,13 +49,15 @@ bool webPlayerInLobby(apptest::StartupWorld& w) {
     return w.reachLobby() && w.shell->login().fbConneted() && apptest::economySettled(w);
 }
 
-// The service's two spins of the day spent already, so a spin it pays
-// afterwards is owed only by a purchase.
+// The service's spins of the day (the free spin; a subscriber's extra one
+// too) spent already, so a spin it pays afterwards is owed only by a purchase.
 void theDaysSpinsSpent(apptest::StartupWorld& w) {
     gs::Service& service = *w.shell->embeddedService();
     const std::string user = w.shell->login().connectionUserId();
     gs::recordDailySpinnerDay(service.ledger(), user, service.nowMs());
-    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins, gs::CoinRules::kSpinnerSpinsPerDay));
+    const std::int64_t owed = service.ledger().allowance(user, gs::kDailySpinnerSpins);
+    ASSERT_GE(owed, 1) << "the day's free spin";
+    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins, owed));
     ASSERT_FALSE(service.ledger().spend(user, gs::kDailySpinnerSpins, 1)) << "no other spin is owed";
 }
 

@@ -34,7 +34,7 @@ using namespace spinnerworld;
 TEST(DailySpinnerServiceFlow, AnHonestDayLeavesTheClientsBalanceEqualToTheServicesVault) {
     apptest::StartupWorld w("spinner-service-day", spinnerPhone());
     ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
-    w.shell->login().setPremium(true);
+    w.subscribe();
     spinnerFreeSpinIn(w, -10);
     auto* economy = w.shell->economy();
     const std::int64_t before = economy->coins();
@@ -69,6 +69,36 @@ TEST(DailySpinnerServiceFlow, AnHonestDayLeavesTheClientsBalanceEqualToTheServic
     const std::int64_t price = 200;
     EXPECT_EQ(economy->coins(), before + won - price) << "three prizes, one spin bought";
     EXPECT_EQ(economy->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+}
+
+// A client that takes itself for a subscriber (its own flag, not the
+// service's record of the social network's word) asks for the extra spin:
+// the service draws none, nothing is won and the balance stays the vault's.
+TEST(DailySpinnerServiceFlow, AClientsOwnSubscriberFlagWinsNoExtraSpin) {
+    apptest::StartupWorld w("spinner-service-not-subscribed", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    w.shell->login().setPremium(true);
+    spinnerFreeSpinIn(w, -10);
+    bingo::openDailySpinner(true);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpin();
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24)) << "the service answers";
+    collectSpinnerResults(w);
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t coins = w.vaultCoins();
+    ASSERT_EQ(w.shell->economy()->coins(), coins);
+
+    bingo::openDailySpinner(false);
+    spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpinAgain();
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 240)) << "the service answers the extra spin";
+    EXPECT_FALSE(spinner->spinning()) << "it drew none";
+    w.loop.advanceMs(12000);
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), coins) << "the service paid nothing";
+    EXPECT_EQ(w.shell->economy()->coins(), coins) << "the client shows the vault's";
 }
 
 // The connection goes as the spin is asked: the wheel waits for the answer
@@ -156,6 +186,7 @@ TEST(DailySpinnerServiceFlow, TheSpinsAnswerSetsTheBalanceToTheVaults) {
 TEST(DailySpinnerServiceFlow, AFreeSpinAnsweredTooLateIsShownWhenAskedAgainNotSpentAgain) {
     apptest::StartupWorld w("spinner-service-late-free", spinnerPhone());
     ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    w.subscribe(); // the day owes a second spin, which the late answer must leave owed
     spinnerFreeSpinIn(w, -10);
     gs::Service& service = *w.shell->embeddedService();
     const std::int64_t before = w.vaultCoins();
@@ -195,9 +226,10 @@ TEST(DailySpinnerServiceFlow, ABoughtSpinAnsweredTooLateIsShownWhenAskedAgainNot
     ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
     gs::Service& service = *w.shell->embeddedService();
     const std::string user = w.shell->login().connectionUserId();
-    // The day's free spins spent: only a bought spin is owed.
+    // The day's free spin spent: only a bought spin is owed.
     gs::recordDailySpinnerDay(service.ledger(), user, service.nowMs());
-    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins, gs::CoinRules::kSpinnerSpinsPerDay));
+    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins,
+                                       service.ledger().allowance(user, gs::kDailySpinnerSpins)));
     spinnerFreeSpinIn(w, 3600);
     // Coins for the spin, as an operator's credit the client then reads.
     service.vault().credit(user, 1000, "test", service.nowMs());

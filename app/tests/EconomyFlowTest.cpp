@@ -135,6 +135,7 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
         auto* economy = first.shell->economy();
         player = first.shell->login().playerKey();
         expected = economy->coins() + kEconomyWeeklyCoins;
+        first.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
         economy->coinMirror().addCoins(kEconomyWeeklyCoins, "weekly", true);
         ASSERT_EQ(economy->journal()->slots("coins").size(), 1u) << "journalled before it is sent";
         // Ended before the session room's answer came back.
@@ -164,6 +165,7 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
     auto* economy = w.shell->economy();
     const std::int64_t start = economy->coins();
     const std::string encoded = svc::Session::HashHexa(kEconomyWeeklyCoins, 1'700'000'000'123.0);
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     auto* manager = fw::UIManager::i();
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "weekly");
@@ -254,6 +256,7 @@ TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirm
     // A coin change now reaches the vault through the room.
     auto* economy = w.shell->economy();
     const std::int64_t expected = economy->coins() + kEconomyWeeklyCoins;
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     economy->coinMirror().addCoins(kEconomyWeeklyCoins, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     economy->coinMirror().update();

@@ -64,6 +64,11 @@ TEST_P(ExtraBallsFlow, TheOfferDimsTheWholeStageAndKeepsTheCardsFromTheTaps) {
     bingo::round::FourCardsView* cards = world->cardsView();
     ASSERT_NE(cards, nullptr);
     const rt::Rect onPanel = panel->getBounds(&stage);
+    // The whole panel stands on the stage: its title, its price and its close button.
+    EXPECT_GE(onPanel.x, -0.5);
+    EXPECT_GE(onPanel.y, -0.5);
+    EXPECT_LE(onPanel.x + onPanel.width, width + 0.5);
+    EXPECT_LE(onPanel.y + onPanel.height, height + 0.5) << "the panel runs past the bottom of the stage: from " << onPanel.y << ", " << onPanel.height << " tall";
     int tried = 0;
     for (int column = 0; column < 5; ++column)
         for (int row = 0; row < 5; ++row) {

@@ -227,6 +227,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         // Its coin changes reach its own vault through a session room of its own connection.
         ASSERT_TRUE(settled(w)) << "the guest's session room is back";
         EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
+        w.bingosJudgedThisWeek(2, guest.id); // the guest's week reached the weekly bar's coins
         w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
         ASSERT_TRUE(w.coinsAnswered());
         EXPECT_EQ(service->vault().coins(guest.id), guest.coins + kGuestWeeklyCoins);
@@ -280,6 +281,7 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     EXPECT_EQ(w.shell->login().connectionUserId(), guest.id);
     EXPECT_EQ(w.shell->save()->client(), guestClient);
     ASSERT_TRUE(settled(w)) << "the guest's session room is back";
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), guest.coins + kGuestWeeklyCoins) << "coin changes reach the guest's vault again";
@@ -303,6 +305,7 @@ TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
         ASSERT_FALSE(guest.id.empty()) << w.error;
         gs::Service* service = w.shell->embeddedService();
         auto* economy = w.shell->economy();
+        w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
         scriptMaesLogin(w.shell->platform());
         ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
             economy->coinMirror().addCoins(c.amount, c.reason);
@@ -333,6 +336,7 @@ TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
     auto* economy = w.shell->economy();
     int& roomFailures = service->faults().failNextCalls["room.create"];
     constexpr int kEveryCreate = 1000;
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     scriptMaesLogin(w.shell->platform());
     ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
         economy->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");

@@ -19,6 +19,7 @@
 #include "lobby/NotificationGiftPopup.h"
 #include "lobby/RoomStoryPopup.h"
 #include "platform/PushNotifications.h"
+#include "framework/time/TimeStamp.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -283,6 +284,61 @@ TEST(LobbyEntryFlow, ANotificationGiftWhoseAnswerWasLostIsCreditedAtTheNextRun) 
         EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "credited once, at the told-again answer: " << time;
         EXPECT_EQ(g.service->vault().coins(w.shell->login().connectionUserId()), coins + 250) << time;
     }
+}
+
+// The record's list of credited gifts keeps only the weeks the service may
+// tell a gift again: a record far longer than that (entries of the older
+// plain-id form, and of gifts credited months ago) is written short at the
+// next credit, and a gift that left the list by age is not credited again
+// when its notification comes back: the service, past the weeks it tells a
+// gift again, no longer grants it.
+TEST(LobbyEntryFlow, TheCreditedGiftListKeepsItsWeeksAndAGiftThatLeftItIsNotCreditedAgain) {
+    GiftService g;
+    ASSERT_TRUE(g.toLobby()) << g.w.error;
+    auto& w = g.w;
+    constexpr double kDay = 86'400;
+    const double now = fw::TimeStamp::utcTime();
+    nlohmann::json stored = nlohmann::json::array();
+    for (int n = 0; n < 300; ++n) stored.push_back("push_old" + std::to_string(n));
+    for (int n = 0; n < 300; ++n) stored.push_back({{"gift", "push_aged" + std::to_string(n)}, {"at", now - 60 * kDay}});
+    stored.push_back({{"gift", "push_recent"}, {"at", now - 2 * kDay}});
+    w.shell->save()->setAttribute("notificationGiftsCredited", stored);
+    const std::string user = w.shell->login().connectionUserId();
+    const auto redeem = [&] {
+        bingo::PushNotifications::addNotification("7");
+        w.shell->entryChain()->doAnimations();
+        if (!w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() != nullptr; }, 120)) return false;
+        apptest::popupOf<lobby::NotificationGiftPopup>()->collect();
+        if (!w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() == nullptr; }, 240)) return false;
+        w.runUntil([] { return false; }, 60);
+        return w.coinsAnswered();
+    };
+    const auto listed = [&] { return w.shell->save()->getAttribute("notificationGiftsCredited", nlohmann::json()); };
+
+    const std::int64_t coins = w.shell->economy()->coins();
+    ASSERT_TRUE(redeem());
+    EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "the gift is credited";
+    EXPECT_EQ(g.service->vault().coins(user), coins + 250);
+    const nlohmann::json kept = listed();
+    ASSERT_TRUE(kept.is_array());
+    ASSERT_EQ(kept.size(), 2u) << "the recent gift and this one: " << kept.dump().substr(0, 200);
+    EXPECT_EQ(kept[0].value("gift", ""), "push_recent");
+    EXPECT_EQ(kept[1].value("gift", ""), "push_7");
+
+    // Forty days on, as far as both records go: the gift left the client's
+    // list, and the service tells it again no longer.
+    nlohmann::json aged = kept;
+    aged[1]["at"] = now - 40 * kDay;
+    w.shell->save()->setAttribute("notificationGiftsCredited", aged);
+    g.service->ledger()
+        .database()
+        .prepare("UPDATE redeemed_gift_times SET time_ms = ? WHERE user = ? AND gift = 'push_7'")
+        .bind(1, g.service->nowMs() - static_cast<std::int64_t>(40 * kDay * 1000))
+        .bind(2, user)
+        .run();
+    ASSERT_TRUE(redeem());
+    EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "not credited a second time";
+    EXPECT_EQ(g.service->vault().coins(user), coins + 250) << "nor paid";
 }
 
 // A power-up gift pays the kinds the service drew with the redemption: the

@@ -1,8 +1,8 @@
 // The teardown's first phase, from the app's own wiring: a run brought to
-// the lobby and into a room, then released, holds no neighbour in any
-// module owner, the room link no longer reaches the disco room nor counts
-// into the summary's achievements, a purchase asked of the economy reaches
-// no store, and the owners then go cleanly.
+// the lobby and into a room, then released, holds no other feature's
+// neighbour in any module owner, the room link no longer reaches the disco
+// room nor counts into the summary's achievements, a purchase asked of the
+// economy reaches no store, and the owners then go cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "StartupWorld.h"
+#include "app/campaigns/ShellCampaigns.h"
 #include "app/room/RoomLink.h"
+#include "app/specialrooms/ShellSurprise.h"
+#include "app/store/ShellOffers.h"
 #include "economy/collections/Achievements.h"
 #include "rooms/disco/DiscoRoom.h"
 #include "round/controls/AchievementCounters.h"
@@ -44,6 +47,20 @@ const std::vector<ReleasedOwner>& owners() {
          MegaCardNeighbours{}.missingSlots(), "mega card neighbours:"},
         {"disco", [](StartupShell& s) { return s.disco()->neighbours().missingSlots(); },
          DiscoNeighbours{}.missingSlots(), "disco neighbours:"},
+        {"surprise quest", [](StartupShell& s) { return s.surprise()->neighbours().missingSlots(); },
+         SurpriseNeighbours{}.missingSlots(), "surprise neighbours:"},
+        {"offers", [](StartupShell& s) { return s.offers()->neighbours().missingSlots(); },
+         OffersNeighbours{}.missingSlots(), "offers neighbours:"},
+        // The economy and the campaigns keep what outlives them (the loop,
+        // the login...) and let go of every feature and the root.
+        {"economy", [](StartupShell& s) { return s.economy()->neighbours().missingSlots(); },
+         {"economy neighbours: room", "economy neighbours: bonus", "economy neighbours: offers",
+          "economy neighbours: root"},
+         "economy neighbours:"},
+        {"campaigns", [](StartupShell& s) { return s.campaigns()->neighbours().missingSlots(); },
+         {"campaign neighbours: economy", "campaign neighbours: offers", "campaign neighbours: tutorial",
+          "campaign neighbours: root"},
+         "campaign neighbours:"},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "CrawlState.h"
@@ -168,7 +169,9 @@ bool ScreenCrawler::restartAt(const Path& path) {
     // An error on the way to the start point, or a start that does not get
     // there, is what a player meets before any click.
     m_world.startErrors.clear();
+    m_repaints.reset();
     const bool started = m_world.restart();
+    if (started) m_repaints = std::make_unique<rt::RepaintCheck>(m_world.stage(), m_world.loop(), std::numeric_limits<int>::max());
     const std::string where = "the way to the " + m_start;
     for (const std::string& e : m_world.startErrors) report("start", e, {}, where);
     if (!started) {
@@ -191,6 +194,10 @@ bool ScreenCrawler::restartAt(const Path& path) {
 void ScreenCrawler::picture(const std::string& key, const Path& path) {
     if (m_screens.count(key)) return;
     m_screens[key] = pathText(path);
+    // Drawn with only the damage since the last screen compared, as a
+    // window that skipped frames would draw it.
+    if (m_repaints) ++m_compared;
+    if (m_repaints && !m_repaints->check()) report("repaint", "drawing what changed differs from a whole repaint: " + m_repaints->differences().back(), path);
     if (m_settings.galleryFolder.empty()) return;
     std::filesystem::create_directories(m_settings.galleryFolder);
     const std::string file = std::to_string(m_pictures.size() + 1) + ".png";

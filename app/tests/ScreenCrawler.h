@@ -18,6 +18,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/RepaintCheck.h"
 
 namespace apptest {
 
@@ -46,7 +47,7 @@ public:
 };
 
 struct CrawlFinding {
-    std::string kind;  // "covered", "hidden", "dead", "start", "no way out", "stuck", "waiting", "text", "stacked", "dimmer", "error"
+    std::string kind;  // "covered", "hidden", "dead", "start", "no way out", "stuck", "waiting", "text", "stacked", "dimmer", "error", "repaint"
     std::string where; // the screen and popups on show
     std::string what;  // the control or text concerned, and the detail
     std::string path;  // the clicks from the start point
@@ -93,6 +94,8 @@ public:
     const std::map<std::string, std::string>& screens() const { return m_screens; }
     int clicks() const { return m_clicks; }
     int restarts() const { return m_restarts; }
+    // The distinct screens drawn both ways and compared.
+    int compared() const { return m_compared; }
     // Writes the index page of the pictures taken.
     void writeIndex() const;
 
@@ -144,6 +147,11 @@ private:
     std::vector<std::string> m_errors;
     int m_clicks = 0;
     int m_restarts = 0;
+    int m_compared = 0;
+    // Each distinct screen is drawn both ways, what changed since the last
+    // one and a whole repaint, and compared (made again at each restart:
+    // the stage goes with the run).
+    std::unique_ptr<rt::RepaintCheck> m_repaints;
 };
 
 } // namespace apptest

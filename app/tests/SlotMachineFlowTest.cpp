@@ -53,6 +53,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     apptest::StartupWorld w("slot-spins", seeded(""));
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     pressTheSlotDoor(w);
@@ -164,6 +165,7 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
     apptest::StartupWorld w("slot-free-spin", seeded("web"));
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     auto slots = bonus->openSlotMachine();

@@ -12,6 +12,7 @@
 #include "lobby/Notices.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST(SocialSessionFlow, ADeviceInviteWithoutASessionOverTheLobbyShowsTheNoticeAn
     EXPECT_EQ(w.shell->economy()->tickets(), before);
 }
 
+// The service asks the network too, at the admission: it records the
+// subscriber, whose extra spin it then owes, and not the plain player.
 TEST(SocialSessionFlow, OnTheWebAnActiveSubscriptionMakesThePlayerPremiumAndNoneLeavesItPlain) {
     apptest::SocialTeam team;
     team.network.addSubscription("8001", "bingo_subscription");
@@ -80,6 +83,8 @@ TEST(SocialSessionFlow, OnTheWebAnActiveSubscriptionMakesThePlayerPremiumAndNone
         ASSERT_TRUE(subscriber);
         EXPECT_TRUE(team.loop.runUntil([&] { return subscriber->login().premium(); }, 120))
             << "the login's subscription query finds the active subscription";
+        EXPECT_TRUE(gs::recordedSubscriber(team.service->ledger().database(), "fb8001"))
+            << "the service asked the network at the admission and recorded the subscriber";
         team.end(subscriber, "8001");
     }
     auto plain = team.start("8002");
@@ -87,6 +92,7 @@ TEST(SocialSessionFlow, OnTheWebAnActiveSubscriptionMakesThePlayerPremiumAndNone
     // The query is answered (or refused) on the network's next turns.
     team.loop.runUntil([] { return false; }, 120);
     EXPECT_FALSE(plain->login().premium());
+    EXPECT_FALSE(gs::recordedSubscriber(team.service->ledger().database(), "fb8002"));
     team.end(plain, "8002");
 }
 

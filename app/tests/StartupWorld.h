@@ -33,6 +33,9 @@
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 
 namespace apptest {
 
@@ -172,6 +175,28 @@ struct StartupWorld {
                 counts.set("tickets", gs::Value(before + tickets));
             },
             [](const gs::DbObject&, const gs::DbObject&) {});
+    }
+
+    // Bingos the case's player won this week before the case, in a round
+    // started now, as the service's rounds judged them: what the weekly bar's rewards are paid
+    // from (the client's own week counter is the case's to set). The
+    // player is the connection's, or the one named.
+    void bingosJudgedThisWeek(int bingos, const std::string& player = "") {
+        gs::Service* service = shell->embeddedService();
+        ASSERT_NE(service, nullptr) << "the week's bingos are the embedded service's";
+        const std::string user = player.empty() ? shell->login().connectionUserId() : player;
+        gs::recordRoundStarted(service->ledger().database(), user, service->nowMs());
+        for (int n = 0; n < bingos; ++n) gs::recordWeekBingo(service->ledger().database(), user, service->nowMs());
+    }
+
+    // The case's player is a subscriber to the game: on the client (its
+    // login's subscription query found one) and on the service, as the
+    // social network's word at its admission would have recorded it.
+    void subscribe() {
+        shell->login().setPremium(true);
+        gs::Service* service = shell->embeddedService();
+        ASSERT_NE(service, nullptr) << "the subscription is recorded by the embedded service";
+        gs::recordSubscription(service->ledger().database(), shell->login().connectionUserId(), true);
     }
 
     // Waits for the service to answer every coin change sent.

@@ -133,6 +133,7 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     // Seven bingos this week, and a round started: three rewards reached.
     bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
     week.setCurrentWeekBingos(7);
+    w.bingosJudgedThisWeek(7);
     week.saveWeeklyTime();
     board->updateFriends();
     EXPECT_EQ(bar->total(), 7);
@@ -180,6 +181,52 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     EXPECT_EQ(bar->iconState(R::PowerUps), "normal");
 }
 
+// A bar that shows the team more bingos than the service's rounds judged
+// (the client's own week counter) earns nothing: the service pays no coins,
+// power-ups or tickets for rewards its count has not reached, and the
+// client shows what the service holds.
+TEST(TeamBoardFlow, ABarCountingMoreBingosThanTheServiceJudgedEarnsNothing) {
+    apptest::StartupWorld w("team-board-weekly-unearned");
+    signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr);
+    bonus::Weekly* bar = bonus::Weekly::current();
+    ASSERT_NE(bar, nullptr);
+    bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
+    week.setCurrentWeekBingos(7);
+    w.bingosJudgedThisWeek(1);
+    week.saveWeeklyTime();
+    board->updateFriends();
+    using R = bonus::WeeklyReward;
+    for (R r : {R::Coins, R::PowerUps, R::Tickets}) ASSERT_EQ(bar->iconState(r), "beforeClick") << static_cast<int>(r);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    w.loop.advanceMs(500);
+    auto* economy = w.shell->economy();
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t coins = w.vaultCoins(), tickets = w.storedTickets();
+    const int powerUps = economy->powerUpInventory().totalCount();
+    for (const char* icon : {"weeklyBar/coins", "weeklyBar/powerups", "weeklyBar/tickets"})
+        ASSERT_TRUE(driver.click(icon)) << driver.lastError();
+    w.loop.advanceFrames(12);
+    w.loop.advanceMs(2000);
+    ASSERT_TRUE(w.coinsAnswered());
+    // The refused coin change: the saving notice, whose button takes the
+    // vault's balance.
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("retryBtn") != nullptr; }, 48)) << "the saving notice";
+    ASSERT_TRUE(driver.click("retryBtn")) << driver.lastError();
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), coins) << "the service paid no coins";
+    EXPECT_EQ(economy->coins(), coins) << "the client shows the vault's coins";
+    EXPECT_EQ(economy->tickets(), tickets);
+    EXPECT_EQ(w.storedTickets(), tickets) << "the service paid no tickets";
+    EXPECT_EQ(economy->powerUpInventory().totalCount(), powerUps) << "nor power-ups";
+}
+
 TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile("android-phone");
@@ -192,6 +239,7 @@ TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
     ASSERT_NE(bar, nullptr);
     bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
     week.setCurrentWeekBingos(10);
+    w.bingosJudgedThisWeek(10);
     week.saveWeeklyTime();
     board->updateFriends();
     using R = bonus::WeeklyReward;

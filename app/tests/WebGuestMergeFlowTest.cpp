@@ -119,6 +119,7 @@ public:
             // The web guest wins some coins, then opens the registration: its
             // amounts are kept in the browser, as the register popup's
             // buttons keep them.
+            w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
             w.shell->economy()->coinMirror().addCoins(500, "weekly", true); // the weekly bar's coins
             EXPECT_TRUE(apptest::economySettled(w));
             m_guestCoins = w.shell->economy()->coins();

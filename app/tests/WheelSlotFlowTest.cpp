@@ -443,6 +443,7 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         shoot("wheel-paid");
         wheel->close();
         w.loop.advanceFrames(2);
+        w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
         w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
         ASSERT_TRUE(apptest::economySettled(w));
         auto slots = bonus->openSlotMachine();

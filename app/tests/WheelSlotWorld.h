@@ -75,6 +75,7 @@ inline void toTheSpinFrame(apptest::StartupWorld& w) {
 // A player with coins for a few bets, in the lobby's slot machine at the
 // frame that takes spins (null, with the failure said, when it does not open).
 inline std::shared_ptr<bonus::SlotMachine> slotsReadyToSpin(apptest::StartupWorld& w) {
+    w.bingosJudgedThisWeek(2); // the team's week reached the weekly bar's coins
     w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
     if (!apptest::economySettled(w)) return nullptr;
     auto slots = w.shell->bonus()->openSlotMachine();

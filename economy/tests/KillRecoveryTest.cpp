@@ -23,6 +23,8 @@
 #include "service/StoredCounter.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 
 namespace eco {
 namespace {
@@ -122,6 +124,9 @@ struct ClientRun {
         xp->addXP(40);
         powerUps->add("double_xp", 2);
         medals->addBingoMedals(3);
+        // The team's week, as the service's rounds judged it, reached the weekly bar's coins.
+        gs::recordRoundStarted(service.ledger().database(), kUser, service.nowMs());
+        for (int n = 0; n < 2; ++n) gs::recordWeekBingo(service.ledger().database(), kUser, service.nowMs());
         coins->addCoins(kKillWeeklyCoins, "weekly");
     }
 

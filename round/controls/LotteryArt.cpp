@@ -84,28 +84,38 @@ void LotteryArt::open(int balls, int cost) {
     }
     m_animation->stop();
     if (auto b = this->balls()) b->stop();
-    m_panel->setX((m_width - m_panel->width()) / 2);
-    m_panel->setY((m_height - m_panel->height()) / 2);
-    m_holder->setX(m_width / 2);
-    m_holder->setY(m_height / 2);
+    // Centred on the stage the player sees, by what it draws: on the web
+    // page the room stands under the page's top bar, so the stage's middle
+    // is not the room's, and the art may reach past the panel's own origin.
+    const rt::Rect area = stageArea();
+    const rt::Rect drawn = m_panel->getBounds(m_panel.get());
+    m_panel->setX(area.x + (area.width - drawn.width * m_panel->scaleX()) / 2 - drawn.x * m_panel->scaleX());
+    m_panel->setY(area.y + (area.height - drawn.height * m_panel->scaleY()) / 2 - drawn.y * m_panel->scaleY());
+    m_holder->setX(area.x + area.width / 2);
+    m_holder->setY(area.y + area.height / 2);
     shadeTheStage();
     m_container.addChild(m_panel);
 }
 
-void LotteryArt::shadeTheStage() {
+rt::Rect LotteryArt::stageArea() const {
     // The whole stage in the container's space: the room is scaled and moved
-    // on the tablets and stands on a wider stage on the long phones.
+    // on the tablets, stands on a wider stage on the long phones and under
+    // the top bar on the web page.
     rt::Point from{0, 0}, to{m_width, m_height};
     if (const rt::Stage* stage = m_container.stage()) {
         from = m_container.globalToLocal({0, 0});
         to = m_container.globalToLocal({static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())});
     }
+    return {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
+}
+
+void LotteryArt::shadeTheStage() {
+    const rt::Rect area = stageArea();
     removeFromParent(m_shade);
     m_shade = std::make_shared<rt::Sprite>();
     m_shade->setName("shade");
     m_shade->graphics().beginFill(0x000000, 0.55);
-    m_shade->graphics().drawRect(std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
-                                 std::abs(to.y - from.y));
+    m_shade->graphics().drawRect(area.x, area.y, area.width, area.height);
     m_shade->graphics().endFill();
     m_container.addChild(m_shade);
 }
@@ -152,8 +162,9 @@ double LotteryArt::playNoBingos() {
     if (!m_noBingos) return 0;
     removeFromParent(m_holder);
     m_container.addChild(m_noBingos);
-    m_noBingos->setX(m_width / 2);
-    m_noBingos->setY(m_height / 2);
+    const rt::Rect area = stageArea();
+    m_noBingos->setX(area.x + area.width / 2);
+    m_noBingos->setY(area.y + area.height / 2);
     playOnce(*m_noBingos, 1);
     return framesMs(m_noBingos->totalFrames());
 }

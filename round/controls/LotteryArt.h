@@ -54,6 +54,7 @@ private:
     double framesMs(int frames) const { return frames * m_loop.frameMs(); }
     std::shared_ptr<rt::MovieClip> balls() const;
     void shadeTheStage();
+    rt::Rect stageArea() const;
 
     rt::Loop& m_loop;
     rt::DisplayObjectContainer& m_container;

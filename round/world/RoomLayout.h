@@ -49,8 +49,11 @@ inline const RoomLayout& roomLayoutFor(CardDevice device) {
     // board's first row at (716, 150) in its own. The power-up panel's name
     // banner shows, while a power-up is named, 46 points above its backdrop:
     // the places leave room for it under the header.
+    // The purchase panel's backdrop reaches 2 points left of its clip's
+    // origin: it starts clear of the called numbers board's last column (its
+    // right edge at 308) and ends on the page's 760 wide stage.
     static const RoomLayout web{
-        {306, 0, 0.643},
+        {312, 0, 0.635},
         {385, 2, 0.7},
         {306, 376, 0.5},
         {462 - 14 * 0.72, 372 - 416 * 0.72, 0.72},

@@ -10,6 +10,7 @@
 #include "runtime/assets/LibraryClassGraph.h"
 #include "runtime/assets/LibraryElementReader.h"
 #include "runtime/assets/LibraryParser.h"
+#include "runtime/assets/LibraryValueRules.h"
 
 namespace rt {
 namespace {
@@ -19,9 +20,16 @@ namespace {
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 constexpr std::uint32_t kOrder = std::endian::native == std::endian::little ? 0 : 0x80000000u;
 
-// "BLIB", then the form's version: a form of another version is not read.
+// "BLIB", the form's layout and the key of the build that wrote it: a form
+// of another layout or of a build whose parser, checks or form code differ
+// (the key hashes their sources, see CMakeLists.txt) is not read, so a build
+// that reads XML otherwise never trusts what an older one kept.
 constexpr char kMagic[4] = {'B', 'L', 'I', 'B'};
-constexpr std::uint32_t kVersion = 1 | kOrder;
+constexpr std::uint32_t kVersion = 2 | kOrder;
+#ifndef BINGO_LIBRARY_FORM_KEY
+#error "BINGO_LIBRARY_FORM_KEY is set by runtime/assets/CMakeLists.txt"
+#endif
+constexpr std::string_view kFormKey = BINGO_LIBRARY_FORM_KEY;
 constexpr std::size_t kHexDigest = 64;
 
 // The body's own check: damage (a cut, a changed byte) shows as another
@@ -224,6 +232,7 @@ public:
         c.rgb = u32();
         check(c.rgb <= 0xffffff);
         c.alpha = number();
+        check(library::isUnit(c.alpha));
         return c;
     }
     int quality() { return i32(1, 3); }
@@ -277,6 +286,7 @@ public:
                 s.ratio = number();
                 s.colour = colour();
             }
+            check(library::stopOutOfOrder(g.stops) == library::kNone);
             g.x = number(), g.y = number(), g.width = number(), g.height = number(), g.rotation = number();
             return g;
         }
@@ -332,6 +342,7 @@ public:
         c.name = text(), c.className = text();
         c.x = number(), c.y = number(), c.scaleX = number(), c.scaleY = number(), c.rotation = number();
         c.alpha = number();
+        check(library::isUnit(c.alpha));
         c.visible = boolean();
         if (boolean()) {
             ColourTransformDef t;
@@ -367,7 +378,9 @@ public:
                 check(total <= m_limits.maxFrames);
                 f.children.resize(count(m_limits.maxChildren, 66));
                 for (ChildDef& c : f.children) c = child();
+                check(library::childNamedTwice(f.children) == library::kNone);
             }
+            check(library::frameLabelledTwice(clip.frames) == library::kNone);
             return clip;
         }
         case 1: {
@@ -413,6 +426,7 @@ public:
             ClassDef& c = d.classes[i];
             c.name = text();
             c.inlineClass = boolean();
+            check(c.inlineClass ? library::validInlineClassName(c.name) : library::validClassName(c.name));
             c.line = i32(0, INT32_MAX);
             c.body = body();
             check(d.index.emplace(c.name, i).second);
@@ -469,10 +483,13 @@ std::string writeLibraryCache(const LibraryDefinition& definition, std::string_v
     return libraryCacheForm(body.take(), xmlSha256);
 }
 
-std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256) {
+std::string_view libraryFormKey() { return kFormKey; }
+
+std::string libraryCacheForm(std::string_view body, std::string_view xmlSha256, std::string_view formKey) {
     std::string out(kMagic, sizeof kMagic);
     Writer head;
     head.u32(kVersion);
+    head.text(formKey);
     head.text(xmlSha256);
     head.u64(bodyChecksum(body));
     out += head.take();
@@ -487,9 +504,10 @@ std::shared_ptr<LibraryDefinition> readLibraryCache(std::string_view form, std::
     try {
         Reader head(form.substr(sizeof kMagic), limits);
         Reader::check(head.u32() == kVersion);
+        Reader::check(head.text() == kFormKey);
         Reader::check(head.text() == xmlSha256);
         const std::uint64_t checksum = head.u64();
-        const std::size_t headBytes = sizeof kMagic + 4 + (4 + xmlSha256.size()) + 8;
+        const std::size_t headBytes = sizeof kMagic + 4 + (4 + kFormKey.size()) + (4 + xmlSha256.size()) + 8;
         const std::string_view content = form.substr(headBytes);
         Reader::check(bodyChecksum(content) == checksum);
         auto definition = std::make_shared<LibraryDefinition>(Reader(content, limits).library());

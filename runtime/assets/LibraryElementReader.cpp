@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/assets/LibraryValueRules.h"
+
 namespace rt::library {
 
 int ElementPlaces::lineOf(pugi::xml_node node) const {
@@ -103,7 +105,7 @@ std::optional<bool> ElementAttributes::optionalBoolean(const char* name) {
 
 double ElementAttributes::unit(const char* name, double fallback) {
     double v = number(name, fallback);
-    if (v < 0 || v > 1) bad(name, find(name), "a number from 0 to 1");
+    if (!isUnit(v)) bad(name, find(name), "a number from 0 to 1");
     return v;
 }
 

@@ -4,13 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <set>
-#include <unordered_set>
 
 #include <pugixml.hpp>
 
 #include "runtime/assets/LibraryClassGraph.h"
 #include "runtime/assets/LibraryElementReader.h"
+#include "runtime/assets/LibraryValueRules.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace rt {
@@ -20,12 +19,7 @@ using library::ElementAttributes;
 using library::ParseError;
 using Attrs = ElementAttributes;
 
-bool validClassName(std::string_view name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-')) return false;
-    return true;
-}
+using library::validClassName;
 
 class Parser {
 public:
@@ -213,7 +207,8 @@ private:
         g.width = a.number("width", g.width);
         g.height = a.number("height", g.height);
         g.rotation = a.number("rotation", g.rotation);
-        for (pugi::xml_node s : childElements(n)) {
+        const std::vector<pugi::xml_node> stops = childElements(n);
+        for (pugi::xml_node s : stops) {
             if (std::string_view(s.name()) != "stop") fail(s, "a gradient holds only <stop> elements");
             Attrs sa(m_places, s);
             GradientStopDef stop;
@@ -221,9 +216,10 @@ private:
             stop.colour = sa.colour("color", "alpha", stop.colour);
             sa.done();
             noChildren(s);
-            if (!g.stops.empty() && stop.ratio < g.stops.back().ratio) fail(s, "gradient stops must be in increasing ratio");
             g.stops.push_back(stop);
         }
+        if (const std::size_t i = library::stopOutOfOrder(g.stops); i != library::kNone)
+            fail(stops[i], "gradient stops must be in increasing ratio");
         if (g.stops.size() < 2) fail(n, "a gradient needs at least two <stop> elements");
         return g;
     }
@@ -356,19 +352,18 @@ private:
     std::vector<ChildDef> parseChildren(pugi::xml_node n, const std::string& owner) {
         const std::vector<pugi::xml_node> elements = childElements(n);
         std::vector<ChildDef> out;
-        // Never more than the limit, so the children never move and the
-        // names seen can point into them.
+        // Never more than the limit: a file of too many children is refused
+        // before they are all read.
         out.reserve(std::min<std::size_t>(elements.size(), m_limits.maxChildren));
-        std::unordered_set<std::string_view> names;
         for (pugi::xml_node c : elements) {
             if (std::string_view(c.name()) != "child")
                 fail(c, "<" + std::string(n.name()) + "> holds <child> elements, not <" + c.name() + ">");
             if (out.size() >= m_limits.maxChildren)
                 fail(c, "more than " + std::to_string(m_limits.maxChildren) + " children");
             out.push_back(parseChild(c, owner, out.size()));
-            if (!out.back().name.empty() && !names.insert(out.back().name).second)
-                fail(c, "two children are named \"" + out.back().name + "\"");
         }
+        if (const std::size_t i = library::childNamedTwice(out); i != library::kNone)
+            fail(elements[i], "two children are named \"" + out[i].name + "\"");
         return out;
     }
 
@@ -384,23 +379,23 @@ private:
             clip.frames.push_back(FrameDef{"", 1, parseChildren(n, name)});
             return clip;
         }
-        std::set<std::string> labels;
+        const std::vector<pugi::xml_node> frames = childElements(n);
         int total = 0;
-        for (pugi::xml_node f : childElements(n)) {
+        for (pugi::xml_node f : frames) {
             if (std::string_view(f.name()) != "frame") fail(f, "<clip> holds <frame> elements, not <" + std::string(f.name()) + ">");
             Attrs fa(m_places, f);
             FrameDef frame;
             frame.label = fa.text("label");
             frame.duration = fa.integer("duration", 1, 1, m_limits.maxFrames);
             fa.done();
-            if (!frame.label.empty() && !labels.insert(frame.label).second)
-                fail(f, "the label \"" + frame.label + "\" is used twice");
             total += frame.duration;
             if (total > m_limits.maxFrames) fail(f, "more than " + std::to_string(m_limits.maxFrames) + " frames");
             frame.children = parseChildren(f, name + "." + std::to_string(total - frame.duration + 1));
             clip.frames.push_back(std::move(frame));
         }
         if (clip.frames.empty()) fail(n, "a <clip> needs at least one <frame>");
+        if (const std::size_t i = library::frameLabelledTwice(clip.frames); i != library::kNone)
+            fail(frames[i], "the label \"" + clip.frames[i].label + "\" is used twice");
         return clip;
     }
 

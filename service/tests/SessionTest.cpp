@@ -16,6 +16,7 @@
 #include "service/SaveValues.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "ServiceTestFolder.h"
 
 namespace svc {
@@ -318,9 +319,11 @@ TEST_F(SessionTest, AFriendsWeeklyDataIsReadFromTheReply) {
         "PlayerObjects", "fb12", std::nullopt,
         [](gs::DbObject& props) {
             props.set("data", toDbValue(nlohmann::json{{"xp", 8000},
-                                                        {"bonus", {{"weeklyTime", 1699920000}, {"w_1699920000", storedCounter(4)}}}}));
+                                                        {"bonus", {{"weeklyTime", 1699920000}, {"w_1699833600", storedCounter(40)}}}}));
         },
         [](const gs::DbObject&, const gs::DbObject&) {});
+    // The service's own count of the friend's week, not the 40 its client wrote.
+    for (int n = 0; n < 4; ++n) gs::recordWeekBingo(service.ledger().database(), "fb12", service.nowMs());
     Screen s;
     s.friendUids = {"12", "13"};
     SessionIdentity id;
@@ -332,7 +335,9 @@ TEST_F(SessionTest, AFriendsWeeklyDataIsReadFromTheReply) {
     EXPECT_EQ(s.friendData[0].uid, "12");
     EXPECT_EQ(s.friendData[0].weeklyTime, 1699920000u);
     EXPECT_EQ(s.friendData[0].xp, 8000);
-    EXPECT_EQ(s.friendData[0].weeks, (std::map<std::string, std::uint64_t>{{"w_1699920000", storedCounter(4)}}));
+    EXPECT_EQ(s.friendData[0].weeks, (std::map<std::string, std::uint64_t>{{"w_1699228800", storedCounter(0)},
+                                                                          {"w_1699833600", storedCounter(4)}}))
+        << "the week before and this one";
 }
 
 TEST_F(SessionTest, AtMostTwoRoomsRequestsAreUnansweredAndMissingRoomsAreRemoved) {

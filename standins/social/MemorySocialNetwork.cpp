@@ -289,6 +289,11 @@ void MemorySocialNetwork::postFeed(const std::string& token, const std::string& 
     if (done) deliver([id = p.id, done] { done(id); });
 }
 
+bool MemorySocialNetwork::subscribed(const std::string& userId) const {
+    const auto held = m_subscriptions.find(userId);
+    return held != m_subscriptions.end() && !held->second.empty();
+}
+
 void MemorySocialNetwork::subscriptions(const std::string& token, Reply<std::vector<std::string>> done) {
     auto t = caller(token, "subscriptions");
     if (!t) return;

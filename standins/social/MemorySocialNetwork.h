@@ -72,6 +72,7 @@ public:
     void inviteDialog(const std::string& token, const std::string& message, Reply<DialogResult> done) override;
     std::optional<AccessToken> verifyToken(const std::string& token) const override;
     bool areFriends(const std::string& userId, const std::string& otherUserId) const override;
+    bool subscribed(const std::string& userId) const override;
     std::string picturePath(const std::string& userId) const override;
 
 private:

@@ -122,6 +122,10 @@ public:
     // game service, which never trusts a user id the client names).
     virtual std::optional<AccessToken> verifyToken(const std::string& token) const = 0;
     virtual bool areFriends(const std::string& userId, const std::string& otherUserId) const = 0;
+    // Whether the user holds an active subscription of the game's app (for
+    // the game service, which pays a subscriber's extras only on the
+    // network's word).
+    virtual bool subscribed(const std::string& userId) const = 0;
 
     // A local image file standing for the user's picture.
     virtual std::string picturePath(const std::string& userId) const = 0;

@@ -19,6 +19,7 @@ public:
         return token->userId;
     }
     bool areFriends(const std::string& a, const std::string& b) const override { return m_network.areFriends(a, b); }
+    bool subscribed(const std::string& socialUserId) const override { return m_network.subscribed(socialUserId); }
 
 private:
     const SocialGraph& m_network;

@@ -67,6 +67,34 @@ TEST(LibraryCache, AStaleOrDamagedFormReadsAsNothing) {
     }
 }
 
+// The first drawing command of kind T in the library.
+template <class T>
+T& firstCommand(LibraryDefinition& d) {
+    for (ClassDef& c : d.classes)
+        if (auto* shape = std::get_if<ShapeClassDef>(&c.body))
+            for (DrawCommandDef& command : shape->commands)
+                if (auto* found = std::get_if<T>(&command)) return *found;
+    throw std::logic_error("the demo library draws every kind of command the test changes");
+}
+
+// A form another build kept (its parser or form code otherwise, so its key
+// another) is not read, though all else in it holds.
+TEST(LibraryCache, AFormOfAnotherBuildReadsAsNothing) {
+    const std::string xml = fileText(kDemoLibrary);
+    const auto definition = parsedDemo(xml, kDemoLibrary);
+    ASSERT_TRUE(definition);
+    const std::string sha = sha256Hex(xml);
+    const std::string form = writeLibraryCache(*definition, sha);
+    ASSERT_GE(libraryFormKey().size(), 32u) << "the key hashes the build's sources";
+    ASSERT_NE(form.find(libraryFormKey()), std::string::npos) << "the form names its build";
+    std::string otherKey(libraryFormKey());
+    otherKey[0] = otherKey[0] == '0' ? '1' : '0';
+    const std::size_t headBytes = 4 + 4 + (4 + libraryFormKey().size()) + (4 + sha.size()) + 8;
+    const std::string body = form.substr(headBytes);
+    ASSERT_TRUE(readLibraryCache(libraryCacheForm(body, sha), sha, kDemoLibrary)) << "the body alone re-wrapped reads";
+    EXPECT_FALSE(readLibraryCache(libraryCacheForm(body, sha, otherKey), sha, kDemoLibrary));
+}
+
 // A form whose own hash holds but whose definitions the parser would
 // refuse is not trusted either.
 TEST(LibraryCache, AWholeFormOfARefusedLibraryReadsAsNothing) {
@@ -80,6 +108,11 @@ TEST(LibraryCache, AWholeFormOfARefusedLibraryReadsAsNothing) {
                                                                  !clip->frames[0].children.empty())
                 return *clip;
         throw std::logic_error("the demo library has a clip with children");
+    };
+    auto firstTimeline = [](LibraryDefinition& d) -> ClipClassDef& {
+        for (ClassDef& c : d.classes)
+            if (auto* clip = std::get_if<ClipClassDef>(&c.body); clip && !clip->sprite) return *clip;
+        throw std::logic_error("the demo library has a clip of frames");
     };
     const std::vector<std::pair<const char*, std::function<void(LibraryDefinition&)>>> cases = {
         {"a child of a class the library lacks", [&](LibraryDefinition& d) { firstClip(d).frames[0].children[0].className = "Missing"; }},
@@ -96,6 +129,38 @@ TEST(LibraryCache, AWholeFormOfARefusedLibraryReadsAsNothing) {
         {"a class twice", [](LibraryDefinition& d) { d.classes.push_back(d.classes.at(0)); }},
         {"a number that is not one", [&](LibraryDefinition& d) { firstClip(d).frames[0].children[0].x = std::nan(""); }},
         {"a keyframe of no frames", [&](LibraryDefinition& d) { firstClip(d).frames[0].duration = 0; }},
+        {"a child's alpha of 5", [&](LibraryDefinition& d) { firstClip(d).frames[0].children[0].alpha = 5; }},
+        {"a child's alpha of -3", [&](LibraryDefinition& d) { firstClip(d).frames[0].children[0].alpha = -3; }},
+        {"a fill's alpha of 7", [&](LibraryDefinition& d) { firstCommand<SolidFillDef>(d).colour.alpha = 7; }},
+        {"a gradient stop at 9", [&](LibraryDefinition& d) { firstCommand<GradientFillDef>(d).stops.back().ratio = 9; }},
+        {"gradient stops out of order",
+         [&](LibraryDefinition& d) {
+             auto& stops = firstCommand<GradientFillDef>(d).stops;
+             stops.front().ratio = 1, stops.back().ratio = 0;
+         }},
+        {"two children of one name",
+         [&](LibraryDefinition& d) {
+             auto& children = firstClip(d).frames[0].children;
+             children.push_back(children[0]);
+             children[0].name = children[1].name = "twin";
+         }},
+        {"two frames of one label",
+         [&](LibraryDefinition& d) {
+             ClipClassDef& clip = firstTimeline(d);
+             clip.frames[0].label = "twice";
+             clip.frames.push_back(clip.frames[0]);
+         }},
+        {"a class named \"../ bad name\"",
+         [](LibraryDefinition& d) {
+             d.classes.push_back(d.classes.at(0));
+             d.classes.back().name = "../ bad name";
+         }},
+        {"an inline class of a made-up name",
+         [](LibraryDefinition& d) {
+             d.classes.push_back(d.classes.at(0));
+             d.classes.back().name = "../x";
+             d.classes.back().inlineClass = true;
+         }},
     };
     for (const auto& [what, change] : cases) {
         LibraryDefinition changed = *definition;

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/assets/LibraryParser.h"
 #include "runtime/loader/LibraryCacheFolder.h"
@@ -73,6 +77,54 @@ TEST_F(KeptForms, AStaleOrDamagedFormIsIgnoredAndRebuilt) {
     EXPECT_EQ(again.definition->name, "demo");
     EXPECT_GT(fs::file_size(form), 100u) << "the damaged form is replaced by a good one";
     EXPECT_EQ(formsIn(folder).size(), 1u) << "one form a library, no parts left behind";
+}
+
+// What stands in a form's place but is no form of the library (a named
+// pipe, which blocks whoever opens it to read; a huge sparse file, which
+// would be read whole) is skipped without being read, and a good form
+// written over it.
+TEST_F(KeptForms, WhatIsNoFormInItsPlaceIsSkippedAndReplaced) {
+    ASSERT_TRUE(parseLibraryKept(xml, source).ok());
+    const fs::path form = formsIn(folder).at(0);
+    const std::vector<std::pair<const char*, std::function<bool()>>> plants = {
+        {"a named pipe", [&] { return ::mkfifo(form.c_str(), 0600) == 0; }},
+        {"a sparse file of 64 GB",
+         [&] {
+             std::ofstream(form, std::ios::binary) << "BLIB";
+             std::error_code ec;
+             fs::resize_file(form, std::uintmax_t{1} << 36, ec);
+             return !ec;
+         }},
+    };
+    for (const auto& [what, plant] : plants) {
+        fs::remove(form);
+        if (!plant()) {
+            ADD_FAILURE() << what << " could not be made here";
+            continue;
+        }
+        const auto r = parseLibraryKept(xml, source);
+        ASSERT_TRUE(r.ok()) << what << ": " << r.error;
+        EXPECT_EQ(r.definition->name, "demo") << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(form))) << what << " is replaced by a form";
+        EXPECT_LT(fs::file_size(form), 16 * xml.size()) << what;
+        EXPECT_TRUE(parseLibraryKept(xml, source).ok()) << what;
+    }
+}
+
+// A link planted at the name the form is written under first is not
+// written through: the file it points at stays as it was.
+TEST_F(KeptForms, AFormIsNotWrittenThroughALinkAtItsPartName) {
+    ASSERT_TRUE(parseLibraryKept(xml, source).ok());
+    const fs::path form = formsIn(folder).at(0);
+    fs::remove(form);
+    const fs::path victim = folder / "victim.txt";
+    { std::ofstream(victim) << "keep me"; }
+    fs::create_symlink(victim, form.string() + "." + std::to_string(::getpid()) + ".part");
+    ASSERT_TRUE(parseLibraryKept(xml, source).ok());
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(form))) << "the form is written as a file of its own";
 }
 
 // A library that does not parse keeps no form and gives the parser's error.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "runtime/data/Crypto.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -72,6 +73,7 @@ Admission Authenticator::admitToken(const std::string& gameId, const std::string
     checkGame(gameId);
     std::optional<std::string> social = m_verifier ? m_verifier->verify(token) : std::nullopt;
     if (!social || !validUserId(*social)) throw ServiceError(ErrorCode::InvalidAuth, "Invalid access token");
+    verifySubscription(m_db, *m_verifier, *social);
     return {"fb" + *social, "", *social};
 }
 

@@ -1,12 +1,15 @@
 #include "standins/gameservice/service/CampaignRewards.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "crm/goals/CompletionTest.h"
+#include "runtime/store/ConfinedPath.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 
 namespace gs {
@@ -30,6 +33,46 @@ std::optional<std::int64_t> whole(const nlohmann::json& data, const char* key, d
     const double v = it->get<double>();
     if (!std::isfinite(v) || std::fabs(v) > most) return std::nullopt;
     return static_cast<std::int64_t>(v);
+}
+
+// A campaign date in UTC seconds; 0 (no bound) when absent, 0 or not a number.
+double dateOf(const nlohmann::json& data, const char* key) {
+    const auto it = data.find(key);
+    if (it == data.end() || !it->is_number()) return 0;
+    const double v = it->get<double>();
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
+
+// Why the campaign pays nothing at this time: before its start or after its end.
+std::optional<std::string> outsideDates(const CrossPromotionReward& reward, std::int64_t nowMs) {
+    const double now = static_cast<double>(nowMs) / 1000.0;
+    if (reward.startDate > 0 && !(now > reward.startDate))
+        return "the campaign starts at " + std::to_string(static_cast<std::int64_t>(reward.startDate)) + " (UTC seconds)";
+    if (reward.endDate > 0 && !(now < reward.endDate))
+        return "the campaign ended at " + std::to_string(static_cast<std::int64_t>(reward.endDate)) + " (UTC seconds)";
+    return std::nullopt;
+}
+
+constexpr std::string_view kServiceImages = "$SERVICE/images/";
+// More than any user-data answer.
+constexpr std::uintmax_t kMostUserDataBytes = 64 * 1024;
+
+// Why the campaign's goal is not met as far as the service can know: its
+// user data is read where the campaign service serves it (the query, which
+// names the player, plays no part there) and its completion test applied.
+std::optional<std::string> goalUnmet(const CrossPromotionReward& reward, const std::string& campaignFile) {
+    const std::string& url = reward.userDataURL;
+    if (!url.starts_with(kServiceImages))
+        return "the campaign's goal is at \"" + url + "\", which the service cannot read";
+    const std::string name = url.substr(kServiceImages.size(), url.find('?') - kServiceImages.size());
+    const auto folder = std::filesystem::path(campaignFile).parent_path() / "images";
+    const auto bytes = rt::confined::readFile(folder, name, kMostUserDataBytes);
+    if (!bytes.ok()) return "the campaign's user data \"" + name + "\" cannot be read: " + bytes.error;
+    const nlohmann::json answer = nlohmann::json::parse(bytes.value->begin(), bytes.value->end(), nullptr, false);
+    if (answer.is_discarded()) return "the campaign's user data \"" + name + "\" is not JSON";
+    const std::optional<bool> met = crm::completionTestPasses(reward.userDataFields, answer);
+    if (!met || !*met) return "the campaign's goal (\"" + reward.userDataFields + "\") is not met";
+    return std::nullopt;
 }
 
 double mostOf(std::int64_t type) {
@@ -73,7 +116,12 @@ std::optional<CrossPromotionReward> crossPromotionReward(const std::string& camp
             const auto type = whole(*data, "rewardType", 2);
             if (!type || *type < 0) continue;
             const auto amount = whole(*data, "rewardAmount", mostOf(*type));
-            if (amount && *amount > 0) return CrossPromotionReward{*type, *amount};
+            if (!amount || *amount <= 0) continue;
+            CrossPromotionReward reward{*type, *amount, dateOf(*data, "startDate"), dateOf(*data, "endDate"), "", ""};
+            if (const auto at = data->find("userDataURL"); at != data->end() && at->is_string()) reward.userDataURL = *at;
+            if (const auto test = data->find("userDataFields"); test != data->end() && test->is_string())
+                reward.userDataFields = *test;
+            return reward;
         }
     }
     return std::nullopt;
@@ -100,6 +148,23 @@ CampaignReward claimCampaignReward(ServiceContext& context, const std::string& u
         return out;
     }
     const std::string cause = "campaign " + campaignId;
+    // A reward paid before is told again whatever the dates and the goal say
+    // now; a first claim must be within the dates and its goal met.
+    bool paidOnce = false;
+    if (reward->type == 2) {
+        paidOnce = keptPowerUpPack(context.db, userId, cause).has_value();
+    } else {
+        ensureCampaignRewardsTable(context.db);
+        paidOnce = paidBefore(context.db, userId, campaignId).has_value();
+    }
+    if (!paidOnce) {
+        std::optional<std::string> why = outsideDates(*reward, context.nowMs());
+        if (!why) why = goalUnmet(*reward, path);
+        if (why) {
+            out.refusal = "the cross-promotion \"" + campaignId + "\" pays nothing: " + *why;
+            return out;
+        }
+    }
     if (reward->type != 2) {
         Transaction claim(context.db);
         ensureCampaignRewardsTable(context.db);

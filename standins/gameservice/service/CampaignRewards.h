@@ -6,8 +6,17 @@
 // It is paid once per player and campaign: tickets into the ledger's
 // allowance, coins into the vault, a pack drawn as a pack outside a round,
 // each id recorded for itself and kept with the player. Asked again, the
-// same reward is told and nothing more is paid. The other game's goal, which the client checks at
-// the campaign's user-data address, is not the service's to see.
+// same reward is told and nothing more is paid.
+//
+// A first claim is paid only within the campaign's dates ("startDate" and
+// "endDate", UTC seconds, each end excluded; one absent or 0 sets no bound)
+// and once its goal is met as far as the service can know: the campaign's
+// completion test ("userDataFields") passes on the other game's user data
+// at its address ("userDataURL"), which the service reads itself where the
+// campaign service serves it ("$SERVICE/images/<name>", the pictures'
+// folder beside the campaign file). A goal at any other address is not
+// the service's to see, and is refused: the client's word that it was met
+// pays nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +44,9 @@ std::string campaignDocumentPath(const ServiceSettings& settings);
 struct CrossPromotionReward {
     std::int64_t type = 0;  // 0 tickets, 1 coins, 2 a power-up pack
     std::int64_t amount = 0;
+    // The campaign's dates (UTC seconds, 0: no bound) and its goal.
+    double startDate = 0, endDate = 0;
+    std::string userDataURL, userDataFields;
 };
 
 // The reward the campaign file's cross-promotion `campaignId` gives; none

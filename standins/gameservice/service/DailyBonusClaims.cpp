@@ -17,16 +17,14 @@ void ensureRoundStartTable(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS round_starts(user TEXT PRIMARY KEY, time_ms INTEGER NOT NULL)");
 }
 
-// Whether one of the service's rooms started a round with the player's cards
-// since `sinceMs`.
-bool startedARoundSince(ServiceContext& context, const std::string& userId, std::int64_t sinceMs) {
-    ensureRoundStartTable(context.db);
-    auto last = context.db.prepare("SELECT time_ms FROM round_starts WHERE user = ?");
+} // namespace
+
+bool startedARoundSince(Database& db, const std::string& userId, std::int64_t sinceMs) {
+    ensureRoundStartTable(db);
+    auto last = db.prepare("SELECT time_ms FROM round_starts WHERE user = ?");
     last.bind(1, userId);
     return last.step() && last.integer(0) >= sinceMs;
 }
-
-} // namespace
 
 void recordRoundStarted(Database& db, const std::string& userId, std::int64_t timeMs) {
     ensureRoundStartTable(db);
@@ -40,7 +38,7 @@ void recordRoundStarted(Database& db, const std::string& userId, std::int64_t ti
 std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
                              const std::vector<std::string>& friendIds) {
     const std::int64_t since = context.nowMs() - kTeamWindowSeconds * 1000;
-    std::int64_t count = startedARoundSince(context, userId, since) ? 1 : 0;
+    std::int64_t count = startedARoundSince(context.db, userId, since) ? 1 : 0;
     // Friends are the social network's: only a player of it has any, each
     // checked with it.
     const std::string self = userId.rfind("fb", 0) == 0 ? userId.substr(2) : std::string();
@@ -50,7 +48,7 @@ std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
         const std::string& id = friendIds[n];
         if (id.empty() || id == self || !counted.insert(id).second) continue;
         if (!context.verifier->areFriends(self, id)) continue;
-        if (startedARoundSince(context, "fb" + id, since)) ++count;
+        if (startedARoundSince(context.db, "fb" + id, since)) ++count;
     }
     return count;
 }

@@ -46,6 +46,9 @@ inline constexpr std::size_t kDailyBonusFriendsMost = 100;
 // Notes that a round started with the player's cards at `timeMs`: the
 // service's own record of who played when.
 void recordRoundStarted(Database& db, const std::string& userId, std::int64_t timeMs);
+// Whether one of the service's rooms started a round with the player's cards
+// since `sinceMs`.
+bool startedARoundSince(Database& db, const std::string& userId, std::int64_t sinceMs);
 
 // The team mates the service counts for the player now (see above).
 std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,

@@ -1,6 +1,7 @@
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 
 #include "bonus/draws/DailySpinnerDraw.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
 
 namespace gs {
 
@@ -55,11 +56,14 @@ void recordSpin(ServiceContext& context, const std::string& userId, const std::s
 } // namespace
 
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs) {
-    // Whoever subscribes: the service does not know, and owes the extra spin to all.
-    ledger.recordOnce(userId, "daily spinner day " + std::to_string(nowMs / kSpinnerDayMs), kDailySpinnerSpins,
-                      CoinRules::kSpinnerSpinsPerDay - 1);
-    // The free spin counts hours, not days: two at 23:59 and 00:00 are one.
     Database& db = ledger.database();
+    // A subscriber's extra spin: only to a player the social network said
+    // holds the subscription (see PremiumSubscriptions); a day without it
+    // owes none, and one it starts in owes it from then.
+    if (recordedSubscriber(db, userId))
+        ledger.recordOnce(userId, "daily spinner day " + std::to_string(nowMs / kSpinnerDayMs), kDailySpinnerSpins,
+                          CoinRules::kSpinnerSpinsPerDay - 1);
+    // The free spin counts hours, not days: two at 23:59 and 00:00 are one.
     db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_free(user TEXT PRIMARY KEY, time_ms INTEGER NOT NULL)");
     auto last = db.prepare("SELECT time_ms FROM daily_spinner_free WHERE user = ?");
     last.bind(1, userId);

@@ -1,7 +1,8 @@
 #pragma once
 // The daily spinner's spins, drawn and paid by the service. A spin is owed
 // only by a recorded cause: the free spin, owed again 23 hours (82,800 s)
-// after the last one was owed, a premium player's extra spin once a UTC day,
+// after the last one was owed, a subscriber's extra spin once a UTC day (a
+// player the social network said holds the game's subscription),
 // and one for each paid spin the player's vault consumed ("spin_again",
 // "spin_again_Mb"). In one transaction the spin is
 // spent, drawn from the game data's "dailySpinner" prizes with the service's
@@ -40,8 +41,8 @@ struct DailySpinnerResult {
 DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
                                     const std::string& request);
 
-// The free spins due at nowMs: the UTC day's extra spin, once per player and
-// day, and the free spin when none was owed in the 23 hours before.
+// The free spins due at nowMs: a recorded subscriber's extra spin, once per
+// UTC day, and the free spin when none was owed in the 23 hours before.
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs);
 
 } // namespace gs

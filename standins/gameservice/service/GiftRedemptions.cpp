@@ -18,6 +18,20 @@ std::optional<GiftReward> paidBefore(Database& db, const std::string& userId, co
     return GiftReward{static_cast<int>(paid.integer(0)), static_cast<std::int32_t>(paid.integer(1))};
 }
 
+void ensureRedemptionTimes(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS redeemed_gift_times(user TEXT NOT NULL, gift TEXT NOT NULL,"
+            " time_ms INTEGER NOT NULL, PRIMARY KEY(user, gift))");
+}
+
+// Whether the gift's first redemption is recent enough to be told again: a
+// lost answer asked again at a later start. One kept without its time (before
+// the times were kept) is not.
+bool toldAgainStill(Database& db, const std::string& userId, const std::string& gift, std::int64_t nowMs) {
+    auto first = db.prepare("SELECT time_ms FROM redeemed_gift_times WHERE user = ? AND gift = ?");
+    first.bind(1, userId).bind(2, gift);
+    return first.step() && nowMs - first.integer(0) <= kGiftToldAgainMs;
+}
+
 // Whether the player's custom code was redeemed before.
 bool customRedeemed(Database& db, const std::string& userId, const std::string& code) {
     auto redeemed = db.prepare("SELECT 1 FROM custom_gifts WHERE user = ? AND code = ? AND confirmed = 2");
@@ -33,6 +47,7 @@ GiftRedemption redeemGiftNotification(ServiceContext& context, const std::string
     std::optional<GiftReward> reward = giftReward(context.settings.giftNotifications, gift);
     bool now = false;
     Transaction tx(db);
+    ensureRedemptionTimes(db);
     if (reward) {
         db.prepare("INSERT OR IGNORE INTO redeemed_gift_notifications(user, gift) VALUES(?, ?)")
             .bind(1, userId)
@@ -60,6 +75,18 @@ GiftRedemption redeemGiftNotification(ServiceContext& context, const std::string
         if (!now && !customRedeemed(db, userId, code)) reward.reset();
     }
     if (!reward) return out;
+    const std::int64_t nowMs = context.nowMs();
+    if (now) {
+        db.prepare("INSERT OR REPLACE INTO redeemed_gift_times(user, gift, time_ms) VALUES(?, ?, ?)")
+            .bind(1, userId)
+            .bind(2, gift)
+            .bind(3, nowMs)
+            .run();
+    } else if (!toldAgainStill(db, userId, gift, nowMs)) {
+        // Redeemed long ago: credited then, whatever the client remembers now.
+        out.again = true;
+        return out;
+    }
     const std::string cause = "notification " + gift;
     if (now && (reward->type == 0 || reward->type == 1))
         context.ledger.record(userId, cause, reward->type == 0 ? Ledger::kTickets : Ledger::kNotificationCoins,

@@ -146,6 +146,12 @@ struct GrantRules {
     std::int64_t wheelPowerUpsPerSpin = 0;
     // The weekly bar's power-up pack ("weeklyBonus"@"powerupsReward").
     std::int64_t weeklyPowerUps = 0;
+    // The team bingos of a week each weekly reward needs ("weeklyBonus"'s
+    // "coinsBingos", "powerupsBingos", "ticketsBingos"), counted by the
+    // service from the rounds it judged (see WeeklyBingos).
+    std::int64_t weeklyCoinsBingos = 0;
+    std::int64_t weeklyPowerUpsBingos = 0;
+    std::int64_t weeklyTicketsBingos = 0;
     std::int64_t slotPowerUpsPerBet = 0;
     // The prize wheel's prizes the service draws its turns from (none when
     // its rewards document is missing or refused: then no turn is paid), and

@@ -21,6 +21,7 @@
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
 #include "standins/gameservice/service/VipLevels.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
@@ -203,16 +204,14 @@ void SessionRoom::friendsData(const RoomMember& member, const Message& message) 
         if (!data) continue;
         const DbObject* bonus = data->getObject("bonus");
         std::string record = hex(*uid) + "," + hex(bonus ? counter(bonus->find("weeklyTime")) : 0);
-        if (bonus) {
-            for (const auto& [name, value] : bonus->props()) {
-                if (name.rfind("w_", 0) != 0) continue;
-                try {
-                    record += "," + hex(std::stoull(name.substr(2))) + "&" + hex(counter(&value));
-                } catch (const std::exception&) {
-                    // A week key that is not a number is not sent.
-                }
-            }
-        }
+        // The weeks' counts are the service's own, the ones the weekly bar is
+        // paid from: the counter the friend's client wrote ("w_" in its
+        // record) is its display and is not passed on. Both weeks are always
+        // sent, so a count the client keeps from an earlier read is
+        // overwritten. Sent biased, as the stored counters a client reads.
+        for (const auto& [start, bingos] : recentWeekBingos(m_context.db, "fb" + decimal, m_context.nowMs()))
+            record += "," + hex(static_cast<std::uint64_t>(start)) + "&" +
+                      hex(static_cast<std::uint64_t>(Ledger::kCounterBias + bingos));
         records.push_back(record);
         xps.push_back(std::to_string(counter(data->find("xp"))));
     }
@@ -525,7 +524,8 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
 
 // A cross-promotion's reward, paid once per player and campaign from the
 // service's own campaign file: the answer names a pack's ids, the reward's
-// type and amount and the vault's coins after it.
+// type and amount, the vault's coins after it and why nothing was paid
+// (empty when it was).
 void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     const std::string campaign = *message.stringAt(1);
@@ -537,7 +537,8 @@ void SessionRoom::claimCampaignReward(const RoomMember& member, const Message& m
                                .addString(joinPowerUpIds(reward.ids))
                                .addInt(static_cast<std::int32_t>(reward.type))
                                .addInt(static_cast<std::int32_t>(reward.amount))
-                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX))));
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(m_context.vault.coins(member.userId), INT32_MAX)))
+                               .addString(reward.refusal));
 }
 
 // What the sharer's share owes it (its saved receiveCount's rise): drawn

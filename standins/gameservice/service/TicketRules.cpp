@@ -68,6 +68,9 @@ void readGameDocument(GrantRules& rules, const std::string& xml) {
     c.afterTutorial = coins(root.child("money").attribute("afterTutorial"));
     c.perWeek = coins(root.child("weeklyBonus").attribute("coinsReward"));
     rules.weeklyPowerUps = whole(root.child("weeklyBonus").attribute("powerupsReward"));
+    rules.weeklyCoinsBingos = whole(root.child("weeklyBonus").attribute("coinsBingos"));
+    rules.weeklyPowerUpsBingos = whole(root.child("weeklyBonus").attribute("powerupsBingos"));
+    rules.weeklyTicketsBingos = whole(root.child("weeklyBonus").attribute("ticketsBingos"));
     for (pugi::xml_node prize : root.child("dailySpinner").children("prize"))
         c.perSpinnerSpin = std::max<std::int64_t>(c.perSpinnerSpin, coins(prize.attribute("amount")));
 }

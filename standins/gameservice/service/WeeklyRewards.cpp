@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 
 namespace gs {
 
@@ -54,6 +56,22 @@ std::vector<std::string> weekPowerUps(ServiceContext& context, const std::string
     });
 }
 
+// Why the player has not earned the reward in the week: it started no round
+// in the service's rooms since the week before began (the bar pays a player
+// who plays, whatever the team won), or its team's bingos, as the service's
+// rounds judged them, are fewer than the game data's threshold.
+std::optional<std::string> teamShortOf(ServiceContext& context, const std::string& userId, std::int64_t week,
+                                       std::string_view kind, bool current) {
+    const std::int64_t weekBefore = mondayWeekStartSeconds(week - 1) * 1000;
+    if (!startedARoundSince(context.db, userId, weekBefore))
+        return "the weekly bar pays a player who started a round since the week before began; this one started none";
+    const std::int64_t needed = weeklyRewardBingos(context.grants, kind);
+    const std::int64_t won = teamWeekBingos(context, userId, week);
+    if (won >= needed) return std::nullopt;
+    return "the weekly bar's " + std::string(kind) + " need " + std::to_string(needed) +
+           " team bingos in the week; the team won " + std::to_string(won) + (current ? " this week" : " in the last week");
+}
+
 } // namespace
 
 std::int64_t mondayWeekOf(std::int64_t nowMs) {
@@ -65,14 +83,23 @@ std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds) {
     if (seconds <= 0 || seconds > INT64_MAX / 1000) return std::nullopt;
     const std::int64_t ms = seconds * 1000;
     const std::int64_t week = mondayWeekOf(ms);
-    if ((week * 7 - 3) * kWeekDayMs != ms) return std::nullopt;
+    if (mondayWeekStartSeconds(week) * 1000 != ms) return std::nullopt;
     return week;
 }
+
+std::int64_t mondayWeekStartSeconds(std::int64_t week) { return (week * 7 - 3) * (kWeekDayMs / 1000); }
 
 std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) {
     if (kind == "coins") return rules.coins.perWeek;
     if (kind == "powerUps") return rules.weeklyPowerUps;
     if (kind == "tickets") return rules.tickets.perWeek;
+    return 0;
+}
+
+std::int64_t weeklyRewardBingos(const GrantRules& rules, std::string_view kind) {
+    if (kind == "coins") return rules.weeklyCoinsBingos;
+    if (kind == "powerUps") return rules.weeklyPowerUpsBingos;
+    if (kind == "tickets") return rules.weeklyTicketsBingos;
     return 0;
 }
 
@@ -122,6 +149,10 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         claim.commit();
         return result;
     }
+    if (auto why = teamShortOf(context, userId, week, kind, week == current)) {
+        result.refusal = *why;
+        return result;
+    }
     recordPaid(context.db, userId, week, kind, request, amount, now);
     if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, amount);
     else context.ledger.record(userId, "weekly " + kind + " week " + std::to_string(week), Ledger::kTickets, amount);
@@ -147,6 +178,8 @@ void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::i
     if (paidThisWeek(context.db, userId, week, "coins"))
         throw ServiceError(ErrorCode::InvalidRequest, std::string("Refused: the weekly bar's coins of ") +
                                                           (week == current ? "this" : "the last") + " week were paid before");
+    if (auto why = teamShortOf(context, userId, week, "coins", week == current))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
     recordPaid(context.db, userId, week, "coins", "coin change", amount, now);
 }
 

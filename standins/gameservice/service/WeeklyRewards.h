@@ -6,8 +6,11 @@
 // and tickets ("ticketsReward"), collected from the session room, as what
 // the client's next save may add to its record. A reward of this week paid
 // before is refused, unless it is asked again under the request id that was
-// paid: then it is answered from its record, paying nothing. The team's
-// bingos that reach each reward are the client's count.
+// paid: then it is answered from its record, paying nothing. A reward is
+// paid only once the team's bingos of its week, as the service's rounds
+// judged them (see WeeklyBingos), reach the game data's threshold for it
+// ("coinsBingos", "powerupsBingos", "ticketsBingos"): what the client shows
+// on its bar pays nothing.
 //
 // The client keeps the week its run started in, so a run that goes on past
 // Monday 00:00 collects the week it earned: a claim names its week, and the
@@ -41,10 +44,17 @@ struct WeeklyRewardResult {
 std::int64_t mondayWeekOf(std::int64_t nowMs);
 // The week that starts at a time in seconds (a Monday 00:00 UTC), or none.
 std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds);
+// The Monday 00:00 UTC a week starts at, in whole seconds: the week's key in
+// a player's record ("w_" and this number).
+std::int64_t mondayWeekStartSeconds(std::int64_t week);
 
 // The reward's amount in the game data ("coins", "powerUps", "tickets");
 // 0 for an unknown kind.
 std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind);
+
+// The team bingos of a week the reward needs ("coins", "powerUps",
+// "tickets"); 0 for another kind.
+std::int64_t weeklyRewardBingos(const GrantRules& rules, std::string_view kind);
 
 // The power-ups or the tickets of this week. Never throws for the player's
 // state: another kind, a reward the game data pays nothing for, or one paid

@@ -1,5 +1,6 @@
 // The daily spinner drawn by the service over the session room: a spin is
-// owed by the day's two free spins and each paid spin consumed; the service
+// owed by the day's free spin, a subscriber's extra spin and each paid spin
+// consumed; the service
 // spends it, draws the prize from its own seeded random source and pays
 // exactly the drawn prize's coins. A spin not owed, and a "dailybonus" coin
 // change of the client, pay nothing.
@@ -50,8 +51,8 @@ protected:
         await(d);
         return !d.error;
     }
-    std::vector<std::int64_t> prizesOfADay(const std::string& userId, const std::string& room) {
-        RoomPtr session = playerInSession(userId, room);
+    std::vector<std::int64_t> prizesOfADay(const std::string& socialId) {
+        RoomPtr session = subscriberInSession(socialId);
         std::vector<std::int64_t> drawn;
         if (!session) return drawn;
         for (int n = 0; n < 2; ++n) drawn.push_back(spin(*session, "day" + std::to_string(n)).prize);
@@ -59,28 +60,31 @@ protected:
     }
 };
 
-// The day's two free spins and a consumed paid spin each pay exactly their
-// drawn prize into the vault; the first spin ever lands on the marked prize.
+// A subscriber's two free spins of the day and a consumed paid spin each pay
+// exactly their drawn prize into the vault; the first spin ever lands on the
+// marked prize.
 TEST_F(DailySpinnerSpin, EachOwedSpinPaysExactlyTheDrawnPrizeAndTheFirstLandsOnTheMarkedOne) {
     const auto& prizes = service.grants().dailySpinnerPrizes;
     ASSERT_EQ(prizes.size(), 10u) << "the game data's wheel";
     const auto marked = bonus::firstSpinPrize(prizes);
     ASSERT_TRUE(marked);
-    ClientPtr c = guest("mbspinner");
+    verifier.subscribers.insert("7101");
+    ClientPtr c = socialPlayer("7101");
+    ASSERT_TRUE(c);
     ASSERT_TRUE(loadMine(*c));
-    RoomPtr session = joinSession(*c, "ss_spinner");
+    RoomPtr session = joinSession(*c, "ss_7101");
     ASSERT_TRUE(session);
     struct Step {
         const char* what;
         bool paidSpin; // a paid spin is bought and consumed first
     };
-    const Step steps[] = {{"the day's free spin", false}, {"a premium player's extra spin", false}, {"a paid spin", true}};
+    const Step steps[] = {{"the day's free spin", false}, {"a subscriber's extra spin", false}, {"a paid spin", true}};
     for (std::size_t n = 0; n < std::size(steps); ++n) {
         SCOPED_TRACE(steps[n].what);
         if (steps[n].paidSpin) {
-            ASSERT_TRUE(consumeUnit(*c, "mbspinner", std::string(CoinRules::kSpinAgainCoins)));
+            ASSERT_TRUE(consumeUnit(*c, "fb7101", std::string(CoinRules::kSpinAgainCoins)));
         }
-        const std::int64_t before = service.vault().coins("mbspinner");
+        const std::int64_t before = service.vault().coins("fb7101");
         const SpinTold told = spin(*session, "spin" + std::to_string(n));
         ASSERT_TRUE(told.paid);
         ASSERT_GE(told.prize, 0);
@@ -90,9 +94,9 @@ TEST_F(DailySpinnerSpin, EachOwedSpinPaysExactlyTheDrawnPrizeAndTheFirstLandsOnT
         }
         const std::int64_t amount = prizes[static_cast<std::size_t>(told.prize)].amount;
         EXPECT_EQ(told.coins, amount);
-        EXPECT_EQ(service.vault().coins("mbspinner"), before + amount);
+        EXPECT_EQ(service.vault().coins("fb7101"), before + amount);
         EXPECT_EQ(told.balance, before + amount) << "the answer carries the vault's balance";
-        EXPECT_EQ(owed("mbspinner"), 0 + (n == 0 ? 1 : 0)) << "the spin was spent";
+        EXPECT_EQ(owed("fb7101"), 0 + (n == 0 ? 1 : 0)) << "the spin was spent";
     }
 }
 
@@ -101,7 +105,7 @@ TEST_F(DailySpinnerSpin, EachOwedSpinPaysExactlyTheDrawnPrizeAndTheFirstLandsOnT
 TEST_F(DailySpinnerSpin, LaterSpinsAreDrawnAcrossTheWheel) {
     std::set<std::int64_t> seconds;
     for (int n = 0; n < 8; ++n) {
-        const auto day = prizesOfADay("mbspread" + std::to_string(n), "ss_spread" + std::to_string(n));
+        const auto day = prizesOfADay(std::to_string(7200 + n));
         ASSERT_EQ(day.size(), 2u);
         seconds.insert(day[1]);
     }
@@ -111,11 +115,11 @@ TEST_F(DailySpinnerSpin, LaterSpinsAreDrawnAcrossTheWheel) {
 // With the day's spins spent, a spin is refused (and said so), however often
 // it is asked, and changes nothing; a "dailybonus" claim of any amount pays nothing.
 TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
-    RoomPtr session = playerInSession("mbnotowed", "ss_notowed");
+    RoomPtr session = subscriberInSession("7102");
     ASSERT_TRUE(session);
     ASSERT_TRUE(spin(*session, "free").paid);
     ASSERT_TRUE(spin(*session, "extra").paid);
-    const std::int64_t coins = service.vault().coins("mbnotowed");
+    const std::int64_t coins = service.vault().coins("fb7102");
     for (const char* request : {"third", "fourth"}) {
         const std::size_t logged = service.errorLog().entries().size();
         const SpinTold told = spin(*session, request);
@@ -124,13 +128,13 @@ TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
         EXPECT_EQ(told.prize, -1) << "a refused spin names no prize";
         EXPECT_EQ(told.coins, 0);
         EXPECT_EQ(told.balance, coins);
-        EXPECT_EQ(service.vault().coins("mbnotowed"), coins);
-        EXPECT_EQ(owed("mbnotowed"), 0);
+        EXPECT_EQ(service.vault().coins("fb7102"), coins);
+        EXPECT_EQ(owed("fb7102"), 0);
         EXPECT_EQ(service.errorLog().entries().size(), logged + 1) << "the refusal is logged";
     }
     std::int64_t stamp = 8000;
     for (std::int64_t claim : {5000, 2500, 1000, 1}) changeCoins(*session, claim, "dailybonus", ++stamp);
-    EXPECT_EQ(service.vault().coins("mbnotowed"), coins) << "no claimed spinner coins";
+    EXPECT_EQ(service.vault().coins("fb7102"), coins) << "no claimed spinner coins";
     EXPECT_FALSE(spin(*session, "after the claims").paid) << "a claim owes no spin either";
 }
 
@@ -139,31 +143,27 @@ TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
 // nothing spent and nothing paid; the id is the player's own, and a new id
 // still spends the next owed spin.
 TEST_F(DailySpinnerSpin, ASpinAskedAgainUnderItsIdIsAnsweredFromItsRecord) {
-    ClientPtr c = guest("mbreplay");
-    ASSERT_TRUE(loadMine(*c));
-    RoomPtr session = joinSession(*c, "ss_replay");
+    RoomPtr session = subscriberInSession("7103");
     ASSERT_TRUE(session);
     const SpinTold first = spin(*session, "lost");
     ASSERT_TRUE(first.paid);
-    const std::int64_t coins = service.vault().coins("mbreplay");
+    const std::int64_t coins = service.vault().coins("fb7103");
     for (int again = 0; again < 2; ++again) {
         const SpinTold told = spin(*session, "lost");
         ASSERT_TRUE(told.paid) << "the paid spin, told again";
         EXPECT_EQ(told.prize, first.prize);
         EXPECT_EQ(told.coins, first.coins);
         EXPECT_EQ(told.balance, coins);
-        EXPECT_EQ(service.vault().coins("mbreplay"), coins) << "paid once";
-        EXPECT_EQ(owed("mbreplay"), 1) << "the day's second spin is still owed";
+        EXPECT_EQ(service.vault().coins("fb7103"), coins) << "paid once";
+        EXPECT_EQ(owed("fb7103"), 1) << "the day's second spin is still owed";
     }
-    ClientPtr other = guest("mbreplay2");
-    ASSERT_TRUE(loadMine(*other));
-    RoomPtr otherSession = joinSession(*other, "ss_replay2");
+    RoomPtr otherSession = subscriberInSession("7104");
     ASSERT_TRUE(otherSession);
     ASSERT_TRUE(spin(*otherSession, "lost").paid);
-    EXPECT_EQ(owed("mbreplay2"), 1) << "another player's id of the same name is a spin of its own";
+    EXPECT_EQ(owed("fb7104"), 1) << "another player's id of the same name is a spin of its own";
     EXPECT_TRUE(spin(*session, "next").paid);
-    EXPECT_EQ(owed("mbreplay"), 0);
-    EXPECT_GT(service.vault().coins("mbreplay"), coins);
+    EXPECT_EQ(owed("fb7103"), 0);
+    EXPECT_GT(service.vault().coins("fb7103"), coins);
 }
 
 // 2023-11-19 00:00 UTC, a Sunday.
@@ -186,13 +186,13 @@ protected:
 };
 
 // The free spin comes 23 hours after the last one, whatever the UTC day; the
-// extra spin (a premium player's) once a UTC day. Spins asked at 23:59 and
+// extra spin (a subscriber's) once a UTC day. Spins asked at 23:59 and
 // at 00:00 are the free spin and two days' extra spins, not two free ones.
 TEST_F(DailySpinnerHours, TheFreeSpinComesTwentyThreeHoursAfterTheLastAndTheExtraOnceADay) {
     constexpr std::int64_t kSundayMs = kSpinnerSundayMs;
     constexpr std::int64_t kHourMs = kSpinnerHourMs;
     *m_now = kSundayMs + 23 * kHourMs + 59 * 60'000;
-    RoomPtr session = playerInSession("mbhours", "ss_hours");
+    RoomPtr session = subscriberInSession("7105");
     ASSERT_TRUE(session);
     struct Step {
         const char* what;
@@ -219,8 +219,47 @@ TEST_F(DailySpinnerHours, TheFreeSpinComesTwentyThreeHoursAfterTheLastAndTheExtr
             paid += answer->stringAt(1).value_or("") == "paid";
         }
         EXPECT_EQ(paid, step.paidOf3);
-        EXPECT_EQ(service.ledger().allowance("mbhours", kDailySpinnerSpins), 0) << "nothing else is owed";
+        EXPECT_EQ(service.ledger().allowance("fb7105", kDailySpinnerSpins), 0) << "nothing else is owed";
     }
+}
+
+// The extra spin is a subscriber's: the service owes it only to a player the
+// social network said holds the game's subscription when it was admitted. A
+// guest and a player of the network without one are owed the free spin
+// alone; a subscription taken is owed its extra spin from the next
+// admission, and one that ended owes none from then.
+TEST_F(DailySpinnerHours, TheExtraSpinIsOwedOnlyToAPlayerTheNetworkSaidSubscribes) {
+    *m_now = kSpinnerSundayMs + 12 * kSpinnerHourMs;
+    int n = 0;
+    const auto paidOf3 = [&](RoomConnection& session) {
+        int paid = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto answer =
+                askSession(session, Message("spinDailySpinner").addString("s" + std::to_string(++n)), "dailySpinnerSpun");
+            paid += answer && answer->stringAt(1).value_or("") == "paid";
+        }
+        return paid;
+    };
+    RoomPtr guestSession = playerInSession("mbplain", "ss_plain");
+    ClientPtr plain = socialPlayer("7110");
+    ASSERT_TRUE(guestSession && plain && loadMine(*plain));
+    RoomPtr plainSession = joinSession(*plain, "ss_7110");
+    RoomPtr subscriberSession = subscriberInSession("7111");
+    ASSERT_TRUE(plainSession && subscriberSession);
+    EXPECT_EQ(paidOf3(*guestSession), 1) << "a guest: the free spin";
+    EXPECT_EQ(paidOf3(*plainSession), 1) << "no subscription: the free spin";
+    EXPECT_EQ(paidOf3(*subscriberSession), 2) << "a subscriber: the free spin and the extra";
+
+    // The next day: 7110 subscribed and 7111's subscription ended, each
+    // admitted again since.
+    verifier.subscribers = {"7110"};
+    *m_now += 24 * kSpinnerHourMs;
+    EXPECT_EQ(paidOf3(*plainSession), 1) << "not admitted since it subscribed: the free spin";
+    ASSERT_TRUE(socialPlayer("7110"));
+    ASSERT_TRUE(socialPlayer("7111"));
+    EXPECT_EQ(paidOf3(*plainSession), 1) << "admitted as a subscriber: the day's extra spin";
+    EXPECT_EQ(paidOf3(*subscriberSession), 1) << "its subscription ended: the free spin alone";
+    EXPECT_EQ(paidOf3(*guestSession), 1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
 
@@ -21,7 +23,7 @@ ServiceSettings seededDraws() {
     // A notification gift of four power-ups (reward type 2).
     s.giftNotifications = "key:push_powerups,notificationType:0,rewardType:2,rewardAmount:4,minClientVersion:2.10";
     // The operator's campaigns, which a case writes (see CrossPromotions).
-    s.campaignDocumentPath = std::string(BINGO_TEST_OUTPUT_DIR) + "/campaigns.json";
+    s.campaignDocumentPath = (caseFolder("granted-power-up-ids") / "campaigns.json").string();
     return s;
 }
 
@@ -139,7 +141,13 @@ TEST_F(GrantedPowerUpIds, EachPackIsPaidForTheIdsTheServiceToldAndNoOthers) {
         {"the like reward's pack", 3, [this](Client&, const std::string&, RoomConnection& s, bool) { return welcome(s, "like"); }},
         {"a share's two claims", 2,
          [this](Client& c, const std::string& u, RoomConnection& s, bool again) { return share(c, u, s, again); }},
-        {"the week's power-ups", 3, [this](Client&, const std::string&, RoomConnection& s, bool) { return weekly(s); }},
+        {"the week's power-ups", 3,
+         [this](Client&, const std::string& user, RoomConnection& s, bool again) {
+             // The team's week reached the power-ups, as the service's rounds judged it.
+             if (!again) recordRoundStarted(service.ledger().database(), user, service.nowMs());
+             for (int n = 0; n < 4 && !again; ++n) recordWeekBingo(service.ledger().database(), user, service.nowMs());
+             return weekly(s);
+         }},
         {"a notification's power-up gift", 4,
          [this](Client&, const std::string&, RoomConnection& s, bool) { return notificationGift(s); }},
         {"a web order's premium pack", 80,
@@ -296,16 +304,17 @@ TEST_F(GrantedPowerUpIds, TheLikePackIsPaidToASocialPlayerOnce) {
 // player and campaign; another campaign, or one whose reward is coins,
 // pays no power-up.
 TEST_F(GrantedPowerUpIds, ACrossPromotionsPowerUpRewardIsTheServicesDrawOncePerPlayer) {
-    const auto promo = [](const nlohmann::json& id, int type, int amount) {
-        return nlohmann::json{{"_id", "promo"},
-                              {"type", "CrossPromotion"},
-                              {"data", {{"id", id}, {"rewardType", type}, {"rewardAmount", amount}}}};
+    const nlohmann::json goal = reachedGoal(service.settings().campaignDocumentPath);
+    const auto promo = [&goal](const nlohmann::json& id, int type, int amount) {
+        nlohmann::json data = goal;
+        data.update({{"id", id}, {"rewardType", type}, {"rewardAmount", amount}});
+        return nlohmann::json{{"_id", "promo"}, {"type", "CrossPromotion"}, {"data", data}};
     };
     const nlohmann::json campaigns = {
         {"triggers",
          {{"GAME_LOAD_2", {promo("9", 2, 3), promo(12, 2, 2), promo("coins", 1, 500)}},
           {"OUT_OF_TICKETS", {{{"_id", "sale"}, {"type", "sale"}, {"data", {{"id", "sale9"}, {"rewardType", 2}}}}}}}}};
-    std::ofstream(std::string(BINGO_TEST_OUTPUT_DIR) + "/campaigns.json") << campaigns.dump();
+    std::ofstream(service.settings().campaignDocumentPath) << campaigns.dump();
     const auto claim = [this](RoomConnection& session, const std::string& request, const std::string& campaign) {
         const auto told = askSession(session, Message("claimCampaignReward").addString(request).addString(campaign),
                                      "campaignReward");

@@ -1,10 +1,35 @@
 #pragma once
 // A bingo world whose service reads the game data, with helpers that save
 // a player's record as the client does: what the service's ledger accepts.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/tests/BingoFixture.h"
 
 namespace gs::test {
+
+// The running case's own folder under the suite's (made): where a case
+// writes its files.
+inline std::filesystem::path caseFolder(const char* suite) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / suite / (test ? test->name() : "outside-a-case");
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A cross-promotion's goal the service can read, reached: the other game's
+// user data where the campaign service serves it, beside the case's
+// campaign file (its folder's "images/goal.json"), and the test that passes
+// on it. A case's campaign data takes these two fields.
+inline nlohmann::json reachedGoal(const std::filesystem::path& campaignFile) {
+    const auto images = campaignFile.parent_path() / "images";
+    std::filesystem::create_directories(images);
+    std::ofstream(images / "goal.json") << nlohmann::json{{"stats", {{"level", 6}}}}.dump();
+    return {{"userDataURL", "$SERVICE/images/goal.json?id=[FBID]"}, {"userDataFields", "stats;level|>5"}};
+}
 
 inline ServiceSettings ledgerSettings() {
     ServiceSettings s = bingoSettings();
@@ -59,6 +84,17 @@ protected:
         EXPECT_TRUE(loadMine(*c)) << "the first load of " << userId;
         m_sessionClients.push_back(c);
         return joinSession(*c, room);
+    }
+    // A player of the social network holding the game's subscription (the
+    // network says so when it is admitted), whose record was loaded once,
+    // in its session room ("ss_" and its id); its user id is "fb" and the id.
+    RoomPtr subscriberInSession(const std::string& socialId) {
+        verifier.subscribers.insert(socialId);
+        ClientPtr c = socialPlayer(socialId);
+        if (!c) return nullptr;
+        EXPECT_TRUE(loadMine(*c)) << "the first load of fb" << socialId;
+        m_sessionClients.push_back(c);
+        return joinSession(*c, "ss_" + socialId);
     }
     // Sends a request over the session room and returns its one answer of
     // that type, which names the request (its first field); a failure, and

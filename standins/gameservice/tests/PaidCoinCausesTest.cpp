@@ -7,7 +7,10 @@
 // A consumed unit records what it pays for in the consume's own transaction.
 #include <filesystem>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
 
@@ -90,7 +93,13 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
         // The weekly bar's coins are exactly the game data's, once a week.
         {"a part of the weekly bar's coins", {}, 250, "weekly", false},
         {"more than them", {}, 501, "weekly", false},
-        {"the weekly bar's coins", {}, 500, "weekly", true},
+        {"the weekly bar's coins before the team won their bingos", {}, 500, "weekly", false},
+        {"the weekly bar's coins",
+         [&] {
+             recordRoundStarted(service.ledger().database(), "mbpaid", service.nowMs());
+             for (int n = 0; n < 2; ++n) recordWeekBingo(service.ledger().database(), "mbpaid", service.nowMs());
+         },
+         500, "weekly", true},
         {"the weekly bar pays once a week", {}, 500, "weekly", false},
         // The daily spinner's coins are paid with the spins the service
         // draws: a client's claim of them pays nothing, paid spin or not.
@@ -188,7 +197,8 @@ TEST_F(PaidCoinCauses, TheTutorialsChargeLowersTheCoinsToItsOwnAndNoFurther) {
     EXPECT_EQ(credit(*session, "mbskip", -1, "Initial tutorial"), 0) << "nothing below them";
 }
 
-// A new day pays the spinner's and the wheel's free spins again; the daily
+// A new day pays the spinner's and the wheel's free spins again (the
+// spinner's extra spin to a subscriber only); the daily
 // and weekly bonuses' tickets come only when collected (DailyBonusClaimTest,
 // WeeklyRewardTest).
 TEST_F(PaidCoinCauses, TheSpinnersPayEachDayAndTheBonusTicketsOnlyWhenCollected) {
@@ -197,14 +207,27 @@ TEST_F(PaidCoinCauses, TheSpinnersPayEachDayAndTheBonusTicketsOnlyWhenCollected)
     constexpr std::int64_t kSunday = 1'700'352'000'000;
     constexpr std::int64_t kDay = 86'400'000;
     Ledger& ledger = service.ledger();
-    recordDailySpinnerDay(ledger, "mbweek", kSunday);
-    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay / 2);
-    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 2) << "the free spin and the day's extra";
-    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay - 1);
-    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3) << "the free spin again 23 hours after the last";
-    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay);
-    recordDailySpinnerDay(ledger, "mbweek", kSunday + 4 * kDay);
-    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3 + 1 + 2);
+    // A subscriber, whose day owes the extra spin too, and a plain player.
+    recordSubscription(ledger.database(), "fbweek", true);
+    struct Day {
+        std::int64_t atMs;
+        std::int64_t subscriber, plain; // the spins owed by then
+        const char* what;
+    };
+    const Day days[] = {
+        {kSunday, 2, 1, "the free spin and the day's extra"},
+        {kSunday + kDay / 2, 2, 1, "nothing more the same day"},
+        {kSunday + kDay - 1, 3, 2, "the free spin again 23 hours after the last"},
+        {kSunday + kDay, 4, 2, "Monday's extra"},
+        {kSunday + 4 * kDay, 6, 3, "Thursday's free spin and extra"},
+    };
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.what);
+        recordDailySpinnerDay(ledger, "fbweek", d.atMs);
+        recordDailySpinnerDay(ledger, "fbplain", d.atMs);
+        EXPECT_EQ(ledger.allowance("fbweek", kDailySpinnerSpins), d.subscriber);
+        EXPECT_EQ(ledger.allowance("fbplain", kDailySpinnerSpins), d.plain);
+    }
     // Sunday and Monday are two days and two weeks: neither pays the daily
     // or the weekly tickets before they are collected.
     ASSERT_GT(rules.tickets.perDay, 0);

@@ -25,8 +25,11 @@ public:
     bool areFriends(const std::string& a, const std::string& b) const override {
         return friends.count({a, b}) || friends.count({b, a});
     }
+    bool subscribed(const std::string& socialUserId) const override { return subscribers.count(socialUserId) > 0; }
     std::map<std::string, std::string> tokens;
     std::set<std::pair<std::string, std::string>> friends;
+    // The users holding the game's subscription.
+    std::set<std::string> subscribers;
 };
 
 // Waits for one callback's value.

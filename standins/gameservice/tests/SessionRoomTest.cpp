@@ -6,6 +6,7 @@
 
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/GiftRecords.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/ServiceFixture.h"
 
 namespace gs::test {
@@ -214,7 +215,10 @@ TEST_F(SessionFlow, FriendsDataComesFromFriendsStoredObjectsOnly) {
 
     auto replies = exchange(*room, Message("getFriendsData").addString("a,b,c,ffff"));
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].stringAt(0), "a,1a,c&3eb|c,0");
+    // The week before the clock's (from 0x65482c80 s) and its own (from
+    // 0x65516700 s), biased by 0x1eef: the service judged none yet, whatever
+    // week counter a friend's client wrote.
+    EXPECT_EQ(replies[0].stringAt(0), "a,1a,65482c80&1eef,65516700&1eef|c,0,65482c80&1eef,65516700&1eef");
     EXPECT_EQ(replies[0].stringAt(1), "300,40");
 
     std::string hundred;
@@ -223,6 +227,32 @@ TEST_F(SessionFlow, FriendsDataComesFromFriendsStoredObjectsOnly) {
     auto logged = service.errorLog().entries().size();
     EXPECT_TRUE(exchange(*room, Message("getFriendsData").addString(hundred + ",a")).empty());
     EXPECT_EQ(service.errorLog().entries().size(), logged + 1);
+}
+
+// A friend's week counts on the team board are the service's own, the ones
+// the weekly bar pays from: a friend whose client wrote a larger counter
+// for this week is shown what the service's rounds judged.
+TEST_F(SessionFlow, FriendsWeekBingosAreTheServicesCountNotTheOnesTheirClientsWrote) {
+    verifier.friends = {{"1", "10"}};
+    DbObject bonus;
+    bonus.set("weeklyTime", 26);
+    bonus.set("w_1699833600", Ledger::kCounterBias + 50); // this week, as the friend's client wrote it
+    bonus.set("w_1699228800", Ledger::kCounterBias + 40); // the week before
+    DbObject data;
+    data.set("bonus", bonus);
+    DbObject record;
+    record.set("data", data);
+    service.objects().create("PlayerObjects", "fb10", record);
+    Database& db = service.ledger().database();
+    for (int n = 0; n < 2; ++n) recordWeekBingo(db, "fb10", service.nowMs());
+    recordWeekBingo(db, "fb10", service.nowMs() - 7 * 86'400'000LL);
+    recordWeekBingo(db, "fb1", service.nowMs()); // the asker's own: not the friend's
+
+    ClientPtr c = socialPlayer("1");
+    RoomPtr room = joinSession(*c, "ss_1");
+    auto replies = exchange(*room, Message("getFriendsData").addString("a"));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].stringAt(0), "a,1a,65482c80&1ef0,65516700&1ef1") << "1 the week before, 2 this week";
 }
 
 TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {

@@ -155,7 +155,8 @@ TEST_F(Standalone, TheDailySpinnerIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRe
         session->send(Message("spinDailySpinner").addString(request));
         ASSERT_TRUE(pump([&] { return spun.count(request); })) << request;
         const Message& answer = spun.at(request);
-        const bool owed = std::string(request) != "third";
+        // A guest is owed the free spin; the extra spin is a subscriber's.
+        const bool owed = std::string(request) == "free";
         EXPECT_EQ(answer.stringAt(1), owed ? "paid" : "refused") << request;
         if (owed) {
             const std::int32_t prize = answer.intAt(2).value_or(-1);
@@ -213,8 +214,23 @@ TEST_F(Standalone, TheDailyAndWeeklyBonusesArePaidOnceAsTheServiceCountsThem) {
                             {"w1", weekly("w1", "tickets"), "paid", 7},
                             {"w2", weekly("w2", "tickets"), "refused", 0},
                             {"w3", weekly("w3", "powerUps"), "paid", 2}};
+    // The weekly bar pays a player who plays: after the day's claims, a
+    // round of room 1 starts with the player's card.
+    RoomPtr room;
+    std::size_t balls = 0;
+    const auto playARound = [&] {
+        player->multiplayer().createJoinRoom(life, "$service-room$", "Bingo_R1_v4", false, {}, {{"firstName", "Bo"}},
+                                             [&](RoomPtr r) { room = r; }, nullptr);
+        ASSERT_TRUE(pump([&] { return room != nullptr; }));
+        room->addMessageHandler(life, "bingoBall", [&balls](const Message&) { ++balls; });
+        room->send(Message("buy").addInt(1));
+        ASSERT_TRUE(pump([&] { return balls > 0; })) << "the round started";
+    };
     for (const Claim& c : claims) {
         SCOPED_TRACE(c.request);
+        if (std::string(c.request) == "w1") {
+            ASSERT_NO_FATAL_FAILURE(playARound());
+        }
         session->send(c.message);
         ASSERT_TRUE(pump([&] { return collected.count(c.request); }));
         EXPECT_EQ(collected.at(c.request).stringAt(1), c.status);

@@ -3,9 +3,13 @@
 // coins once through the client's "weekly" coin change, exactly the game
 // data's amounts; a second claim, another amount and an unknown reward pay
 // nothing, and a collection asked again under its paid request id is
-// answered from its record.
+// answered from its record. A reward is paid only once the team's bingos of
+// its week, as the service's own rounds judged them, reach its threshold:
+// what a client says its bar shows pays nothing.
 #include <memory>
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
@@ -61,6 +65,14 @@ protected:
                 service.ledger().allowance(userId, Ledger::kTickets)};
     }
     void setNow(std::int64_t ms) { *m_now = ms; }
+    // Bingos the service's rounds confirmed to the player now (in this
+    // week), in a round it started now.
+    void wonBingos(const std::string& userId, int bingos) {
+        recordRoundStarted(service.ledger().database(), userId, service.nowMs());
+        for (int n = 0; n < bingos; ++n) recordWeekBingo(service.ledger().database(), userId, service.nowMs());
+    }
+    // The tickets reward's threshold and more: every reward of the three.
+    static constexpr int kEveryReward = 6;
 
     std::shared_ptr<std::int64_t> m_now;
 };
@@ -74,6 +86,7 @@ TEST_F(WeeklyReward, EachRewardPaysExactlyItsAmountOnceAWeekAndNothingElsePays) 
     ASSERT_EQ(rules.tickets.perWeek, 10);
     RoomPtr session = playerInSession("mbweekly", "ss_weekly");
     ASSERT_TRUE(session);
+    wonBingos("mbweekly", kEveryReward);
     std::int64_t stamp = 7000;
 
     struct Case {
@@ -145,6 +158,7 @@ TEST_F(WeeklyReward, AWeekRunsFromMondayAndEachPaysItsRewardsAgain) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         setNow(s.atMs);
+        wonBingos("mbweeks", kEveryReward);
         const Held before = held("mbweeks");
         changeCoins(*session, 500, "weekly", 100 + ++n);
         const RewardTold told = collect(*session, "tickets", "tickets" + std::to_string(n));
@@ -163,6 +177,7 @@ TEST_F(WeeklyReward, AWeekRunsFromMondayAndEachPaysItsRewardsAgain) {
 TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
     RoomPtr session = playerInSession("mbnamed", "ss_named");
     ASSERT_TRUE(session);
+    wonBingos("mbnamed", kEveryReward); // Sunday's week
     // 2023-11-13 and 2023-11-20, the Mondays of Sunday's week and of the next.
     const std::string sundaysWeek = std::to_string((kSundayMs - 6 * kDayMs) / 1000);
     const std::string mondaysWeek = std::to_string((kSundayMs + kDayMs) / 1000);
@@ -190,6 +205,7 @@ TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         setNow(s.atMs);
+        wonBingos("mbnamed", kEveryReward);
         const Held before = held("mbnamed");
         const RewardTold told = collect(*session, "tickets", "named" + std::to_string(++n), s.week.c_str());
         ASSERT_TRUE(told.answered);
@@ -214,6 +230,7 @@ TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
     for (const CoinStep& k : coins) {
         SCOPED_TRACE(k.what);
         setNow(k.atMs);
+        wonBingos("mbnamed", kEveryReward);
         const std::int64_t before = held("mbnamed").coins;
         changeCoins(*session, 500, "weekly", k.stampMs);
         EXPECT_EQ(held("mbnamed").coins - before, k.paid ? 500 : 0);
@@ -226,6 +243,115 @@ TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
     const RewardTold again = collect(*session, "tickets", "named1", sundaysWeek.c_str());
     EXPECT_TRUE(again.paid);
     EXPECT_EQ(held("mbnamed"), before);
+}
+
+// The team's total is the service's count: the player's bingos its rounds
+// confirmed in the week and those of the social network's friends of the
+// player. A client claiming a reward its team has not reached, in the week
+// the service counts, gains nothing; a non-friend's bingos, last week's and
+// a guest's friends count nothing, and a player who started no round since
+// the week before is paid nothing whatever its team won.
+TEST_F(WeeklyReward, ARewardIsPaidOnlyWhenTheServicesCountOfTheTeamsBingosReachesIt) {
+    const GrantRules& rules = service.grants();
+    ASSERT_EQ(rules.weeklyCoinsBingos, 2) << "the game data's weekly bar";
+    ASSERT_EQ(rules.weeklyPowerUpsBingos, 4);
+    ASSERT_EQ(rules.weeklyTicketsBingos, 6);
+    ClientPtr me = socialPlayer("700");
+    ASSERT_TRUE(me);
+    ASSERT_TRUE(loadMine(*me));
+    RoomPtr session = joinSession(*me, "ss_700");
+    ASSERT_TRUE(session);
+    verifier.friends.insert({"700", "701"});
+    // Last week's bingos of the player, and a stranger's of this week.
+    setNow(kSundayMs - 2 * kDayMs);
+    wonBingos("fb700", 10);
+    setNow(kSundayMs + kDayMs + 3'600'000); // Monday
+    wonBingos("fb702", 10);
+    wonBingos("mb700", 10); // a guest of the same digits is no friend either
+
+    struct Step {
+        const char* what;
+        const char* wins; // who wins one bingo first: the player ("me") or its friend
+        int bingos;
+        const char* kind;
+        bool paid;
+    };
+    const Step steps[] = {
+        {"no bingo this week: not the coins", "", 0, "coins", false},
+        {"one of the player's", "me", 1, "coins", false},
+        {"not the tickets either", "", 0, "tickets", false},
+        {"two: the coins", "me", 1, "coins", true},
+        {"not yet the power-ups", "", 0, "powerUps", false},
+        {"a friend's two: the power-ups", "friend", 2, "powerUps", true},
+        {"not yet the tickets", "", 0, "tickets", false},
+        {"one more of each: the tickets", "both", 1, "tickets", true},
+    };
+    std::int64_t stamp = 5000;
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const std::string who = s.wins;
+        if (who == "me" || who == "both") wonBingos("fb700", s.bingos);
+        if (who == "friend" || who == "both") wonBingos("fb701", s.bingos);
+        const Held before = held("fb700");
+        const std::size_t logged = service.errorLog().entries().size();
+        const std::int64_t amount = weeklyRewardAmount(rules, s.kind);
+        if (std::string(s.kind) == "coins") {
+            changeCoins(*session, amount, "weekly", ++stamp);
+        } else {
+            const RewardTold told = collect(*session, s.kind, "team" + std::to_string(++n));
+            ASSERT_TRUE(told.answered);
+            EXPECT_EQ(told.paid, s.paid);
+            EXPECT_EQ(told.amount, s.paid ? amount : 0);
+        }
+        const Held after = held("fb700");
+        const std::string kind = s.kind;
+        EXPECT_EQ(after.coins - before.coins, s.paid && kind == "coins" ? amount : 0);
+        EXPECT_EQ(after.powerUps - before.powerUps, s.paid && kind == "powerUps" ? amount : 0);
+        EXPECT_EQ(after.tickets - before.tickets, s.paid && kind == "tickets" ? amount : 0);
+        EXPECT_EQ(service.errorLog().entries().size(), logged + (s.paid ? 0 : 1)) << "a refusal is logged";
+    }
+
+    // A friend of 701 whose team reached the coins, but who started no round
+    // since the week before began: the bar pays a player who plays.
+    verifier.friends.insert({"703", "701"});
+    ClientPtr idle = socialPlayer("703");
+    ASSERT_TRUE(idle && loadMine(*idle));
+    RoomPtr idleSession = joinSession(*idle, "ss_703");
+    ASSERT_TRUE(idleSession);
+    const std::int64_t idleCoins = service.vault().coins("fb703");
+    const std::size_t logged = service.errorLog().entries().size();
+    changeCoins(*idleSession, 500, "weekly", ++stamp);
+    EXPECT_EQ(service.vault().coins("fb703"), idleCoins) << "no round started: no coins";
+    ASSERT_EQ(service.errorLog().entries().size(), logged + 1);
+    EXPECT_NE(service.errorLog().entries().back().details.find("started a round"), std::string::npos)
+        << service.errorLog().entries().back().details;
+    recordRoundStarted(service.ledger().database(), "fb703", service.nowMs());
+    changeCoins(*idleSession, 500, "weekly", ++stamp);
+    EXPECT_EQ(service.vault().coins("fb703"), idleCoins + 500) << "a round started: the team's coins";
+}
+
+// The week's count is of the bingos the service's rounds confirmed: a claim
+// the room confirms counts one, a claim it refuses and the bingo a client
+// writes in its record's week counter count none.
+TEST_F(WeeklyReward, TheWeeksCountIsOfTheBingosTheRoundsConfirmed) {
+    BingoClient ann = join("mbann", "Ann");
+    const std::int64_t week = mondayWeekOf(service.nowMs());
+    buyAndStart({&ann});
+    runBalls(15); // column B is complete
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    ASSERT_EQ(ann.lastBool("bingoConfirm", 1), false) << "no daub, no bingo";
+    EXPECT_EQ(weekBingos(service.ledger().database(), "mbann", week), 0);
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    ASSERT_EQ(ann.lastBool("bingoConfirm", 1), true);
+    EXPECT_EQ(weekBingos(service.ledger().database(), "mbann", week), 1);
+    DbObject bonus;
+    bonus.set("w_" + std::to_string(week * 7 * 86'400 - 3 * 86'400), Value(Ledger::kCounterBias + 10));
+    EXPECT_FALSE(saveData(*ann.client, "bonus", Value(bonus))) << "the client's own counter is its to write";
+    EXPECT_EQ(weekBingos(service.ledger().database(), "mbann", week), 1) << "and counts nothing on the service";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The messages players send to a bingo room: purchases, cards, daubs,
 // claims, chat and the special rooms' requests.
 #include "standins/gameservice/service/bingo/BingoRoom.h"
+#include "standins/gameservice/service/WeeklyBingos.h"
 
 #include <algorithm>
 
@@ -310,7 +311,11 @@ void BingoRoom::claim(Player& player, std::size_t card) {
                             (player.bot ? "1" : "0"));
         m_bingosLeft = std::max(0, m_bingosLeft - 1);
         // The client counts the confirmed bingo in its record.
-        if (!player.bot) m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
+        if (!player.bot) {
+            m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
+            // The weekly bar's team total is the service's count of them.
+            recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
+        }
         earnClaim(player);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
