@@ -143,7 +143,17 @@ void StartupShell::onSaveLoaded() {
     if (m_lobbyChain) return;
     if (Bingo* game = Main::game()) game->printNextPercentage();
     validateRecord();
-    createEconomy();             // with the bonuses, the social features, the smileys, the offers and the store
+    createEconomy();             // the coins, tickets and power-ups over the record
+    createBonus();               // the spin count, the bonus stores, the wheel and the slots
+    createSocial();
+    createSmileySource();        // the chat's smileys, bought through the economy
+    wireRoomWallet();            // the room link's card purchases and smileys
+    openEconomySession();        // the error screen's resend, the session room once logged in
+    createOffers();              // before the store that sells them
+    createStore();
+    connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
+    installGifts();              // the daily gift popups over the bonus, the economy and the store
+    createGuestRecords();        // the guests' records the merges read
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economy) m_economy->claimOwedCampaignRewards();
     createTournament();

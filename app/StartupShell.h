@@ -296,9 +296,17 @@ private:
     // The save's login: its connection's vault refresh has answered. The
     // first one lets the session room open (once the economy is there).
     void onLogin();
-    // The economy over the loaded save, its wallet and smileys in the room
-    // link, its session room and the error screen's reconnect.
+    // The economy over the loaded save; then its session room and the error
+    // screen's reconnect, once the owners it tells are made.
     void createEconomy();
+    void openEconomySession();
+    // The room link's card purchases and smileys (app/room/StartupShellRoomLink.cpp).
+    void wireRoomWallet();
+    // The chat's smileys (app/social), and their shop in the store (app/store).
+    void createSmileySource();
+    void connectSmileyShop();
+    // The guests' records the merges read (app/startup/StartupShellGuestMerge.cpp).
+    void createGuestRecords();
     // The music manager over the content store and the sound manager
     // (app/lobby/StartupShellMusic.cpp).
     void createMusic();

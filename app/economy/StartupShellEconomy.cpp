@@ -1,12 +1,12 @@
-// The shell's economy steps: the economy made over the loaded save, and the
-// one-time repair of its stored counters, and the refund check run at once.
+// The shell's economy steps: the economy made over the loaded save, its
+// session room opened, the one-time repair of its stored counters, and the
+// refund check run at once.
 #include "app/StartupShell.h"
 
 #include <cmath>
 
 #include "lobby/Notices.h"
 #include "platform/Platform.h"
-#include "runtime/core/DebugOut.h"
 #include <algorithm>
 #include "framework/locale/Locale.h"
 #include "lobby/MainMenu.h"
@@ -55,28 +55,10 @@ void StartupShell::createEconomy() {
     n.offers = LateNeighbour<EconomySessionJoins>::of(m_offers);
     n.root = std::make_shared<RootServices>(*this);
     m_economy = std::make_unique<ShellEconomy>(std::move(n));
-    createBonus();
-    createSocial();
-    m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
-    if (m_roomLink) {
-        round::BuyCardHooks wallet = m_economy->wallet();
-        wallet.playSound = [](const std::string& id) {
-            if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
-        };
-        // While a round's summary stands over the room no card is sold: the
-        // round it would buy into plays behind the summary, and the summary's
-        // end takes that round's cards away.
-        wallet.refusePurchase = [this, surprise = surpriseCardRefusal()] {
-            if (m_summary && m_summary->current()) {
-                rt::debugOut("card purchase refused: the round's summary is on show");
-                return true;
-            }
-            return surprise();
-        };
-        m_roomLink->setWallet(std::move(wallet));
-        m_roomLink->setSmileySource(m_smileySource.get());
-        m_roomLink->setEconomy(m_economy.get());
-    }
+}
+
+void StartupShell::openEconomySession() {
+    if (!m_economy) return;
     // The error screen's close button sends a failed coin change again
     // through a new session room, with its original stamp.
     lobby::ErrorScreen::setReconnect(
@@ -86,9 +68,6 @@ void StartupShell::createEconomy() {
     // The session room opens at the save's first login; one that came
     // before the save had loaded opens it now.
     if (m_loggedIn) m_economy->openSession();
-    createStore();
-    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
-                                                               [this] { return m_login->client(); });
 }
 
 void StartupShell::repairCounters() {

@@ -5,6 +5,8 @@
 
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/specialrooms/ShellPanda.h"
+#include "app/specialrooms/ShellPets.h"
 #include "content/RoomDLC.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"

@@ -14,12 +14,14 @@
 #include "economy/collections/Collections.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
-#include "app/specialrooms/ShellPanda.h"
-#include "app/specialrooms/ShellPets.h"
 #include "app/profile/CollectionNeighbours.h"
 #include "runtime/core/Wiring.h"
 
 namespace bingo {
+
+class ShellEconomy;
+class ShellPanda;
+class ShellPets;
 
 class ShellCollections final : public eco::summary::SummaryCollections, public eco::CollectionStore {
 public:

@@ -9,6 +9,7 @@
 #include "app/bonus/ShellBonus.h"
 #include "app/profile/ShellCollections.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/specialrooms/ShellPanda.h"
 #include "app/summary/ShellSummary.h"
 #include "content/FilesManager.h"
 #include "content/RoomRoles.h"

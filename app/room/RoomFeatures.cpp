@@ -129,7 +129,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
         if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
     };
     // A round of a tournament room counts in the player's daily tournament.
-    s.roundFlow.tournament = &m_tournamentRounds;
+    s.roundFlow.tournament = m_tournamentRounds.get();
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
     s.roundFlow.roundPlayed = m_hooks.roundPlayed;

@@ -16,6 +16,7 @@
 #include "app/room/RoomLinkFiring.h"
 #include "app/room/RoomLinkHost.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/specialrooms/SavedTournamentRounds.h"
 #include "content/FilesManager.h"
 #include "content/RoomRoles.h"
 #include "framework/assets/Assets.h"
@@ -96,6 +97,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
           [this] { return m_room.nameRoom; }),
       m_host(std::make_unique<Host>(login, mobile, *this)),
       m_room(loop, *m_host) {
+    m_tournamentRounds = std::make_unique<SavedTournamentRounds>();
     RoomEntrySteps s;
     s.mobile = mobile;
     s.amazon = Platform::isAmazon();
@@ -169,6 +171,22 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     };
     s.timeoutMs = m_hooks.timeoutMs;
     m_entry = std::make_unique<RoomEntry>(loop, std::move(s));
+}
+
+int RoomLink::Host::playerLevel() const {
+    return m_link.m_economy ? static_cast<int>(m_link.m_economy->level()) : 1;
+}
+
+void RoomLink::Host::removePowerUp(const std::string& id) {
+    if (m_link.m_economy) m_link.m_economy->powerUpInventory().remove(id);
+}
+
+void RoomLink::Host::addPowerUpRefund(const std::string& id) {
+    if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
+}
+
+void RoomLink::Host::refreshTopBarPowerUps() {
+    if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
 }
 
 RoomLink::~RoomLink() {

@@ -11,7 +11,6 @@
 
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomEntryAssets.h"
-#include "app/specialrooms/SavedTournamentRounds.h"
 #include "app/room/PlayerSaveAttributes.h"
 #include "content/LevelSegregation.h"
 #include "framework/controls/LoadingImage.h"
@@ -20,6 +19,7 @@
 #include "round/world/BingoWorld.h"
 #include "round/world/LostConnection.h"
 #include "round/world/LostConnectionPopup.h"
+#include "round/world/RoundFlowHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
@@ -320,7 +320,8 @@ private:
     SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::function<void(int roomId, bool mysteryRoom)> m_roomConnected;
     std::unique_ptr<PanelFiring> m_firing;
-    SavedTournamentRounds m_tournamentRounds;
+    // The daily tournament's rounds in the save (app/specialrooms/SavedTournamentRounds.h).
+    std::unique_ptr<round::TournamentRounds> m_tournamentRounds;
     std::unique_ptr<Host> m_host;
     round::Room m_room;
     std::unique_ptr<round::BingoWorld> m_world;

@@ -13,7 +13,6 @@
 #include "app/startup/GameData.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomLinkCatalogue.h"
-#include "app/economy/ShellEconomy.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
@@ -94,19 +93,14 @@ public:
     void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
     std::string activePowerUp;
 
-    int playerLevel() const override { return m_link.m_economy ? static_cast<int>(m_link.m_economy->level()) : 1; }
-    // The room accepted a use: the stock loses one, and on phones the refund
-    // store records it until the round has been played out.
-    void removePowerUp(const std::string& id) override {
-        if (m_link.m_economy) m_link.m_economy->powerUpInventory().remove(id);
-    }
-    void addPowerUpRefund(const std::string& id) override {
-        if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
-    }
+    // The economy's counters (RoomLink.cpp): the player's level; the room
+    // accepted a use: the stock loses one, and on phones the refund store
+    // records it until the round has been played out.
+    int playerLevel() const override;
+    void removePowerUp(const std::string& id) override;
+    void addPowerUpRefund(const std::string& id) override;
     void forceSave(bool /*everyBuild*/) override { RoomLink::saveAtOnce(); }
-    void refreshTopBarPowerUps() override {
-        if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
-    }
+    void refreshTopBarPowerUps() override;
     void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
         if (m_link.m_hooks.track) m_link.m_hooks.track(event, fields);
     }

@@ -9,7 +9,9 @@
 #include "app/campaigns/ShellAds.h"
 #include "app/campaigns/ShellCampaigns.h"
 #include "app/bonus/ShellDailyGifts.h"
+#include "app/specialrooms/ShellPanda.h"
 #include "app/specialrooms/ShellPatterns.h"
+#include "app/specialrooms/ShellPets.h"
 #include "app/profile/ShellProfile.h"
 #include "app/social/ShellSocial.h"
 #include "app/startup/StartupValidation.h"
@@ -18,6 +20,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
@@ -28,6 +31,7 @@
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
 #include "round/world/GameUIDummy.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/display/Event.h"
 #include "service/Guest.h"
 
@@ -273,6 +277,29 @@ bool StartupShell::roomOpenToPlayer(int roomId) {
     fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
     lobby::showRoomLocked(room->level);
     return false;
+}
+
+// The room link's card purchases through the economy's wallet, and the
+// chat's smileys through the smiley source, once both are made.
+void StartupShell::wireRoomWallet() {
+    if (!m_roomLink || !m_economy) return;
+    round::BuyCardHooks wallet = m_economy->wallet();
+    wallet.playSound = [](const std::string& id) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
+    };
+    // While a round's summary stands over the room no card is sold: the
+    // round it would buy into plays behind the summary, and the summary's
+    // end takes that round's cards away.
+    wallet.refusePurchase = [this, surprise = surpriseCardRefusal()] {
+        if (m_summary && m_summary->current()) {
+            rt::debugOut("card purchase refused: the round's summary is on show");
+            return true;
+        }
+        return surprise();
+    };
+    m_roomLink->setWallet(std::move(wallet));
+    m_roomLink->setSmileySource(m_smileySource.get());
+    m_roomLink->setEconomy(m_economy.get());
 }
 
 // The room link's round end, once the record's owners are made: the

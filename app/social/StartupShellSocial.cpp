@@ -44,4 +44,11 @@ void StartupShell::startSharing(LobbyChainNeighbours& n) {
     else n.startSharing();
 }
 
+// The chat's smileys, bought through the economy; the store fills its shop
+// and no-coins popup once it is made.
+void StartupShell::createSmileySource() {
+    if (m_smileySource || !m_economy) return;
+    m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
+}
+
 } // namespace bingo

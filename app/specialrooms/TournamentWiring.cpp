@@ -107,6 +107,7 @@ private:
 
 TournamentWiring::TournamentWiring(TournamentNeighbours neighbours) : m_n(std::move(neighbours)) {
     m_services = std::make_shared<rooms::TournamentServices>();
+    m_dayRecord = std::make_unique<rooms::Tournament>(*m_n.save);
     rooms::TournamentServices& s = *m_services;
     s.save = m_n.save;
     s.rules = rulesFromGameData();
@@ -243,6 +244,8 @@ bool TournamentWiring::tellDeviceGrant() {
     if (menu) menu->onBuySuccesMobile();
     return menu != nullptr;
 }
+
+eco::summary::SummaryTournament* TournamentWiring::dayRecord() { return m_dayRecord.get(); }
 
 void TournamentWiring::submitDayScore() {
     if (m_services->rankingId.empty() || !m_n.save) {

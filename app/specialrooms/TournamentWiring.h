@@ -21,6 +21,9 @@
 #include "app/store/StoreNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
 
+namespace rooms {
+class Tournament;
+}
 namespace standin {
 class RankingsEndpoint;
 class LocalRankingsHttp;
@@ -56,6 +59,7 @@ public:
     // Files the day score of the stored rounds, with the counters' bias,
     // under the player's id (the round summary asks after each round).
     void submitDayScore() override;
+    eco::summary::SummaryTournament* dayRecord() override;
 
     // Developer commands: clear the day's rounds, show yesterday again with
     // its board, fill the day's rounds (never filed as a score).
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<Rankings> m_rankings;
     std::unique_ptr<Purchase> m_purchase;
     std::shared_ptr<rooms::TournamentServices> m_services;
+    // The day's rounds and scores in the save, as the round summary writes them.
+    std::unique_ptr<rooms::Tournament> m_dayRecord;
     // The game service's player, whose rounds make the day score and whose
     // vault takes the prize, and the rankings' session token.
     std::string m_servicePlayer;

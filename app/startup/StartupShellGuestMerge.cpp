@@ -21,6 +21,14 @@ std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
 } // namespace
 
+// The guests' records on this device and at the service, which the merges
+// read; made with the record's owners.
+void StartupShell::createGuestRecords() {
+    if (m_guestRecords) return;
+    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
+                                                               [this] { return m_login->client(); });
+}
+
 svc::GuestMergeContext StartupShell::guestMergeContext() {
     svc::GuestMergeContext c;
     c.player = &m_economy->mergeTarget();

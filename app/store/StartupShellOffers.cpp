@@ -18,7 +18,7 @@
 namespace bingo {
 
 void StartupShell::createOffers() {
-    if (m_offers) return;
+    if (m_offers || !m_economy) return;
     // What the root still provides the offers itself: the steps of
     // features with no owner of their own yet (the top bar, tracking, the
     // lobby's screen, entry chain and team board, the ad network, the

@@ -1,6 +1,6 @@
 // The shell's store steps: the store made over the economy with its prices
-// asked and its device queue reported, and the lobby redrawn after a shop
-// closes.
+// asked and its device queue reported, the chat's smiley shop, and the lobby
+// redrawn after a shop closes.
 #include "app/StartupShell.h"
 
 #include "app/AssetFailNotice.h"
@@ -113,7 +113,6 @@ void StartupShell::createStore() {
     n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobbyEntry);
     n.spins = LateNeighbour<StoreSpinCounts>::of(m_bonus);
     n.social = LateNeighbour<StoreSocialRequests>::of(m_social);
-    createOffers();
     n.offers = LateNeighbour<StoreOfferNeighbour>::of(m_offers);
     n.ads = LateNeighbour<StoreSpenderReads>::of(m_ads);
     n.room = LateNeighbour<StoreRoomReads>::of(m_roomLink);
@@ -130,17 +129,19 @@ void StartupShell::createStore() {
     n.productPrefix = m_options.profile.applicationId + ".";
     n.portalSiteId = m_options.portalSiteId;
     m_store = std::make_unique<ShellStore>(std::move(n));
-    if (m_smileySource) {
-        m_smileySource->shop = [this] {
-            if (m_store) m_store->openSmileyShop();
-        };
-        // The chat's panel names what was to be bought by its locale id.
-        m_smileySource->noMoney = [this](const std::string& whatToBuy) {
-            if (m_store) m_store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
-        };
-    }
     m_store->init();
-    installGifts();
+}
+
+// The chat's smiley shop and its no-coins popup are the store's.
+void StartupShell::connectSmileyShop() {
+    if (!m_smileySource || !m_store) return;
+    m_smileySource->shop = [this] {
+        if (m_store) m_store->openSmileyShop();
+    };
+    // The chat's panel names what was to be bought by its locale id.
+    m_smileySource->noMoney = [this](const std::string& whatToBuy) {
+        if (m_store) m_store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
+    };
 }
 
 void StartupShell::refreshLobbyAfterShop() {

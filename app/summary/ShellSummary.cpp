@@ -8,7 +8,12 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/specialrooms/ShellPanda.h"
 #include "app/specialrooms/ShellPatterns.h"
+#include "app/specialrooms/ShellPets.h"
+#include "rooms/megacard/MegaCardNew.h"
+#include "content/RoomDLC.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
@@ -159,7 +164,6 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
     if (!m_n.loop || !m_n.economy || !m_n.save) throw std::logic_error("the round summary needs its loop, economy and save");
     m_achievements = std::make_unique<eco::Achievements>(*m_n.save);
     m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
-    m_tournament = std::make_unique<rooms::Tournament>(*m_n.save);
     CollectionNeighbours cn;
     cn.mobile = m_n.mobile;
     cn.economy = m_n.economy;
@@ -313,7 +317,9 @@ summary::SummaryServices ShellSummary::services() {
     s.powerUps = &e.powerUpInventory();
     s.save = m_n.save;
     s.achievements = m_achievementsPort.get();
-    s.tournament = m_tournament.get();
+    // The day's record is the tournament's; without its owner a tournament
+    // round files no score.
+    if (SummaryTournamentScore* tournament = m_n.tournament.get()) s.tournament = tournament->dayRecord();
     s.collections = m_collections.get();
     s.popups = m_popups.get();
     s.firstRoundConversion = [] { tracking::LifeStreet::instance().trackEvent(); };

@@ -16,7 +16,6 @@
 #include "app/social/SocialNeighbours.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
-#include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummarySocial.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
@@ -26,8 +25,6 @@
 #include "economy/collections/Achievements.h"
 #include "economy/summary/GameResume.h"
 #include "economy/summary/SummaryScreen.h"
-#include "rooms/megacard/MegaCardNew.h"
-#include "rooms/tournament/Tournament.h"
 #include "round/cards/GettingReward.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
@@ -139,7 +136,6 @@ private:
     std::unique_ptr<AchievementsPort> m_achievementsPort;
     std::unique_ptr<ShellCollections> m_collections;
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
-    std::unique_ptr<rooms::Tournament> m_tournament;
     std::unique_ptr<Popups> m_popups;
     std::unique_ptr<ShellSummarySocial> m_social;
     std::unique_ptr<eco::summary::GameResume> m_current;

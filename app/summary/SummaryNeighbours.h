@@ -86,6 +86,9 @@ class SummaryTournamentScore {
 public:
     virtual ~SummaryTournamentScore() = default;
     virtual void submitDayScore() = 0;
+    // The day's rounds and scores in the save, which a tournament round's
+    // summary writes.
+    virtual eco::summary::SummaryTournament* dayRecord() = 0;
 };
 
 // The store (ShellStore): the vault's consumed record of a collection item

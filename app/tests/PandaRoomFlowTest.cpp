@@ -13,6 +13,7 @@
 
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
+#include "app/specialrooms/ShellPanda.h"
 #include "app/summary/ShellSummary.h"
 #include "framework/assets/Assets.h"
 #include "economy/popups/LevelUp.h"

@@ -38,6 +38,7 @@ public:
     std::int64_t ticketsReward() const override { return 0; }
     void showClues(std::function<void()>) override {}
     void submitDayScore() override {}
+    eco::summary::SummaryTournament* dayRecord() override { return nullptr; }
     void recordCollectionItem(std::function<void(bool)>) override {}
     void openAtCollection(int, std::function<void()>) override {}
     void refreshTopBar(const std::string&) override {}
