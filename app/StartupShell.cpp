@@ -265,6 +265,7 @@ void StartupShell::unwireFrameworkHooks() {
 
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
+    if (m_tournament) m_tournament->release();
     if (m_surprise) m_surprise->release();
     if (m_summary) m_summary->release();
     if (m_store) m_store->release();
@@ -273,7 +274,10 @@ void StartupShell::releaseModules() {
     if (m_bonus) m_bonus->release();
     if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
     if (m_megaCardRoom) m_megaCardRoom->release();
+    if (m_mystery) m_mystery->release();
     if (m_disco) m_disco->release();
+    if (m_social) m_social->release();
+    if (m_dailyGifts) m_dailyGifts->release();
     if (m_economy) m_economy->release();
 }
 

@@ -186,6 +186,8 @@ public:
     // The social features; null before the save has loaded.
     ShellSocial* social() const { return m_social.get(); }
     ShellProfile* profile() const { return m_profile.get(); }
+    // The daily gifts' owner; null before the save has loaded.
+    ShellDailyGifts* dailyGifts() const { return m_dailyGifts.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The campaigns: the campaign service, its client and glue, the popups.

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 
 namespace rt {
 class Loop;
@@ -28,9 +29,6 @@ class RoomDLC;
 class Rooms;
 struct RoomRoles;
 } // namespace content
-namespace eco {
-class Collections;
-}
 namespace svc {
 class FBManager;
 class Save;
@@ -54,13 +52,6 @@ public:
     virtual ~BonusStoreDoors() = default;
     virtual bool openNoMoney(bool coins, const std::string& toBuy) = 0;
     virtual bool openSpinPage() = 0;
-};
-
-// The round summary (ShellSummary): the collections of the catalogue.
-class BonusCollectionSource {
-public:
-    virtual ~BonusCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The room link (RoomLink): the play world (none out of the room) and the
@@ -115,7 +106,8 @@ struct BonusNeighbours {
     LateNeighbour<tutorial::FeatureHints> hints;
     // Made after the bonuses, in the record's step.
     LateNeighbour<BonusStoreDoors> store;
-    LateNeighbour<BonusCollectionSource> collections;
+    // The round summary (ShellSummary): the collections of the catalogue.
+    LateNeighbour<eco::CollectionSource> collections;
     // The root's services; the screens' hooks hold them too.
     std::shared_ptr<BonusRootServices> root;
 

@@ -16,12 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 
 namespace content {
 class Rooms;
-}
-namespace eco {
-class Collections;
 }
 namespace store {
 class Purchases;
@@ -52,13 +50,6 @@ public:
     virtual void showNoMoney(store::NoMoneyRequest request) = 0;
     virtual void trackItemTransaction(const std::string& item, double dollars, const std::string& orderId,
                                       const std::string& source) = 0;
-};
-
-// The round summary (ShellSummary): the collections completed.
-class DailyGiftCollectionSource {
-public:
-    virtual ~DailyGiftCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The room link (RoomLink): the play world (none out of the room).
@@ -98,7 +89,8 @@ struct DailyGiftNeighbours {
     svc::FBManager* login = nullptr;
     // Read at each use.
     LateNeighbour<DailyGiftStoreDoors> store;
-    LateNeighbour<DailyGiftCollectionSource> collections;
+    // The round summary (ShellSummary): the collections completed.
+    LateNeighbour<eco::CollectionSource> collections;
     LateNeighbour<DailyGiftRoomReads> room;
     LateNeighbour<DailyGiftStories> social;
     // Whether a tutorial is on screen: it pays no team-mate tickets.

@@ -134,7 +134,7 @@ private:
     // its owner is not made.
     content::Rooms* catalogue() const { return m_n.root ? m_n.root->catalogue() : nullptr; }
     eco::Collections* summaryCollections() const {
-        BonusCollectionSource* source = m_n.collections.get();
+        eco::CollectionSource* source = m_n.collections.get();
         return source ? &source->itemCollections() : nullptr;
     }
     // The top bar's redraw of one kind, as the hooks hold it.

@@ -176,7 +176,7 @@ ShellDailyGifts::ShellDailyGifts(DailyGiftNeighbours neighbours) : m_n(std::move
     s.baseTickets = baseTickets(p.mobile);
     s.collectionTickets = [economy] { return economy->ticketCounter().getGlimmoTickets(); };
     s.completedCollections = [collections = p.collections]() -> std::int64_t {
-        DailyGiftCollectionSource* summary = collections.get();
+        eco::CollectionSource* summary = collections.get();
         return summary ? summary->itemCollections().completedCollections() : 0;
     };
     s.roomCount = [root = p.root]() -> std::int64_t {
@@ -231,6 +231,12 @@ ShellDailyGifts::ShellDailyGifts(DailyGiftNeighbours neighbours) : m_n(std::move
     };
     s.deviceNowMs = [] { return fw::TimeStamp::utcTime() * 1000; };
     bonus::DailyGifts::install(std::move(s));
+}
+
+void ShellDailyGifts::release() {
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
 }
 
 void openDailySpinner(bool readyToSpin) {

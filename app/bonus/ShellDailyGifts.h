@@ -24,6 +24,10 @@ public:
     explicit ShellDailyGifts(DailyGiftNeighbours neighbours);
     ShellDailyGifts(const ShellDailyGifts&) = delete;
     ShellDailyGifts& operator=(const ShellDailyGifts&) = delete;
+    // The teardown's first phase: the owner lets go of its neighbours; the
+    // popups' services keep their own holders until the bonuses take them down.
+    void release();
+    const DailyGiftNeighbours& neighbours() const { return m_n; }
 
 private:
     DailyGiftNeighbours m_n;

@@ -30,7 +30,7 @@ void StartupShell::installGifts() {
     n.login = m_login.get();
     // Read at each use: the popups' services may be asked while the owners go.
     n.store = LateNeighbour<DailyGiftStoreDoors>::of(m_store);
-    n.collections = LateNeighbour<DailyGiftCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.room = LateNeighbour<DailyGiftRoomReads>::of(m_roomLink);
     n.social = LateNeighbour<DailyGiftStories>::of(m_social);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
@@ -75,7 +75,7 @@ void StartupShell::createBonus() {
     n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_featureHints);
     // Made after the bonuses, with the rest of the record's owners.
     n.store = LateNeighbour<BonusStoreDoors>::of(m_store);
-    n.collections = LateNeighbour<BonusCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.root = std::make_shared<RootServices>(*this);
     m_bonus = std::make_unique<ShellBonus>(std::move(n));
 }

@@ -106,8 +106,15 @@ void ShellSocial::startFriends() {
 
 ShellSocial::~ShellSocial() = default;
 
+void ShellSocial::release() {
+    m_n = {};
+    m_life.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void ShellSocial::collectionItem(const std::string& item, bool add) {
-    SocialCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     if (!source) return;
     eco::Collections& collections = source->itemCollections();
     if (add) collections.add(item);
@@ -115,7 +122,7 @@ void ShellSocial::collectionItem(const std::string& item, bool add) {
 }
 
 bool ShellSocial::collectionCostsACopy(const std::string& item) {
-    SocialCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     if (!source) return true;
     const auto found = source->itemCollections().getItem(item);
     return !found || found->freeGift == 0;
@@ -131,7 +138,7 @@ std::function<void(const std::string&, const nlohmann::json&)> ShellSocial::trac
 
 std::string ShellSocial::analyticsAppId() const { return m_n.analytics ? m_n.analytics->appId() : std::string(); }
 
-social::AppRequests* ShellSocial::requests() { return m_n.login->appRequests(); }
+social::AppRequests* ShellSocial::requests() { return m_n.login ? m_n.login->appRequests() : nullptr; }
 
 void ShellSocial::initMessages() {
     m_messages.init();
@@ -139,7 +146,7 @@ void ShellSocial::initMessages() {
 }
 
 void ShellSocial::refreshMessages(std::function<void()> done) {
-    social::AppRequests* requests = m_n.login->appRequests();
+    social::AppRequests* requests = this->requests();
     if (!requests) return;
     requests->callAppRequestsBackGround(m_life.guard([this, done] {
         initMessages();
@@ -277,7 +284,9 @@ social::ActionContext ShellSocial::actionContext() {
     c.qa = fw::BuildFlags::current().isQA;
     if (m_n.network) c.graph = svc::socialSendingBridge(*m_n.network, [login] { return login->accessToken(); });
     if (m_n.tweener)
-        c.later = [this](double seconds, std::function<void()> fn) { m_n.tweener->delayedCall(seconds, std::move(fn), m_life); };
+        c.later = [this](double seconds, std::function<void()> fn) {
+            if (m_n.tweener) m_n.tweener->delayedCall(seconds, std::move(fn), m_life);
+        };
     c.trackingTag = svc::makeTrackingTag;
     c.track = tracker();
     return c;

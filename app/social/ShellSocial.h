@@ -5,8 +5,8 @@
 // the inbox with its collection, sending gifts and help requests, the shares
 // and the story actions. The lobby chain runs the inbox's intake and the
 // shares' clean-up; the message timer refreshes the requests.
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +44,10 @@ public:
     ~ShellSocial() override;
     ShellSocial(const ShellSocial&) = delete;
     ShellSocial& operator=(const ShellSocial&) = delete;
+    // The teardown's first phase: the neighbours, the friends' listener and
+    // every answer still owed to this owner are let go.
+    void release();
+    const SocialNeighbours& neighbours() const { return m_n; }
 
     // The lobby chain's steps and the message timer's refresh.
     void checkRequests() { m_request.checkRequests(); }

@@ -13,14 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 
 namespace content {
 class FilesManager;
 class Rooms;
 } // namespace content
-namespace eco {
-class Collections;
-}
 namespace rt {
 class LocalStores;
 class Tweener;
@@ -39,14 +37,6 @@ class Analytics;
 namespace bingo {
 
 class ShellEconomy;
-
-// The round summary (ShellSummary): the collections a gift item is added to
-// or given away from.
-class SocialCollectionSource {
-public:
-    virtual ~SocialCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
-};
 
 // What the root still provides itself: steps of features that have no owner
 // of their own yet (app/social/StartupShellSocial.cpp).
@@ -76,7 +66,9 @@ struct SocialNeighbours {
     // The analytics app id the game's links carry ("&app_id=").
     tracking::Analytics* analytics = nullptr;
     // Made after the social features, in the record's step.
-    LateNeighbour<SocialCollectionSource> collections;
+    // The round summary (ShellSummary): the collections a gift item is added
+    // to or given away from.
+    LateNeighbour<eco::CollectionSource> collections;
     // The root's services; the features' hooks hold them too.
     std::shared_ptr<SocialRootServices> root;
 

@@ -34,7 +34,7 @@ void StartupShell::createSocial() {
     n.stores = &m_platform->localStores();
     n.analytics = m_analytics.get();
     // Made after the social features, with the rest of the record's owners.
-    n.collections = LateNeighbour<SocialCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.root = std::make_shared<RootServices>(*this);
     m_social = std::make_unique<ShellSocial>(std::move(n));
 }

@@ -7,18 +7,15 @@
 // room link goes before it, so every owner is read at each use
 // (app/LateNeighbour.h). The set's wiring check lists a neighbour left null
 // or unbound.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 
 namespace content {
 class Rooms;
-}
-namespace eco {
-class Collections;
 }
 namespace svc {
 class FBManager;
@@ -40,13 +37,6 @@ class MysteryRoomReads {
 public:
     virtual ~MysteryRoomReads() = default;
     virtual round::Room& room() = 0;
-};
-
-// The round summary (ShellSummary): the collections of the rooms' clues.
-class MysteryCollectionSource {
-public:
-    virtual ~MysteryCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The social features (ShellSocial): the story posts of an investigation
@@ -80,7 +70,8 @@ struct MysteryNeighbours {
     LateNeighbour<MysteryRoomReads> room;
     LateNeighbour<ShellEconomy> economy;
     LateNeighbour<MysteryStories> social;
-    LateNeighbour<MysteryCollectionSource> collections;
+    // The round summary (ShellSummary): the collections of the rooms' clues.
+    LateNeighbour<eco::CollectionSource> collections;
     // Whether the new tutorial runs (the new-pattern popup's form).
     LateNeighbour<tutorial::TutorialState> tutorial;
     std::shared_ptr<MysteryRootServices> root;

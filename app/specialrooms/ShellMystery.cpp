@@ -9,6 +9,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
+#include "rooms/mystery/MysteryPopups.h"
 #include "round/cards/PatternDescription.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"
@@ -22,8 +23,8 @@ namespace mystery = rooms::mystery;
 
 namespace {
 
-eco::Collections* clueCollections(const LateNeighbour<MysteryCollectionSource>& source) {
-    MysteryCollectionSource* summary = source.get();
+eco::Collections* clueCollections(const LateNeighbour<eco::CollectionSource>& source) {
+    eco::CollectionSource* summary = source.get();
     return summary ? &summary->itemCollections() : nullptr;
 }
 
@@ -71,6 +72,13 @@ ShellMystery::ShellMystery(MysteryNeighbours neighbours)
 }
 
 ShellMystery::~ShellMystery() = default;
+
+void ShellMystery::release() {
+    m_n = {};
+    m_life.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
 
 void ShellMystery::roomConnected(int roomId, bool mysteryRoom) {
     m_room.reset();

@@ -13,11 +13,15 @@
 #include "app/room/RoomEntryAssets.h"
 #include "app/specialrooms/MysteryNeighbours.h"
 #include "app/summary/SummaryNeighbours.h"
-#include "rooms/mystery/MysteryPopups.h"
 #include "rooms/mystery/MysteryRoom.h"
 #include "rooms/pets/PKCache.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
+
+namespace rooms::mystery {
+struct StoryPopupServices;
+class CutscenePopup;
+} // namespace rooms::mystery
 
 namespace bingo {
 
@@ -27,6 +31,10 @@ public:
     ~ShellMystery();
     ShellMystery(const ShellMystery&) = delete;
     ShellMystery& operator=(const ShellMystery&) = delete;
+    // The teardown's first phase: the neighbours and the story's pending
+    // introduction step are let go; the popups keep their own holders.
+    void release();
+    const MysteryNeighbours& neighbours() const { return m_n; }
 
     bool isMysteryRoom(int roomId) const override { return list().isMysteryRoom(roomId); }
     // The bootstrap's list, read when asked (the bootstrap may come after the owner is made).

@@ -32,7 +32,7 @@ void StartupShell::createMystery() {
     n.room = LateNeighbour<MysteryRoomReads>::of(m_roomLink);
     n.economy = LateNeighbour<ShellEconomy>::of(m_economy);
     n.social = LateNeighbour<MysteryStories>::of(m_social);
-    n.collections = LateNeighbour<MysteryCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
     n.root = std::make_shared<RootServices>(*this);
     m_mystery = std::make_unique<ShellMystery>(std::move(n));

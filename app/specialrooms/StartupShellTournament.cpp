@@ -67,7 +67,7 @@ void StartupShell::createTournament() {
     n.social = LateNeighbour<TournamentStories>::of(m_social);
     n.store = LateNeighbour<TournamentStoreDoors>::of(m_store);
     n.offers = LateNeighbour<TournamentOfferNeighbour>::of(m_offers);
-    n.collections = LateNeighbour<TournamentCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<TournamentProfileDoor>::of(m_profile);
     n.root = std::make_shared<RootServices>(*this);
     m_tournament = std::make_unique<TournamentWiring>(std::move(n));

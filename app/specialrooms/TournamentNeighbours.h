@@ -18,13 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 #include "standins/gameservice/client/GameClient.h"
 
 namespace content {
 class FilesManager;
-}
-namespace eco {
-class Collections;
 }
 namespace fw {
 class SaveAccess;
@@ -69,14 +67,6 @@ class TournamentOfferNeighbour {
 public:
     virtual ~TournamentOfferNeighbour() = default;
     virtual void purchaseCompleted() = 0;
-};
-
-// The round summary (ShellSummary): the collections whose room items the
-// web strip shows.
-class TournamentCollectionSource {
-public:
-    virtual ~TournamentCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
 };
 
 // The profile (ShellProfile): its collections page of a room.
@@ -136,7 +126,9 @@ struct TournamentNeighbours {
     LateNeighbour<TournamentStoreDoors> store;
     LateNeighbour<TournamentOfferNeighbour> offers;
     // Made after the tournament, in the record's step.
-    LateNeighbour<TournamentCollectionSource> collections;
+    // The round summary (ShellSummary): the collections whose room items
+    // the web strip shows.
+    LateNeighbour<eco::CollectionSource> collections;
     LateNeighbour<TournamentProfileDoor> profile;
     std::shared_ptr<TournamentRootServices> root;
 

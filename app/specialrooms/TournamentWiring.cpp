@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/VantorAPI.h"
 #include "runtime/core/EpochClock.h"
+#include "runtime/core/Loop.h"
 #include "app/AssetFailNotice.h"
 #include "app/economy/ShellEconomy.h"
 #include "content/FilesManager.h"
@@ -181,6 +182,15 @@ TournamentWiring::~TournamentWiring() {
     if (m_http) VantorAPI::configure(nullptr, "", {});
 }
 
+void TournamentWiring::release() {
+    m_n = {};
+    m_life.reset();
+    m_afterLoad = {};
+    m_loading = false;
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void TournamentWiring::playerChanged(const std::string& servicePlayer) {
     m_services->rankingId = rankingId();
     m_servicePlayer = servicePlayer;
@@ -329,7 +339,7 @@ void TournamentWiring::fillPlayerServices(rooms::TournamentServices& s) {
 void TournamentWiring::fillCollectionServices(rooms::TournamentServices& s) {
     constexpr std::int32_t room = rooms::Tournament::ROOM_ID;
     const auto catalogue = [collections = m_n.collections]() -> eco::Collections* {
-        TournamentCollectionSource* summary = collections.get();
+        eco::CollectionSource* summary = collections.get();
         return summary ? &summary->itemCollections() : nullptr;
     };
     s.roomItems = [catalogue] {

@@ -6,7 +6,6 @@
 // tournament screen opened from the lobby door and after the day's last
 // round.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 
 #include "rooms/tournament/TournamentServices.h"
 #include "runtime/core/Lifetime.h"
-#include "runtime/core/Loop.h"
 #include "runtime/core/Wiring.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/specialrooms/TournamentNeighbours.h"
@@ -37,6 +35,11 @@ public:
     ~TournamentWiring() override;
     TournamentWiring(const TournamentWiring&) = delete;
     TournamentWiring& operator=(const TournamentWiring&) = delete;
+    // The teardown's first phase: the neighbours and every callback still
+    // owed to this owner (a library load, a reminder) are let go; the
+    // screen's services keep their own holders (the screen goes with the stage).
+    void release();
+    const TournamentNeighbours& neighbours() const { return m_n; }
 
     // Once the service clock is known: today's tournament day.
     void startDay();

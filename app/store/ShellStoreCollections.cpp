@@ -28,7 +28,7 @@ void ShellStore::recordCollectionItem(std::function<void(bool)> done) {
 
 void ShellStore::openRescueCollection(const content::RoomData& room) {
     auto open = [this, room] {
-        StoreCollectionSource* source = m_n.collections.get();
+        eco::CollectionSource* source = m_n.collections.get();
         eco::Collections* collections = source ? &source->itemCollections() : nullptr;
         store::RescueCollectionHooks h;
         h.items = [collections](std::int32_t roomId) {
@@ -74,7 +74,7 @@ void ShellStore::loadCollectionArt(std::function<void()> done) {
 
 std::shared_ptr<store::BuyItemPopup> ShellStore::openItemPopup(std::vector<eco::CollectionItemPtr> items,
                                                                std::size_t index, std::function<void()> bought) {
-    StoreCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     eco::Collections* collections = source ? &source->itemCollections() : nullptr;
     store::BuyItemHooks h;
     h.mobile = m_n.mobile;

@@ -210,7 +210,7 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
 }
 
 std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
-    StoreCollectionSource* source = m_n.collections.get();
+    eco::CollectionSource* source = m_n.collections.get();
     eco::Collections* collections = source ? &source->itemCollections() : nullptr;
     store::CollectionShopHooks h;
     const auto rooms = m_n.root->shopRooms();

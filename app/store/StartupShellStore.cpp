@@ -117,7 +117,7 @@ void StartupShell::createStore() {
     n.ads = LateNeighbour<StoreSpenderReads>::of(m_ads);
     n.room = LateNeighbour<StoreRoomReads>::of(m_roomLink);
     // Made after the store, with the rest of the record's owners.
-    n.collections = LateNeighbour<StoreCollectionSource>::of(m_summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.surprise = LateNeighbour<StoreSurpriseQuest>::of(m_surprise);
     n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
     n.tournament = LateNeighbour<StoreTournamentRounds>::of(m_tournament);

@@ -17,13 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LateNeighbour.h"
+#include "economy/collections/CollectionSource.h"
 #include "service/GetFriendsFB.h"
 
 namespace rt {
 class Loop;
-}
-namespace eco {
-class Collections;
 }
 namespace content {
 class FilesManager;
@@ -114,13 +112,6 @@ public:
     virtual std::string resolve(const std::string& path) = 0;
 };
 
-// The round summary (ShellSummary): the collections of the catalogue.
-class StoreCollectionSource {
-public:
-    virtual ~StoreCollectionSource() = default;
-    virtual eco::Collections& itemCollections() = 0;
-};
-
 // The surprise room's quest (ShellSurprise): the out-of-medals popup's way in.
 class StoreSurpriseQuest {
 public:
@@ -192,7 +183,8 @@ struct StoreNeighbours {
     LateNeighbour<StoreSpenderReads> ads;
     LateNeighbour<StoreRoomReads> room;
     // Made after the store, in the record's step.
-    LateNeighbour<StoreCollectionSource> collections;
+    // The round summary (ShellSummary): the collections of the catalogue.
+    LateNeighbour<eco::CollectionSource> collections;
     LateNeighbour<StoreSurpriseQuest> surprise;
     LateNeighbour<StoreProfileArt> profile;
     LateNeighbour<StoreTournamentRounds> tournament;

@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/bonus/BonusNeighbours.h"
-#include "app/bonus/DailyGiftNeighbours.h"
-#include "app/specialrooms/TournamentNeighbours.h"
-#include "app/social/SocialNeighbours.h"
-#include "app/specialrooms/MysteryNeighbours.h"
 #include "app/profile/ShellCollections.h"
 #include "app/summary/ShellSummarySocial.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
-#include "app/store/StoreNeighbours.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
+#include "economy/collections/CollectionSource.h"
 #include "economy/summary/GameResume.h"
 #include "economy/summary/SummaryScreen.h"
 #include "round/cards/GettingReward.h"
@@ -34,12 +29,7 @@
 
 namespace bingo {
 
-class ShellSummary final : public StoreCollectionSource,
-                           public BonusCollectionSource,
-                           public SocialCollectionSource,
-                           public MysteryCollectionSource,
-                           public DailyGiftCollectionSource,
-                           public TournamentCollectionSource,
+class ShellSummary final : public eco::CollectionSource,
                            public MegaCardProgress,
                            public CollectionSummarySteps {
 public:

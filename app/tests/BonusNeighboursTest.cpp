@@ -23,7 +23,7 @@ using namespace bingo;
 
 // One owner standing for every feature the bonuses name by interface.
 class BonusOwners final : public BonusStoreDoors,
-                          public BonusCollectionSource,
+                          public eco::CollectionSource,
                           public BonusRoomReads,
                           public BonusRootServices {
 public:
@@ -76,7 +76,7 @@ BonusNeighbours wholeBonusSet(BonusOwners& made, const DownloadsStandIn& downloa
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(slots.tutorial);
     n.hints = LateNeighbour<tutorial::FeatureHints>::of(slots.hints);
     n.store = LateNeighbour<BonusStoreDoors>::of(slots.after);
-    n.collections = LateNeighbour<BonusCollectionSource>::of(slots.after);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(slots.after);
     n.root = std::make_shared<BonusOwners>();
     return n;
 }

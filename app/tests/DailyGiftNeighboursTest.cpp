@@ -21,7 +21,7 @@ using namespace bingo;
 
 // One owner standing for every feature the daily gifts name by interface.
 class DailyGiftOwners final : public DailyGiftStoreDoors,
-                              public DailyGiftCollectionSource,
+                              public eco::CollectionSource,
                               public DailyGiftRoomReads,
                               public DailyGiftStories,
                               public DailyGiftRootServices {
@@ -56,7 +56,7 @@ DailyGiftNeighbours wholeDailyGiftSet(DailyGiftOwners& made, const DailyGiftSlot
     n.economy = static_cast<ShellEconomy*>(any);
     n.login = static_cast<svc::FBManager*>(any);
     n.store = LateNeighbour<DailyGiftStoreDoors>::of(slots.before);
-    n.collections = LateNeighbour<DailyGiftCollectionSource>::of(slots.after);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(slots.after);
     n.room = LateNeighbour<DailyGiftRoomReads>::of(slots.before);
     n.social = LateNeighbour<DailyGiftStories>::of(slots.before);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(slots.tutorial);

@@ -61,6 +61,14 @@ const std::vector<ReleasedOwner>& owners() {
          {"campaign neighbours: economy", "campaign neighbours: offers", "campaign neighbours: tutorial",
           "campaign neighbours: root"},
          "campaign neighbours:"},
+        {"tournament", [](StartupShell& s) { return s.tournament()->neighbours().missingSlots(); },
+         TournamentNeighbours{}.missingSlots(), "tournament neighbours:"},
+        {"social", [](StartupShell& s) { return s.social()->neighbours().missingSlots(); },
+         SocialNeighbours{}.missingSlots(), "social neighbours:"},
+        {"daily gifts", [](StartupShell& s) { return s.dailyGifts()->neighbours().missingSlots(); },
+         DailyGiftNeighbours{}.missingSlots(), "daily gift neighbours:"},
+        {"mystery", [](StartupShell& s) { return s.mystery()->neighbours().missingSlots(); },
+         MysteryNeighbours{}.missingSlots(), "mystery neighbours:"},
     };
     return table;
 }

@@ -22,7 +22,7 @@ using namespace bingo;
 
 // One owner standing for every feature the mystery rooms name by interface.
 class MysteryOwners final : public MysteryRoomReads,
-                            public MysteryCollectionSource,
+                            public eco::CollectionSource,
                             public MysteryStories,
                             public MysteryRootServices {
 public:
@@ -53,7 +53,7 @@ MysteryNeighbours wholeMysterySet(MysteryOwners& made, const MysterySlots& slots
     n.room = LateNeighbour<MysteryRoomReads>::of(slots.room);
     n.economy = LateNeighbour<ShellEconomy>::of(slots.economy);
     n.social = LateNeighbour<MysteryStories>::of(slots.social);
-    n.collections = LateNeighbour<MysteryCollectionSource>::of(slots.summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(slots.summary);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(slots.tutorial);
     n.root = std::make_shared<MysteryOwners>();
     return n;

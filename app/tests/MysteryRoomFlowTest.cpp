@@ -20,6 +20,7 @@
 #include "economy/collections/Collections.h"
 #include "economy/popups/UnlockAchievement.h"
 #include "framework/controls/CheckBox.h"
+#include "rooms/mystery/MysteryPopups.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"

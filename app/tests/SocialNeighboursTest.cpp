@@ -17,7 +17,7 @@ namespace {
 using namespace bingo;
 
 // One owner standing for every feature the social features name by interface.
-class SocialOwners final : public SocialCollectionSource, public SocialRootServices {
+class SocialOwners final : public eco::CollectionSource, public SocialRootServices {
 public:
     eco::Collections& itemCollections() override { std::abort(); }
     content::Rooms* catalogue() override { return nullptr; }
@@ -38,7 +38,7 @@ SocialNeighbours wholeSocialSet(SocialOwners& made, const std::unique_ptr<Social
     n.files = static_cast<content::FilesManager*>(any);
     n.stores = static_cast<rt::LocalStores*>(any);
     n.analytics = static_cast<tracking::Analytics*>(any);
-    n.collections = LateNeighbour<SocialCollectionSource>::of(summary);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(summary);
     n.root = std::make_shared<SocialOwners>();
     return n;
 }

@@ -26,7 +26,7 @@ class StoreOwners final : public StoreSpinCounts,
                          public StoreSpenderReads,
                          public StoreRoomReads,
                          public StoreRoomContent,
-                         public StoreCollectionSource,
+                         public eco::CollectionSource,
                          public StoreSurpriseQuest,
                          public StoreProfileArt,
                          public StoreTournamentRounds,
@@ -86,7 +86,7 @@ StoreNeighbours wholeStoreSet(StoreOwners& made, const std::unique_ptr<StoreOwne
     n.offers = LateNeighbour<StoreOfferNeighbour>::of(before);
     n.ads = LateNeighbour<StoreSpenderReads>::of(before);
     n.room = LateNeighbour<StoreRoomReads>::of(before);
-    n.collections = LateNeighbour<StoreCollectionSource>::of(owner);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(owner);
     n.surprise = LateNeighbour<StoreSurpriseQuest>::of(owner);
     n.profile = LateNeighbour<StoreProfileArt>::of(owner);
     n.tournament = LateNeighbour<StoreTournamentRounds>::of(owner);

@@ -22,7 +22,7 @@ using namespace bingo;
 // One owner standing for every feature the tournament names by interface.
 class TournamentOwners final : public TournamentStoreDoors,
                                public TournamentOfferNeighbour,
-                               public TournamentCollectionSource,
+                               public eco::CollectionSource,
                                public TournamentProfileDoor,
                                public TournamentStories,
                                public TournamentRootServices {
@@ -66,7 +66,7 @@ TournamentNeighbours wholeTournamentSet(TournamentOwners& made, const Tournament
     n.social = LateNeighbour<TournamentStories>::of(slots.before);
     n.store = LateNeighbour<TournamentStoreDoors>::of(slots.before);
     n.offers = LateNeighbour<TournamentOfferNeighbour>::of(slots.before);
-    n.collections = LateNeighbour<TournamentCollectionSource>::of(slots.after);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(slots.after);
     n.profile = LateNeighbour<TournamentProfileDoor>::of(slots.after);
     n.root = std::make_shared<TournamentOwners>();
     return n;
