@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "RoomOneEntry.h"
 #include "StartupWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kFps = 24;
 
 // The drawn parts below `root` whose bounds on the stage meet `cell`.
 void partsOver(const rt::DisplayObject& root, const rt::Stage& stage, const rt::Rect& cell, std::string& found) {
@@ -45,16 +45,8 @@ TEST_P(RoomBoardFlow, EveryCellOfTheCalledNumbersBoardStandsClearOfThePurchasePa
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(GetParam());
     apptest::StartupWorld w(std::string("room-board-") + GetParam(), options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    w.runUntil([] { return false; }, 60);
-    fw::UIManager::i()->removeAllPopupScreens();
-    w.shell->enterRoom(1);
-    auto* link = w.shell->roomLink();
-    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
-    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
-    w.runUntil([] { return false; }, 2 * kFps);
-    fw::UIManager::i()->removeAllPopupScreens();
+    ASSERT_NO_FATAL_FAILURE(apptest::enterRoomOne(w));
+    bingo::RoomLink* link = w.shell->roomLink();
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
     rt::Stage& stage = w.shell->stage();

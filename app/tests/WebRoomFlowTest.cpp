@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RoomOneEntry.h"
 #include "StartupWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
@@ -42,21 +43,6 @@ bool shownOnStage(const std::shared_ptr<rt::DisplayObject>& object) {
     return object && object->stage() != nullptr;
 }
 
-// Room 1 entered from the lobby as its door would, with nothing over it.
-void enterRoomOne(apptest::StartupWorld& w) {
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    w.runUntil([] { return false; }, 60);
-    fw::UIManager::i()->removeAllPopupScreens();
-    w.shell->enterRoom(1);
-    auto* link = w.shell->roomLink();
-    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
-    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
-    w.runUntil([] { return false; }, 2 * kFps);
-    fw::UIManager::i()->removeAllPopupScreens();
-    ASSERT_NE(link->world(), nullptr);
-}
-
 // The balances and the settings panel stay over the web room; the lobby's buttons go.
 void expectTheRoomsTopBar(lobby::TopBar& bar) {
     for (const char* counter : {"moneyBar", "bingoBar", "xpBar", "topSettings"})
@@ -70,7 +56,7 @@ TEST(WebRoomFlow, TheTopBarKeepsItsBalancesAndSettingsAndItsLobbyButtonLeadsBack
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile("web");
     apptest::StartupWorld w("web-room-leave", options);
-    ASSERT_NO_FATAL_FAILURE(enterRoomOne(w));
+    ASSERT_NO_FATAL_FAILURE(apptest::enterRoomOne(w));
     auto* link = w.shell->roomLink();
     BingoWorld* world = link->world();
     EXPECT_EQ(world->settingsBox(), nullptr) << "the room's own settings box is the phones'";
@@ -98,7 +84,7 @@ TEST(WebRoomFlow, AStoreClosedInTheRoomLeavesTheLobbysRoomButtonsOff) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile("web");
     apptest::StartupWorld w("web-room-store", options);
-    ASSERT_NO_FATAL_FAILURE(enterRoomOne(w));
+    ASSERT_NO_FATAL_FAILURE(apptest::enterRoomOne(w));
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
     rt::TestDriver driver(w.shell->stage());
