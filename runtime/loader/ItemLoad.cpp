@@ -61,12 +61,18 @@ void ItemLoad::reportProgress(double fraction, std::uint64_t loaded, std::uint64
 
 void ItemLoad::mainArrived(Bytes bytes) {
     const std::string& source = m_item.source();
-    if (!m_item.request().sha256.empty() && sha256Hex(ByteView(bytes)) != lowercase(m_item.request().sha256))
-        return fail(source + ": the downloaded bytes do not match the expected SHA-256; refused");
+    // A hash the request carries is checked here and handed on, so the
+    // library's kept form is not keyed by hashing the bytes again.
+    std::string checkedSha;
+    if (!m_item.request().sha256.empty()) {
+        checkedSha = sha256Hex(ByteView(bytes));
+        if (checkedSha != lowercase(m_item.request().sha256))
+            return fail(source + ": the downloaded bytes do not match the expected SHA-256; refused");
+    }
     m_item.setProgress(m_item.kind() == LoadKind::Library ? 0.5 : m_item.progress(), bytes.size(), bytes.size());
     switch (m_item.kind()) {
     case LoadKind::Library: {
-        auto parsed = parseLibraryKept(bytes, source);
+        auto parsed = parseLibraryKept(bytes, source, std::move(checkedSha));
         if (!parsed.ok()) return fail(parsed.error);
         m_definition = std::move(parsed.definition);
         return fetchLibraryFiles();

@@ -103,10 +103,10 @@ void setLibraryCacheFolder(const std::filesystem::path& folder) { folderSetting(
 
 const std::filesystem::path& libraryCacheFolder() { return folderSetting(); }
 
-LibraryParseResult parseLibraryKept(const Bytes& xml, const std::string& source) {
+LibraryParseResult parseLibraryKept(const Bytes& xml, const std::string& source, std::string xmlSha256) {
     const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
     if (folderSetting().empty()) return parseLibrary(text, source);
-    const std::string xmlSha = sha256Hex(ByteView(xml));
+    const std::string xmlSha = xmlSha256.empty() ? sha256Hex(ByteView(xml)) : std::move(xmlSha256);
     const std::filesystem::path path = formPath(source);
     if (auto kept = readLibraryCache(readForm(path, xml.size()), xmlSha, source)) return {std::move(kept), {}};
     LibraryParseResult parsed = parseLibrary(text, source);

@@ -20,6 +20,8 @@ const std::filesystem::path& libraryCacheFolder();
 
 // The library of `xml` (from `source`): from its kept form when there is a
 // good one, else parsed (and its form kept).
-LibraryParseResult parseLibraryKept(const Bytes& xml, const std::string& source);
+// `xmlSha256` is the XML's SHA-256 in lowercase hex when the caller has
+// already checked it (empty: worked out here).
+LibraryParseResult parseLibraryKept(const Bytes& xml, const std::string& source, std::string xmlSha256 = {});
 
 } // namespace rt
