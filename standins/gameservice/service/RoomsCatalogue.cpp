@@ -32,6 +32,7 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0, 0, {}, false, false};
         if (entry.id.empty()) continue;
         entry.type = room.attribute("type").as_string();
+        if (entry.type == "disco") entry.discoDays = room.attribute("discoDays").as_string();
         entry.seasonal = std::string(room.attribute("isSeasonal").as_string()) == "true";
         entry.mysterySpecial = std::string(room.attribute("mysteryRoom").as_string()) == "yes" &&
                                std::string(room.attribute("isSpecial").as_string()) == "true";

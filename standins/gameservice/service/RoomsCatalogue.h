@@ -61,6 +61,9 @@ public:
             std::int64_t pos = 0, tickets = 0, coins = 0, xp = 0;
         };
         std::vector<RankRow> rankRows, rankRowsDisco;
+        // The weekdays a disco room pays its "rankRewardsDisco" rows on
+        // ("discoDays", 0 Sunday to 6 Saturday, by UTC), empty for another room.
+        std::string discoDays;
         // The tickets one to four cards cost ("prices"@"cards1" … "cards4").
         std::array<std::int64_t, 4> cardPrices{};
         // The gift a gift box opens into pays at most these ("rewards"'s

@@ -178,6 +178,62 @@ TEST_F(ExperienceLedger, WithoutARoundOnlyTheTutorialTopUpAndAGuestsHandOverRais
     EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 41))));
 }
 
+// The service's clock, which the disco cases set: a Tuesday at first.
+std::int64_t g_discoNowMs = 1'700'000'000'000;
+constexpr std::int64_t kDayMs = 86'400'000;
+
+// A disco room whose disco rows pay on Saturdays (6), beside room 1.
+ServiceSettings discoSettings() {
+    ServiceSettings s = ledgerSettings();
+    s.roomsDocumentPath = (caseFolder("disco-earnings") / "rooms.xml").string();
+    std::ofstream(s.roomsDocumentPath) << R"(<data><rooms>
+      <room id="1" type="classic"/>
+      <room id="30" type="disco" discoDays="6"><rewards>
+        <rankRewards pos="1" tickets="10" coins="200" xp="60"/>
+        <rankRewardsDisco pos="1" tickets="30" coins="500" xp="120"/></rewards></room>
+    </rooms></data>)";
+    s.nowMs = [] { return g_discoNowMs; };
+    return s;
+}
+
+class DiscoEarnings : public LedgerFlow {
+protected:
+    DiscoEarnings() : LedgerFlow(discoSettings()) {}
+};
+
+// The disco rows pay on the room's disco days by the service's clock; on
+// the other days a claim earns the room's own rows, whatever a client
+// counts. A round across midnight pays the disco rows when it started, or
+// its bingo came, on a disco day.
+TEST_F(DiscoEarnings, TheDiscoRowsPayOnlyOnTheRoomsDiscoDays) {
+    constexpr std::int64_t kTuesday = 1'700'000'000'000, kSaturday = kTuesday + 4 * kDayMs;
+    const struct Case {
+        const char* what;
+        std::int64_t startMs, claimMs, coins, tickets;
+    } cases[] = {{"a Tuesday", kTuesday, kTuesday, 200, 10},
+                 {"a Saturday", kSaturday, kSaturday, 500, 30},
+                 {"started on a Saturday, won on the Sunday", kSaturday, kSaturday + kDayMs, 500, 30},
+                 {"started on a Friday, won on the Saturday", kSaturday - kDayMs, kSaturday, 500, 30},
+                 {"a Sunday", kSaturday + kDayMs, kSaturday + kDayMs, 200, 10}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = "mbdisco" + std::to_string(++n);
+        g_discoNowMs = c.startMs;
+        BingoClient p = join(id, id, "30", "disco-" + id);
+        const std::int64_t tickets = service.ledger().allowance(id, Ledger::kTickets);
+        buyAndStart({&p});
+        runBalls(15);
+        g_discoNowMs = c.claimMs;
+        select(p, 0, p.numbersAt(0, column(1)));
+        p.send(Message("bingo").addUInt(0));
+        run(50);
+        ASSERT_EQ(p.lastBool("bingoConfirm", 1), true);
+        EXPECT_EQ(service.ledger().allowance(id, Ledger::kRoundCoins), c.coins);
+        EXPECT_EQ(service.ledger().allowance(id, Ledger::kTickets) - tickets, c.tickets);
+    }
+}
+
 TEST(ExperienceRules, TheRoomsDocumentGivesEachRoomItsDaubAndBestPlaceExperience) {
     const RoomsCatalogue catalogue = RoomsCatalogue::fromText(R"(<data><rooms>
         <room id="1"><rewards xpPerNumber="4"><rankRewards pos="1" xp="120"/><rankRewards pos="2" xp="80"/></rewards></room>

@@ -199,6 +199,7 @@ void BingoRoom::startRound() {
     m_winners.clear();
 
     m_phase = Phase::Playing;
+    m_discoRound = discoDayAt(m_context.nowMs());
     int cards = cardsCount();
     m_bingosLeft = 1;
     for (const auto& [atLeast, bingos] : m_settings.bingosByCards)

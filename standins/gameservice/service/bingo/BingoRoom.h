@@ -47,6 +47,8 @@ struct RoomRewards {
     // A bingo's place pays its rank row (where the document lists the room
     // more than once, the rows of its richest listing).
     std::vector<RoomsCatalogue::Entry::RankRow> rankRows, rankRowsDisco;
+    // The weekdays the disco rows pay ("discoDays"); none for another room.
+    std::string discoDays;
 };
 
 // What a room type of the catalogue is.
@@ -193,6 +195,9 @@ private:
     // What a bingo of this place pays before doubling, with the room's
     // payout percentage for this many players.
     RoomsCatalogue::Entry::RankRow prizeOfPlace(std::size_t place, int players) const;
+    // Whether the disco rows pay at this time: its UTC weekday is one of the
+    // room's disco days.
+    bool discoDayAt(std::int64_t nowMs) const;
     void topUpClaimsAtTheEnd(Player& player);
     // The running round's key in the tournament's rounds (room and round).
     std::string tournamentRound() const;
@@ -243,6 +248,7 @@ private:
     std::uint64_t m_roundSeed = 0;
     int m_roundPattern = 0;
     bool m_scripted = false; // the round running is the tutorial's scripted one
+    bool m_discoRound = false; // the round started on one of the room's disco days
     int m_sentCards = -1;
     int m_sentPlayers = -1;
     int m_sentBingos = -1;

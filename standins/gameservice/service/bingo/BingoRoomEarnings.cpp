@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/bingo/RoomStatistics.h"
 
 namespace gs {
 
@@ -48,10 +49,24 @@ RankRow rowOfPlace(const std::vector<RankRow>& rows, std::size_t place) {
 
 std::string BingoRoom::tournamentRound() const { return m_host.roomId() + "/" + m_roundId; }
 
+bool BingoRoom::discoDayAt(std::int64_t nowMs) const {
+    if (m_config.rewards.discoDays.empty()) return false;
+    const std::string today = std::to_string(weekDayOf(nowMs));
+    for (std::string day : rt::splitText(m_config.rewards.discoDays, ",")) {
+        day.erase(0, day.find_first_not_of(' '));
+        day.erase(day.find_last_not_of(' ') + 1);
+        if (day == today) return true;
+    }
+    return false;
+}
+
 // The client's payout percentage: 100 in the tournament and tutorial rooms,
 // else the row for the most players the room has (100 when none fits).
-// The disco room pays its day's rows on disco days, which the service does
-// not tell apart: it takes the better of both rows.
+// The disco room pays its disco rows on its disco days, by the service's
+// clock. A client reads the day when it counts the prize, so a round that
+// started on a disco day, or a bingo on one, takes the better of both rows:
+// a round across midnight pays what either reading shows, and the other days
+// pay the room's own rows.
 RankRow BingoRoom::prizeOfPlace(std::size_t place, int players) const {
     std::int64_t percent = 100;
     if (m_config.kind != "tournament" && m_config.kind != "tutorial") {
@@ -64,7 +79,7 @@ RankRow BingoRoom::prizeOfPlace(std::size_t place, int players) const {
         if (chosen) percent = chosen->second;
     }
     RankRow row = rowOfPlace(m_config.rewards.rankRows, place);
-    if (!m_config.rewards.rankRowsDisco.empty()) {
+    if (!m_config.rewards.rankRowsDisco.empty() && (m_discoRound || discoDayAt(m_context.nowMs()))) {
         const RankRow disco = rowOfPlace(m_config.rewards.rankRowsDisco, place);
         row = {row.pos, std::max(row.tickets, disco.tickets), std::max(row.coins, disco.coins), std::max(row.xp, disco.xp)};
     }

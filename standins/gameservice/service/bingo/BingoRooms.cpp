@@ -32,6 +32,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         if (first || room.coinsPerBingo > r.coinsPerBingo) {
             r.rankRows = room.rankRows;
             r.rankRowsDisco = room.rankRowsDisco;
+            r.discoDays = room.discoDays;
         }
         r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);

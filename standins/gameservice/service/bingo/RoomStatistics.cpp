@@ -12,12 +12,18 @@ constexpr const char* kDays[] = {"sunday", "monday", "tuesday", "wednesday", "th
 
 } // namespace
 
-std::string statisticsKey(const std::string& roomId, std::int64_t nowMs) {
-    std::int64_t day = nowMs >= 0 ? nowMs / kDayMs : (nowMs - kDayMs + 1) / kDayMs;
+namespace {
+std::int64_t dayOf(std::int64_t nowMs) { return nowMs >= 0 ? nowMs / kDayMs : (nowMs - kDayMs + 1) / kDayMs; }
+} // namespace
+
+int weekDayOf(std::int64_t nowMs) {
     // 1 January 1970 was a Thursday.
-    std::int64_t weekday = ((day + 4) % 7 + 7) % 7;
-    std::int64_t hour = (nowMs - day * kDayMs) / 3'600'000;
-    return std::string(kDays[weekday]) + "_" + std::to_string(hour) + "_r" + roomId;
+    return static_cast<int>(((dayOf(nowMs) + 4) % 7 + 7) % 7);
+}
+
+std::string statisticsKey(const std::string& roomId, std::int64_t nowMs) {
+    const std::int64_t hour = (nowMs - dayOf(nowMs) * kDayMs) / 3'600'000;
+    return std::string(kDays[weekDayOf(nowMs)]) + "_" + std::to_string(hour) + "_r" + roomId;
 }
 
 void recordRoundStatistics(ObjectStore& objects, const std::string& roomId, int players, std::int64_t nowMs) {

@@ -9,6 +9,9 @@
 
 namespace gs {
 
+// The UTC weekday of a time, 0 for Sunday to 6 for Saturday.
+int weekDayOf(std::int64_t nowMs);
+
 // "monday_14_r3" for room 3 on a Monday between 14:00 and 15:00 UTC.
 std::string statisticsKey(const std::string& roomId, std::int64_t nowMs);
 
