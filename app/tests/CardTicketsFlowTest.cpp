@@ -1,7 +1,8 @@
 // The room charges the cards' tickets on the service, and the running game's
 // own purchase panel takes the same price: after a round bought and played,
 // and after cards given back before their round, the client's tickets are
-// the ones the service stores.
+// the ones the service stores; after the round its coins are the service's
+// vault too.
 #include <gtest/gtest.h>
 
 #include "RoundPlay.h"
@@ -30,11 +31,12 @@ bool lobbyWithTickets(apptest::StartupWorld& w) {
     return ticketsSettled(w);
 }
 
-TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAsTheServiceStoresThem) {
+TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAndCoinsAsTheServiceHoldsThem) {
     apptest::StartupWorld w("card-tickets-round", apptest::slowBotsOptions("android-phone", "", 20270102));
     ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
     const std::int64_t before = w.shell->economy()->tickets();
     ASSERT_EQ(w.storedTickets(), before);
+    const std::int64_t coinsBefore = w.vaultCoins();
     rt::TestDriver driver(w.shell->stage());
     int price = 0;
     apptest::playToSummary(w, driver, [&](apptest::BingoWorld& world) {
@@ -44,6 +46,8 @@ TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAsTheServiceSt
     apptest::summaryToLobby(w);
     ASSERT_TRUE(ticketsSettled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), w.storedTickets());
+    EXPECT_GT(w.vaultCoins(), coinsBefore) << "the round's coins were credited";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
 
 TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
