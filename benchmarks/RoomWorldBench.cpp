@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
     room.allPrices = {1, 2, 3, 4};
     WorldServices services;
     services.wallet.balance = [] { return 1000; };
+    // The rooms of a bench hold no newbie player whose rounds are counted.
+    services.roundFlow.newbieRoomTrack = [](int) {};
     const std::string text = description();
     services.patternDescription = [&text] { return text; };
 
