@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LobbyWorld.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
@@ -362,6 +364,7 @@ TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
 } // namespace
 
 #include "lobby/InfoPopup.h"
+#include "runtime/render/RepaintCheck.h"
 #include "runtime/render/Renderer.h"
 
 namespace {
@@ -381,9 +384,14 @@ TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     bar->startTimers();
     loop.advanceFrames(2);
     rt::Renderer renderer(stage);
+    // Each shot after the first also draws only what changed since the one
+    // before and holds it to a whole repaint.
+    rt::RepaintCheck repaints(stage, loop, std::numeric_limits<int>::max());
     const std::string dir = BINGO_TEST_OUTPUT_DIR;
     auto shot = [&](const std::string& name) {
         renderer.render();
+        EXPECT_TRUE(repaints.check()) << name << ": drawing what changed differs from a whole repaint at "
+                                      << (repaints.differences().empty() ? "" : repaints.differences().back());
         std::string error;
         EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
     };
