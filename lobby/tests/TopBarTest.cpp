@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "LobbyWorld.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
@@ -384,14 +382,11 @@ TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     bar->startTimers();
     loop.advanceFrames(2);
     rt::Renderer renderer(stage);
-    // Each shot after the first also draws only what changed since the one
-    // before and holds it to a whole repaint.
-    rt::RepaintCheck repaints(stage, loop, std::numeric_limits<int>::max());
+    rt::RepaintCheck repaints(stage, loop, 1 << 30); // compared at each shot: what changed against a whole repaint
     const std::string dir = BINGO_TEST_OUTPUT_DIR;
     auto shot = [&](const std::string& name) {
         renderer.render();
-        EXPECT_TRUE(repaints.check()) << name << ": drawing what changed differs from a whole repaint at "
-                                      << (repaints.differences().empty() ? "" : repaints.differences().back());
+        EXPECT_TRUE(repaints.check()) << name << ": " << (repaints.differences().empty() ? "" : repaints.differences().back());
         std::string error;
         EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
     };
