@@ -2,7 +2,8 @@
 // with its card holder drawn from the "ingameUI" art, rendered at 760 x 580
 // while a ball is daubed every frame: the balls come 50 ms apart, so every
 // frame drawn is a ball frame with the slides of the balls before it still
-// running, and only the drawing is timed); the room's frames at the game's
+// running, and only the drawing is timed, beside the same frames drawn
+// whole by a second renderer); the room's frames at the game's
 // pace (a ball every 3 s), each frame's step apart from its drawing, on a
 // ball, while it slides in and at rest; and the CPU time of a whole 75-ball
 // round of the play world on the virtual clock: the start, every ball with
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     room.allPrices = {1, 2, 3, 4};
     WorldServices services;
     services.wallet.balance = [] { return 1000; };
+    // The rooms of a bench hold no newbie player whose rounds are counted.
+    services.roundFlow.newbieRoomTrack = [](int) {};
     const std::string text = description();
     services.patternDescription = [&text] { return text; };
 
@@ -171,21 +174,30 @@ int main(int argc, char** argv) {
             if (view->content()) layer.addChild(view->content());
         };
         rt::Renderer renderer(*stage);
-        std::vector<double> ms;
+        // The reference: the same frames drawn whole, right after each one.
+        rt::Renderer whole(*stage);
+        whole.setFullRepaint(true);
+        std::vector<double> ms, wholeMs;
         int drawn = 0;
         playRound(loop, room, world, [&] {
             if (!view || drawn++ >= frames) return;
             view->refresh();
-            const auto start = std::chrono::steady_clock::now();
+            auto start = std::chrono::steady_clock::now();
             renderer.render();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            start = std::chrono::steady_clock::now();
+            whole.render();
+            wholeMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         });
         std::sort(ms.begin(), ms.end());
+        std::sort(wholeMs.begin(), wholeMs.end());
         double sum = 0;
         for (double v : ms) sum += v;
         if (!ms.empty())
-            std::printf("in-room frame, four cards, 760x580: mean %.3f ms, median %.3f ms, worst %.3f ms (%zu frames)\n",
-                        sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size());
+            std::printf("in-room frame, four cards, 760x580: mean %.3f ms, median %.3f ms, worst %.3f ms (%zu frames); "
+                        "the same frames drawn whole: median %.3f ms\n",
+                        sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size(),
+                        wholeMs[wholeMs.size() / 2]);
         view.reset();
         room.setWorld(nullptr);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "LobbyWorld.h"
@@ -12,6 +13,7 @@
 #include "runtime/core/Wiring.h"
 #include "framework/assets/Assets.h"
 #include "runtime/display/Event.h"
+#include "runtime/render/RepaintCheck.h"
 #include "runtime/render/Renderer.h"
 
 namespace {
@@ -97,9 +99,14 @@ TEST_F(FriendsArt, TheStripShowsOnItsBandAndExpands) {
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->visible());
     rt::Renderer renderer(stage);
+    // Each shot after the first also draws only what changed since the one
+    // before and holds it to a whole repaint.
+    rt::RepaintCheck repaints(stage, loop, std::numeric_limits<int>::max());
     const std::string dir = BINGO_TEST_OUTPUT_DIR;
     auto shot = [&](const std::string& name) {
         renderer.render();
+        EXPECT_TRUE(repaints.check()) << name << ": drawing what changed differs from a whole repaint at "
+                                      << (repaints.differences().empty() ? "" : repaints.differences().back());
         std::string error;
         EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
     };

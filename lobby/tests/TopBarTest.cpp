@@ -362,6 +362,7 @@ TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
 } // namespace
 
 #include "lobby/InfoPopup.h"
+#include "runtime/render/RepaintCheck.h"
 #include "runtime/render/Renderer.h"
 
 namespace {
@@ -381,9 +382,11 @@ TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     bar->startTimers();
     loop.advanceFrames(2);
     rt::Renderer renderer(stage);
+    rt::RepaintCheck repaints(stage, loop, 1 << 30); // compared at each shot: what changed against a whole repaint
     const std::string dir = BINGO_TEST_OUTPUT_DIR;
     auto shot = [&](const std::string& name) {
         renderer.render();
+        EXPECT_TRUE(repaints.check()) << name << ": " << (repaints.differences().empty() ? "" : repaints.differences().back());
         std::string error;
         EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
     };

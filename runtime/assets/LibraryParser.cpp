@@ -77,6 +77,9 @@ private:
         std::string path = a.text("file", true);
         if (std::string why = checkRelativePath(path); !why.empty()) fail(n, "file \"" + path + "\": " + why);
         std::string sha = a.text("sha256");
+        // Checked on every mention: a later one may bring the file's first hash.
+        if (!sha.empty() && (sha.size() != 64 || sha.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+            fail(n, "sha256 of \"" + path + "\" must be 64 hexadecimal digits");
         for (auto& f : m_def.files)
             if (f.path == path) {
                 if (!sha.empty() && !f.sha256.empty() && f.sha256 != sha)
@@ -84,8 +87,6 @@ private:
                 if (f.sha256.empty()) f.sha256 = sha;
                 return path;
             }
-        if (!sha.empty() && (sha.size() != 64 || sha.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
-            fail(n, "sha256 of \"" + path + "\" must be 64 hexadecimal digits");
         if (m_def.files.size() >= m_limits.maxFiles) fail(n, "more than " + std::to_string(m_limits.maxFiles) + " files");
         m_def.files.push_back({path, sha});
         return path;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "WorldFixture.h"
@@ -14,6 +15,7 @@
 #include "runtime/loader/LoaderQueue.h"
 #include "runtime/loader/SourceTransport.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/RepaintCheck.h"
 #include "runtime/tween/Tweener.h"
 
 using namespace bingo::round;
@@ -101,6 +103,10 @@ TEST_F(ChatPicture, TheChatWithSmileys) {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     rt::Renderer renderer(*stage);
     renderer.setBackgroundColor(0x0b1e44);
+    // The frame with the panel open is drawn where it changed since the one
+    // before, which must equal a whole repaint.
+    rt::RepaintCheck repaints(*stage, loop, std::numeric_limits<int>::max());
+    repaints.check();
     std::string error;
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/world-chat-lines.png", &error))
         << error;
@@ -109,6 +115,7 @@ TEST_F(ChatPicture, TheChatWithSmileys) {
     loop.advanceMs(100);
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/world-chat-smileys.png", &error))
         << error;
+    EXPECT_TRUE(repaints.check()) << (repaints.differences().empty() ? "" : repaints.differences().back());
 }
 
 // A coin smiley bought from the panel's tooltip goes into the input, is
