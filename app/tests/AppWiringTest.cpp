@@ -126,6 +126,7 @@ TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
 // daily spinner, each spun once), the daily tickets and the social screens
 // (the inbox, the friends to invite, the gifts to send, the team; a device
 // guest connects from the mail button's offer first). Each of them shows,
+// no hook set alive at the summary or on a screen shown has an empty slot,
 // and nothing on the way is a stand-in or a hook left empty.
 class WiringPaths : public ::testing::TestWithParam<Profile> {};
 
@@ -254,6 +255,18 @@ const std::vector<LobbyVisit>& lobbyVisits() {
     return visits;
 }
 
+// The live hook sets' empty slots that no list holds, as the screen on show
+// has them: a set built only for the summary, a shop or a social screen is
+// checked while it lives.
+void expectNoEmptySlot(const std::string& where) {
+    std::set<std::string> listed;
+    for (const auto& u : kUnfilled) listed.insert(u.slot);
+    const auto reached = rt::wiringReached();
+    for (const auto& slot : rt::Wiring::emptySlots())
+        if (!listed.count(slot) && !std::count(reached.begin(), reached.end(), slot))
+            ADD_FAILURE() << where << ": \"" << slot << "\" is empty and on no list";
+}
+
 // Everything the visit left open put away, the board slid closed.
 void putAway(apptest::StartupWorld& w) {
     for (int step = 0; step < 8; ++step) {
@@ -277,6 +290,7 @@ TEST_P(WiringPaths, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
     rt::TestDriver driver(w.shell->stage());
     apptest::playToSummary(w, driver, {});
     if (HasFatalFailure()) return;
+    expectNoEmptySlot("the round's summary");
     apptest::summaryToLobby(w);
     if (HasFatalFailure()) return;
     for (const LobbyVisit& visit : lobbyVisits()) {
@@ -290,6 +304,7 @@ TEST_P(WiringPaths, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
             w.runUntil([&] { return visit.shown(w) && !bingo::Main::game()->loadingOverlay().showing(); }, 24 * 60);
         EXPECT_TRUE(shown) << visit.what << " shows nothing; on show: " << testing::PrintToString(apptest::popupsOnShow())
                            << (bingo::Main::game()->loadingOverlay().showing() ? " under the loading overlay" : "");
+        if (shown) expectNoEmptySlot(visit.what);
         if (shown && visit.play) visit.play(w);
     }
     putAway(w);
