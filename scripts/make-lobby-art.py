@@ -383,9 +383,9 @@ def main(web):
     # downwards from the band's top edge, so the tab above it stays in view.
     # Only the page shows the strip: there the band and its tab stand under
     # the centre door, clear of its picture; on devices it is never shown.
-    band_h, strip_pad = (40, 2) if web else (46, 6)
+    band_h, strip_pad = (42, 5) if web else (46, 6)
     holder_x, holder_y = (55, 38) if web else (35, 40)
-    band_open_y = 244 if web else 190
+    band_open_y = 242 if web else 190
     # A rescue room's time left stands on the foot of the door picture.
     countdown_y = 196 if web else 252
     plate_x, plate_w, plate_h = (55, 150, 124) if web else (40, 180, 128)
