@@ -51,11 +51,17 @@ void turningPoints(double a, double b, double c, double d, double out[2], int& n
     keep((-qb - root) / (2 * qa));
 }
 
-// A path through the matrix: its ends and the curves' turning points.
+// A path through the matrix: its ends and the curves' turning points. A
+// move that no line or curve follows draws nothing, so it counts for nothing.
 void addPath(const rt::Path& path, const rt::Matrix& m, Extent& e) {
-    rt::Point at{0, 0};
+    rt::Point at = m.transformPoint({0, 0}), start = at;
     for (const rt::PathOp& op : path) {
-        if (op.kind == rt::PathOp::Kind::MoveTo || op.kind == rt::PathOp::Kind::LineTo) {
+        if (op.kind == rt::PathOp::Kind::MoveTo || op.kind == rt::PathOp::Kind::Close) {
+            at = start = op.kind == rt::PathOp::Kind::MoveTo ? m.transformPoint(op.p[0]) : start;
+            continue;
+        }
+        e.add(at);
+        if (op.kind == rt::PathOp::Kind::LineTo) {
             at = m.transformPoint(op.p[0]);
             e.add(at);
         } else if (op.kind == rt::PathOp::Kind::CubicTo) {
