@@ -8,6 +8,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "runtime/core/Lifetime.h"
@@ -22,7 +23,12 @@ template <class T, class... Args>
 std::shared_ptr<T> build(const char* className, const std::shared_ptr<rt::DisplayObjectContainer>& layer,
                          Args&&... args) {
     try {
-        return fw::create<T>(fw::fromLibrary("ui", className, layer), std::forward<Args>(args)...);
+        auto notice = fw::create<T>(fw::fromLibrary("ui", className, layer), std::forward<Args>(args)...);
+        // Drawn for the phones' stage: on the web page's (and any other of
+        // another size) its panel stands in the middle, its dimmer over all.
+        if (const auto& art = notice->content())
+            if (auto panel = art->getChildByName("panel")) fw::centrePanelOnStage(*art, *panel, art->getChildByName("dim").get());
+        return notice;
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("NOTICE ") + className + ": " + e.what());
         return nullptr;

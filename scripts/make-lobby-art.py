@@ -333,7 +333,10 @@ def main(web):
         x += f'  <clip name="{cls}">\n{door_frames()}  </clip>\n'
     # Slots: three each side of the centre, outermost first on the left.
     x += '  <shape name="Slot"><fill color="#ffffff" alpha="0.06"/><roundRect width="100" height="126" radius="12"/><endFill/></shape>\n'
-    x += '  <shape name="CentreSlot"><fill color="#ffffff" alpha="0.08"/><roundRect width="190" height="240" radius="18"/><endFill/></shape>\n'
+    # The centre door: on the page's smaller stage at the door art's own
+    # size, which leaves room under it for the friends band.
+    door_w, door_h = (150, 190) if web else (190, 240)
+    x += f'  <shape name="CentreSlot"><fill color="#ffffff" alpha="0.08"/><roundRect width="{door_w}" height="{door_h}" radius="18"/><endFill/></shape>\n'
     x += '  <shape name="ArrowLeftFace"><fill color="#ffd43b"/><path><moveTo x="40" y="0"/><lineTo x="0" y="30"/><lineTo x="40" y="60"/><lineTo x="40" y="0"/></path><endFill/></shape>\n'
     x += '  <shape name="ArrowRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="40" y="30"/><lineTo x="0" y="60"/><lineTo x="0" y="0"/></path><endFill/></shape>\n'
     x += button_clip("ArrowLeft", "ArrowLeftFace", None) + button_clip("ArrowRight", "ArrowRightFace", None)
@@ -378,6 +381,14 @@ def main(web):
     # is expanded, on a band of its own with a "Friends" tab (the panel's own
     # "friends", shown and hidden with the strip). The expanded strip grows
     # downwards from the band's top edge, so the tab above it stays in view.
+    # Only the page shows the strip: there the band and its tab stand under
+    # the centre door, clear of its picture; on devices it is never shown.
+    band_h, strip_pad = (42, 5) if web else (46, 6)
+    holder_x, holder_y = (55, 38) if web else (35, 40)
+    band_open_y = 242 if web else 190
+    # A rescue room's time left stands on the foot of the door picture.
+    countdown_y = 196 if web else 252
+    plate_x, plate_w, plate_h = (55, 150, 124) if web else (40, 180, 128)
     def friend_face(name, size, radius):
         head, body = size * 0.2, size * 0.3
         cx = size / 2
@@ -400,32 +411,32 @@ def main(web):
           '    </frame>\n  </clip>\n')
     x += text("FriendsTabText", 11, "#1b1f3a", 70, 16, "Friends", True)
     x += ('  <sprite name="FriendsBand">\n'
-          '    <child><shape><fill color="#1b1f3a" alpha="0.7"/><roundRect width="180" height="46" radius="10"/><endFill/>'
+          f'    <child><shape><fill color="#1b1f3a" alpha="0.7"/><roundRect width="180" height="{band_h}" radius="10"/><endFill/>'
           '<fill color="#ffd43b"/><roundRect x="55" y="-12" width="70" height="16" radius="8"/><endFill/></shape></child>\n'
           '    <child name="label" class="FriendsTabText" x="55" y="-12"/>\n'
           '  </sprite>\n')
-    info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+    info_common = (f'        <child name="roomHolder" class="CentreSlot" x="{holder_x}" y="{holder_y}"/>\n'
                    '        <child name="friends" class="FriendsStrip" x="48" y="FRIENDS_Y" visible="false"/>\n'
-                   '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
+                   f'        <child name="countdown" class="Countdown" x="42" y="{countdown_y}" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="222" y="84" visible="false"/>\n'
                    '        <child name="rescueStoryBtn" class="RescueStoryButton" x="222" y="128" visible="false"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayoutLabel" x="0" y="306"><text size="14" color="#ffe066" align="right" width="128" height="22" text="Win up to"/></child><child name="maxPayout_txt" class="PayoutNumber" x="132" y="306"/><child name="maxPayoutUnit" x="178" y="306"><text size="14" color="#ffe066" align="left" width="82" height="22" text="tickets"/></child>\n')
-    # The strip lies over the foot of the door picture; a locked door shows
-    # its unlock level there, so its strip goes to the panel's empty foot.
-    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "196") +
+    # A locked door shows its unlock level over the door picture, so its
+    # strip goes to the panel's empty foot.
+    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", str(band_open_y + strip_pad)) +
           '    <child name="team_txt" class="TeamText" x="0" y="330"/>\n'
           '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
           '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
           '  </sprite>\n')
-    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "346") +
+    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", str(340 + strip_pad)) +
           # The lock's words stand over the door picture: a dark plate under
           # them keeps them readable whatever the picture's colours.
-          '    <child name="lockPlate"><shape><fill color="#1b1f3a" alpha="0.88"/><roundRect x="40" y="104" width="180" '
-          'height="128" radius="16"/><endFill/><stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="40" y="104" '
-          'width="180" height="128" radius="16"/><noStroke/></shape></child>\n'
+          f'    <child name="lockPlate"><shape><fill color="#1b1f3a" alpha="0.88"/><roundRect x="{plate_x}" y="104" width="{plate_w}" '
+          f'height="{plate_h}" radius="16"/><endFill/><stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="{plate_x}" y="104" '
+          f'width="{plate_w}" height="{plate_h}" radius="16"/><noStroke/></shape></child>\n'
           '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
           '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
           '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
@@ -435,9 +446,9 @@ def main(web):
           '<rect x="-10" y="284" width="280" height="150"/><endFill/>'
           '<stroke width="3" color="#ffffff" alpha="0.5"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><noStroke/></shape>\n')
     x += ('  <clip name="DoorPanel">\n'
-          '    <frame label="normal"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoOpen"/>'
+          f'    <frame label="normal"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="{band_open_y}" visible="false"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
-          '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoOpen"/>'
+          f'    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="{band_open_y}" visible="false"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
           '    <frame label="locked"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="340" visible="false"/><child name="info" class="DoorInfoLocked"/></frame>\n'
           '  </clip>\n')

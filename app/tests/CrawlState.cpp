@@ -3,6 +3,7 @@
 // look of the stage entry by entry, and the texts and dimmers a player
 // would stumble over.
 #include "CrawlState.h"
+#include "CrawlEdge.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,14 +61,6 @@ bool shownOnStage(const rt::DisplayObject& o) {
     for (const rt::DisplayObject* p = &o; p; p = p->parent())
         if (!p->visible() || p->alpha() < 0.02) return false;
     return o.stage() != nullptr;
-}
-
-// Not cut away at that stage point by a scroll rectangle or mask of it or
-// of an ancestor.
-bool unclippedAt(const rt::DisplayObject& o, const rt::Point& at) {
-    for (const rt::DisplayObject* p = &o; p; p = p->parent())
-        if (!p->clipAllows(p->globalToLocal(at))) return false;
-    return true;
 }
 
 // The object's place from the stage down: names, or the child index where
@@ -565,18 +558,11 @@ void checkLooks(rt::Stage& stage, const StateView& view,
                 return true;
             }
             // A part of the window the stage's edge cuts: a player sees only
-            // what lies on the stage (a backdrop as large as the stage aside).
-            if (pastEdge.empty() && (b.width < 0.9 * w || b.height < 0.9 * h)) {
-                const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-                const char* side = nullptr;
-                rt::Point off{cx, cy};
-                if (b.y + b.height > h + 4) side = "bottom", off = {cx, (h + b.y + b.height) / 2};
-                else if (b.y < -4) side = "top", off = {cx, b.y / 2};
-                else if (b.x + b.width > w + 4) side = "right", off = {(w + b.x + b.width) / 2, cy};
-                else if (b.x < -4) side = "left", off = {b.x / 2, cy};
-                if (side && unclippedAt(o, off))
-                    pastEdge = nameOf(o) + " runs past the " + side + " of the stage, down to " +
-                               std::to_string(static_cast<int>(b.y + b.height)) + " and across to " + std::to_string(static_cast<int>(b.x + b.width));
+            // what lies on the stage; a drawing by its own outline there.
+            if (pastEdge.empty()) {
+                const rt::Graphics* g = graphicsOf(o);
+                const std::optional<rt::Rect> outline = g ? drawnOnStage(o, *g) : std::optional<rt::Rect>(b);
+                if (outline) pastEdge = pastStageEdge(o, *outline, w, h);
             }
             // What the window itself draws, on the stage.
             const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);

@@ -73,7 +73,7 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge };
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc };
 
 struct FaultCase {
     const char* name;
@@ -176,6 +176,23 @@ private:
             opener->content()->addChildAt(panel, 0);
             break;
         }
+        case Fault::TurnedDisc: {
+            // A wheel of radius 120 turned by 45 degrees: its disc 10 from
+            // the stage's left edge (the square around it, turned with it,
+            // would reach 40 past it), or 62 past the edge.
+            opener->button("openBtn", 400, 0, [] { showInfo("FaultInfoPopup"); });
+            auto disc = rt::make<rt::Shape>();
+            disc->setName("prizeDisc");
+            disc->graphics().lineStyle(4, 0xffd24a);
+            disc->graphics().beginFill(0x8844aa, 1);
+            disc->graphics().drawCircle(0, 0, 120);
+            disc->graphics().endFill();
+            disc->setRotation(45);
+            const rt::Point at = opener->content()->globalToLocal({planted ? 60.0 : 132.0, 320});
+            disc->setPosition(at.x, at.y);
+            opener->content()->addChildAt(disc, 0);
+            break;
+        }
         case Fault::CountOnly: {
             // A clock of seconds beside a count: the add button adds one to
             // the count, or does nothing while the clock ticks on.
@@ -246,7 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_dead_control_beside_a_clock", Fault::CountOnly, true, "dead", "addBtn"},
                       FaultCase{"a_control_that_adds_to_a_count", Fault::CountOnly, false, "dead", "addBtn"},
                       FaultCase{"a_panel_past_the_stage_bottom", Fault::PastTheEdge, true, "edge", "offerPanel runs past the bottom"},
-                      FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"}),
+                      FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"},
+                      FaultCase{"a_turned_disc_past_the_stage_left", Fault::TurnedDisc, true, "edge", "prizeDisc runs past the left"},
+                      FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -89,10 +89,7 @@ struct Expected {
     const char* why;
 };
 
-const std::vector<Expected> kExpected = {
-    {"web", "", "edge", "Spinner", "wheelMC runs past the left",
-     "the web page's prize wheel stands partly left of the stage: its art is placed for the devices' 960 wide stage"},
-};
+const std::vector<Expected> kExpected = {};
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
 

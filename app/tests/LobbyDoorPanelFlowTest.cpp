@@ -3,7 +3,8 @@
 // room's pro copy, which its newbie door leads to, has none of its own, nor
 // has the tutorial's room, which the tutorial alone enters), and
 // the centre door's panel says only what holds for its room: no "0/0"
-// collection for a room without one, no prize on the coming-soon door.
+// collection for a room without one, no prize on the coming-soon door. On
+// the web the panel's friends band leaves every door's picture clear.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -150,6 +151,67 @@ TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
     }
     EXPECT_GT(locked, 0);
     EXPECT_GT(open, 0);
+}
+
+// The page's friends band (the panel's own "friends") and the strip in it
+// stand under the centre door: as each list is turned once round, for an
+// open room and a locked one, neither is drawn over any door's picture, the
+// centre door's included (devices never show the band).
+TEST(LobbyFriendsBand, LeavesEveryDoorPictureClearOnThePage) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    apptest::StartupWorld w("friends-band", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto settled = [&] {
+        return w.runUntil([] {
+            auto m = menu();
+            return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+        }, 400);
+    };
+    ASSERT_TRUE(settled());
+    const rt::DisplayObject& stage = w.shell->stage();
+    const std::int32_t level = lobby::MainMenu::setup().entry.counters->level();
+    const content::Rooms* rooms = w.shell->catalogue();
+    ASSERT_NE(rooms, nullptr);
+    int open = 0, locked = 0;
+    for (const bool special : {false, true}) {
+        auto m = menu();
+        m->updateRooms(special);
+        ASSERT_TRUE(settled());
+        const std::int32_t first = m->centreRoom();
+        for (int step = 0; step < 40; ++step) {
+            if (step > 0 && m->centreRoom() == first) break;
+            auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m->entry()->content());
+            ASSERT_NE(panel, nullptr);
+            auto info = panel->getChildByNameAs<rt::DisplayObjectContainer>("info");
+            std::vector<std::pair<std::string, std::shared_ptr<rt::DisplayObject>>> bands{
+                {"band", panel->getChildByName("friends")}, {"strip", info ? info->getChildByName("friends") : nullptr}};
+            bool shown = false;
+            for (const auto& [what, band] : bands) {
+                if (!band || !band->visible() || band->alpha() <= 0.02) continue;
+                shown = true;
+                const rt::Rect b = band->getBounds(&stage);
+                for (const auto& door : m->doors()) {
+                    if (!door || !door->content() || !door->content()->visible()) continue;
+                    const rt::Rect d = door->content()->getBounds(&stage);
+                    EXPECT_FALSE(b.intersects(d)) << "room " << m->centreRoom() << ": the friends " << what << " at " << b.x << ","
+                                                  << b.y << " " << b.width << " x " << b.height << " over the door of room "
+                                                  << door->room() << " at place " << door->pos() << " (" << d.x << "," << d.y << " "
+                                                  << d.width << " x " << d.height << ")";
+                }
+            }
+            const content::RoomData* room = nullptr;
+            for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+                if (auto it = table->find(m->centreRoom()); it != table->end()) room = &it->second;
+            if (shown && room) ++(room->level > level ? locked : open);
+            rt::MouseEvent click(rt::MouseEvent::CLICK);
+            m->rightArrow()->clip()->dispatchEvent(click);
+            ASSERT_TRUE(w.runUntil([&] { return m->canChangeDoor(); }, 48));
+        }
+    }
+    EXPECT_GT(open, 0) << "the band was seen on an open room's door";
+    EXPECT_GT(locked, 0) << "the band was seen on a locked room's door";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorPanel, ::testing::Values("desktop", "android-phone", "web"),

@@ -4,11 +4,13 @@
 // the app's own wiring, on every such stage: no control of the lobby, its
 // top bar or its team board lies on a band beside the design area, the
 // bands show the lobby's backdrop (not the bare white behind the game), and
-// a modal window takes every press on the stage, so nothing under it acts.
+// a modal window takes every press on the stage, so nothing under it acts;
+// the lobby's notices stand in the middle there and on the web page's stage.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "round/controls/PanelHostess.h"
 #include "round/world/BingoWorld.h"
@@ -317,6 +321,55 @@ TEST_P(StageEdges, TheSettingsBoxIsOpaqueOverTheLobby) {
     driver.screenshot((w.folder / "settings.png").string());
 
 }
+
+// The lobby's notices (a room's lock, an address to open, the wait for the
+// service) stand in the middle of the design area and dim the whole stage,
+// on the web page's 760 x 580 stage as on the devices'.
+class StageNotices : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
+    const EdgeCase c = GetParam();
+    EdgesWorld edges(c, false);
+    ASSERT_TRUE(edges.bareLobby());
+    auto& w = *edges.world;
+    fw::UIManager* manager = fw::UIManager::i();
+    const std::vector<std::pair<const char*, std::function<void()>>> notices = {
+        {"the lock notice", [] { lobby::showRoomLocked(8); }},
+        {"the address notice", [] { lobby::showAddress("https://glimmo.local/support"); }},
+        {"the wait for the service",
+         [manager] {
+             if (auto waiting = lobby::WaitingServer::make()) manager->addPopUpScreen(waiting);
+         }},
+    };
+    rt::TestDriver driver(w.shell->stage());
+    for (const auto& [what, open] : notices) {
+        open();
+        w.runUntil([] { return false; }, 12);
+        const auto& shown = manager->popupScreens();
+        ASSERT_TRUE(shown && !shown->empty()) << what;
+        auto notice = shown->back();
+        auto panel = notice->content() ? notice->content()->getChildByName("panel") : nullptr;
+        ASSERT_NE(panel, nullptr) << what;
+        const rt::Rect b = panel->getBounds(&w.shell->stage());
+        // The panel's drop shadow lies on one side: a few pixels of art.
+        const double slack = 6 * c.width / 960;
+        EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, slack) << what << " at " << edgesRect(b);
+        EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, slack) << what << " at " << edgesRect(b);
+        expectModalTakesEveryPress(w.shell->stage(), *notice, what);
+        driver.screenshot((w.folder / (std::string(what) + ".png")).string());
+        manager->removeAllPopupScreens();
+        w.runUntil([] { return false; }, 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StageNotices,
+                         ::testing::Values(EdgeCase{"web", 0, 0, 760, 580}, kEdgeCases[0], kEdgeCases[1], kEdgeCases[3]),
+                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
+                             std::string name = param.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StageEdges, ::testing::ValuesIn(kEdgeCases),
                          [](const ::testing::TestParamInfo<EdgeCase>& param) {
