@@ -57,7 +57,7 @@ void Session::requestFriends() {
 }
 
 void Session::askOwnWeek() {
-    if (!m_room || !m_id.fbConnected) return;
+    if (!connected() || !m_id.fbConnected) return;
     const auto own = decimalIdToHex(m_id.userId);
     if (!own) return;
     m_room->send(gs::Message("getFriendsData").addString(*own));
