@@ -139,6 +139,11 @@ TEST(TeamWeekFlow, ARunningGamesBoardShowsTheServicesWeekForEachMateAndThePlayer
     for (const Mate& m : mates) expected[std::string(m.id) == "8001" ? "you" : m.id] = m.shown;
     EXPECT_EQ(shownCounts(*board), expected);
     EXPECT_EQ(ann->bonus()->daily().activeTeamMates(), 2) << "the player and 8002 played in the last seven days";
+    fw::UIManager::i()->removeAllPopupScreens(); // the lobby's entry popups
+    rt::TestDriver driver(ann->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    t.loop.advanceMs(500);
+    t.shoot(*ann, "team-week-board-open");
 
     // A friend's profile reads the friend's stored record again, with what
     // the friend's client wrote: the board keeps what the service told.
