@@ -73,7 +73,8 @@ struct SessionHooks {
     // Friends (the profile and friends lists).
     std::function<std::vector<std::string>()> friendUids;
     std::function<bool()> friendsCompleted;
-    // Called once with a function to run when the friend list is complete.
+    // Called once with a function to run each time a read of the friend
+    // list completes (the first read, and every later one).
     std::function<void(std::function<void()>)> onFriendsLoaded;
     std::function<void(const FriendWeekData&)> applyFriendData;
     // The player's own week as the service counts it (its answer to the
