@@ -91,7 +91,11 @@ void DailyBonus::deleteLast90MinTickets() {
 }
 
 std::int32_t DailyBonus::activeTeamMates() {
-    std::int32_t count = m_weekly.isInXDays(m_record.peek("weeklyTime")) && m_record.peek("weeklyTime") != 0 ? 1 : 0;
+    // The player's own play as the service knows it once told, as its
+    // friends' is; its own record's until then.
+    const auto told = m_weekly.serviceWeek();
+    const double own = told ? told->weeklyTime : m_record.peek("weeklyTime");
+    std::int32_t count = own != 0 && m_weekly.isInXDays(own) ? 1 : 0;
     for (const FriendWeek& f : m_weekly.friends())
         if (f.weeklyTime != 0 && m_weekly.isInXDays(f.weeklyTime)) ++count;
     return count;

@@ -67,6 +67,15 @@ std::vector<FriendWeek> WeeklyBonus::friends() const {
     return m_ctx.friends ? m_ctx.friends() : std::vector<FriendWeek>{};
 }
 
+std::optional<FriendWeek> WeeklyBonus::serviceWeek() const {
+    return m_ctx.ownServiceWeek ? m_ctx.ownServiceWeek() : std::nullopt;
+}
+
+std::int64_t WeeklyBonus::boardWeekBingos() {
+    if (const auto told = serviceWeek()) return currentFriendWeekBingos(*told);
+    return currentWeekBingos();
+}
+
 std::int64_t WeeklyBonus::currentWeekTeamBingos() {
     std::int64_t total = std::clamp<std::int64_t>(currentWeekBingos(), 0, kMaxWeekBingos);
     for (const FriendWeek& f : friends()) total += currentFriendWeekBingos(f);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct WeeklyContext {
     BonusClock clock;
     // The friends who play, as their records stand; none when unset.
     std::function<std::vector<FriendWeek>()> friends;
+    // The player's own week as the service counts it, the way its friends
+    // are told it; none until told (or when unset).
+    std::function<std::optional<FriendWeek>()> ownServiceWeek;
     bool mobile = false;
 };
 
@@ -71,6 +75,12 @@ public:
     static std::int64_t friendWeekBingos(const FriendWeek& friendWeek, const std::string& weekKey);
     std::int64_t currentFriendWeekBingos(const FriendWeek& friendWeek) const;
     std::int64_t currentWeekTeamBingos();
+    // The player's own week as the service counts it; none until told.
+    std::optional<FriendWeek> serviceWeek() const;
+    // The player's bingos this week as the team board's own slot shows
+    // them: the service's count, the one its friends see, once told; the
+    // player's own counter until then.
+    std::int64_t boardWeekBingos();
     std::vector<FriendWeek> friends() const;
 
     double lastReceived(WeeklyReward reward);

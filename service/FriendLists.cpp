@@ -61,6 +61,10 @@ std::string Friend::firstName() const {
     return n.substr(0, n.find(' '));
 }
 
+void FriendLists::sortByXp(std::vector<Friend>& records) {
+    std::stable_sort(records.begin(), records.end(), [](const Friend& a, const Friend& b) { return a.xp() > b.xp(); });
+}
+
 void FriendLists::beginRead() {
     m_reading = true;
     m_newFbFriends.clear();
@@ -89,9 +93,8 @@ void FriendLists::addPage(const nlohmann::json& page, bool device) {
         auto record = std::find_if(friends.begin(), friends.end(), [&](const Friend& f) { return f.uid() == uid; });
         m_newFriends.push_back(record != friends.end() ? *record : Friend::made(uid, entry.name));
     }
-    if (device)
-        std::stable_sort(m_newFriends.begin(), m_newFriends.end(),
-                         [](const Friend& a, const Friend& b) { return a.xp() > b.xp(); });
+    m_readOnDevice = device;
+    if (device) sortByXp(m_newFriends);
     std::stable_sort(m_newFbFriends.begin(), m_newFbFriends.end(), [](const FbFriend& a, const FbFriend& b) {
         return fw::StringUtil::compareUtf16(a.name, b.name) < 0;
     });
@@ -100,6 +103,14 @@ void FriendLists::addPage(const nlohmann::json& page, bool device) {
 void FriendLists::finishRead() {
     if (!m_reading) return;
     m_reading = false;
+    // A record may have changed while the pages came in: the session room's
+    // answer (the friends' weeks, asked for the list held then) lands in the
+    // list as it stands, and must not be lost to the copy the page took.
+    for (Friend& entry : m_newFriends) {
+        auto now = std::find_if(friends.begin(), friends.end(), [&](const Friend& f) { return f.uid() == entry.uid(); });
+        if (now != friends.end()) entry = *now;
+    }
+    if (m_readOnDevice) sortByXp(m_newFriends);
     fbFriends = std::move(m_newFbFriends);
     friends = std::move(m_newFriends);
     m_newFbFriends.clear();
@@ -129,6 +140,30 @@ void FriendLists::fillFromCaches(const FriendCaches& caches) {
     doLocalFriendsLoaded();
 }
 
+namespace {
+
+// A friend's week on the team board is what the session room told of it
+// (the service's count and play time); the stored object read again for the
+// profile carries the friend's own client's instead, so the told one stays.
+void keepToldWeek(const Friend& old, Friend& fresh) {
+    const gs::DbObject* oldData = old.object().getObject("data");
+    const gs::DbObject* oldBonus = oldData ? oldData->getObject("bonus") : nullptr;
+    if (!oldBonus) return;
+    gs::DbObject* data = fresh.object().getObject("data");
+    if (!data) {
+        fresh.object().set("data", gs::DbObject());
+        data = fresh.object().getObject("data");
+    }
+    gs::DbObject bonus = data->getObject("bonus") ? *data->getObject("bonus") : gs::DbObject();
+    for (const std::string& name : bonus.names())
+        if (name.rfind("w_", 0) == 0) bonus.remove(name);
+    for (const std::string& name : oldBonus->names())
+        if (name == "weeklyTime" || name.rfind("w_", 0) == 0) bonus.set(name, *oldBonus->find(name));
+    data->set("bonus", std::move(bonus));
+}
+
+} // namespace
+
 void FriendLists::callPlayerIOData(gs::Client& client, const std::string& key, std::function<void()> callback,
                                    std::function<void(const gs::Error&)> callbackError) {
     m_profileCallback = std::move(callback);
@@ -139,6 +174,7 @@ void FriendLists::callPlayerIOData(gs::Client& client, const std::string& key, s
                 auto it = std::find_if(friends.begin(), friends.end(),
                                        [&](const Friend& f) { return f.uid() == fresh.uid(); });
                 if (it != friends.end()) {
+                    keepToldWeek(*it, fresh);
                     if (!fresh.hasName()) {
                         // Keep the name the list knew the friend by.
                         gs::DbObject* data = fresh.object().getObject("data");

@@ -78,10 +78,21 @@ struct FriendCaches {
     std::function<void(const std::vector<FbFriend>&, const std::vector<Friend>&)> write;
 };
 
+// A player's week as the session room tells it: when the player last
+// played a round of the service's (seconds) and its bingos per week
+// ("w_" + the week start -> the count with the stored counter bias).
+struct ServiceWeek {
+    double weeklyTime = 0;
+    std::map<std::string, double> weeks;
+};
+
 class FriendLists {
 public:
     std::vector<FbFriend> fbFriends;
     std::vector<Friend> friends;
+    // The player's own week as the service counts it, the way its friends
+    // are told it; none until the session room has told it.
+    std::optional<ServiceWeek> ownWeek;
     bool fbFriendsCompleted = false;
     bool playerIOFriendsCompleted = false;
     bool m_canInitTeamBoard = false;
@@ -97,6 +108,7 @@ public:
     void clearLists() {
         fbFriends.clear();
         friends.clear();
+        ownWeek.reset();
     }
 
     // One read of the social network's list: begin, one call per page
@@ -121,9 +133,13 @@ public:
     void readPortavaFriends(const std::string& jsonText);
 
 private:
+    // Devices list the friends who play by xp, the most first (stable).
+    static void sortByXp(std::vector<Friend>& records);
+
     std::vector<FbFriend> m_newFbFriends;
     std::vector<Friend> m_newFriends;
     bool m_reading = false;
+    bool m_readOnDevice = false;
     std::function<void()> m_profileCallback;
     rt::Lifetime m_life;
 };

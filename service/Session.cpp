@@ -6,7 +6,6 @@
 #include "framework/dev/Logger.h"
 #include "platform/PushNotifications.h"
 #include "runtime/data/TextSplit.h"
-#include "service/FriendIds.h"
 #include "service/SessionError.h"
 #include "standins/gameservice/client/HashHexa.h"
 
@@ -262,16 +261,7 @@ void Session::joined(gs::RoomPtr room) {
         m_onJoined = nullptr;
         fn();
     }
-    if (m_askFriends) {
-        if (!m_hooks.friendsCompleted || m_hooks.friendsCompleted()) requestFriends();
-        else if (m_hooks.onFriendsLoaded)
-            // The request stops listening: a later announcement asks nothing again.
-            m_hooks.onFriendsLoaded(m_life.guard([this, heard = std::make_shared<bool>(false)] {
-                if (*heard) return;
-                *heard = true;
-                requestFriends();
-            }));
-    }
+    startFriends();
     if (m_pendingChange && m_room) {
         m_room->send(gs::Message("changeCoins").addString(*m_pendingChange).addString(m_pendingReason));
         m_pendingChange.reset();
@@ -282,67 +272,6 @@ void Session::keepAlive() {
     m_keepAlive = 0;
     if (m_room) m_room->send(gs::Message("keepAlive"));
     m_keepAlive = m_loop.setTimeout(KEEP_ALIVE_MS, m_life.guard([this] { keepAlive(); }));
-}
-
-void Session::requestFriends() {
-    std::vector<std::string> ids;
-    for (const std::string& uid : m_hooks.friendUids ? m_hooks.friendUids() : std::vector<std::string>{})
-        if (auto h = decimalIdToHex(uid)) ids.push_back(*h);
-    track("friendsRequested");
-    // The completion runs after the fallback in any case, even once this
-    // object is gone.
-    auto completion = m_hooks.friendsCompletion;
-    m_loop.setTimeout(FRIENDS_FALLBACK_MS, [completion] {
-        if (completion) completion();
-    });
-    if (ids.empty()) {
-        if (completion) completion();
-        return;
-    }
-    for (std::size_t i = 0; i < ids.size(); i += FRIENDS_PER_MESSAGE) {
-        std::vector<std::string> group(ids.begin() + static_cast<std::ptrdiff_t>(i),
-                                       ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + FRIENDS_PER_MESSAGE)));
-        m_room->send(gs::Message("getFriendsData").addString(join(group, ",")));
-        ++m_friendsOutstanding;
-    }
-}
-
-void Session::friendsReply(const gs::Message& m) {
-    std::vector<std::string> records = split(m.stringAt(0).value_or(""), "|");
-    std::vector<std::string> xps = split(m.stringAt(1).value_or(""), ",");
-    bool useXp = m.size() > 1 && xps.size() == records.size();
-    std::set<std::string> known;
-    if (m_hooks.friendUids)
-        for (const std::string& uid : m_hooks.friendUids()) known.insert(uid);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        std::vector<std::string> parts = split(records[i], ",");
-        if (parts.size() < 2) continue;
-        auto uid = gs::parseHex(parts[0]);
-        auto weekly = gs::parseHex(parts[1]);
-        if (!uid || !weekly) continue;
-        FriendWeekData d;
-        d.uid = std::to_string(*uid);
-        if (!known.count(d.uid)) continue;
-        d.weeklyTime = *weekly;
-        if (useXp) {
-            try {
-                d.xp = std::stoll(xps[i]);
-            } catch (const std::exception&) {
-                d.xp.reset();
-            }
-        }
-        for (std::size_t p = 2; p < parts.size(); ++p) {
-            std::vector<std::string> pair = split(parts[p], "&");
-            if (pair.size() != 2) continue;
-            auto week = gs::parseHex(pair[0]);
-            auto count = gs::parseHex(pair[1]);
-            if (week && count) d.weeks["w_" + std::to_string(*week)] = *count;
-        }
-        if (m_hooks.applyFriendData) m_hooks.applyFriendData(d);
-    }
-    track("friendsArrived");
-    if (m_friendsOutstanding > 0 && --m_friendsOutstanding == 0 && m_hooks.friendsCompletion)
-        m_hooks.friendsCompletion();
 }
 
 void Session::changeCoins(std::int32_t amount, const std::string& reason, double stampMs,
@@ -566,6 +495,7 @@ std::vector<std::string> SessionHooks::missingSlots() const {
                             RT_SLOT(*this, friendsCompleted),
                             RT_SLOT(*this, onFriendsLoaded),
                             RT_SLOT(*this, applyFriendData),
+                            RT_SLOT(*this, applyOwnWeekData),
                             RT_SLOT(*this, friendsCompletion),
                             RT_SLOT(*this, catalogueRoomIds),
                             RT_SLOT(*this, removeRoom),

@@ -11,9 +11,11 @@
 // SessionHooks, so the room protocol does not depend on the screens.
 #include "runtime/core/Wiring.h"
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,9 +73,13 @@ struct SessionHooks {
     // Friends (the profile and friends lists).
     std::function<std::vector<std::string>()> friendUids;
     std::function<bool()> friendsCompleted;
-    // Called once with a function to run when the friend list is complete.
+    // Called once with a function to run each time a read of the friend
+    // list completes (the first read, and every later one).
     std::function<void(std::function<void()>)> onFriendsLoaded;
     std::function<void(const FriendWeekData&)> applyFriendData;
+    // The player's own week as the service counts it (its answer to the
+    // player's own id): what its friends are told of it.
+    std::function<void(const FriendWeekData&)> applyOwnWeekData;
     std::function<void()> friendsCompletion;
 
     // Rooms, gift records, notices.
@@ -174,6 +180,10 @@ public:
     bool connected() const;
     // The page's incentive-ad reward call (from the hosting page only).
     void halvexReward();
+    // Asks the service for the player's own week, as its friends are told
+    // it (a player of the social network only: the others have no team);
+    // the answer goes to applyOwnWeekData.
+    void askOwnWeek();
     // Asks the service whether a push notification's custom gift code was
     // sent to this player and not yet used; done(false) without a session.
     void confirmCustomGift(const std::string& code, std::function<void(bool)> done);
@@ -204,6 +214,9 @@ private:
     void joinFailed(const gs::Error& error);
     void finalFailure(const std::string& details, bool create);
     void keepAlive();
+    // The friends' weekly data: asked at the first join for the friends
+    // known then, and again for those a later read of the friend list adds.
+    void startFriends();
     void requestFriends();
     void friendsReply(const gs::Message& m);
     void coinsConfirmed(const gs::Message& m);
@@ -241,6 +254,12 @@ private:
     bool m_lobbyCampaignShown = false;
     int m_roomsRequests = 0;
     int m_friendsOutstanding = 0;
+    // The friends whose data this session asked for, and whether it asked yet.
+    std::set<std::string> m_friendsAskedFor;
+    bool m_friendsRequested = false;
+    // What each "getFriendsData" still unanswered asked for, oldest first
+    // (the service answers in order): the friends, or the player's own week.
+    std::deque<bool> m_friendsAsksOwn;
     bool m_halvexInitHandler = false;
     bool m_halvexRewardHandler = false;
     // The signature of the last incentive-ad handshake: the ad a reward is for.

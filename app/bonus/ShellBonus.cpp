@@ -63,6 +63,11 @@ ShellBonus::ShellBonus(BonusNeighbours neighbours)
         for (const svc::Friend& f : login->friends()) out.push_back(bonus::friendWeekOf(f));
         return out;
     };
+    w.ownServiceWeek = [login]() -> std::optional<bonus::FriendWeek> {
+        const auto& told = login->friendLists().ownWeek;
+        if (!told) return std::nullopt;
+        return bonus::FriendWeek{told->weeklyTime, told->weeks};
+    };
     w.mobile = m_n.mobile;
     m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_n.save, std::move(w));
 

@@ -17,6 +17,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
 #include "round/world/BingoWorld.h"
+#include "service/Session.h"
 #include "social/screens/TeamBoard.h"
 
 namespace bingo {
@@ -59,6 +60,9 @@ std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::Dis
         (*weekly)->updateWeekly();
         (*weekly)->checkWeeklyBonus();
     }
+    // The player's own slot shows the week the service counts, told again
+    // for each board: the bingos of the rounds since the last one are in it.
+    if (svc::Session* session = m_economy ? m_economy->session() : nullptr) session->askOwnWeek();
     return std::make_unique<BoardWithWeekly>(std::move(board), std::move(weekly));
 }
 

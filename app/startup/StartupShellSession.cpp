@@ -5,6 +5,9 @@
 // the web page's incentive-ad handshake and the tracking line.
 #include "app/StartupShell.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/Bingo.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -16,8 +19,18 @@
 #include "service/FriendLists.h"
 #include "service/Guest.h"
 #include "service/Session.h"
+#include "social/screens/TeamBoard.h"
 
 namespace bingo {
+
+namespace {
+
+// The lobby's board, once filled, shows the team's weeks again.
+void showTeamWeeksAgain() {
+    if (const auto board = social::TeamBoard::current(); board && board->m_friendsok) board->updateFriends();
+}
+
+} // namespace
 
 void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The session room's first promotions notice asks for the lobby's campaign.
@@ -61,7 +74,11 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     h.onFriendsLoaded = [this](std::function<void()> loaded) {
         m_login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
     };
-    h.applyFriendData = [this](const svc::FriendWeekData& d) {
+    // Answers told after the board was filled (friends a later read of the
+    // list added, the player's own week) show on it at once.
+    auto told = std::make_shared<bool>(false);
+    h.applyFriendData = [this, told](const svc::FriendWeekData& d) {
+        *told = true;
         for (svc::Friend& f : m_login->friends()) {
             if (f.uid() != d.uid) continue;
             // Into the stored object's "data", where the board and the bar
@@ -76,8 +93,23 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
             object.set("data", std::move(data));
         }
     };
+    h.applyOwnWeekData = [this](const svc::FriendWeekData& d) {
+        svc::ServiceWeek week;
+        week.weeklyTime = static_cast<double>(d.weeklyTime);
+        for (const auto& [key, count] : d.weeks) week.weeks[key] = static_cast<double>(count);
+        auto& held = m_login->friendLists().ownWeek;
+        const bool changed = !held || held->weeklyTime != week.weeklyTime || held->weeks != week.weeks;
+        held = std::move(week);
+        if (changed) showTeamWeeksAgain();
+    };
     // The session's fallback timer may outlive this shell: the completion goes with it.
-    h.friendsCompletion = m_lifetime.guard([this] { m_login->doPlayerIOFriendsLoaded(); });
+    h.friendsCompletion = m_lifetime.guard([this, told] {
+        // A board still waiting for the team fills from the announcement.
+        const auto board = social::TeamBoard::current();
+        const bool filled = board && board->m_friendsok;
+        m_login->doPlayerIOFriendsLoaded();
+        if (std::exchange(*told, false) && filled) showTeamWeeksAgain();
+    });
 
     // The web page's incentive ads: the page script gets the handshake, and
     // its reward call goes back to the session room.

@@ -19,6 +19,7 @@ struct Daily : ::testing::Test, BonusWorld {
         WeeklyContext w;
         w.clock = clock;
         w.friends = [this] { return friends; };
+        w.ownServiceWeek = [this] { return told; };
         weekly = std::make_unique<WeeklyBonus>(save, w);
     }
     DailyBonus make(std::vector<DailyTier> tiers = {}) {
@@ -29,6 +30,7 @@ struct Daily : ::testing::Test, BonusWorld {
         return DailyBonus(save, *weekly, c);
     }
     std::vector<FriendWeek> friends;
+    std::optional<FriendWeek> told;  // the player's own week as the service told it
     std::unique_ptr<WeeklyBonus> weekly;
 };
 
@@ -128,6 +130,30 @@ TEST_F(Daily, ActiveTeamMatesAreThosePlayingInTheLastSevenDays) {
     EXPECT_EQ(d.getActiveTeamMates(), 0) << "not stored until asked";
     d.saveActiveTeamMates();
     EXPECT_EQ(d.getActiveTeamMates(), 2);
+}
+
+// Once the service told the player's own play, the player counts by it, as
+// its friends do by theirs, whatever play time its own record holds.
+TEST_F(Daily, ThePlayerCountsByThePlayTheServiceToldOnceItDid) {
+    now = kMonday + 3 * kDaySeconds;
+    struct Case {
+        double recorded;
+        std::optional<double> told;
+        std::int32_t active;
+    };
+    const Case cases[] = {
+        {now - 100, std::nullopt, 1},              // not told: its record's
+        {now - 100, 0.0, 0},                       // told it never played a round of the service's
+        {now - 100, now - kWeekSeconds - 1, 0},    // told it played eight days ago
+        {0, now - 3600, 1},                        // its record says never; the service knows better
+    };
+    for (const Case& c : cases) {
+        bonusRecord()["weeklyTime"] = c.recorded;
+        told.reset();
+        if (c.told) told = FriendWeek{*c.told, {}};
+        DailyBonus d = make();
+        EXPECT_EQ(d.activeTeamMates(), c.active) << std::fixed << c.recorded << " " << (c.told ? *c.told : -1);
+    }
 }
 
 TEST_F(Daily, TheSpinnerCountersAreStoredWithTheBias) {

@@ -17,11 +17,13 @@ struct Weekly : ::testing::Test, BonusWorld {
         WeeklyContext c;
         c.clock = clock;
         c.friends = [friends] { return friends; };
+        c.ownServiceWeek = [this] { return told; };
         c.mobile = mobile;
         return WeeklyBonus(save, c);
     }
     static std::string key(double week) { return "w_" + wholeSecondsText(week); }
     bool mobile = false;
+    std::optional<FriendWeek> told;  // the player's own week as the service told it
 };
 
 TEST(WeekStart, MondayMidnightUtcStartsTheWeekOnEveryDay) {
@@ -144,6 +146,32 @@ TEST_F(Weekly, FriendsCountersAreHeldInRangeAndSummedInWholeNumbers) {
     WeeklyBonus w = make(team);
     w.setCurrentWeekBingos(4);
     EXPECT_EQ(w.currentWeekTeamBingos(), 4 + expected);
+}
+
+// The board's own slot shows the player's week as the service told it, read
+// as a friend's is, and the player's own counter only until it is told; the
+// bar's total stays the player's own counter.
+TEST_F(Weekly, TheBoardsOwnCountIsTheServicesOnceTold) {
+    now = kMonday + 100;
+    const double bias = static_cast<double>(svc::kStoredCounterBias);
+    struct Case {
+        std::optional<std::map<std::string, double>> told;
+        std::int64_t shown;
+    };
+    const Case cases[] = {
+        {std::nullopt, 9},                                  // not told: the player's own counter
+        {std::map<std::string, double>{{key(kMonday), bias + 2}}, 2},
+        {std::map<std::string, double>{{key(kMonday - kWeekSeconds), bias + 5}}, 0},  // last week's only
+        {std::map<std::string, double>{}, 0},               // told of no week: none this week
+    };
+    for (const Case& c : cases) {
+        told.reset();
+        if (c.told) told = FriendWeek{kMonday, *c.told};
+        WeeklyBonus w = make();
+        w.setCurrentWeekBingos(9);
+        EXPECT_EQ(w.boardWeekBingos(), c.shown) << (c.told ? c.told->size() : 99);
+        EXPECT_EQ(w.currentWeekTeamBingos(), 9);
+    }
 }
 
 TEST_F(Weekly, TheCountdownNamesEachUnitAndRunsToMondayUtc) {

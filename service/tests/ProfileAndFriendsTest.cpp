@@ -147,6 +147,45 @@ TEST(FriendRead, ARereadKeepsWhatStayingFriendsCarryAndDropsThoseWhoLeft) {
     EXPECT_GT(requests, before + 1) << "a missing page is asked again after 16 s";
 }
 
+// The session room's answer for the friends held when it was asked may land
+// while the list is being read again: the read ends with it, not with the
+// copy it took of the record when the page came in, and on a device the
+// new xp orders the list.
+TEST(FriendRead, AnAnswerThatLandsWhileTheListIsReadStaysWithItsRecord) {
+    rt::Loop loop(true);
+    FriendLists lists;
+    std::map<int, nlohmann::json> pages;
+    GraphRequest graph = [&](const std::string&, const nlohmann::json& params, std::function<void(nlohmann::json)> done) {
+        const int offset = params["offset"];
+        if (!pages.count(offset)) return;
+        loop.post([done, p = pages[offset]] { done(p); });
+    };
+    GetFriendsFB reader(loop, graph, lists, true, {}, {});
+    reader.setUid("7");
+    pages = {{0, page({{"1", "Zed", true}, {"3", "Bea", true}})}, {50, page({})}};
+    reader.startCallFriends();
+    loop.advanceFrames(5);
+    ASSERT_EQ(lists.friends.size(), 2u);
+
+    pages = {{0, page({{"1", "Zed", true}, {"3", "Bea", true}})}};
+    reader.startCallFriends();
+    loop.advanceFrames(5);
+    ASSERT_TRUE(lists.friends.size() == 2u && lists.friends[1].uid() == "3");
+    gs::DbObject* data = lists.friends[1].object().getObject("data");
+    ASSERT_NE(data, nullptr);
+    data->set("xp", 900);
+    gs::DbObject bonus;
+    bonus.set("w_1699833600", 7922);
+    data->set("bonus", bonus);
+
+    pages[50] = page({});
+    loop.advanceMs(16000);
+    ASSERT_EQ(lists.friends.size(), 2u);
+    EXPECT_EQ(lists.friends[0].uid(), "3") << "the most xp first, as the answer told it";
+    EXPECT_EQ(lists.friends[0].xp(), 900);
+    EXPECT_EQ(lists.friends[0].weeklyBingos("w_1699833600"), 3);
+}
+
 TEST(FriendRead, TheFriendsCompletionRunsAndAnnouncesEveryTime) {
     FriendLists lists;
     rt::Lifetime listener;

@@ -16,6 +16,7 @@
 #include "service/SaveValues.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "ServiceTestFolder.h"
 
@@ -39,6 +40,7 @@ struct Screen {
     std::int64_t coins = 0;
     std::vector<std::string> friendUids;
     std::vector<FriendWeekData> friendData;
+    std::vector<FriendWeekData> ownData;
     int completions = 0;
     std::vector<std::string> catalogue;
     std::function<void()> retry;          // the last popup's or notice's action
@@ -72,6 +74,7 @@ struct Screen {
         h.coinChangeRefused = [this](const std::string& stamp) { refused.push_back(stamp); };
         h.friendUids = [this] { return friendUids; };
         h.applyFriendData = [this](const FriendWeekData& d) { friendData.push_back(d); };
+        h.applyOwnWeekData = [this](const FriendWeekData& d) { ownData.push_back(d); };
         h.friendsCompletion = [this] { ++completions; };
         h.catalogueRoomIds = [this] { return catalogue; };
         h.removeRoom = [this](const std::string& id) { events.push_back("removeRoom " + id); };
@@ -319,11 +322,14 @@ TEST_F(SessionTest, AFriendsWeeklyDataIsReadFromTheReply) {
         "PlayerObjects", "fb12", std::nullopt,
         [](gs::DbObject& props) {
             props.set("data", toDbValue(nlohmann::json{{"xp", 8000},
-                                                        {"bonus", {{"weeklyTime", 1699920000}, {"w_1699833600", storedCounter(40)}}}}));
+                                                        {"bonus", {{"weeklyTime", 1699999999}, {"w_1699833600", storedCounter(40)}}}}));
         },
         [](const gs::DbObject&, const gs::DbObject&) {});
-    // The service's own count of the friend's week, not the 40 its client wrote.
+    // The service's own count of the friend's week, not the 40 its client
+    // wrote, and the last round its rooms started for the friend, not the
+    // play time the client wrote.
     for (int n = 0; n < 4; ++n) gs::recordWeekBingo(service.ledger().database(), "fb12", service.nowMs());
+    gs::recordRoundStarted(service.ledger().database(), "fb12", 1'699'920'000'000);
     Screen s;
     s.friendUids = {"12", "13"};
     SessionIdentity id;
@@ -338,6 +344,73 @@ TEST_F(SessionTest, AFriendsWeeklyDataIsReadFromTheReply) {
     EXPECT_EQ(s.friendData[0].weeks, (std::map<std::string, std::uint64_t>{{"w_1699228800", storedCounter(0)},
                                                                           {"w_1699833600", storedCounter(4)}}))
         << "the week before and this one";
+}
+
+// The team is read again after the join (the web reads the social
+// network's list once more over the cached one): the friends the new read
+// adds are asked for then, and only they; the player's own week is asked
+// for at the join and whenever the board asks again, its answers apart
+// from the friends' (no completion, no friends' tracking).
+TEST_F(SessionTest, FriendsALaterReadAddsAndThePlayersOwnWeekAreAskedFor) {
+    friends.pairs = {{"11", "12"}, {"11", "13"}};
+    gs::Database& db = service.ledger().database();
+    for (const char* key : {"fb12", "fb13"}) service.objects().loadOrCreate("PlayerObjects", key);
+    service.objects().update(
+        "PlayerObjects", "fb13", std::nullopt,
+        [](gs::DbObject& props) { props.set("data", toDbValue(nlohmann::json{{"xp", 5}})); },
+        [](const gs::DbObject&, const gs::DbObject&) {});
+    service.objects().update(
+        "PlayerObjects", "fb12", std::nullopt,
+        [](gs::DbObject& props) { props.set("data", toDbValue(nlohmann::json{{"xp", 6}})); },
+        [](const gs::DbObject&, const gs::DbObject&) {});
+    gs::recordWeekBingo(db, "fb13", service.nowMs());
+    for (int n = 0; n < 3; ++n) gs::recordWeekBingo(db, "fb11", service.nowMs());
+    gs::recordRoundStarted(db, "fb11", 1'699'990'000'000);
+
+    Screen s;
+    s.friendUids = {"12"};
+    Dispatcher announcer;
+    rt::Lifetime listeners;
+    SessionHooks hooks = s.hooks();
+    hooks.friendsCompleted = [] { return true; };
+    hooks.onFriendsLoaded = [&](std::function<void()> loaded) {
+        announcer.addListener(FB_FRIENDS_LOADED, listeners, std::move(loaded));
+    };
+    SessionIdentity id;
+    id.fbConnected = true;
+    id.userId = "11";
+    SessionConfig config;
+    Session session(loop, social("11"), id, config, hooks, {}, true);
+    loop.advanceFrames(6);
+    ASSERT_EQ(s.friendData.size(), 1u);
+    EXPECT_EQ(s.friendData[0].uid, "12");
+    EXPECT_EQ(s.completions, 1);
+    EXPECT_EQ(s.count("friendsArrived"), 1);
+    ASSERT_EQ(s.ownData.size(), 1u) << "the player's own week, asked at the join";
+    EXPECT_EQ(s.ownData[0].uid, "11");
+    EXPECT_EQ(s.ownData[0].weeklyTime, 1699990000u);
+    EXPECT_EQ(s.ownData[0].weeks.at("w_1699833600"), storedCounter(3));
+
+    // The list read again: 13 is new, 12 was asked for already.
+    s.friendUids = {"12", "13"};
+    announcer.dispatch(FB_FRIENDS_LOADED);
+    loop.advanceFrames(6);
+    ASSERT_EQ(s.friendData.size(), 2u);
+    EXPECT_EQ(s.friendData[1].uid, "13");
+    EXPECT_EQ(s.friendData[1].weeks.at("w_1699833600"), storedCounter(1));
+    EXPECT_EQ(s.completions, 2) << "the team is announced again with the new friend's data";
+    announcer.dispatch(FB_FRIENDS_LOADED);
+    loop.advanceFrames(6);
+    EXPECT_EQ(s.friendData.size(), 2u) << "nobody new, nothing asked";
+
+    gs::recordWeekBingo(db, "fb11", service.nowMs());
+    session.askOwnWeek();
+    loop.advanceFrames(6);
+    ASSERT_EQ(s.ownData.size(), 2u);
+    EXPECT_EQ(s.ownData[1].weeks.at("w_1699833600"), storedCounter(4));
+    EXPECT_EQ(s.completions, 2);
+    EXPECT_EQ(s.count("friendsArrived"), 2);
+    EXPECT_EQ(s.friendData.size(), 2u);
 }
 
 TEST_F(SessionTest, AtMostTwoRoomsRequestsAreUnansweredAndMissingRoomsAreRemoved) {

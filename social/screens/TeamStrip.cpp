@@ -106,7 +106,7 @@ void TeamEntry::loadPicture(const std::string& url) {
 
 void TeamEntry::buildYou() {
     showFrame(part("bingoSquare"), "normal");
-    setText(part("text_place"), std::to_string(m_hooks.weekly ? m_hooks.weekly->currentWeekBingos() : 0));
+    setText(part("text_place"), std::to_string(m_hooks.weekly ? m_hooks.weekly->boardWeekBingos() : 0));
     setText(part("name_text"), login() ? login()->firstName() : "");
     if (!m_hooks.mobile) showFrame(part("bg"), login() && login()->premium() ? "premium" : "normal");
     loadPicture(login() ? login()->getPictureUrl() : "");
@@ -257,7 +257,7 @@ void FriendsList::rebuild(const std::vector<TeamMate>& mates) {
     if (!m_holder) return;
     m_slots.clear();
     fw::ClipUtil::removeChilds(m_holder.get());
-    const std::int64_t own = m_hooks.weekly ? m_hooks.weekly->currentWeekBingos() : 0;
+    const std::int64_t own = m_hooks.weekly ? m_hooks.weekly->boardWeekBingos() : 0;
     const std::vector<int> ranked = rankTeam(mates, own, m_layout.slotsPerPage);
     m_positions = static_cast<int>(ranked.size()) + 1;
     m_holder->setX(m_layout.basePosition);

@@ -20,10 +20,16 @@ void ensureRoundStartTable(Database& db) {
 } // namespace
 
 bool startedARoundSince(Database& db, const std::string& userId, std::int64_t sinceMs) {
+    const auto last = lastRoundStartedMs(db, userId);
+    return last && *last >= sinceMs;
+}
+
+std::optional<std::int64_t> lastRoundStartedMs(Database& db, const std::string& userId) {
     ensureRoundStartTable(db);
     auto last = db.prepare("SELECT time_ms FROM round_starts WHERE user = ?");
     last.bind(1, userId);
-    return last.step() && last.integer(0) >= sinceMs;
+    if (!last.step()) return std::nullopt;
+    return last.integer(0);
 }
 
 void recordRoundStarted(Database& db, const std::string& userId, std::int64_t timeMs) {

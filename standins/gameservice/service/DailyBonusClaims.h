@@ -12,6 +12,7 @@
 // what the client's next save may add. A claim asked again under the
 // request id that was paid is answered from its record, paying nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ void recordRoundStarted(Database& db, const std::string& userId, std::int64_t ti
 // Whether one of the service's rooms started a round with the player's cards
 // since `sinceMs`.
 bool startedARoundSince(Database& db, const std::string& userId, std::int64_t sinceMs);
+// When one of the service's rooms last started a round with the player's
+// cards; none when it never did.
+std::optional<std::int64_t> lastRoundStartedMs(Database& db, const std::string& userId);
 
 // The team mates the service counts for the player now (see above).
 std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,

@@ -198,22 +198,27 @@ void SessionRoom::friendsData(const RoomMember& member, const Message& message) 
         auto uid = parseHex(idHex);
         if (!uid) continue;
         std::string decimal = std::to_string(*uid);
-        if (self.empty() || !m_context.verifier || !m_context.verifier->areFriends(self, decimal)) continue;
+        // The player may name itself: its own slot on the board shows what
+        // its friends are told of it. A client that does not name itself
+        // finds no record it did not ask for.
+        const bool own = !self.empty() && decimal == self;
+        if (!own && (self.empty() || !m_context.verifier || !m_context.verifier->areFriends(self, decimal))) continue;
         auto stored = m_context.objects.load("PlayerObjects", "fb" + decimal);
         const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
-        if (!data) continue;
-        const DbObject* bonus = data->getObject("bonus");
-        std::string record = hex(*uid) + "," + hex(bonus ? counter(bonus->find("weeklyTime")) : 0);
-        // The weeks' counts are the service's own, the ones the weekly bar is
-        // paid from: the counter the friend's client wrote ("w_" in its
-        // record) is its display and is not passed on. Both weeks are always
-        // sent, so a count the client keeps from an earlier read is
-        // overwritten. Sent biased, as the stored counters a client reads.
-        for (const auto& [start, bingos] : recentWeekBingos(m_context.db, "fb" + decimal, m_context.nowMs()))
+        if (!data && !own) continue;
+        // The play time and the weeks' counts are the service's own, the
+        // ones the daily and weekly bonuses are paid from: the "weeklyTime"
+        // and the week counters ("w_") the friend's client wrote are its
+        // display and are not passed on. Both weeks are always sent, so a
+        // count the client keeps from an earlier read is overwritten. Sent
+        // biased, as the stored counters a client reads.
+        const BoardWeek week = boardWeek(m_context.db, "fb" + decimal, m_context.nowMs());
+        std::string record = hex(*uid) + "," + hex(static_cast<std::uint64_t>(week.playedSeconds));
+        for (const auto& [start, bingos] : week.weeks)
             record += "," + hex(static_cast<std::uint64_t>(start)) + "&" +
                       hex(static_cast<std::uint64_t>(Ledger::kCounterBias + bingos));
         records.push_back(record);
-        xps.push_back(std::to_string(counter(data->find("xp"))));
+        xps.push_back(std::to_string(data ? counter(data->find("xp")) : 0));
     }
     m_host.send(member.id, Message("getFriendsData").addString(join(records, "|")).addString(join(xps, ",")));
 }

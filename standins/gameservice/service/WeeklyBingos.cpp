@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/WeeklyBingos.h"
 
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
@@ -36,6 +37,14 @@ std::vector<std::pair<std::int64_t, std::int64_t>> recentWeekBingos(Database& db
     for (std::int64_t week : {current - 1, current})
         out.emplace_back(mondayWeekStartSeconds(week), weekBingos(db, userId, week));
     return out;
+}
+
+BoardWeek boardWeek(Database& db, const std::string& userId, std::int64_t nowMs) {
+    BoardWeek week;
+    if (const auto played = lastRoundStartedMs(db, userId); played && *played > 0)
+        week.playedSeconds = (*played + 999) / 1000;
+    week.weeks = recentWeekBingos(db, userId, nowMs);
+    return week;
 }
 
 std::int64_t teamWeekBingos(ServiceContext& context, const std::string& userId, std::int64_t week) {

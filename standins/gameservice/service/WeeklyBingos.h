@@ -25,6 +25,17 @@ std::int64_t weekBingos(Database& db, const std::string& userId, std::int64_t we
 std::vector<std::pair<std::int64_t, std::int64_t>> recentWeekBingos(Database& db, const std::string& userId,
                                                                     std::int64_t nowMs);
 
+// A player's week as the team boards are told it: when the player last
+// played (the last round one of the service's rooms started with its cards,
+// in whole seconds rounded up; 0 when none), which makes a team mate active,
+// and recentWeekBingos. Both are the service's own: the play time and the
+// week counters a client writes into its record are its display.
+struct BoardWeek {
+    std::int64_t playedSeconds = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> weeks;
+};
+BoardWeek boardWeek(Database& db, const std::string& userId, std::int64_t nowMs);
+
 // The team's bingos of a week: the player's and those of each player of the
 // social network the network says is the player's friend. Only a player of
 // the social network ("fb" ids) has friends; a guest's team is itself.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/ServiceFixture.h"
@@ -217,8 +218,9 @@ TEST_F(SessionFlow, FriendsDataComesFromFriendsStoredObjectsOnly) {
     ASSERT_EQ(replies.size(), 1u);
     // The week before the clock's (from 0x65482c80 s) and its own (from
     // 0x65516700 s), biased by 0x1eef: the service judged none yet, whatever
-    // week counter a friend's client wrote.
-    EXPECT_EQ(replies[0].stringAt(0), "a,1a,65482c80&1eef,65516700&1eef|c,0,65482c80&1eef,65516700&1eef");
+    // week counter a friend's client wrote; and no round of its rooms
+    // started for either, whatever play time (26) the client wrote.
+    EXPECT_EQ(replies[0].stringAt(0), "a,0,65482c80&1eef,65516700&1eef|c,0,65482c80&1eef,65516700&1eef");
     EXPECT_EQ(replies[0].stringAt(1), "300,40");
 
     std::string hundred;
@@ -252,7 +254,68 @@ TEST_F(SessionFlow, FriendsWeekBingosAreTheServicesCountNotTheOnesTheirClientsWr
     RoomPtr room = joinSession(*c, "ss_1");
     auto replies = exchange(*room, Message("getFriendsData").addString("a"));
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].stringAt(0), "a,1a,65482c80&1ef0,65516700&1ef1") << "1 the week before, 2 this week";
+    EXPECT_EQ(replies[0].stringAt(0), "a,0,65482c80&1ef0,65516700&1ef1") << "1 the week before, 2 this week";
+}
+
+// The team board is told when each team mate last played as the service's
+// rooms know it (what makes a mate active), and a player that names itself
+// is told its own week the same way: every stored record below claims a
+// play just now and 50 bingos this week, as a client may write them, and
+// each is shown the service's.
+TEST_F(SessionFlow, TheBoardIsToldThePlayTimesAndTheAskersOwnWeekAsTheServiceKnowsThem) {
+    verifier.friends = {{"1", "10"}, {"1", "11"}};
+    const std::int64_t now = service.nowMs();
+    constexpr std::int64_t kDayMs = 86'400'000;
+    struct Case {
+        std::uint64_t id;
+        std::int64_t playedAgoMs; // -1: no round of the service's started for it
+        int bingosBefore, bingosNow;
+    };
+    const Case cases[] = {
+        {1, 3'600'500, 1, 3},     // the asker itself
+        {10, 8 * kDayMs, 2, 0},   // a friend who has not played for a week
+        {11, -1, 0, 0},           // a friend who never played a round of the service's
+        {12, 1000, 0, 7},         // not a friend: nothing told
+    };
+    Database& db = service.ledger().database();
+    for (const Case& c : cases) {
+        const std::string key = "fb" + std::to_string(c.id);
+        DbObject bonus;
+        bonus.set("weeklyTime", now / 1000);
+        bonus.set("w_1699833600", Ledger::kCounterBias + 50);
+        DbObject data;
+        data.set("bonus", bonus);
+        data.set("xp", static_cast<std::int64_t>(c.id * 100));
+        DbObject record;
+        record.set("data", data);
+        service.objects().create("PlayerObjects", key, record);
+        if (c.playedAgoMs >= 0) recordRoundStarted(db, key, now - c.playedAgoMs);
+        for (int n = 0; n < c.bingosBefore; ++n) recordWeekBingo(db, key, now - 7 * kDayMs);
+        for (int n = 0; n < c.bingosNow; ++n) recordWeekBingo(db, key, now);
+    }
+    ClientPtr c = socialPlayer("1");
+    RoomPtr room = joinSession(*c, "ss_1");
+    auto replies = exchange(*room, Message("getFriendsData").addString("1,a,b,c"));
+    ASSERT_EQ(replies.size(), 1u);
+    std::string records, xps;
+    for (const Case& k : cases) {
+        if (k.id == 12) continue;
+        const std::uint64_t played = k.playedAgoMs < 0 ? 0 : static_cast<std::uint64_t>((now - k.playedAgoMs + 999) / 1000);
+        records += (records.empty() ? "" : "|") + hex(k.id) + "," + hex(played) + ",65482c80&" +
+                   hex(static_cast<std::uint64_t>(Ledger::kCounterBias + k.bingosBefore)) + ",65516700&" +
+                   hex(static_cast<std::uint64_t>(Ledger::kCounterBias + k.bingosNow));
+        xps += (xps.empty() ? "" : ",") + std::to_string(k.id * 100);
+    }
+    EXPECT_EQ(replies[0].stringAt(0), records);
+    EXPECT_EQ(replies[0].stringAt(1), xps);
+
+    // A guest names no social id of its own: its ask is told nothing of itself.
+    ClientPtr g = guest("mb1");
+    RoomPtr guestRoom = joinSession(*g, "ss_1");
+    ASSERT_TRUE(guestRoom);
+    auto guestReplies = exchange(*guestRoom, Message("getFriendsData").addString("1"));
+    ASSERT_EQ(guestReplies.size(), 1u);
+    EXPECT_EQ(guestReplies[0].stringAt(0), "");
 }
 
 TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
