@@ -56,6 +56,7 @@ LocalPlatform::LocalPlatform(LocalPlatformOptions options, PlatformServices hook
     if (m_options.profile.extension)
         m_device = std::make_unique<standin::SimulatedDeviceExtension>(deviceSettings(m_options.profile));
     m_network.load(m_options.dataFolder / "social.json");
+    m_network.keepIn(m_options.dataFolder / "social.json");
     m_host.setExitHandler([] {
         if (auto* loop = rt::Loop::current()) loop->quit();
     });

@@ -85,6 +85,7 @@ AccessToken MemorySocialNetwork::issueToken(const std::string& userId, const std
                                             std::int64_t validForMs) {
     AccessToken t{randomHex(24), userId, appId, m_now() + validForMs};
     m_tokens[t.token] = t;
+    if (!m_file.empty()) save(m_file); // a failure is logged; the token still works in this process
     return t;
 }
 

@@ -50,6 +50,10 @@ public:
     // network; a damaged one is reported and leaves the network unchanged.
     bool load(const std::filesystem::path& file, std::string* error = nullptr);
     bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+    // The file this network is kept in while the game runs: each token it
+    // issues is saved there at once, so a standalone service reading the
+    // same file knows the token at its first use, not after the game ends.
+    void keepIn(std::filesystem::path file) { m_file = std::move(file); }
 
     void me(const std::string& token, Reply<SocialUser> done) override;
     void appFriends(const std::string& token, Reply<std::vector<SocialUser>> done) override;
@@ -95,6 +99,7 @@ private:
     std::vector<std::string> m_log;
     std::map<DialogKind, std::deque<Script>> m_scripts;
     std::filesystem::path m_pictures;
+    std::filesystem::path m_file;
     std::uint64_t m_counter = 0;
 };
 

@@ -33,7 +33,7 @@
 #include "standins/gameservice/service/SettingsFile.h"
 #include "standins/gameservice/service/TcpServer.h"
 #include "standins/iapstore/Receipt.h"
-#include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SocialFile.h"
 #include "standins/social/SocialTokenVerifier.h"
 
 namespace {
@@ -142,11 +142,12 @@ int main(int argc, char** argv) {
             settings.gameDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "game.xml").string();
         if (settings.campaignDocumentPath.empty())
             settings.campaignDocumentPath = (std::filesystem::path(options.dataDir) / "crm" / "campaigns.json").string();
-        standin::MemorySocialNetwork social; // token expiry on the wall clock, as the file stores it
+        // The game keeps this file and saves each token it issues there.
+        standin::SocialFile social(options.socialFile);
         std::unique_ptr<standin::SocialTokenVerifier> verifier;
         if (!options.socialFile.empty()) {
             std::string error;
-            if (!social.load(options.socialFile, &error)) throw std::runtime_error("social data: " + error);
+            if (!social.load(&error)) throw std::runtime_error("social data: " + error);
             verifier = std::make_unique<standin::SocialTokenVerifier>(social, options.socialAppId);
         }
         gs::Service service(loop, settings, verifier.get());
