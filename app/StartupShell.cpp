@@ -279,6 +279,7 @@ void StartupShell::releaseModules() {
     if (m_social) m_social->release();
     if (m_dailyGifts) m_dailyGifts->release();
     if (m_economy) m_economy->release();
+    if (m_preloader) m_preloader->release();
 }
 
 StartupShell::~StartupShell() {
