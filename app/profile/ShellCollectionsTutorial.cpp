@@ -11,6 +11,8 @@
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "social/screens/TeamBoard.h"
+#include "app/economy/EconomyModule.h"
+#include "tutorial/CollectionsTutorial.h"
 
 namespace bingo {
 
@@ -42,7 +44,7 @@ tutorial::CollectionsHooks StartupShell::collectionsTutorialHooks() {
         return popup && !popup->closed() ? popup : nullptr;
     };
     h.dailyTicketsByRoom = [this](int roomId) -> std::int64_t {
-        return m_economy ? m_economy->ticketCounter().getDaylyTicketsByRoom(roomId) : 0;
+        return m_economyModule->economy ? m_economyModule->economy->ticketCounter().getDaylyTicketsByRoom(roomId) : 0;
     };
     h.openOwnProfile = [this] {
         if (m_profile) m_profile->open();

@@ -4,6 +4,12 @@
 // the player record, the friends' weekly data, the server's gift records,
 // the web page's incentive-ad handshake and the tracking line.
 #include "app/StartupShell.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
 
 #include "app/Bingo.h"
 #include "framework/dev/Dev.h"
@@ -22,27 +28,27 @@ namespace bingo {
 void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The session room's first promotions notice asks for the lobby's campaign.
     h.showLobbyCampaign = [this] {
-        if (m_campaigns) m_campaigns->glue().showCRMPopup("GAME_LOAD", true);
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().showCRMPopup("GAME_LOAD", true);
     };
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
     h.showServerRestart = [this](const std::string& text) { showServerNotice(text); };
     h.closeServerRestart = [this] {
-        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
-        m_serverRestart.reset();
+        if (auto shown = m_startupModule->serverRestart.lock()) shown->closePopUp();
+        m_startupModule->serverRestart.reset();
     };
     // The round on screen gives its bought cards back, ends, and the lobby shows.
     h.refundBoughtCards = [this] { refundRoundCards(); };
     h.leaveRoundForLobby = [this] {
-        if (m_roomLink && m_roomLink->world()) leaveRoomToLobby();
+        if (m_roomModule->roomLink && m_roomModule->roomLink->world()) leaveRoomToLobby();
     };
     h.reloadSave = [this](std::function<void()> done) {
-        if (!m_save) {
+        if (!m_startupModule->save) {
             if (done) done();
             return;
         }
-        m_save->load(m_lifetime.guard([done](const svc::SaveResult&) {
+        m_startupModule->save->load(m_lifetime.guard([done](const svc::SaveResult&) {
             if (done) done();
         }));
     };
@@ -54,15 +60,15 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The friends of the social network, with their weekly data.
     h.friendUids = [this] {
         std::vector<std::string> uids;
-        for (const svc::Friend& f : m_login->friends()) uids.push_back(f.uid());
+        for (const svc::Friend& f : m_startupModule->login->friends()) uids.push_back(f.uid());
         return uids;
     };
-    h.friendsCompleted = [this] { return m_login->friendLists().fbFriendsCompleted; };
+    h.friendsCompleted = [this] { return m_startupModule->login->friendLists().fbFriendsCompleted; };
     h.onFriendsLoaded = [this](std::function<void()> loaded) {
-        m_login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
+        m_startupModule->login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
     };
     h.applyFriendData = [this](const svc::FriendWeekData& d) {
-        for (svc::Friend& f : m_login->friends()) {
+        for (svc::Friend& f : m_startupModule->login->friends()) {
             if (f.uid() != d.uid) continue;
             // Into the stored object's "data", where the board and the bar
             // read a friend's week counts and xp.
@@ -77,12 +83,12 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
         }
     };
     // The session's fallback timer may outlive this shell: the completion goes with it.
-    h.friendsCompletion = m_lifetime.guard([this] { m_login->doPlayerIOFriendsLoaded(); });
+    h.friendsCompletion = m_lifetime.guard([this] { m_startupModule->login->doPlayerIOFriendsLoaded(); });
 
     // The web page's incentive ads: the page script gets the handshake, and
     // its reward call goes back to the session room.
     h.pageInitHalvex = [this](const std::map<std::string, std::string>& page) {
-        auto& bridge = m_platform->page();
+        auto& bridge = m_platformModule->platform->page();
         if (!bridge.available()) return;
         bridge.addCallback("halvexReward", [](const nlohmann::json& args) {
             fw::Dev::log("incentive ad: reward " + args.dump());
@@ -99,29 +105,29 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
 
 void StartupShell::showServerNotice(const std::string& text) {
     auto show = [this, text] {
-        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+        if (auto shown = m_startupModule->serverRestart.lock()) shown->closePopUp();
         auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
         if (!notice) return;
-        m_serverRestart = notice;
+        m_startupModule->serverRestart = notice;
         fw::UIManager::i()->addPopUpScreen(notice);
     };
     // A room on screen is torn down on the next turn, and its popups go
     // with it: the notice comes after, so the player still reads it.
-    if (m_roomLink && m_roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
+    if (m_roomModule->roomLink && m_roomModule->roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
     else show();
 }
 
 void StartupShell::refundRoundCards() {
-    round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-    if (!world || !m_economy) return;
+    round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
+    if (!world || !m_economyModule->economy) return;
     const int price = world->options().paidPrice();
     if (price <= 0) return;
-    m_economy->ticketCounter().addTickets(price);
+    m_economyModule->economy->ticketCounter().addTickets(price);
     refreshTopBar("Tickets");
 }
 
 void StartupShell::socialSessionExpired() {
-    if (m_roomLink && m_roomLink->world()) {
+    if (m_roomModule->roomLink && m_roomModule->roomLink->world()) {
         refundRoundCards();
         leaveRoomToLobby();
     }
