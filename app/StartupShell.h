@@ -278,6 +278,8 @@ public:
 
 private:
     explicit StartupShell(rt::Loop& loop, ShellOptions options);
+
+    // ---- The start-up (build), in the order the game comes up ----
     // The start-up's steps, in build()'s order (app/platform/StartupShellPlatform.cpp,
     // app/startup/StartupShellStart.cpp); BuildInputs is what they hand on.
     struct BuildInputs;
@@ -289,44 +291,66 @@ private:
     void createPaymentAndAds(const BuildInputs& in);
     bool createStage(BuildInputs& in, std::string* error);
     void createContent(BuildInputs& in);
+    // The tracking facades (app/tracking/StartupShellTracking.cpp).
+    void createTracking();
+    // The full-screen ads (app/campaigns/StartupShellAds.cpp).
+    void createAds();
     void createLogin(const BuildInputs& in);
     void createPostLoader();
+    // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
+    void createCampaigns();
     void createPreloader();
-    void startPlatform(const BuildInputs& in);
     void wireFrameworkHooks();
-    void unwireFrameworkHooks();
     // Names the hook sets whose empty slots the wiring report lists.
     void watchWiring();
-    void createMain();
-    // Its steps: the main game object, the host's Back key, the lobby's install.
-    std::unique_ptr<Bingo> createGame();
-    void watchBackKey();
-    void createLobby();
-    RoomLinkHooks roomLinkHooks(Bingo& game);
-    void wireRoundEnd();
-    RoomContentHooks roomContentHooks();
-    // The top bar's way out of a room back to the lobby.
-    lobby::RoomExit roomExit();
-    void startLobby();
+    void startPlatform(const BuildInputs& in);
+    void unwireFrameworkHooks();
     // Until the lobby is first drawn, the local stores' writes of one frame
     // go to disk together, before that frame is drawn.
     void groupStartUpWrites();
-    // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
-    void wireTeamBoard();
-    social::TeamBoardHooks teamBoardHooks();
-    // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
-    std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
-    bonus::WeeklyServices weeklyServices();
-    // The message centre and the send-gifts popup (app/social/ShellSocialScreens.cpp).
-    void openInbox();
-    void openSendGifts();
-    // The invite dialog; `clicked` when a player's press opened it.
-    void openInviteDialog(bool clicked);
-    // The popup of a social tab ("tabMessagingCenter", "tabSendGifts", "tabInviteFriends").
-    void openSocialTab(const std::string& tab);
-    // The one-kind friend picker: a gift or a help request of `kind`.
-    void openSelectFriend(const std::string& kind, bool request, std::function<void()> update);
-    social::PickerHooks pickerHooks();
+    RoomContentHooks roomContentHooks();
+    void wireAdNeighbours();
+    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
+                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
+    // The other game's attribution link from the game data's settings ("" none).
+    static std::string cometAttributionLink(const rt::XmlNode& settings);
+    void showUpdatePopup();
+    void track(const std::string& event, const nlohmann::json& fields);
+
+    // ---- When the preloader's gate passes (createMain), in its order ----
+    void createMain();
+    // Its steps: the main game object, the host's Back key, the lobby's install.
+    std::unique_ptr<Bingo> createGame();
+    RoomLinkHooks roomLinkHooks(Bingo& game);
+    // The purchase panel's ad button.
+    void fillPanelAd(RoomLinkHooks& hooks);
+    // The disco room's mode, which the room link asks, and the mega card's
+    // screen, both made with the main object (app/specialrooms/StartupShellDisco.cpp,
+    // app/specialrooms/StartupShellMegaCard.cpp).
+    void createDisco();
+    void createMegaCard();
+    // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
+    void createMystery();
+    rooms::pets::PKCacheServices petsCacheServices();
+    // The basic tutorial, its hooks and the rooms' tutorials
+    // (app/tutorial/StartupShellTutorial.cpp).
+    void createTutorial();
+    tutorial::TutorialHooks tutorialHooks();
+    tutorial::CollectionsHooks collectionsTutorialHooks();
+    void checkTutorialStart();
+    void releaseTutorial();
+    void wireRoomTutorials(round::SpecialRoomHooks& special);
+    eco::summary::TutorialState summaryTutorial() const;
+    // The music manager over the content store and the sound manager
+    // (app/lobby/StartupShellMusic.cpp).
+    void createMusic();
+    void watchBackKey();
+    void createLobby();
+    // The top bar's way out of a room back to the lobby.
+    lobby::RoomExit roomExit();
+    void startLobby();
+
+    // ---- When the player's record has loaded (onSaveLoaded), in its order ----
     // Loads the player record; a load the service refused is asked again
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
@@ -339,71 +363,17 @@ private:
     // screen's reconnect, once the owners it tells are made.
     void createEconomy();
     void openEconomySession();
-    // The room link's card purchases and smileys (app/room/StartupShellRoomLink.cpp).
-    void wireRoomWallet();
-    // The chat's smileys (app/social), and their shop in the store (app/store).
-    void createSmileySource();
-    void connectSmileyShop();
-    // The guests' records the merges read (app/startup/StartupShellGuestMerge.cpp).
-    void createGuestRecords();
-    // The music manager over the content store and the sound manager
-    // (app/lobby/StartupShellMusic.cpp).
-    void createMusic();
-    // The player's sound and music switches, once the record has loaded.
-    void applySoundSettings();
-    // The round summary after the surprise quest, hooked into the room link.
-    void createSummary();
-    void createProfile();
-    // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
-    void createSurprise();
-    // The wallet's refusal of cards in the surprise room at the day's limit.
-    std::function<bool()> surpriseCardRefusal();
-    // The disco room's mode, which the room link asks, and the mega card's
-    // screen, both made with the main object (app/specialrooms/StartupShellDisco.cpp,
-    // app/specialrooms/StartupShellMegaCard.cpp).
-    void createDisco();
-    void createMegaCard();
-    // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
-    void createMystery();
-    rooms::pets::PKCacheServices petsCacheServices();
-    // The store over the economy, its prices asked and its device queue reported.
-    void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
     void createSocial();
     // The shares' start: the social features' own, else the chain's neighbour.
     void startSharing(LobbyChainNeighbours& n);
-    // The daily gift popups' services, once the bonus, the economy and the store exist.
-    void installGifts();
-    // The daily tournament over the loaded save: its day, rankings and screen.
-    void createTournament();
-    // Sound and music off, as a device guest's switch to the social network does.
-    void switchSoundsOff();
-    // The device guest's switch to the social-network player in the running
-    // game, after its social login (app/startup/ShellGuestSwitch.cpp).
-    void fillGuestSwitch(svc::GuestGate& gate);
-    void switchGuestInPlace();
-    void settleGuestCoinsThenMove();
-    void moveSaveToSocialPlayer();
-    void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
-    void mergeSwitchedGuest();
-    void finishGuestSwitch();
-    void guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest, const std::string& why);
-    // While a guest plays on with its switch pending, the coins the merge
-    // will grant follow the guest's own.
-    void keepGuestCoinsForTheMerge();
-    std::unique_ptr<svc::UpSell> makeDeviceMerge();
-    // The top bar's sound and music switches: stored, saved, the sound
-    // manager (and the room music) told; switching off is tracked.
-    void setSoundOn(bool on);
-    void setMusicOn(bool on);
-    // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
-    void createCampaigns();
-    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
-                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
-    // The other game's attribution link from the game data's settings ("" none).
-    static std::string cometAttributionLink(const rt::XmlNode& settings);
+    // The room link's card purchases and smileys (app/room/StartupShellRoomLink.cpp).
+    void wireRoomWallet();
+    // The chat's smileys (app/social), and their shop in the store (app/store).
+    void createSmileySource();
+    void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
     // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain and
     // the campaign glue.
@@ -411,21 +381,43 @@ private:
     void fillOfferHooks(lobby::EntryChainHooks& hooks);
     void fillCampaignOfferHooks(crm::CRMGlueHooks& hooks);
     void openStorePromotion(const std::string& text, int coins);
-    // Out of the room and back to the lobby, once the current call has unwound.
-    void leaveRoomToLobby();
-    // The lobby after a shop closed by its button or a purchase.
-    void refreshLobbyAfterShop();
-    void refreshTopBar(const std::string& kind);
-    void repairCounters();
-    void startDeviceMerge();
-    void startWebMerge();
-    svc::GuestMergeContext guestMergeContext();
-    // A merged record whose basic tutorial is not done: its welcome step,
-    // once no popup is up.
-    void mergeWelcome();
-    LobbyChainSteps lobbyChainSteps();
+    // The store over the economy, its prices asked and its device queue reported.
+    void createStore();
+    // The daily gift popups' services, once the bonus, the economy and the store exist.
+    void installGifts();
+    // The guests' records the merges read (app/startup/StartupShellGuestMerge.cpp).
+    void createGuestRecords();
+    // The daily tournament over the loaded save: its day, rankings and screen.
+    void createTournament();
+    // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
+    void createSurprise();
+    // The wallet's refusal of cards in the surprise room at the day's limit.
+    std::function<bool()> surpriseCardRefusal();
+    // The round summary after the surprise quest, hooked into the room link.
+    void createSummary();
+    void createProfile();
+    // The room link's round end: the profile, the summary, the quest.
+    void wireRoundEnd();
+    // The player's sound and music switches, once the record has loaded.
+    void applySoundSettings();
+    ActivationSteps activationSteps();
+    UpsellSteps upsellSteps();
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
+    LobbyChainSteps lobbyChainSteps();
+    void addLateChainSteps(LobbyChainSteps& steps);
+    void addWebGuestSteps(LobbyChainSteps& steps);
+    void verifyRefundNow();
+    // The lobby chain's managers, in their order, and its build label.
+    void startManagers();
+    void showBuildLabel();
+    // The session room's screens, friends, gift records and page handshake.
+    void fillSessionHooks(svc::SessionHooks& hooks);
+    void dailyUserReport();
+    void savePlatformDetails();
+    void loadStandAloneRooms(std::function<void()> done);
+
+    // ---- What the steps hand the features, by feature ----
     // A lobby popup closed: the lobby on show goes on with its entry popups.
     void continueLobbyPopups();
     // The rescue room's story, its pages loaded first when needed; as an
@@ -449,20 +441,39 @@ private:
     void fillTopBarServices(lobby::TopBarServices& services);
     void fillTopBarRooms(lobby::TopBarRooms& rooms);
     void fillTopBarAd(lobby::TopBarAd& ad);
+    void refreshTopBar(const std::string& kind);
+    // The top bar's sound and music switches: stored, saved, the sound
+    // manager (and the room music) told; switching off is tracked.
+    void setSoundOn(bool on);
+    void setMusicOn(bool on);
+    // Sound and music off, as a device guest's switch to the social network does.
+    void switchSoundsOff();
+    // Out of the room and back to the lobby, once the current call has unwound.
+    void leaveRoomToLobby();
+    // The lobby after a shop closed by its button or a purchase.
+    void refreshLobbyAfterShop();
+    void repairCounters();
+    // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
+    void wireTeamBoard();
+    social::TeamBoardHooks teamBoardHooks();
+    // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
+    std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
+    bonus::WeeklyServices weeklyServices();
+    // The message centre and the send-gifts popup (app/social/ShellSocialScreens.cpp).
+    void openInbox();
+    void openSendGifts();
+    // The invite dialog; `clicked` when a player's press opened it.
+    void openInviteDialog(bool clicked);
+    // The popup of a social tab ("tabMessagingCenter", "tabSendGifts", "tabInviteFriends").
+    void openSocialTab(const std::string& tab);
+    // The one-kind friend picker: a gift or a help request of `kind`.
+    void openSelectFriend(const std::string& kind, bool request, std::function<void()> update);
+    social::PickerHooks pickerHooks();
     // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
     void showIncentiveAd();
-    // The purchase panel's ad button, and the page announcing or withdrawing
-    // an ad (the top bar's and the panel's buttons follow).
-    void fillPanelAd(RoomLinkHooks& hooks);
+    // The page announced or withdrew an ad: the top bar's and the panel's
+    // buttons follow.
     void adAvailabilityChanged();
-    void addLateChainSteps(LobbyChainSteps& steps);
-    void addWebGuestSteps(LobbyChainSteps& steps);
-    void verifyRefundNow();
-    // The lobby chain's managers, in their order, and its build label.
-    void startManagers();
-    void showBuildLabel();
-    // The session room's screens, friends, gift records and page handshake.
-    void fillSessionHooks(svc::SessionHooks& hooks);
     // The server's notice on the overlay layer (its art's own text when
     // empty), replacing one still shown.
     void showServerNotice(const std::string& text);
@@ -471,31 +482,32 @@ private:
     // The device's social-network session is gone: out of the round with its
     // cards given back, and the notice that says so.
     void socialSessionExpired();
-    void savePlatformDetails();
-    void loadStandAloneRooms(std::function<void()> done);
-    ActivationSteps activationSteps();
-    UpsellSteps upsellSteps();
+    void startDeviceMerge();
+    void startWebMerge();
+    svc::GuestMergeContext guestMergeContext();
+    // A merged record whose basic tutorial is not done: its welcome step,
+    // once no popup is up.
+    void mergeWelcome();
+    std::unique_ptr<svc::UpSell> makeDeviceMerge();
+    // The device guest's switch to the social-network player in the running
+    // game, after its social login (app/startup/ShellGuestSwitch.cpp).
+    void fillGuestSwitch(svc::GuestGate& gate);
+    void switchGuestInPlace();
+    void settleGuestCoinsThenMove();
+    void moveSaveToSocialPlayer();
+    void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
+    void mergeSwitchedGuest();
+    void finishGuestSwitch();
+    void guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest, const std::string& why);
+    // While a guest plays on with its switch pending, the coins the merge
+    // will grant follow the guest's own.
+    void keepGuestCoinsForTheMerge();
+    // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();
 #ifdef BINGO_DEV_BUILD
     void addBonusCheats(ConsoleTarget& t);
 #endif
-    void showUpdatePopup();
-    void track(const std::string& event, const nlohmann::json& fields);
-    // The tracking facades (app/tracking/StartupShellTracking.cpp) and the tutorial
-    // (app/tutorial/StartupShellTutorial.cpp).
-    void createTracking();
-    void createTutorial();
-    tutorial::TutorialHooks tutorialHooks();
-    tutorial::CollectionsHooks collectionsTutorialHooks();
-    void checkTutorialStart();
-    void releaseTutorial();
-    void wireRoomTutorials(round::SpecialRoomHooks& special);
-    // The full-screen ads (app/campaigns/StartupShellAds.cpp).
-    void createAds();
-    void wireAdNeighbours();
-    eco::summary::TutorialState summaryTutorial() const;
-    void dailyUserReport();
 
     rt::Loop& m_loop;
     ShellOptions m_options;
