@@ -76,8 +76,8 @@ struct CRMGlueHooks;
 }
 namespace tutorial {
 class BasicTutorial;
-struct CollectionsHooks;
 class CollectionsTutorial;
+struct CollectionsTutorialNeighbours;
 class FeatureHints;
 class RoomTutorials;
 struct TutorialHooks;
@@ -336,7 +336,7 @@ private:
     // (app/tutorial/StartupShellTutorial.cpp).
     void createTutorial();
     tutorial::TutorialHooks tutorialHooks();
-    tutorial::CollectionsHooks collectionsTutorialHooks();
+    tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
     void releaseTutorial();
     void wireRoomTutorials(round::SpecialRoomHooks& special);

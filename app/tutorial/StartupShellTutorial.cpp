@@ -52,7 +52,7 @@ void StartupShell::createTutorial() {
     m_tutorialModule->roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorialModule->tutorial);
     m_roomModule->roomLink->setRoomTutorials(m_tutorialModule->roomTutorials.get());
     m_tutorialModule->featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorialModule->tutorial);
-    m_tutorialModule->collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorialModule->tutorial, collectionsTutorialHooks());
+    m_tutorialModule->collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorialModule->tutorial, collectionsTutorialNeighbours());
     m_tutorialModule->tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
