@@ -2,7 +2,7 @@
 // A neighbour whose owner is made after the feature that needs it: most of
 // the features are made once the player's record has loaded, after the
 // lobby and the main object. The feature is handed this holder when it is
-// made, bound to the root's member that will own the neighbour, and asks it
+// made, bound to the module's member that will own the neighbour, and asks it
 // at each use, so an owner made, replaced or destroyed later is followed
 // without a second call. Null until the owner is made; a holder left unbound
 // is a wiring fault that the feature's wiring check lists.

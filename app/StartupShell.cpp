@@ -1,5 +1,25 @@
 #include "app/StartupShell.h"
 #include "app/startup/BuildInputs.h"
+#include "app/Main.h"
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tracking/TrackingModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/console/CoolConsole.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tweener.h"
 
 #include "service/TransWatch.h"
 
@@ -61,11 +81,26 @@ namespace bingo {
 
 
 
+// Every module is made empty with the root, so a neighbour bound to one of
+// their slots (app/LateNeighbour.h) reads it from the start; the steps fill them.
 StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
     : m_loop(loop),
       m_options(std::move(options)),
-      m_chainNeighbours(m_options.chainNeighbours ? m_options.chainNeighbours
-                                                  : std::make_shared<LobbyChainNeighbours>()) {}
+      m_platformModule(std::make_unique<PlatformModule>()),
+      m_startupModule(std::make_unique<StartupModule>()),
+      m_trackingModule(std::make_unique<TrackingModule>()),
+      m_campaignsModule(std::make_unique<CampaignsModule>()),
+      m_tutorialModule(std::make_unique<TutorialModule>()),
+      m_specialRoomsModule(std::make_unique<SpecialRoomsModule>()),
+      m_roomModule(std::make_unique<RoomModule>()),
+      m_lobbyModule(std::make_unique<LobbyModule>()),
+      m_economyModule(std::make_unique<EconomyModule>()),
+      m_socialModule(std::make_unique<SocialModule>()),
+      m_storeModule(std::make_unique<StoreModule>()),
+      m_bonusModule(std::make_unique<BonusModule>()) {
+    m_lobbyModule->chainNeighbours =
+        m_options.chainNeighbours ? m_options.chainNeighbours : std::make_shared<LobbyChainNeighbours>();
+}
 
 // Every folder the run reads or writes, made absolute against the working
 // folder once, at the start: content is addressed by file URL, in which a
@@ -116,7 +151,7 @@ bool StartupShell::build(std::string* error) {
     wireFrameworkHooks();
     watchWiring();
     startPlatform(in);
-    m_preloader->initStep();
+    m_startupModule->preloader->initStep();
     return true;
 }
 
@@ -124,13 +159,13 @@ bool StartupShell::build(std::string* error) {
 // with it, in this order, the lobby's install last.
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
-    m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    m_roomModule->roomLink = std::make_unique<RoomLink>(m_loop, *m_startupModule->login, *m_startupModule->filesManager, Platform::isMobile(), roomLinkHooks(*game));
     createDisco();               // the disco room, which the room link asks
-    m_roomLink->setSpecialRooms(m_disco.get());
+    m_roomModule->roomLink->setSpecialRooms(m_specialRoomsModule->disco.get());
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();
     createMusic();
-    m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
+    m_lobbyModule->lobbyEntry = std::make_unique<LobbyRoomEntry>([this](std::int32_t roomId) { enterRoom(roomId); });
     watchBackKey();              // Back while a room loads gives the entry up
     createMegaCard();
     createLobby();               // the lobby's install over its neighbours
@@ -140,7 +175,7 @@ void StartupShell::createMain() {
 // When the player's record has loaded: its check, then the features made
 // over it, in this order, the lobby chain last.
 void StartupShell::onSaveLoaded() {
-    if (m_lobbyChain) return;
+    if (m_lobbyModule->lobbyChain) return;
     if (Bingo* game = Main::game()) game->printNextPercentage();
     validateRecord();
     createEconomy();             // the coins, tickets and power-ups over the record
@@ -155,21 +190,21 @@ void StartupShell::onSaveLoaded() {
     installGifts();              // the daily gift popups over the bonus, the economy and the store
     createGuestRecords();        // the guests' records the merges read
     // A campaign reward collected in an earlier run whose answer never came.
-    if (m_economy) m_economy->claimOwedCampaignRewards();
+    if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
     createTournament();
     createSurprise();            // before the summary, which counts its first places
     createSummary();
     createProfile();             // over the economy, the bonuses, the summary and the store
     wireRoundEnd();              // the room link's round end: the profile, the summary, the quest
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
-    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
-    m_activation->createTimerUpdateMessages();
-    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
+    m_startupModule->activation = std::make_unique<Activation>(m_loop, activationSteps());
+    m_startupModule->activation->createTimerUpdateMessages();
+    m_lobbyModule->upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
     createEntryChain();
-    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
+    m_lobbyModule->lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
-        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
+        1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);
 }
 
 // The shared parts for the game's code, and the one place its errors end
@@ -207,13 +242,13 @@ void StartupShell::wireFrameworkHooks() {
     };
     hooks.onMenuRendered = [](std::function<void()> callback) { lobby::MainMenu::onMenuRendered(std::move(callback)); };
     hooks.destroyGame = [this] {
-        if (m_roomLink) m_roomLink->destroyGame();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
         else if (Bingo* game = Main::game()) game->destroyGame();
     };
     fw::BingoButton::setClickTracker({.send = [this](const std::string& code, const std::map<std::string, std::string>&) {
                                           track(code, nlohmann::json::object());
                                       },
-                                      .userId = [this] { return m_login ? m_login->userId() : std::string(); },
+                                      .userId = [this] { return m_startupModule->login ? m_startupModule->login->userId() : std::string(); },
                                       .currentPage = [] {
                                           Bingo* game = Main::game();
                                           return game ? game->currentPage : std::string();
@@ -229,7 +264,7 @@ void StartupShell::wireFrameworkHooks() {
     };
     fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
     fw::Assets::installSoundResolver();
-    fw::LoadingImage::setTransport(m_transport.get());
+    fw::LoadingImage::setTransport(m_platformModule->transport.get());
     fw::Panel::androidQuery() = [] { return Platform::isAndroid(); };
     fw::SfxSound::setFirstPlayHook([] { Platform::initializeSound(); });
     // Made now, so the first click that tracks finds it.
@@ -238,7 +273,7 @@ void StartupShell::wireFrameworkHooks() {
 
 void StartupShell::watchWiring() {
     m_wiring.push_back(rt::Wiring::addHolder([this] {
-        const svc::FBManager& l = *m_login;
+        const svc::FBManager& l = *m_startupModule->login;
         return rt::unsetSlots("login", {RT_SLOT(l, openWaitingServer), RT_SLOT(l, closeWaitingServer),
                                         RT_SLOT(l, openErrorPopup),
                                         RT_SLOT(l, openNetworkError), RT_SLOT(l, hideNetworkError)});
@@ -250,7 +285,7 @@ void StartupShell::watchWiring() {
                                                RT_SLOT(h, openUrl)});
     }));
     m_wiring.push_back(rt::Wiring::addHolder([this] {
-        if (!m_lobby.topBar) return std::vector<std::string>{};
+        if (!m_lobbyModule->lobby.topBar) return std::vector<std::string>{};
         return lobby::MainMenu::setup().neighbours.missingSlots();
     }));
 }
@@ -265,20 +300,21 @@ void StartupShell::unwireFrameworkHooks() {
 
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
-    if (m_tournament) m_tournament->release();
-    if (m_surprise) m_surprise->release();
+    if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->release();
+    if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->release();
     if (m_summary) m_summary->release();
-    if (m_store) m_store->release();
-    if (m_offers) m_offers->release();
-    if (m_campaigns) m_campaigns->release();
-    if (m_bonus) m_bonus->release();
-    if (m_roomLink) m_roomLink->setSpecialRooms(nullptr);
-    if (m_megaCardRoom) m_megaCardRoom->release();
-    if (m_mystery) m_mystery->release();
-    if (m_disco) m_disco->release();
-    if (m_social) m_social->release();
-    if (m_dailyGifts) m_dailyGifts->release();
-    if (m_economy) m_economy->release();
+    if (m_storeModule->store) m_storeModule->store->release();
+    if (m_storeModule->offers) m_storeModule->offers->release();
+    if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->release();
+    if (m_bonusModule->bonus) m_bonusModule->bonus->release();
+    if (m_roomModule->roomLink) m_roomModule->roomLink->setSpecialRooms(nullptr);
+    if (m_specialRoomsModule->megaCardRoom) m_specialRoomsModule->megaCardRoom->release();
+    if (m_specialRoomsModule->mystery) m_specialRoomsModule->mystery->release();
+    if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->release();
+    if (m_socialModule->social) m_socialModule->social->release();
+    if (m_bonusModule->dailyGifts) m_bonusModule->dailyGifts->release();
+    if (m_economyModule->economy) m_economyModule->economy->release();
+    if (m_startupModule->preloader) m_startupModule->preloader->release();
 }
 
 StartupShell::~StartupShell() {
@@ -286,101 +322,127 @@ StartupShell::~StartupShell() {
     if (rt::libraryCacheFolder() == m_options.dataHome / "library-cache") rt::setLibraryCacheFolder({});
     m_loop.setFrameScopeUnowned({});
     // The payment provider goes before the platform whose pay dialog uses it.
-    if (m_platform) m_platform->socialExtension().setPaymentProvider({});
-    m_startUpHold.reset();
+    if (m_platformModule->platform) m_platformModule->platform->socialExtension().setPaymentProvider({});
+    m_startupModule->startUpHold.reset();
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();
     unwireFrameworkHooks();
     releaseTutorial();
     clearGuestGate();
-    m_retryDialog.reset();
+    m_startupModule->retryDialog.reset();
     m_main.reset();
-    m_lobbyChain.reset();
-    m_lobby = {};
+    m_lobbyModule->lobbyChain.reset();
+    m_lobbyModule->lobby = {};
     lobby::ErrorScreen::setReconnect({});
-    m_deviceMerge.reset();
-    m_webMerge.reset();
-    m_guestRecords.reset();
-    m_lobbyEntry.reset();
-    m_activation.reset();
-    m_upsell.reset();
-    m_entryChain.reset();
-    m_news.reset();
-    m_announcement.reset();
-    m_announcementPicture.reset();
+    m_startupModule->deviceMerge.reset();
+    m_startupModule->webMerge.reset();
+    m_startupModule->guestRecords.reset();
+    m_lobbyModule->lobbyEntry.reset();
+    m_startupModule->activation.reset();
+    m_lobbyModule->upsell.reset();
+    m_lobbyModule->entryChain.reset();
+    m_lobbyModule->news.reset();
+    m_lobbyModule->announcement.reset();
+    m_lobbyModule->announcementPicture.reset();
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
     // Each owner goes before the ones it was made over.
     m_profile.reset();
     m_summary.reset();
-    m_surprise.reset();
-    m_tournament.reset();
-    m_store.reset();
-    m_offers.reset();
-    m_campaigns.reset();
-    m_paymentDesk.reset();
-    m_adNetwork.reset();
-    m_roomLink.reset();
-    m_megaCardRoom.reset();
-    m_specialRooms.reset();
-    m_mystery.reset();
-    m_petsCache.reset();
-    m_disco.reset();
-    m_music.reset();
-    m_ads.reset();
-    m_roomTutorials.reset();
-    m_featureHints.reset();
-    m_collectionsTutorial.reset();
-    m_tutorial.reset();
-    m_smileySource.reset();
-    m_social.reset();
-    m_dailyGifts.reset();
-    m_bonus.reset();
-    m_economy.reset();
-    m_save.reset();
-    m_updateHost.reset();
-    m_preloader.reset();
-    m_postLoader.reset();
+    m_specialRoomsModule->surprise.reset();
+    m_specialRoomsModule->tournament.reset();
+    m_storeModule->store.reset();
+    m_storeModule->offers.reset();
+    m_campaignsModule->campaigns.reset();
+    m_storeModule->paymentDesk.reset();
+    m_campaignsModule->adNetwork.reset();
+    m_roomModule->roomLink.reset();
+    m_specialRoomsModule->megaCardRoom.reset();
+    m_specialRoomsModule->specialRooms.reset();
+    m_specialRoomsModule->mystery.reset();
+    m_specialRoomsModule->petsCache.reset();
+    m_specialRoomsModule->disco.reset();
+    m_lobbyModule->music.reset();
+    m_campaignsModule->ads.reset();
+    m_tutorialModule->roomTutorials.reset();
+    m_tutorialModule->featureHints.reset();
+    m_tutorialModule->collectionsTutorial.reset();
+    m_tutorialModule->tutorial.reset();
+    m_socialModule->smileySource.reset();
+    m_socialModule->social.reset();
+    m_bonusModule->dailyGifts.reset();
+    m_bonusModule->bonus.reset();
+    m_economyModule->economy.reset();
+    m_startupModule->save.reset();
+    m_startupModule->updateHost.reset();
+    m_startupModule->preloader.reset();
+    m_startupModule->postLoader.reset();
     // The context goes with its screens, string tables and sounds; the
     // loop's errors reach nobody after it.
     if (m_context) m_context->loop().setErrorHandler({});
     m_context.reset();
     m_tweener.reset();
     GameData::reset();
-    m_login.reset();
+    m_startupModule->login.reset();
     svc::Guest::close();
     BingoAssets::unregisterTable();
     fw::Assets::setLoads(nullptr);
     rt::SoundMixer::setBackend(nullptr);
+    // Then what was made first, each after what was made over it: no
+    // answer owed to the root runs from here on.
+    m_lifetime.reset();
+    m_wiring.clear();
+    m_lobbyModule->dailyEventPicture.reset();
+    m_lobbyModule->helpServices.reset();
+    m_lobbyModule->chainNeighbours.reset();
+    m_tutorialModule->tutorialState.reset();
+    m_trackingModule->sessionTrack.reset();
+    m_trackingModule->analytics.reset();
+    m_trackingModule->eventLog.reset();
+    m_platformModule->hostInput.reset();
+    m_platformModule->screen.reset();
+    m_overlayLayer.reset();
+    m_preloaderRoot.reset();
+    m_startupModule->loginPopup.reset();
+    m_stage.reset();
+    m_roomModule->roomContent.reset();
+    m_startupModule->roomDLC.reset();
+    m_startupModule->filesManager.reset();
+    m_startupModule->batches.reset();
+    m_platformModule->transport.reset();
+    m_platformModule->files.reset();
+    // The loaded items, the HTTP client, the sound, the platform, the
+    // connector and the service, in reverse order.
+    m_platformModule.reset();
 }
 
 void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
-    m_tracked.push_back(event);
-    m_trackedFields.push_back(fields);
+    m_trackingModule->tracked.push_back(event);
+    m_trackingModule->trackedFields.push_back(fields);
     fw::Dev::log("track " + event + " " + fields.dump());
-    if (m_analytics) m_analytics->track(event, fields);
+    if (m_trackingModule->analytics) m_trackingModule->analytics->track(event, fields);
     // The steps of the session room and of the friends' reading are timed.
-    if (event == "SessionTrack" && m_sessionTrack && fields.is_object() && fields.contains("step") &&
+    if (event == "SessionTrack" && m_trackingModule->sessionTrack && fields.is_object() && fields.contains("step") &&
         fields["step"].is_string())
-        m_sessionTrack->onSessionStep(fields["step"].get<std::string>());
+        m_trackingModule->sessionTrack->onSessionStep(fields["step"].get<std::string>());
 }
 
 nlohmann::json StartupShell::trackedFields(const std::string& event) const {
-    for (std::size_t i = m_tracked.size(); i-- > 0;)
-        if (m_tracked[i] == event) return m_trackedFields[i];
+    for (std::size_t i = m_trackingModule->tracked.size(); i-- > 0;)
+        if (m_trackingModule->tracked[i] == event) return m_trackingModule->trackedFields[i];
     return nullptr;
 }
 
 void StartupShell::showUpdatePopup() {
-    UpdatePopup::init(m_login->switches().updatePopup);
-    m_updateHost = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, BingoNeighbours{}, m_filesManager.get());
-    m_preloaderRoot->addChild(m_updateHost->root());
+    UpdatePopup::init(m_startupModule->login->switches().updatePopup);
+    m_startupModule->updateHost = std::make_unique<Bingo>(m_loop, *m_startupModule->login, m_overlayLayer, BingoNeighbours{}, m_startupModule->filesManager.get());
+    m_preloaderRoot->addChild(m_startupModule->updateHost->root());
     if (Platform::isMobile()) {
         const auto [w, h] = Platform::designSize();
-        m_updateHost->applyLetterbox(m_stage->stageWidth(), m_stage->stageHeight(), w, h,
+        m_startupModule->updateHost->applyLetterbox(m_stage->stageWidth(), m_stage->stageHeight(), w, h,
                                      Platform::isIpad() && Platform::forceRetina());
     }
-    fw::UIManager::create(*m_updateHost->uiContainer());
+    fw::UIManager::create(*m_startupModule->updateHost->uiContainer());
     try {
         fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, fw::Assets::getXml("LocaleData"));
     } catch (const std::exception& e) {

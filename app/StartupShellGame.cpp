@@ -2,6 +2,14 @@
 // lobby chain's start, the waiting and error popups and the loading
 // overlay's rules.
 #include "app/StartupShell.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/tween/Tweener.h"
+#include "framework/screens/UIManager.h"
 
 #include "app/startup/GuestGateWiring.h"
 #include "lobby/Notices.h"
@@ -10,9 +18,9 @@ namespace bingo {
 
 std::unique_ptr<Bingo> StartupShell::createGame() {
     BingoNeighbours neighbours;
-    neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
+    neighbours.guestChoice = guestGateChoice(m_loop, *m_startupModule->login, m_lifetime);
     neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
-    neighbours.stores = &m_platform->localStores();
+    neighbours.stores = &m_platformModule->platform->localStores();
     // One waiting popup at a time over the screen, while a purchase or a
     // request waits for an answer.
     neighbours.openWaitingServer = [] {
@@ -33,10 +41,10 @@ std::unique_ptr<Bingo> StartupShell::createGame() {
     neighbours.openErrorPopup = [](const std::optional<std::string>& text) {
         if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
     };
-    neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
-    neighbours.overlayRules.tutorialForceLoading = [this] { return m_tutorialState && m_tutorialState->flags.forceLoading; };
-    neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
-    return std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
+    neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame(); };
+    neighbours.overlayRules.tutorialForceLoading = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->flags.forceLoading; };
+    neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->flags.isShowingTutorial; };
+    return std::make_unique<Bingo>(m_loop, *m_startupModule->login, m_overlayLayer, std::move(neighbours), m_startupModule->filesManager.get());
 }
 
 } // namespace bingo

@@ -52,6 +52,7 @@
 #include "runtime/render/TextCaches.h"
 #include "runtime/sound/SoundDecoder.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/FBManager.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"

@@ -55,8 +55,8 @@ void TCollectionComplete::init() {
     auto popup = m_popup.lock();
     if (popup) popup->closeCallBack() = lifetime().guard([this] { popupClosed(); });
     if (auto field = content() ? content()->getChildByNameAs<rt::TextField>("text") : nullptr) {
-        const auto& daily = m_owner.hooks().dailyTicketsByRoom;
-        const std::int64_t tickets = daily && popup ? daily(popup->roomId()) : 0;
+        CollectionsTutorialTickets* daily = m_owner.neighbours().tickets.get();
+        const std::int64_t tickets = daily && popup ? daily->dailyTicketsByRoom(popup->roomId()) : 0;
         field->setText(eco::replaceAll(text(field->text()), "[N]", std::to_string(tickets)));
     }
     wire("skipBtn", [this] { flow().openSkip("collection_complete", 0, [this] { m_owner.skipFrom(3); }); });
@@ -74,7 +74,7 @@ void TCollectionComplete::popupClosed() {
 bool CollectionsTutorial::due() const {
     const TutorialState& state = m_flow.state();
     if (state.profileTutorial() || state.flags.isShowingTutorial || !state.hasDoneBasicTutorial()) return false;
-    return m_hooks.pricedCollections && m_hooks.pricedCollections();
+    return m_n.items && m_n.items->pricedCollections();
 }
 
 void CollectionsTutorial::open(const std::shared_ptr<profile::Profile>& profile) {
@@ -88,7 +88,7 @@ void CollectionsTutorial::open(const std::shared_ptr<profile::Profile>& profile)
 
 void CollectionsTutorial::itemClicked() {
     m_flow.track("step_done", "profile");
-    run(m_hooks.hideTopBarButtons);
+    if (m_n.lobby) m_n.lobby->hideTopBarButtons();
     auto step = TutorialPopup::open<TItemPopup>(m_flow, TItemPopup::kSymbol, *this);
     if (!step) {
         // The item popup is open in the tutorial's form: its purchase
@@ -103,10 +103,10 @@ void CollectionsTutorial::itemBought() {
     m_flow.track("step_done", "collection_shop");
     const TutorialHooks& h = m_flow.hooks();
     run(h.closeAllPopups);
-    run(m_hooks.showTopBarButtons);
+    if (m_n.lobby) m_n.lobby->showTopBarButtons();
     run(h.pauseToLobby);
-    if (!(m_hooks.newlyCompletedCollection && m_hooks.newlyCompletedCollection())) return end();
-    auto complete = m_hooks.openCollectionComplete ? m_hooks.openCollectionComplete({}) : nullptr;
+    if (!(m_n.items && m_n.items->newlyCompletedCollection())) return end();
+    auto complete = m_n.items->openCollectionComplete({});
     if (!complete) {
         m_flow.log("the collections tutorial has no collection-complete popup to show");
         return end();
@@ -120,17 +120,17 @@ void CollectionsTutorial::collectionCompleteClosed() {
     m_flow.track("step_done", "collection_complete");
     if (auto step = m_completeStep.lock()) step->close();
     end();
-    run(m_hooks.openOwnProfile);
+    if (m_n.profile) m_n.profile->openOwnProfile();
 }
 
 void CollectionsTutorial::skipFrom(int step) {
     const TutorialHooks& h = m_flow.hooks();
     run(h.closeAllPopups);
     const bool lobby = h.lobbyCurrent && h.lobbyCurrent();
-    if (step == 1 && lobby) run(m_hooks.showTeamBoard);
+    if (step == 1 && lobby && m_n.lobby) m_n.lobby->showTeamBoard();
     end();
     m_flow.lobbyAnimationsIfCurrent();
-    if (step == 2 && h.mobile && lobby) run(m_hooks.showTopBarButtons);
+    if (step == 2 && h.mobile && lobby && m_n.lobby) m_n.lobby->showTopBarButtons();
 }
 
 void CollectionsTutorial::failed(bool leave) {

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "runtime/core/Wiring.h"
 #include "tutorial/TutorialPopup.h"
 
 namespace eco {
@@ -25,23 +28,65 @@ namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
 
-// What the tutorial needs of the lobby, the top bar and the collections.
-// The app fills them; an empty hook skips its part.
-struct CollectionsHooks {
-    // Some room's collection has an item with a price.
-    std::function<bool()> pricedCollections;
-    // The top bar's room buttons and settings button, hidden and shown.
-    std::function<void()> hideTopBarButtons, showTopBarButtons;
-    // The lobby's team board made visible again.
-    std::function<void()> showTeamBoard;
-    // More collections complete than last recorded.
-    std::function<bool()> newlyCompletedCollection;
-    // The collection-complete popup, listed, with its close callback (none
-    // when it cannot be built).
-    std::function<std::shared_ptr<eco::CollectionComplete>(std::function<void()> closed)> openCollectionComplete;
-    std::function<std::int64_t(int roomId)> dailyTicketsByRoom;
-    // The player's own profile, without the tutorial.
-    std::function<void()> openOwnProfile;
+// What the tutorial needs of the features around it, one small interface
+// per feature, handed in when it is made. A neighbour left out skips its
+// part, and the wiring report lists it ("collections tutorial neighbours:
+// <name>") for as long as the tutorial lives.
+
+// The collections (the round summary's): whether some room's collection has
+// an item with a price, whether more are complete than last recorded, and
+// the collection-complete popup, listed, with its close callback (none when
+// it cannot be built).
+class CollectionsTutorialItems {
+public:
+    virtual ~CollectionsTutorialItems() = default;
+    virtual bool pricedCollections() = 0;
+    virtual bool newlyCompletedCollection() = 0;
+    virtual std::shared_ptr<eco::CollectionComplete> openCollectionComplete(std::function<void()> closed) = 0;
+};
+
+// The economy: the daily tickets a room's completed collection gives.
+class CollectionsTutorialTickets {
+public:
+    virtual ~CollectionsTutorialTickets() = default;
+    virtual std::int64_t dailyTicketsByRoom(int roomId) = 0;
+};
+
+// The lobby: the top bar's room and settings buttons hidden and shown, and
+// its team board made visible again.
+class CollectionsTutorialLobby {
+public:
+    virtual ~CollectionsTutorialLobby() = default;
+    virtual void hideTopBarButtons() = 0;
+    virtual void showTopBarButtons() = 0;
+    virtual void showTeamBoard() = 0;
+};
+
+// The profile: the player's own profile, without the tutorial.
+class CollectionsTutorialProfile {
+public:
+    virtual ~CollectionsTutorialProfile() = default;
+    virtual void openOwnProfile() = 0;
+};
+
+struct CollectionsTutorialNeighbours {
+    std::shared_ptr<CollectionsTutorialItems> items;
+    std::shared_ptr<CollectionsTutorialTickets> tickets;
+    std::shared_ptr<CollectionsTutorialLobby> lobby;
+    std::shared_ptr<CollectionsTutorialProfile> profile;
+
+    // The neighbours missing, as "collections tutorial neighbours: <name>".
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        const auto need = [&](const char* name, bool set) {
+            if (!set) missing.push_back(std::string("collections tutorial neighbours: ") + name);
+        };
+        need("items", items != nullptr);
+        need("tickets", tickets != nullptr);
+        need("lobby", lobby != nullptr);
+        need("profile", profile != nullptr);
+        return missing;
+    }
 };
 
 // Step 1, over the profile: continue pages on; from frame 2 on, the next
@@ -103,7 +148,8 @@ class CollectionsTutorial {
 public:
     static constexpr int kTutorialRoom = 200;
 
-    CollectionsTutorial(BasicTutorial& flow, CollectionsHooks hooks) : m_flow(flow), m_hooks(std::move(hooks)) {}
+    CollectionsTutorial(BasicTutorial& flow, CollectionsTutorialNeighbours neighbours)
+        : m_flow(flow), m_n(std::move(neighbours)) {}
 
     // The player's own profile is opening from one of the tutorial's
     // openers: the tutorial is due while it was never shown, the basic
@@ -120,7 +166,7 @@ public:
     void itemClicked();
     void collectionCompleteClosed();
     void skipFrom(int step);
-    const CollectionsHooks& hooks() const { return m_hooks; }
+    const CollectionsTutorialNeighbours& neighbours() const { return m_n; }
     std::shared_ptr<TProfile> profileStep() const { return m_profileStep.lock(); }
     std::shared_ptr<TItemPopup> itemStep() const { return m_itemStep.lock(); }
     std::shared_ptr<TCollectionComplete> completeStep() const { return m_completeStep.lock(); }
@@ -130,10 +176,11 @@ private:
     void end();
 
     BasicTutorial& m_flow;
-    CollectionsHooks m_hooks;
+    CollectionsTutorialNeighbours m_n;
     std::weak_ptr<TProfile> m_profileStep;
     std::weak_ptr<TItemPopup> m_itemStep;
     std::weak_ptr<TCollectionComplete> m_completeStep;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 
 } // namespace tutorial

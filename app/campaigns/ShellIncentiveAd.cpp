@@ -17,6 +17,11 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "runtime/core/Loop.h"
 
 namespace bingo {
 
@@ -50,16 +55,16 @@ void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()>
 } // namespace
 
 void StartupShell::showIncentiveAd() {
-    if (Platform::isMobile() || !m_platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");
+    if (Platform::isMobile() || !m_platformModule->platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");
     PageScripts::call("showDeal");
-    if (IncentiveAdPeer* peer = m_adNetwork.get())
+    if (IncentiveAdPeer* peer = m_campaignsModule->adNetwork.get())
         showAdPlayingCard(m_loop, m_lifetime, [peer] { return peer->network().playing(); });
 }
 
 // In a room the top bar's button stays hidden; the purchase panel offers the
 // ad instead, through the top bar's own request when the bar is there.
 void StartupShell::fillPanelAd(RoomLinkHooks& hooks) {
-    hooks.adAvailable = [this] { return m_bonus && m_bonus->wheel().canShowIAButton(); };
+    hooks.adAvailable = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->wheel().canShowIAButton(); };
     hooks.showIncentiveAd = [this] {
         if (lobby::TopBar* bar = topBar()) bar->showIncentivicedAd();
         else showIncentiveAd();
@@ -68,16 +73,16 @@ void StartupShell::fillPanelAd(RoomLinkHooks& hooks) {
 
 void StartupShell::adAvailabilityChanged() {
     if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
-    round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+    round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
     if (round::PanelHostess* panel = world ? world->hostess() : nullptr) panel->checkConditionsForAdIcon();
 }
 
 void StartupShell::fillTopBarAd(lobby::TopBarAd& ad) {
-    ad.available = [this] { return m_bonus && m_bonus->wheel().canShowIAButton(); };
-    ad.playing = [this] { return m_roomLink && m_roomLink->world() != nullptr; };
+    ad.available = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->wheel().canShowIAButton(); };
+    ad.playing = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() != nullptr; };
     ad.show = [this] { showIncentiveAd(); };
     const auto room = [this] {
-        return m_bonus ? static_cast<std::int32_t>(m_bonus->wheel().collectibleRoomNumber())
+        return m_bonusModule->bonus ? static_cast<std::int32_t>(m_bonusModule->bonus->wheel().collectibleRoomNumber())
                        : static_cast<std::int32_t>(bonus::SpinGameManager::DEFAULT_COLLECTIBLES_ROOM);
     };
     ad.sinceStart = [this, room]() -> std::int64_t {

@@ -9,11 +9,17 @@
 #include "lobby/MainMenu.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
+#include "app/Main.h"
 
 namespace bingo {
 
 void StartupShell::createAds() {
-    if (m_ads) return;
+    if (m_campaignsModule->ads) return;
     ShellAdsHooks h;
     h.mobile = Platform::isMobile();
     h.device = {Platform::isAndroid(), Platform::isIOS(), Platform::isIpad()};
@@ -33,18 +39,18 @@ void StartupShell::createAds() {
         PageScripts::addCallback(name, [](const nlohmann::json&) { return nlohmann::json(); });
     };
     i.attribute = [this](const std::string& key, const nlohmann::json& fallback) -> nlohmann::json* {
-        if (!m_save || !m_save->loadedData()) return nullptr;
-        return &m_save->getAttribute(key, fallback);
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return nullptr;
+        return &m_startupModule->save->getAttribute(key, fallback);
     };
     i.save = [this] {
-        if (m_save && m_save->loadedData()) m_save->save();
+        if (m_startupModule->save && m_startupModule->save->loadedData()) m_startupModule->save->save();
     };
-    i.store = [this](const std::string& name) { return &m_platform->localStores().store(name); };
-    i.flush = [this](rt::LocalStore& store) { m_platform->localStores().flush(store); };
+    i.store = [this](const std::string& name) { return &m_platformModule->platform->localStores().store(name); };
+    i.flush = [this](rt::LocalStore& store) { m_platformModule->platform->localStores().flush(store); };
     i.musicOn = [] { return fw::SfxMgr::i() && fw::SfxMgr::i()->musicEnabled(); };
     i.setMusic = [this](bool on) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->toggleMusic(on);
-        if (m_music) m_music->setMusicEnabled(on);
+        if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(on);
     };
     i.showOverlay = [] {
         if (Bingo* game = Main::game()) game->showLoading("", true);
@@ -53,9 +59,9 @@ void StartupShell::createAds() {
         if (Bingo* game = Main::game()) game->hideLoading(true);
     };
     i.nowSeconds = [] { return fw::TimeStamp::utcTime(); };
-    i.connectionSeconds = [this] { return m_login->lastTimeStamp(); };
+    i.connectionSeconds = [this] { return m_startupModule->login->lastTimeStamp(); };
     h.settings = [this] {
-        const auto& s = m_login->switches();
+        const auto& s = m_startupModule->login->switches();
         tracking::InterstitialSettings out;
         out.loadingTimeOut = static_cast<int>(s.halvexLoadingTimeOut);
         out.avoidExpenders = s.halvexAvoidExpenders;
@@ -64,19 +70,19 @@ void StartupShell::createAds() {
         out.bingoInterval = static_cast<int>(s.halvexBingoInterval);
         return out;
     };
-    h.choicesStore = &m_platform->localStores().store("AdApiChoices");
-    h.http = m_http.get();
-    m_ads = std::make_unique<ShellAds>(m_loop, std::move(h));
+    h.choicesStore = &m_platformModule->platform->localStores().store("AdApiChoices");
+    h.http = m_platformModule->http.get();
+    m_campaignsModule->ads = std::make_unique<ShellAds>(m_loop, std::move(h));
 }
 
 void StartupShell::wireAdNeighbours() {
     auto& n = lobby::MainMenu::setup().neighbours;
-    n.adContentSupported = [this] { return m_ads && m_ads->placements().isSupported(); };
+    n.adContentSupported = [this] { return m_campaignsModule->ads && m_campaignsModule->ads->placements().isSupported(); };
     n.requestAdContent = [this](const std::string& placement, bool showNow) {
-        if (m_ads) m_ads->placements().makePlayHavenContentRequest(placement, showNow);
+        if (m_campaignsModule->ads) m_campaignsModule->ads->placements().makePlayHavenContentRequest(placement, showNow);
     };
     n.listenAdContent = [this](const std::string& event) {
-        if (m_ads) m_ads->placements().addListener(event);
+        if (m_campaignsModule->ads) m_campaignsModule->ads->placements().addListener(event);
     };
 }
 

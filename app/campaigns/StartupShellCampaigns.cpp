@@ -1,6 +1,15 @@
 // The campaigns in the shell: made with the login and the HTTP client, and
 // reached by the start-up connection, the session room and the top bar.
 #include "app/StartupShell.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
@@ -36,10 +45,10 @@ void StartupShell::createCampaigns() {
         bool mainMenuCurrent() override { return lobbyIsTheScreen(); }
         void openRoom(int roomId) override { m_shell.enterRoom(roomId); }
         void showWhatsNewCampaign() override {
-            if (m_shell.m_entryChain) m_shell.m_entryChain->showWhatsNewCRMPopUp();
+            if (m_shell.m_lobbyModule->entryChain) m_shell.m_lobbyModule->entryChain->showWhatsNewCRMPopUp();
         }
         void resetWhatsNewCampaign() override {
-            if (m_shell.m_entryChain) m_shell.m_entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
+            if (m_shell.m_lobbyModule->entryChain) m_shell.m_lobbyModule->entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
         }
         const crm::CrossPromotionPopupServices& crossPromotionPopups() override { return m_crossPromotion; }
         crm::CometCrossPromoPopUp::Services cometPopup() override { return m_comet(); }
@@ -52,23 +61,23 @@ void StartupShell::createCampaigns() {
     CampaignNeighbours n;
     // Beside a game service of this process the campaign service runs on
     // loopback too, as its content store does.
-    if (m_service || m_options.runningService || m_options.campaignFile)
+    if (m_platformModule->service || m_options.runningService || m_options.campaignFile)
         n.campaignFile = m_options.campaignFile.value_or(m_options.dataFolder / "crm" / "campaigns.json");
     n.serviceRecords = m_options.dataHome / "campaign-service.json";
     n.loop = &m_loop;
-    n.http = m_http.get();
-    n.login = m_login.get();
+    n.http = m_platformModule->http.get();
+    n.login = m_startupModule->login.get();
     n.stage = m_stage.get();
     // Made with the player's record; read at each use.
-    n.economy = LateNeighbour<CampaignEconomy>::of(m_economy);
-    n.offers = LateNeighbour<CampaignSales>::of(m_offers);
-    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
+    n.economy = LateNeighbour<CampaignEconomy>::of(m_economyModule->economy);
+    n.offers = LateNeighbour<CampaignSales>::of(m_storeModule->offers);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialModule->tutorialState);
     n.root = std::make_shared<RootServices>(*this);
-    m_campaigns = std::make_unique<ShellCampaigns>(std::move(n));
-    m_login->switchesRead = [this] {
-        if (m_campaigns) m_campaigns->applySwitches();
+    m_campaignsModule->campaigns = std::make_unique<ShellCampaigns>(std::move(n));
+    m_startupModule->login->switchesRead = [this] {
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->applySwitches();
     };
-    fillCampaignOfferHooks(m_campaigns->glue().hooks());
+    fillCampaignOfferHooks(m_campaignsModule->campaigns->glue().hooks());
 }
 
 void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
@@ -80,7 +89,7 @@ void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
                                        std::function<void(const std::string&)> failed) {
         if (pictures->size() > 4) pictures->erase(pictures->begin());
         pictures->push_back(
-            loadContentPicture(*m_filesManager, path, holder, width, height, m_lifetime, std::move(loaded), std::move(failed)));
+            loadContentPicture(*m_startupModule->filesManager, path, holder, width, height, m_lifetime, std::move(loaded), std::move(failed)));
     };
     const auto notice = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     const auto openUrl = [](const std::string& url) {
@@ -109,9 +118,9 @@ void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
         c.link = cometAttributionLink(root ? root.child("crossPromoAttribution") : rt::XmlNode());
         c.openUrl = openUrl;
         c.markViewed = [this] {
-            if (!m_save) return;
-            m_save->setAttribute("cometPromoViewed", 1);
-            m_save->requestSave();
+            if (!m_startupModule->save) return;
+            m_startupModule->save->setAttribute("cometPromoViewed", 1);
+            m_startupModule->save->requestSave();
         };
         c.notice = notice;
         return c;

@@ -1,5 +1,18 @@
 // The developer console of the shell and the game operations its commands reach.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/console/CoolConsole.h"
+#include "runtime/display/Stage.h"
+#include "app/Main.h"
+#include "framework/context/AppContext.h"
 
 #include "app/console/ConsoleCommands.h"
 #include "app/startup/GameData.h"
@@ -75,24 +88,24 @@ void addCollectionTargets(ConsoleTarget& t, std::function<ShellSummary*()> summa
 // weekly rewards earned again, the slot machine's next spins forced.
 void StartupShell::addBonusCheats(ConsoleTarget& t) {
     t.forgetDailyBonus = [this] {
-        if (m_bonus) m_bonus->daily().deleteLastReceivedBonus();
+        if (m_bonusModule->bonus) m_bonusModule->bonus->daily().deleteLastReceivedBonus();
     };
     t.forgetDailySpin = [this] {
-        if (m_bonus) m_bonus->daily().deleteLastReceivedSpin();
+        if (m_bonusModule->bonus) m_bonusModule->bonus->daily().deleteLastReceivedSpin();
     };
     t.earnWeeklyBonus = [this] {
-        if (!m_bonus) return;
+        if (!m_bonusModule->bonus) return;
         const GameData* data = GameData::i();
         const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
         const rt::XmlNode weekly = root ? root.child("weeklyBonus") : rt::XmlNode();
-        m_bonus->weekly().setCurrentWeekBingos(
+        m_bonusModule->bonus->weekly().setCurrentWeekBingos(
             weekly ? bonus::wholeNumber(weekly.attribute("collectionBingos")).value_or(0) : 0);
         for (auto reward : {bonus::WeeklyReward::Coins, bonus::WeeklyReward::PowerUps, bonus::WeeklyReward::Tickets,
                             bonus::WeeklyReward::Collections})
-            m_bonus->weekly().deleteLastReceived(reward);
+            m_bonusModule->bonus->weekly().deleteLastReceived(reward);
     };
     t.slotWin = [this](int icon, int payline) {
-        if (m_bonus && !m_bonus->slotMachine().force(icon, payline))
+        if (m_bonusModule->bonus && !m_bonusModule->bonus->slotMachine().force(icon, payline))
             fw::Dev::log("slotWin: no symbol " + std::to_string(icon) + " or line " + std::to_string(payline) + " to force");
     };
 }
@@ -100,9 +113,9 @@ void StartupShell::addBonusCheats(ConsoleTarget& t) {
 
 void StartupShell::addCheats() {
     if (m_console || !fw::CoolConsole::available(fw::BuildFlags::current(),
-                                                 m_save && m_save->commonProperties().value("tester", false) == true))
+                                                 m_startupModule->save && m_startupModule->save->commonProperties().value("tester", false) == true))
         return;
-    m_console = rt::make<fw::CoolConsole>(m_platform->localStores().store("history"), std::vector<unsigned>{90});
+    m_console = rt::make<fw::CoolConsole>(m_platformModule->platform->localStores().store("history"), std::vector<unsigned>{90});
     m_stage->addChild(m_console);
 }
 
@@ -111,7 +124,7 @@ void StartupShell::addConsoleCheats() {
     if (!m_console) return;
     ConsoleTarget t;
     auto cards = [this]() -> round::FourCards* {
-        auto* world = m_roomLink ? m_roomLink->world() : nullptr;
+        auto* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
         return world ? world->fourCards() : nullptr;
     };
     auto cell = [cards](int card, int index) -> round::CardNumber* {
@@ -122,7 +135,7 @@ void StartupShell::addConsoleCheats() {
                                                                      : nullptr;
     };
     t.payAnswer = [this](const std::string& answer) {
-        if (m_paymentDesk) m_paymentDesk->setAnswer(answer);
+        if (m_storeModule->paymentDesk) m_storeModule->paymentDesk->setAnswer(answer);
         else fw::Dev::log("payAnswer: no payment page on this host");
     };
     t.cardCount = [cards] {
@@ -141,20 +154,20 @@ void StartupShell::addConsoleCheats() {
     };
     t.coinFlip = [] { return std::rand() % 2 == 0; };
     t.checkBingo = [this](int card) {
-        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->checkBingo(card);
+        if (auto* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr) world->checkBingo(card);
     };
     t.checkBingoBlackout = [this](int card) {
-        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->checkBingoBlackout(card);
+        if (auto* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr) world->checkBingoBlackout(card);
     };
-    t.blackoutRoom = [this] { return m_roomLink && m_roomLink->room().type == round::Room::TYPE_BLACKOUT; };
+    t.blackoutRoom = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->room().type == round::Room::TYPE_BLACKOUT; };
     t.lose = [] {
         if (Bingo* game = Main::game()) game->onLevelLose();
     };
-    t.inGame = [this] { return m_roomLink && m_roomLink->world() && showing(&fw::UIManager::defaultIngame); };
+    t.inGame = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() && showing(&fw::UIManager::defaultIngame); };
     t.developerBuild = [] { return fw::BuildFlags::current().isDev; };
 #ifdef BINGO_DEV_BUILD
     t.activatePowerUp = [this](const std::string& id) {
-        if (m_roomLink) m_roomLink->room().activePowerUpCheat(id);
+        if (m_roomModule->roomLink) m_roomModule->roomLink->room().activePowerUpCheat(id);
     };
 #endif
     t.playRoom = [this](int room) { enterRoomAtAnyLevel(room); };
@@ -163,70 +176,70 @@ void StartupShell::addConsoleCheats() {
     };
     // The currencies change through the economy, as real play changes them.
     t.addCoins = [this](long long amount, const std::string& reason) {
-        if (m_economy) m_economy->coinMirror().addCoins(amount, reason);
+        if (m_economyModule->economy) m_economyModule->economy->coinMirror().addCoins(amount, reason);
     };
-    t.coinBalance = [this]() -> long long { return m_economy ? m_economy->coins() : 0; };
+    t.coinBalance = [this]() -> long long { return m_economyModule->economy ? m_economyModule->economy->coins() : 0; };
     t.addTickets = [this](long long amount) {
-        if (!m_economy) return;
+        if (!m_economyModule->economy) return;
 #ifdef BINGO_DEV_BUILD
         // The service owns the tickets too: a developer's own service
         // accounts for the console's.
-        if (m_service && m_login && amount > 0)
-            m_service->ledger().record(m_login->connectionUserId(), "console", gs::Ledger::kTickets, amount);
+        if (m_platformModule->service && m_startupModule->login && amount > 0)
+            m_platformModule->service->ledger().record(m_startupModule->login->connectionUserId(), "console", gs::Ledger::kTickets, amount);
 #endif
-        m_economy->ticketCounter().addTickets(amount);
+        m_economyModule->economy->ticketCounter().addTickets(amount);
     };
     t.ticketLog = [this](const std::string& reason, long long amount) {
-        if (m_economy) m_economy->ticketCounter().log(reason, amount);
+        if (m_economyModule->economy) m_economyModule->economy->ticketCounter().log(reason, amount);
     };
     t.addXP = [this](long long xp) {
-        if (!m_economy || xp <= 0) return;
+        if (!m_economyModule->economy || xp <= 0) return;
 #ifdef BINGO_DEV_BUILD
         // The service owns the experience: a developer's own service accounts
         // for the console's, as it applies the console's coin credits.
-        if (m_service && m_login)
-            m_service->ledger().record(m_login->connectionUserId(), "console", gs::Ledger::kXp, xp);
+        if (m_platformModule->service && m_startupModule->login)
+            m_platformModule->service->ledger().record(m_startupModule->login->connectionUserId(), "console", gs::Ledger::kXp, xp);
 #endif
-        m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
+        m_economyModule->economy->experience().addXP(static_cast<std::uint32_t>(xp));
     };
     t.addPowerUp = [this](const std::string& id, unsigned amount) {
-        if (m_economy) m_economy->powerUpInventory().add(id, amount);
+        if (m_economyModule->economy) m_economyModule->economy->powerUpInventory().add(id, amount);
     };
     t.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
-    addCollectionTargets(t, [this] { return m_summary.get(); }, m_roles);
+    addCollectionTargets(t, [this] { return m_summary.get(); }, m_startupModule->roles);
     // The mega card screen reads the progress once: a change opens it again.
     t.discoDay = [this] {
-        if (m_disco) m_disco->room().setShowToday(true);
+        if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->room().setShowToday(true);
     };
     t.refreshMegaCardScreen = [this] {
-        if (m_megaCardRoom && m_megaCardRoom->shown()) m_megaCardRoom->open();
+        if (m_specialRoomsModule->megaCardRoom && m_specialRoomsModule->megaCardRoom->shown()) m_specialRoomsModule->megaCardRoom->open();
     };
     t.doReconnect = [this] {
         // As if the room connection had dropped: the room's own notice text.
-        if (auto* session = m_economy ? m_economy->session() : nullptr)
+        if (auto* session = m_economyModule->economy ? m_economyModule->economy->session() : nullptr)
             session->showLostConnection(fw::Locale::i()->getString("IDS_TAVI_ROOM_DISCONNECT").value_or(""));
     };
     t.resetTutorial = [this](const std::string& id) {
-        if (!m_save) return;
-        auto& record = m_save->getAttribute("tutorial", nlohmann::json::object());
+        if (!m_startupModule->save) return;
+        auto& record = m_startupModule->save->getAttribute("tutorial", nlohmann::json::object());
         if (id == "all" || !record.is_object()) record = nlohmann::json::object();
         if (id != "all") record[id] = false;
-        m_save->save();
+        m_startupModule->save->save();
     };
     t.clearTutorialStore = [this] {
-        if (m_tutorialState) m_tutorialState->clearData();
+        if (m_tutorialModule->tutorialState) m_tutorialModule->tutorialState->clearData();
     };
     t.clearPlayerObject = [this] {
-        if (!m_save) return;
+        if (!m_startupModule->save) return;
         // The service keeps the attributes only it writes whatever the
         // client sends; the local record keeps them too, so it stays what
         // the service holds.
-        auto& record = m_save->commonProperties();
+        auto& record = m_startupModule->save->commonProperties();
         nlohmann::json kept = nlohmann::json::object();
         for (const std::string& name : svc::SavePlayerIO::serverOwnedAttributes())
             if (record.is_object() && record.contains(name)) kept[name] = record[name];
         record = std::move(kept);
-        m_save->save();
+        m_startupModule->save->save();
     };
     t.openRestartNotice = [] {
         if (auto* manager = screens()) manager->addPopUpScreen(lobby::RestartGame::make());
@@ -256,13 +269,13 @@ void StartupShell::addConsoleCheats() {
     // files a score.
     if (fw::BuildFlags::current().isDev) {
         t.clearTournament = [this] {
-            if (m_tournament) m_tournament->clearTournament();
+            if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->clearTournament();
         };
         t.lastTournament = [this] {
-            if (m_tournament) m_tournament->lastTournament();
+            if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->lastTournament();
         };
         t.extraRound = [this] {
-            if (m_tournament) m_tournament->extraRound();
+            if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->extraRound();
         };
     }
     // Left empty, as their declarations say, so their developer commands

@@ -2,6 +2,17 @@
 // session room opened, the one-time repair of its stored counters, and the
 // refund check run at once.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
+#include "app/Main.h"
 
 #include <cmath>
 
@@ -14,7 +25,7 @@
 namespace bingo {
 
 void StartupShell::createEconomy() {
-    if (m_economy) return;
+    if (m_economyModule->economy) return;
     // What the root still provides the economy itself: the steps of
     // features with no owner of their own yet (the top bar, the loading
     // overlay, tracking, the lobby's catalogue and chain, the session
@@ -30,9 +41,9 @@ void StartupShell::createEconomy() {
             if (Bingo* game = Main::game()) game->hideLoading();
         }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
-        content::Rooms* catalogue() override { return m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr; }
+        content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
         void startPromotions() override {
-            if (m_shell.m_lobbyChain) m_shell.m_lobbyChain->initPromotions();
+            if (m_shell.m_lobbyModule->lobbyChain) m_shell.m_lobbyModule->lobbyChain->initPromotions();
         }
         void fillSessionScreens(svc::SessionHooks& hooks) override { m_shell.fillSessionHooks(hooks); }
 
@@ -41,55 +52,55 @@ void StartupShell::createEconomy() {
     };
     EconomyNeighbours n;
     n.mobile = Platform::isMobile();
-    n.pageScriptsAvailable = !n.mobile && m_platform->page().available();
+    n.pageScriptsAvailable = !n.mobile && m_platformModule->platform->page().available();
     n.incentiveAdRewardUrl = m_options.incentiveAdRewardUrl;
     n.loop = &m_loop;
     n.stage = m_stage.get();
-    n.login = m_login.get();
-    n.save = m_save.get();
-    n.stores = &m_platform->localStores();
+    n.login = m_startupModule->login.get();
+    n.save = m_startupModule->save.get();
+    n.stores = &m_platformModule->platform->localStores();
     // Made before the economy; read at each use.
-    n.room = LateNeighbour<EconomyRoomReads>::of(m_roomLink);
+    n.room = LateNeighbour<EconomyRoomReads>::of(m_roomModule->roomLink);
     // Made after the economy, in the record's step.
-    n.bonus = LateNeighbour<EconomySpins>::of(m_bonus);
-    n.offers = LateNeighbour<EconomySessionJoins>::of(m_offers);
+    n.bonus = LateNeighbour<EconomySpins>::of(m_bonusModule->bonus);
+    n.offers = LateNeighbour<EconomySessionJoins>::of(m_storeModule->offers);
     n.root = std::make_shared<RootServices>(*this);
-    m_economy = std::make_unique<ShellEconomy>(std::move(n));
+    m_economyModule->economy = std::make_unique<ShellEconomy>(std::move(n));
 }
 
 void StartupShell::openEconomySession() {
-    if (!m_economy) return;
+    if (!m_economyModule->economy) return;
     // The error screen's close button sends a failed coin change again
     // through a new session room, with its original stamp.
     lobby::ErrorScreen::setReconnect(
         [this](const std::string& encoded, const std::string& reason, std::function<void()> onJoined) {
-            if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
+            if (m_economyModule->economy) m_economyModule->economy->reconnect(encoded, reason, std::move(onJoined));
         });
     // The session room opens at the save's first login; one that came
     // before the save had loaded opens it now.
-    if (m_loggedIn) m_economy->openSession();
+    if (m_startupModule->loggedIn) m_economyModule->economy->openSession();
 }
 
 void StartupShell::repairCounters() {
-    if (!m_economy || !m_save || !m_save->loadedData()) return;
+    if (!m_economyModule->economy || !m_startupModule->save || !m_startupModule->save->loadedData()) return;
     // The summary owns the collections; without it the bookkeeping group
     // finds no rooms and leaves the record as it is.
     const svc::RepairCollections collections =
         m_summary ? eco::repairCollections(m_summary->collections().collections()) : svc::RepairCollections{};
-    if (svc::SaveRepair::runOnce(m_economy->mergeTarget(), collections,
+    if (svc::SaveRepair::runOnce(m_economyModule->economy->mergeTarget(), collections,
                                  [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
-        m_save->save();
+        m_startupModule->save->save();
 }
 
 void StartupShell::verifyRefundNow() {
     RefundCheckSteps r;
-    r.disabled = [this] { return m_login->switches().disableRefund; };
+    r.disabled = [this] { return m_startupModule->login->switches().disableRefund; };
     r.pay = [this] {
-        if (!m_economy) return std::string();
+        if (!m_economyModule->economy) return std::string();
         round::RefundPayment pay;
-        pay.addTickets = [this](int owed) { m_economy->ticketCounter().addTickets(owed); };
+        pay.addTickets = [this](int owed) { m_economyModule->economy->ticketCounter().addTickets(owed); };
         pay.addPowerUps = [this](const std::string& id, int count) {
-            m_economy->powerUpInventory().add(id, static_cast<unsigned>(count));
+            m_economyModule->economy->powerUpInventory().add(id, static_cast<unsigned>(count));
         };
         pay.text = [](const std::string& id) {
             auto* locale = fw::Locale::i();
@@ -97,28 +108,28 @@ void StartupShell::verifyRefundNow() {
         };
         pay.log = [](const std::string& line) { fw::Dev::log(line); };
         // No room costs more than its four cards: a larger stored refund is not one.
-        if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
+        if (const content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr)
             for (const auto& [id, room] : rooms->roomsData())
                 pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
-        std::string text = round::payAtStart(m_economy->ticketRefunds(), m_economy->powerUpRefunds(), pay);
+        std::string text = round::payAtStart(m_economyModule->economy->ticketRefunds(), m_economyModule->economy->powerUpRefunds(), pay);
         // What was given back is the player's now: it goes with the record.
-        if (!text.empty()) m_save->save();
+        if (!text.empty()) m_startupModule->save->save();
         return text;
     };
     r.setRefundNotice = [this](const std::string& text) {
-        m_refundNotice = text;
-        if (m_entryChain) m_entryChain->setRefundNotice(text);
+        m_economyModule->refundNotice = text;
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->setRefundNotice(text);
     };
-    r.refreshTickets = [this] { m_economy->refresh("Tickets"); };
+    r.refreshTickets = [this] { m_economyModule->economy->refresh("Tickets"); };
     r.merging = [] { return svc::UpSell::isMerging(); };
     r.lobbyShown = [] {
         auto* manager = fw::UIManager::i();
         return dynamic_cast<lobby::MainMenu*>(manager->screen().get()) != nullptr;
     };
     r.runPopupChain = [this] {
-        if (m_entryChain) m_entryChain->doAnimations();
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->doAnimations();
     };
-    m_refundOutcome = verifyRefund(r);
+    m_economyModule->refundOutcome = verifyRefund(r);
 }
 
 } // namespace bingo

@@ -13,6 +13,17 @@
 #include "app/lobby/EntryWindowWait.h"
 #include "bonus/DailyBonus.h"
 #include <array>
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/tween/Tweener.h"
+#include "app/Main.h"
 
 #include "app/Bingo.h"
 #include "app/startup/GameData.h"
@@ -70,11 +81,11 @@ std::optional<double> gameDataNumber(const char* element, const char* attribute)
 } // namespace
 
 void StartupShell::createEntryChain() {
-    if (m_entryChain) return;
+    if (m_lobbyModule->entryChain) return;
     lobby::EntryChainHooks h;
     h.mobile = Platform::isMobile();
     h.amazon = h.mobile && Platform::isAmazon();
-    h.standaloneWeb = m_login->isStandaloneWeb();
+    h.standaloneWeb = m_startupModule->login->isStandaloneWeb();
     h.queue = [](std::function<void()> action, const std::string& id) {
         if (auto* post = PostLoader::instance())
             post->addDoneCallback(std::move(action), id);
@@ -90,15 +101,15 @@ void StartupShell::createEntryChain() {
     h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
     h.inRoom = [] { return lobbyOnShow() == nullptr; };
     h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
-    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
+    h.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
     h.attribute = [this](const std::string& key) {
-        if (!m_save || !m_save->loadedData()) return nlohmann::json();
-        return m_save->getAttribute(key, nlohmann::json());
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return nlohmann::json();
+        return m_startupModule->save->getAttribute(key, nlohmann::json());
     };
     h.setAttribute = [this](const std::string& key, const nlohmann::json& value) {
-        if (!m_save || !m_save->loadedData()) return fw::Dev::log("entry chain: no player object; " + key + " not stored");
-        m_save->setAttribute(key, value);
-        m_save->save();
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return fw::Dev::log("entry chain: no player object; " + key + " not stored");
+        m_startupModule->save->setAttribute(key, value);
+        m_startupModule->save->save();
     };
     h.nowMs = [] { return fw::TimeStamp::utcTime() * 1000; };
     // The notice runs its close action before it leaves the popup list.
@@ -134,13 +145,13 @@ void StartupShell::createEntryChain() {
     // again where it rests: the board does not slide open by itself.
     // It waits while another window is on show, or while the first free
     // spin the tutorial's end gave is still to open (EntryWindowWait.h).
-    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); },
+    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
                                [this] { return inLobby(); }};
     h.openAutoMode = [this, wait](const std::string& panels) {
         openWhenAlone(wait, [this, panels] {
             lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
                 if (!rt::alive(alive)) return;
-                if (m_entryChain) m_entryChain->doAnimations();
+                if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->doAnimations();
                 if (social::TeamBoard* board = lobbyTeamBoard(); board && board->content())
                     board->content()->setVisible(true);
             });
@@ -152,22 +163,22 @@ void StartupShell::createEntryChain() {
     h.upsellShowing = [] { return svc::UpsellFacebook::showing(); };
     // The quest's version check and this run's counters, as at the lobby's opening.
     h.syncQuests = [this] {
-        if (m_surprise) m_surprise->setUp();
+        if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->setUp();
     };
-    h.roomTutorialShowing = [this] { return m_tutorialState && m_tutorialState->anyRoomTutorialShowing(); };
-    h.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
+    h.roomTutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->anyRoomTutorialShowing(); };
+    h.tutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->flags.isShowingTutorial; };
     h.guestFirstTime = [] { return svc::GuestWeb::firstTime(); };
-    h.webGuest = [this] { return !Platform::isMobile() && m_login->isGuestWeb(); };
+    h.webGuest = [this] { return !Platform::isMobile() && m_startupModule->login->isGuestWeb(); };
     // The web guest's invitation to make an account; its close goes on with
     // the pass (the gate's restartLobby).
     h.openAccountCreation = [this](const std::string& frame) {
-        svc::guestGate().portava = m_login->isPortava();
+        svc::guestGate().portava = m_startupModule->login->isPortava();
         if (!svc::Register::show(frame)) fw::Dev::log("entry chain: the account popup could not open at its " + frame + " page");
     };
     // New messages in the inbox open the message centre once in a pass.
     h.inboxHasNew = [this] {
-        if (!m_social) return false;
-        const auto& fresh = m_social->messages().newMessages();
+        if (!m_socialModule->social) return false;
+        const auto& fresh = m_socialModule->social->messages().newMessages();
         return fresh && !fresh->empty();
     };
     h.openInbox = [this] { openInbox(); };
@@ -183,8 +194,8 @@ void StartupShell::createEntryChain() {
         return lobby::NotificationGiftPopup::show(gift.get<lobby::NotificationGiftPopup::GiftRecord>(), giftServices()) !=
                nullptr;
     };
-    h.interstitialEnabled = [this] { return m_login->chartboostEnabled(); };
-    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
+    h.interstitialEnabled = [this] { return m_startupModule->login->chartboostEnabled(); };
+    h.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
     h.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading();
     };
@@ -192,20 +203,20 @@ void StartupShell::createEntryChain() {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
     h.refundAtNextLoad = [this] {
-        if (m_save) m_save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
+        if (m_startupModule->save) m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
     };
     h.resetXp = [this] {
-        if (!m_economy) return;
-        m_economy->experience().setXP(0);
+        if (!m_economyModule->economy) return;
+        m_economyModule->economy->experience().setXP(0);
         refreshTopBar("XP");
     };
     h.stampDailyTimes = [this](double) {
-        if (!m_bonus) return;
-        m_bonus->daily().saveLastReceivedSpin();
-        m_bonus->daily().saveLastReceivedBonus();
+        if (!m_bonusModule->bonus) return;
+        m_bonusModule->bonus->daily().saveLastReceivedSpin();
+        m_bonusModule->bonus->daily().saveLastReceivedBonus();
     };
     h.startTutorial = [this] {
-        if (m_tutorial) m_tutorial->startIfDue(m_save && m_save->loadedData());
+        if (m_tutorialModule->tutorial) m_tutorialModule->tutorial->startIfDue(m_startupModule->save && m_startupModule->save->loadedData());
     };
     h.acceptDoorMoves = [] {
         if (auto* menu = lobbyOnShow()) menu->acceptDoorMoves();
@@ -221,7 +232,7 @@ void StartupShell::createEntryChain() {
         eco::openPopup<eco::CollectionComplete>(m_lifetime.guard([this] { continueLobbyPopups(); }));
     };
     h.openWheelIntro = [this] {
-        if (m_bonus) m_bonus->wheelScreens().openIntroduction();
+        if (m_bonusModule->bonus) m_bonusModule->bonus->wheelScreens().openIntroduction();
     };
     h.rescueRoom = [this]() -> std::optional<std::int32_t> {
         const content::Rooms* rooms = catalogue();
@@ -239,31 +250,31 @@ void StartupShell::createEntryChain() {
     };
     h.autoModeFreeEndMs = [] { return gameDataNumber("autoModeFreePromo", "endDate"); };
     h.addSpins = [this](int spins) {
-        if (!m_bonus) return fw::Dev::log("entry chain: no spin count yet; the free spins wait");
-        m_bonus->spins().add(spins);
+        if (!m_bonusModule->bonus) return fw::Dev::log("entry chain: no spin count yet; the free spins wait");
+        m_bonusModule->bonus->spins().add(spins);
         refreshTopBar("Spins");
     };
-    h.amazonPromotionWindow = [this] { return m_login->switches().promotionActive; };
+    h.amazonPromotionWindow = [this] { return m_startupModule->login->switches().promotionActive; };
     fillOfferHooks(h);
     h.openWhatsNewCampaign = [this] {
-        if (m_campaigns) m_campaigns->openWhatsNewCampaign();
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };
     fillNewsHooks(h);
-    m_entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
+    m_lobbyModule->entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.
     // The hooks outlive this shell in the store's run-wide state: they answer only while it lives.
     PushNotifications::setLobbyHooks(
         [this, alive = m_lifetime.token()] {
-            return rt::alive(alive) && m_entryChain && inLobby() && lobbyOnShow() && !m_entryChain->popupsShowed();
+            return rt::alive(alive) && m_lobbyModule->entryChain && inLobby() && lobbyOnShow() && !m_lobbyModule->entryChain->popupsShowed();
         },
         m_lifetime.guard([this] {
-            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+            if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->showNotificationGiftPopup();
         }));
     RemoteNotifications::setLobbyHooks(
         [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && lobbyOnShow(); },
         m_lifetime.guard([this] {
-            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+            if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->showNotificationGiftPopup();
         }));
 
     auto& neighbours = lobby::MainMenu::setup().neighbours;
@@ -277,20 +288,20 @@ void StartupShell::createEntryChain() {
         };
         d.loadPicture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
                                std::function<void(const std::string&)> failed) {
-            auto picture = std::make_shared<fw::LoadingImage>(m_filesManager->getURL(path, true), holder, 0, 0, false);
+            auto picture = std::make_shared<fw::LoadingImage>(m_startupModule->filesManager->getURL(path, true), holder, 0, 0, false);
             picture->addEventListener(fw::LoadingImage::FAILED, m_lifetime, [failed](rt::Event&) {
                 failed("the picture did not load");
             });
-            m_dailyEventPicture = picture;
+            m_lobbyModule->dailyEventPicture = picture;
         };
         d.lobbyContinue = [this] { continueLobbyPopups(); };
         lobby::DailyEventPopUp::show(std::move(d));
     };
     neighbours.doAnimations = [this, alive = m_lifetime.token()] {
-        if (rt::alive(alive) && m_entryChain) m_entryChain->doAnimations();
+        if (rt::alive(alive) && m_lobbyModule->entryChain) m_lobbyModule->entryChain->doAnimations();
     };
     neighbours.popupsShowed = [this, alive = m_lifetime.token()] {
-        return rt::alive(alive) && m_entryChain && m_entryChain->popupsShowed();
+        return rt::alive(alive) && m_lobbyModule->entryChain && m_lobbyModule->entryChain->popupsShowed();
     };
 }
 
@@ -303,13 +314,13 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
     // The list keeps the weeks the service may tell a gift again (see
     // CreditedGifts), and is written shorter whenever it is read longer.
     const auto credited = [this](const std::string& giftId, bool mark) {
-        if (!m_save) return false;
+        if (!m_startupModule->save) return false;
         const double now = fw::TimeStamp::utcTime();
-        const nlohmann::json stored = m_save->getAttribute(kCreditedGifts, nlohmann::json::array());
+        const nlohmann::json stored = m_startupModule->save->getAttribute(kCreditedGifts, nlohmann::json::array());
         nlohmann::json list = keptCreditedGifts(stored, now);
         const bool listed = creditedGiftListed(list, giftId);
         if (mark && !listed) list = withCreditedGift(list, giftId, now);
-        if (list != stored) m_save->setAttribute(kCreditedGifts, list);
+        if (list != stored) m_startupModule->save->setAttribute(kCreditedGifts, list);
         return listed;
     };
     g->redeem = [toldPowerUps, credited](const std::string& giftId, std::function<void(bool, int, long long)> done) {
@@ -333,15 +344,15 @@ std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
                      });
     };
     g->credit = [this, toldPowerUps](int type, long long amount) {
-        if (!m_economy || amount <= 0) return fw::Dev::log("gift notification: no wallet; the gift is not credited");
+        if (!m_economyModule->economy || amount <= 0) return fw::Dev::log("gift notification: no wallet; the gift is not credited");
         if (type == 0) {
-            m_economy->ticketCounter().addTickets(static_cast<int>(amount));
+            m_economyModule->economy->ticketCounter().addTickets(static_cast<int>(amount));
             refreshTopBar("Tickets");
         } else if (type == 1) {
-            m_economy->coinMirror().addCoins(amount, "push_notification", false);
+            m_economyModule->economy->coinMirror().addCoins(amount, "push_notification", false);
             refreshTopBar("Money");
         } else if (type == 2) {
-            m_economy->powerUpInventory().addDrawn(*toldPowerUps, static_cast<int>(amount));
+            m_economyModule->economy->powerUpInventory().addDrawn(*toldPowerUps, static_cast<int>(amount));
             refreshTopBar("PowerUps");
         }
     };
@@ -354,7 +365,7 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
     const content::RoomData* room = rooms ? rooms->rescueRoomData() : nullptr;
     if (!room || room->id != roomId) return fw::Dev::log("story: no rescue room " + std::to_string(roomId));
     auto s = std::make_shared<lobby::StoryServices>();
-    s->playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    s->playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 1; };
     s->playRoom = [this](std::int32_t id) { enterRoom(id); };
     s->lobbyContinue = [this] { continueLobbyPopups(); };
     s->showTopBar = [] {
@@ -372,8 +383,8 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
     };
     if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) return show();
     std::vector<rt::LoadRequest> items;
-    items.push_back(m_filesManager->getLibraryLoader("content", lobby::RoomStoryPopup::kStories, {}, 60000));
-    m_filesManager->makeLoader({.name = lobby::RoomStoryPopup::kStories, .maxConnections = 6, .skipFailed = true},
+    items.push_back(m_startupModule->filesManager->getLibraryLoader("content", lobby::RoomStoryPopup::kStories, {}, 60000));
+    m_startupModule->filesManager->makeLoader({.name = lobby::RoomStoryPopup::kStories, .maxConnections = 6, .skipFailed = true},
                                {.onComplete = m_lifetime.guard([show] {
                                     if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) show();
                                 }),
@@ -385,7 +396,7 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
 }
 
 void StartupShell::continueLobbyPopups() {
-    if (m_entryChain && lobbyOnShow() && inLobby()) m_entryChain->doAnimations();
+    if (m_lobbyModule->entryChain && lobbyOnShow() && inLobby()) m_lobbyModule->entryChain->doAnimations();
 }
 
 } // namespace bingo

@@ -7,6 +7,14 @@
 #include <algorithm>
 #include "app/lobby/LobbyOnShow.h"
 #include <cmath>
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
+#include "runtime/tween/Tweener.h"
 
 #include "app/lobby/ContentPicture.h"
 #include "app/lobby/EntryWindowWait.h"
@@ -83,17 +91,17 @@ lobby::WhatsNewRecord newsRecord() {
 } // namespace
 
 void StartupShell::startNews() {
-    if (!m_news) m_news = std::make_unique<lobby::WhatsNew>(newsRecord());
+    if (!m_lobbyModule->news) m_lobbyModule->news = std::make_unique<lobby::WhatsNew>(newsRecord());
     // Devices have no news: their What's New stays empty.
-    if (Platform::isMobile() || m_news->initialised()) return;
+    if (Platform::isMobile() || m_lobbyModule->news->initialised()) return;
     rt::LoadRequest document;
     document.name = lobby::WhatsNew::kDocument;
     document.kind = rt::LoadKind::Xml;
-    document.source = m_filesManager->getURLVersioned(kNewsPath, true);
-    rt::LoadRequest library = m_filesManager->getLibraryLoader("content", lobby::WhatsNewScreen::kLibrary, {}, 0);
+    document.source = m_startupModule->filesManager->getURLVersioned(kNewsPath, true);
+    rt::LoadRequest library = m_startupModule->filesManager->getLibraryLoader("content", lobby::WhatsNewScreen::kLibrary, {}, 0);
     library.name = lobby::WhatsNewScreen::kLibrary;
     const double connectedMs = fw::TimeStamp::currentTime() * 1000;
-    m_filesManager->makeLoader(
+    m_startupModule->filesManager->makeLoader(
         {.name = "news", .maxConnections = 6, .skipFailed = true},
         {.onComplete = m_lifetime.guard([this, connectedMs] {
              // A copy of its own: blanking rooms leaves the loaded document as it came.
@@ -106,7 +114,7 @@ void StartupShell::startNews() {
                  fw::Dev::log(std::string("news: ") + e.what());
                  doc.reset();
              }
-             m_news->init(doc, connectedMs);
+             m_lobbyModule->news->init(doc, connectedMs);
          }),
          .onProgress = {},
          .onError = [](const rt::LoadItem& item) { fw::Dev::log("news: " + item.name() + " failed: " + item.error()); }},
@@ -114,24 +122,24 @@ void StartupShell::startNews() {
 }
 
 bool StartupShell::openWhatsNew() {
-    if (!m_news || !m_news->selected()) {
+    if (!m_lobbyModule->news || !m_lobbyModule->news->selected()) {
         // Nothing to show: the lobby goes on once this step has returned.
         m_loop.setTimeout(0, m_lifetime.guard([this] { continueLobbyPopups(); }));
         return false;
     }
     lobby::WhatsNewServices s;
-    s.news = m_news.get();
-    s.roomTutorialShowing = [this] { return m_tutorialState && m_tutorialState->anyRoomTutorialShowing(); };
+    s.news = m_lobbyModule->news.get();
+    s.roomTutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->anyRoomTutorialShowing(); };
     s.processRooms = [this] {
         const content::Rooms* rooms = catalogue();
-        const rt::XmlDocumentPtr& doc = m_news->data();
+        const rt::XmlDocumentPtr& doc = m_lobbyModule->news->data();
         if (!rooms || !doc || rooms->availableRooms().empty()) return;
         const auto& available = rooms->availableRooms();
         for (const auto& entry : doc->root().children("news")) {
             const std::string room = entry.attribute("id_room");
             const bool listed = std::any_of(available.begin(), available.end(),
                                             [&room](std::int32_t id) { return std::to_string(id) == room; });
-            if (!room.empty() && !listed) m_news->removeIdRoom(room);
+            if (!room.empty() && !listed) m_lobbyModule->news->removeIdRoom(room);
         }
     };
     s.showTopBar = [] { showTopBar(); };
@@ -150,7 +158,7 @@ bool StartupShell::openWhatsNew() {
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
-    s.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    s.playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 1; };
     s.roomLevel = [this](std::int32_t roomId) -> std::optional<int> {
         const content::Rooms* rooms = catalogue();
         const rt::XmlNode room = rooms ? rooms->room(roomId) : rt::XmlNode();
@@ -177,8 +185,8 @@ void StartupShell::openAnnouncement() {
     s.announcement = [] { return announcementElement(); };
     s.loadAsset = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
                          std::function<void()> loaded, std::function<void(const std::string&)> failed) {
-        m_announcementPicture =
-            loadContentPicture(*m_filesManager, path, holder, 0, 0, m_lifetime, std::move(loaded), std::move(failed));
+        m_lobbyModule->announcementPicture =
+            loadContentPicture(*m_startupModule->filesManager, path, holder, 0, 0, m_lifetime, std::move(loaded), std::move(failed));
     };
     s.playRoom = [this](std::int32_t roomId) { enterRoom(roomId); };
     s.showTopBar = [] { showTopBar(); };
@@ -196,13 +204,13 @@ void StartupShell::openAnnouncement() {
         if (lobby::TopBar* bar = topBar()) bar->gotoTournamentRoom();
     };
     s.openCoins = [this] {
-        if (m_store) m_store->openCoinShop();
+        if (m_storeModule->store) m_storeModule->store->openCoinShop();
     };
     s.openTickets = [this] {
-        if (m_store) m_store->openTicketShop();
+        if (m_storeModule->store) m_storeModule->store->openTicketShop();
     };
     s.openPowerUps = [this] {
-        if (m_store) m_store->openPowerUpShop();
+        if (m_storeModule->store) m_storeModule->store->openPowerUpShop();
     };
     s.openProfile = [this] {
         if (m_profile) m_profile->openFromTopBar();
@@ -212,12 +220,12 @@ void StartupShell::openAnnouncement() {
     s.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
-    m_announcement = lobby::MobilePopup::open(std::move(s));
+    m_lobbyModule->announcement = lobby::MobilePopup::open(std::move(s));
 }
 
 void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
     // Each waits its turn: one window of the lobby's entry at a time.
-    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); },
+    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
                                [this] { return inLobby(); }};
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
@@ -229,7 +237,7 @@ void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
         return std::make_pair(popup.attribute("id"), popup.attribute("show"));
     };
     h.serverPopupShouldOpen = [this](const std::string& id, const std::string& show) {
-        if (!m_save || !m_save->loadedData()) return false;
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return false;
         std::int64_t number = 0;
         try {
             number = std::stoll(id);
@@ -237,7 +245,7 @@ void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
             fw::Dev::log("announcement: its id is not a number: " + id);
             return false;
         }
-        nlohmann::json record = m_save->getAttribute(kAnnouncementRecord, nlohmann::json::array());
+        nlohmann::json record = m_startupModule->save->getAttribute(kAnnouncementRecord, nlohmann::json::array());
         const bool open = lobby::MobilePopup::shouldOpen(number, show, record);
         if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(kAnnouncementRecord, record);
         return open;

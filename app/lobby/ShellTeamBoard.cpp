@@ -21,6 +21,12 @@
 #include "service/Save.h"
 #include "social/screens/TeamBoard.h"
 #include "tutorial/TutorialState.h"
+#include "app/bonus/BonusModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
 
 namespace bingo {
 
@@ -35,11 +41,11 @@ void call(const std::function<void()>& fn) {
 void StartupShell::wireTeamBoard() {
     auto& neighbours = lobby::MainMenu::setup().neighbours;
     neighbours.teamBoardDataReady = [this] {
-        return m_save && m_save->loadedData() && m_bonus && m_social && m_login->friendLists().m_canInitTeamBoard;
+        return m_startupModule->save && m_startupModule->save->loadedData() && m_bonusModule->bonus && m_socialModule->social && m_startupModule->login->friendLists().m_canInitTeamBoard;
     };
     neighbours.makeTeamBoard = [this](rt::DisplayObjectContainer& layer) -> std::unique_ptr<lobby::LobbyTeamBoard> {
         // The lobby waited for these as long as it would; without them there is no board to fill.
-        if (!m_bonus || !m_social) return nullptr;
+        if (!m_bonusModule->bonus || !m_socialModule->social) return nullptr;
         return makeBoardWithWeekly(layer);
     };
 }
@@ -91,21 +97,21 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
     social::TeamBoardHooks h;
     h.mobile = Platform::isMobile();
     h.retinaTablet = h.mobile && Platform::forceRetina();
-    h.daily = &m_bonus->daily();
-    h.weekly = &m_bonus->weekly();
+    h.daily = &m_bonusModule->bonus->daily();
+    h.weekly = &m_bonusModule->bonus->weekly();
     h.topBar = [this, mobile = h.mobile](social::TopBarCue cue) {
         if (lobby::TopBar* bar = topBar()) teamBoardCue(*bar, cue, mobile);
     };
     h.openDailyResume = [](std::function<void()> closed) { openDailyTickets(std::move(closed)); };
-    h.newTutorialShowing = [this] { return m_tutorialState && m_tutorialState->newFlowShowing(); };
+    h.newTutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->newFlowShowing(); };
     h.openPowerUpShop = [this] {
-        if (m_store) m_store->openPowerUpShop();
+        if (m_storeModule->store) m_storeModule->store->openPowerUpShop();
     };
     h.openSendGifts = [this] { openSendGifts(); };
     h.openInviteDialog = [this] { openInviteDialog(true); };
     // Outside the tutorial the bonus step shows as help pages that close by themselves.
     h.openBonusTutorial = [this] {
-        if (m_tutorial) m_tutorial->openBonus();
+        if (m_tutorialModule->tutorial) m_tutorialModule->tutorial->openBonus();
         else fw::Dev::log("team board: the tutorial is not made yet");
     };
     h.signIn = [] {
@@ -114,14 +120,14 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         call(svc::FBManager::instance().isPortava() ? gate.registerWeb : gate.registerFacebook);
     };
     h.slotMachineAllowed = [this] {
-        return m_bonus && m_bonus->slotMachine().isValidUser(std::optional<std::string>(m_login->userId()));
+        return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(std::optional<std::string>(m_startupModule->login->userId()));
     };
     h.openSlotMachine = [this] {
         if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
+        if (!m_bonusModule->bonus || !m_bonusModule->bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.discoPlayable = [this] {
-        const std::int32_t disco = m_roles.discoRoomId;
+        const std::int32_t disco = m_startupModule->roles.discoRoomId;
         const content::Rooms* rooms = catalogue();
         if (disco < 0 || !rooms) return false;
         const auto& table = rooms->specialRoomsData();
@@ -129,7 +135,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         const bool enabled = at != table.end() ? at->second.enabled
                                                : rooms->roomsData().count(disco) && rooms->roomsData().at(disco).enabled;
         if (!enabled) return false;
-        for (const auto& room : m_roomDLC->roomsTotal())
+        for (const auto& room : m_startupModule->roomDLC->roomsTotal())
             if (room && room->roomId == disco) return true;
         return false;
     };
@@ -139,17 +145,17 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
             if (Bingo* game = Main::game()) game->hideLoading();
             if (m_profile) m_profile->open(uid);
         };
-        m_login->callPlayerIOData(uid, open, [open](const gs::Error&) { open(); });
+        m_startupModule->login->callPlayerIOData(uid, open, [open](const gs::Error&) { open(); });
     };
     h.openOwnProfile = [this] {
         if (m_profile) m_profile->openFromTopBar();
     };
     h.sendNudge = [this](const std::string& uid, std::function<void()> after) {
-        if (m_social) m_social->sender().sendGiftTo("send_ten_coins", {uid}, std::move(after));
+        if (m_socialModule->social) m_socialModule->social->sender().sendGiftTo("send_ten_coins", {uid}, std::move(after));
     };
-    h.nudgedToday = [this](const std::string& uid) { return m_social && m_social->gifts().wasSentTodaySentTenCoins(uid); };
+    h.nudgedToday = [this](const std::string& uid) { return m_socialModule->social && m_socialModule->social->gifts().wasSentTodaySentTenCoins(uid); };
     h.portalInvite = [this] {
-        if (m_platform->page().available()) m_platform->page().call("inviteFriends", nlohmann::json::array());
+        if (m_platformModule->platform->page().available()) m_platformModule->platform->page().call("inviteFriends", nlohmann::json::array());
     };
     h.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading();
@@ -159,7 +165,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
     };
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     // The board's offer button is the top bar's, in the board.
-    h.offerRunning = [this] { return m_offers && m_offers->currentOffer().has_value(); };
+    h.offerRunning = [this] { return m_storeModule->offers && m_storeModule->offers->currentOffer().has_value(); };
     h.openOffer = [this] {
         if (lobby::TopBar* bar = topBar()) bar->openOffer();
     };

@@ -7,6 +7,15 @@
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include <array>
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "lobby/TopBar.h"
+#include "content/Rooms.h"
 
 #include "framework/locale/Locale.h"
 #include "framework/time/TimeStamp.h"
@@ -20,21 +29,21 @@
 namespace bingo {
 
 void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
-    s.webGuest = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb() && m_login->isGuestWeb(); };
+    s.webGuest = [this] { return !Platform::isMobile() && m_startupModule->login->isStandaloneWeb() && m_startupModule->login->isGuestWeb(); };
     s.storeOpen = [] { return storePopupOpen(); };
     s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
     // The coin and ticket arrows wait until the basic tutorial is done and
     // no tutorial is on show.
     s.hintsAllowed = [this] {
-        return !m_tutorialState || (m_tutorialState->hasDoneBasicTutorial() && !m_tutorialState->flags.isShowingTutorial);
+        return !m_tutorialModule->tutorialState || (m_tutorialModule->tutorialState->hasDoneBasicTutorial() && !m_tutorialModule->tutorialState->flags.isShowingTutorial);
     };
-    s.slotMachineAllowed = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
+    s.slotMachineAllowed = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(m_startupModule->login->userId()); };
     s.teamBoardVisible = [](bool visible) {
         social::TeamBoard* board = lobbyTeamBoard();
         if (board && board->content()) board->content()->setVisible(visible);
     };
     // The offer: the offers' current pack, asked afresh each time.
-    const auto current = [this] { return m_offers ? m_offers->currentOffer() : std::nullopt; };
+    const auto current = [this] { return m_storeModule->offers ? m_storeModule->offers->currentOffer() : std::nullopt; };
     s.offer.exists = [current] { return current().has_value(); };
     s.offer.shown = [current] { return current().has_value(); };
     s.offer.label = [current] {
@@ -56,26 +65,26 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
     s.offer.open = [current] {
         if (const auto offer = current(); offer && offer->open) offer->open();
     };
-    if (m_offers) {
-        m_offers->showOfferButton = [this] {
+    if (m_storeModule->offers) {
+        m_storeModule->offers->showOfferButton = [this] {
             if (lobby::TopBar* bar = topBar()) bar->showStarterPackButton();
         };
-        m_offers->hideOfferButton = [this] {
+        m_storeModule->offers->hideOfferButton = [this] {
             if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
         };
     }
     s.inboxCount = [this]() -> std::optional<int> {
-        if (!m_save || !m_save->loadedData() || !m_social) return std::nullopt;
-        const auto& inbox = m_social->messages().messagesInbox();
+        if (!m_startupModule->save || !m_startupModule->save->loadedData() || !m_socialModule->social) return std::nullopt;
+        const auto& inbox = m_socialModule->social->messages().messagesInbox();
         if (!inbox) return std::nullopt;
         return static_cast<int>(inbox->size());
     };
-    s.socialConnected = [this] { return m_login->fbConneted(); };
+    s.socialConnected = [this] { return m_startupModule->login->fbConneted(); };
     s.setSound = [this](bool on) { setSoundOn(on); };
     s.setMusic = [this](bool on) { setMusicOn(on); };
-    s.soundOn = [this] { return !m_save || m_save->soundEnabled(); };
-    s.musicOn = [this] { return !m_save || m_save->musicEnabled(); };
-    s.standaloneWeb = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb(); };
+    s.soundOn = [this] { return !m_startupModule->save || m_startupModule->save->soundEnabled(); };
+    s.musicOn = [this] { return !m_startupModule->save || m_startupModule->save->musicEnabled(); };
+    s.standaloneWeb = [this] { return !Platform::isMobile() && m_startupModule->login->isStandaloneWeb(); };
     s.postLoaderDone = [] {
         const PostLoader* post = PostLoader::instance();
         return !post || post->isDone();
@@ -94,15 +103,15 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
     };
     const auto enabled = [room](std::int32_t id) { return id > 0 && room(id) && room(id).attribute("enabled") == "true"; };
     r.library = [] { return std::string("leaderBoard"); };
-    r.seasonalRoom = [this] { return m_roomDLC->roomBlackout(); };
-    r.currentSeasonal = [this] { return m_roles.blackOutId; };
+    r.seasonalRoom = [this] { return m_startupModule->roomDLC->roomBlackout(); };
+    r.currentSeasonal = [this] { return m_startupModule->roles.blackOutId; };
     r.secondSeasonal = [this, enabled] {
-        const auto id = static_cast<std::int32_t>(m_login->switches().secondBlackOutRoomId);
+        const auto id = static_cast<std::int32_t>(m_startupModule->login->switches().secondBlackOutRoomId);
         return enabled(id) ? id : 0;
     };
-    r.newSpecialRoom = [this, enabled] { return enabled(m_roles.specialNewRoomId) ? m_roles.specialNewRoomId : 0; };
+    r.newSpecialRoom = [this, enabled] { return enabled(m_startupModule->roles.specialNewRoomId) ? m_startupModule->roles.specialNewRoomId : 0; };
     r.standAlone = [room](std::int32_t id) { return room(id) && room(id).attribute("isStandAlone") == "true"; };
-    r.downloaded = [this](std::int32_t id) { return m_roomDLC->isDownloading(id); };
+    r.downloaded = [this](std::int32_t id) { return m_startupModule->roomDLC->isDownloading(id); };
     r.daysLeft = [this](std::int32_t id) {
         const content::Rooms* rooms = catalogue();
         return rooms ? rooms->dayLeftEndBlackOut(id) : 0;
@@ -120,7 +129,7 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
     };
     r.showRooms = [this](const std::string& which) { updateMainRooms(which); };
     r.playRoom = [this](std::int32_t id) { enterRoom(id); };
-    r.sessionConnected = [this] { return m_economy && m_economy->session() && m_economy->session()->connected(); };
+    r.sessionConnected = [this] { return m_economyModule->economy && m_economyModule->economy->session() && m_economyModule->economy->session()->connected(); };
     r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
     r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };
     r.attribute = [](const std::string& key) {
@@ -137,7 +146,7 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
 
 void StartupShell::refreshTopBar(const std::string& kind) {
     if (kind == "Money") keepGuestCoinsForTheMerge();
-    if (m_roomLink) m_roomLink->refreshView(kind);
+    if (m_roomModule->roomLink) m_roomModule->roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;
     if (kind == "Money") bar->updateMoney();

@@ -5,6 +5,18 @@
 // refund at the next record load. A step whose owner is missing goes to
 // LobbyChainNeighbours, which reports the wiring fault.
 #include "app/StartupShell.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/Main.h"
+#include "app/lobby/LobbyScreenHooks.h"
+#include "framework/context/AppContext.h"
+#include "framework/screens/UIManager.h"
 
 #include <algorithm>
 
@@ -20,25 +32,25 @@
 namespace bingo {
 
 void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
-    LobbyChainNeighbours& n = *m_chainNeighbours; // held for the shell's life
+    LobbyChainNeighbours& n = *m_lobbyModule->chainNeighbours; // held for the shell's life
     s.isFirstTime = [] { return svc::Updates::isFirstTime(); };
     s.stampFirstRun = [this] {
         if (Bingo* game = Main::game()) game->isForcedFirstTimeChartboost = true;
-        m_save->setAttribute("startTime", static_cast<std::int64_t>(fw::TimeStamp::utcTime()));
-        m_save->save();
+        m_startupModule->save->setAttribute("startTime", static_cast<std::int64_t>(fw::TimeStamp::utcTime()));
+        m_startupModule->save->save();
     };
-    s.initAds = [this] { m_ads->initAds(); };
+    s.initAds = [this] { m_campaignsModule->ads->initAds(); };
     s.startContent = [this] {
-        m_roomContent->checkDownload();
+        m_roomModule->roomContent->checkDownload();
         // The start-up connection's server time is the last room-list check.
-        if (content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
-            rooms->setCheckUpdate(m_login->lastTimeStamp());
+        if (content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr)
+            rooms->setCheckUpdate(m_startupModule->login->lastTimeStamp());
     };
     s.afterContent = [this, &n] {
         savePlatformDetails();
-        if (m_store) m_store->recoverItemsFromVault();
+        if (m_storeModule->store) m_storeModule->store->recoverItemsFromVault();
         else n.recoverItemsFromVault();
-        if (m_login->switches().newSharingCheck) startSharing(n);
+        if (m_startupModule->login->switches().newSharingCheck) startSharing(n);
         // The lobby queues the daily spinner if this is the player's first.
         lobby::MainMenu::showDailySpinFirstTime();
     };
@@ -47,64 +59,64 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     s.startLateServices = [this, &n] {
         dailyUserReport();
         Platform::clearNotification();
-        if (!m_login->switches().newSharingCheck) startSharing(n);
-        m_roomContent->startXmlCache();
-        m_ads->createOnLoadInterstitial();
+        if (!m_startupModule->login->switches().newSharingCheck) startSharing(n);
+        m_roomModule->roomContent->startXmlCache();
+        m_campaignsModule->ads->createOnLoadInterstitial();
         // Web: the operator's game-load interstitial, the player object loaded.
-        if (m_save && m_save->loadedData()) m_ads->gameLoad();
+        if (m_startupModule->save && m_startupModule->save->loadedData()) m_campaignsModule->ads->gameLoad();
     };
-    s.saveLoaded = [this] { return m_save && m_save->loadedData(); };
+    s.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
     s.initMessages = [this, &n] {
-        if (m_social) m_social->initMessages();
+        if (m_socialModule->social) m_socialModule->social->initMessages();
         else n.initMessages();
     };
     // The first promotion pack; the store's items were started with the store.
     s.startPromotions = [this, &n] {
-        if (m_offers) m_offers->startPromotions();
+        if (m_storeModule->offers) m_storeModule->offers->startPromotions();
         else n.startPromotions();
     };
     s.trackPageView = [this] {
-        track("page_displayed", {{"s", m_login->userId()}, {"page", "main_menu"}});
+        track("page_displayed", {{"s", m_startupModule->login->userId()}, {"page", "main_menu"}});
     };
     // A device guest upgrading to a social account, or a first visit of the
     // stand-alone site by a player who is not its guest, stop after the switch.
     s.holdAfterSwitch = [this] {
         if (Platform::isMobile()) return svc::Guest::upSell();
-        return m_login->isStandaloneWeb() && svc::GuestWeb::firstTime() && !m_login->isGuestWeb();
+        return m_startupModule->login->isStandaloneWeb() && svc::GuestWeb::firstTime() && !m_startupModule->login->isGuestWeb();
     };
     s.reconcileTransactions = [this] {
         svc::TransWatchContext c;
-        c.stores = &m_platform->localStores();
-        c.userId = m_login->playerKey();
-        c.save = m_save.get();
+        c.stores = &m_platformModule->platform->localStores();
+        c.userId = m_startupModule->login->playerKey();
+        c.save = m_startupModule->save.get();
         c.playerStatus = [this] {
-            if (!m_economy) return std::string();
-            return std::to_string(m_economy->tickets()) + "T " + std::to_string(m_economy->coins()) + "C " +
-                   std::to_string(m_economy->xp()) + "X";
+            if (!m_economyModule->economy) return std::string();
+            return std::to_string(m_economyModule->economy->tickets()) + "T " + std::to_string(m_economyModule->economy->coins()) + "C " +
+                   std::to_string(m_economyModule->economy->xp()) + "X";
         };
         c.now = [] { return svc::TransWatch::localDate(); };
         svc::TransWatch::init(std::move(c));
     };
     // Runs once, at the next load of the player record.
     s.armRefund = [this] {
-        m_save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
+        m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
     };
 }
 
 void StartupShell::loadStandAloneRooms(std::function<void()> done) {
     std::vector<rt::LoadRequest> items;
-    if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
+    if (const content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr)
         for (const auto& room : rooms->allRooms()) {
             if (room.attribute("isStandAlone") != "true") continue;
             const std::string name = "room_" + room.attribute("id");
             if (fw::Assets::loads().contains(name)) continue;
-            rt::LoadRequest item = m_filesManager->getLibraryLoader("content/rooms", name, {}, 250000);
+            rt::LoadRequest item = m_startupModule->filesManager->getLibraryLoader("content/rooms", name, {}, 250000);
             item.name = name;
             items.push_back(std::move(item));
         }
     if (items.empty()) return done();
     // A library that fails is retried by the content loader until it loads.
-    m_filesManager->makeLoader({.name = "standAloneRooms", .maxConnections = 6, .skipFailed = false},
+    m_startupModule->filesManager->makeLoader({.name = "standAloneRooms", .maxConnections = 6, .skipFailed = false},
                                {.onComplete = std::move(done),
                                 .onProgress = {},
                                 .onError = [](const rt::LoadItem& item) {

@@ -1,6 +1,24 @@
 // The shell's way to the lobby: the lobby's install over its neighbours,
 // the player's record it starts, the lobby chain's steps.
 #include "app/StartupShell.h"
+#include "app/Main.h"
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
+#include "app/lobby/LobbyScreenHooks.h"
+#include "framework/dev/BuildFlags.h"
+#include "service/GuestPopups.h"
 
 #include "app/startup/GuestGateWiring.h"
 #include "app/startup/StartupValidation.h"
@@ -24,7 +42,7 @@ void StartupShell::createLobby() {
         void openHelp() override { m_shell.openHelp(); }
         void openInbox() override {
             // A device player not connected through the social network is asked to connect first.
-            if (Platform::isMobile() && !m_shell.m_login->fbConneted()) {
+            if (Platform::isMobile() && !m_shell.m_startupModule->login->fbConneted()) {
                 if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
                 return;
             }
@@ -33,7 +51,7 @@ void StartupShell::createLobby() {
         // The story from its first page, with its page buttons.
         void openRescueStory(std::int32_t roomId) override { m_shell.openStory(roomId, 1, true); }
         void playMenuMusic() override {
-            if (m_shell.m_music) m_shell.m_music->playMenuMusic();
+            if (m_shell.m_lobbyModule->music) m_shell.m_lobbyModule->music->playMenuMusic();
         }
         lobby::RoomExit roomExit() override { return m_shell.roomExit(); }
         void fillTopBarExtras(lobby::TopBarServices& services) override { m_shell.fillTopBarServices(services); }
@@ -44,18 +62,18 @@ void StartupShell::createLobby() {
     };
     LobbyFeatureNeighbours doors;
     // Made with the player's record, after the lobby.
-    doors.economy = LateNeighbour<LobbyEconomyReads>::of(m_economy);
-    doors.store = LateNeighbour<LobbyStoreDoors>::of(m_store);
-    doors.bonus = LateNeighbour<LobbyBonusDoors>::of(m_bonus);
-    doors.tournament = LateNeighbour<LobbyTournamentDoors>::of(m_tournament);
-    doors.surprise = LateNeighbour<LobbySurpriseDoors>::of(m_surprise);
+    doors.economy = LateNeighbour<LobbyEconomyReads>::of(m_economyModule->economy);
+    doors.store = LateNeighbour<LobbyStoreDoors>::of(m_storeModule->store);
+    doors.bonus = LateNeighbour<LobbyBonusDoors>::of(m_bonusModule->bonus);
+    doors.tournament = LateNeighbour<LobbyTournamentDoors>::of(m_specialRoomsModule->tournament);
+    doors.surprise = LateNeighbour<LobbySurpriseDoors>::of(m_specialRoomsModule->surprise);
     doors.profile = LateNeighbour<LobbyProfileDoors>::of(m_profile);
-    doors.megaCard = m_megaCardRoom.get();
-    doors.doorModes = m_disco.get();
-    doors.proRooms = m_roomLink.get();
-    doors.campaigns = m_campaigns.get();
+    doors.megaCard = m_specialRoomsModule->megaCardRoom.get();
+    doors.doorModes = m_specialRoomsModule->disco.get();
+    doors.proRooms = m_roomModule->roomLink.get();
+    doors.campaigns = m_campaignsModule->campaigns.get();
     doors.root = std::make_unique<RootServices>(*this);
-    m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(doors), m_transport.get());
+    m_lobbyModule->lobby = lobbyInstaller(m_loop, *m_startupModule->roomDLC, m_startupModule->roles, m_lobbyModule->lobbyEntry.get(), std::move(doors), m_platformModule->transport.get());
 }
 
 void StartupShell::startLobby() {
@@ -63,23 +81,23 @@ void StartupShell::startLobby() {
     if (!game) return;
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
-    m_lobby.install();
+    m_lobbyModule->lobby.install();
     wireTeamBoard();
     // The lobby's first-time daily spinner waits for the basic tutorial.
     lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
-        return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();
+        return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial();
     };
     lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
-        return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+        return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->flags.isShowingTutorial;
     };
     lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
-        if (m_campaigns) m_campaigns->showCometCrossPromo();
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->showCometCrossPromo();
     };
     wireAdNeighbours();
-    initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
+    initUIManagerStates(*fw::UIManager::i(), m_lobbyModule->lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
-    lobby::TopBar::supportUrl = m_login->switches().supportUrl;
-    lobby::TopBar::privacyUrl = m_login->switches().privacyUrl;
+    lobby::TopBar::supportUrl = m_startupModule->login->switches().supportUrl;
+    lobby::TopBar::privacyUrl = m_startupModule->login->switches().privacyUrl;
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
@@ -87,12 +105,12 @@ void StartupShell::startLobby() {
     context.mobile = Platform::isMobile();
     // The web keeps a few values in the browser's store, shown while the
     // first load runs.
-    if (!context.mobile) context.localData = &m_platform->localStores().store("localdata");
+    if (!context.mobile) context.localData = &m_platformModule->platform->localStores().store("localdata");
     svc::SaveParams params;
     // Made with the connection in place, the save refreshes its vault first
     // and then calls its login.
     params.loginCallBack = m_lifetime.guard([this] { onLogin(); });
-    m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, std::move(params), m_login->client());
+    m_startupModule->save = std::make_unique<svc::SavePlayerIO>(m_loop, context, std::move(params), m_startupModule->login->client());
     loadSave();
 }
 
@@ -107,7 +125,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         if (Bingo* game = Main::game()) game->openSplashGate();
     };
     s.recoverBackUps = [this] {
-        if (m_economy) m_economy->recoverBackUps();
+        if (m_economyModule->economy) m_economyModule->economy->recoverBackUps();
     };
     s.counterRepair = [this] { repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
@@ -119,22 +137,22 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         if (!Platform::isMobile()) round::BadWords::init();
     };
     s.pageVersionMismatch = [this] {
-        const auto& params = m_login->parameters();
+        const auto& params = m_startupModule->login->parameters();
         const auto v = params.find("v");
         return StartupValidation::pageVersionMismatch(
             {.web = !Platform::isMobile(),
-             .standaloneSite = m_login->isStandaloneWeb(),
+             .standaloneSite = m_startupModule->login->isStandaloneWeb(),
              .devBuild = fw::BuildFlags::current().isDev,
              .qaBuild = fw::BuildFlags::current().isQA,
-             .clientVersion = m_login->version(),
+             .clientVersion = m_startupModule->login->version(),
              .pageVersion = v == params.end() ? std::nullopt : std::optional<std::string>(v->second)});
     };
     s.checkMinimumVersion = [this] {
-        if (StartupValidation::isOutdated(Platform::getVersionNumber(), m_login->switches().versionMin))
-            if (Bingo* game = Main::game()) game->openErrorPopup(m_login->switches().versionMessage);
+        if (StartupValidation::isOutdated(Platform::getVersionNumber(), m_startupModule->login->switches().versionMin))
+            if (Bingo* game = Main::game()) game->openErrorPopup(m_startupModule->login->switches().versionMessage);
     };
     // Read from the record as the service keeps it: the client cannot set it.
-    s.banned = [this] { return StartupValidation::isBanned(m_save->commonProperties()); };
+    s.banned = [this] { return StartupValidation::isBanned(m_startupModule->save->commonProperties()); };
     // A notice without buttons on the overlay layer, over the loading
     // screen: the start goes no further in this run.
     s.showStopNotice = [](const std::string& textId) {
@@ -153,7 +171,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.friendsAndTesters = [this] {
         // "tester" is one of the record's attributes only the service writes;
         // it is read for a social-network player whose save has loaded.
-        if (m_login->fbConneted() && m_save->loadedData() && m_save->commonProperties().value("tester", false) == true)
+        if (m_startupModule->login->fbConneted() && m_startupModule->save->loadedData() && m_startupModule->save->commonProperties().value("tester", false) == true)
             addCheats();
         addConsoleCheats();
     };
@@ -162,20 +180,20 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         Platform::addActivateHandlers(
             m_lifetime,
             [this] {
-                m_activation->activateHandler();
-                if (m_campaigns) m_campaigns->glue().handleActivate();
+                m_startupModule->activation->activateHandler();
+                if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().handleActivate();
             },
             [this] {
-                m_activation->deactivateHandler();
-                if (m_campaigns) m_campaigns->glue().handleDeactivate();
+                m_startupModule->activation->deactivateHandler();
+                if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().handleDeactivate();
             });
     };
     s.listenDeactivate = [this] {
         m_stage->addEventListener(rt::Event::DEACTIVATE, m_lifetime,
-                                  [this](rt::Event&) { m_activation->onStageDeactive(); });
+                                  [this](rt::Event&) { m_startupModule->activation->onStageDeactive(); });
     };
     s.registerConsole = [this] { addConsoleCheats(); };
-    s.checkInfoUpsell = [this] { m_upsell->checkInfoUpsell(); };
+    s.checkInfoUpsell = [this] { m_lobbyModule->upsell->checkInfoUpsell(); };
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };

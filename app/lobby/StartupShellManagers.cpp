@@ -3,6 +3,13 @@
 // the room list and the gift records are asked of the session room. And the
 // build label of developer and QA builds.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/Main.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,23 +33,23 @@ constexpr double kBuildLabelHeight = 20;
 } // namespace
 
 void StartupShell::startManagers() {
-    if (m_offers) m_offers->startStarterPack();
+    if (m_storeModule->offers) m_storeModule->offers->startStarterPack();
     else fw::Dev::log("managers: no player object yet; no starter pack in this run");
-    if (m_economy) m_economy->initLevels();
+    if (m_economyModule->economy) m_economyModule->economy->initLevels();
     if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
     // The week's pruning, the wheel's prizes and the slot machine's tables.
-    if (m_bonus) m_bonus->init();
+    if (m_bonusModule->bonus) m_bonusModule->bonus->init();
     // The inbox follows two seconds later (the chain's message step).
-    if (m_social) m_social->checkRequests();
+    if (m_socialModule->social) m_socialModule->social->checkRequests();
     else fw::Dev::log("managers: no player object yet; no requests to check");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
     startNews();
     Platform::initImageCache();
-    if (m_disco) m_disco->init();
-    if (m_offers) m_offers->vips().init();
+    if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->init();
+    if (m_storeModule->offers) m_storeModule->offers->vips().init();
     // Which of the catalogue's rooms the service has switched on.
-    if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
+    if (m_economyModule->economy && m_startupModule->login->switches().roomsCheck && !svc::Guest::upSell()) m_economyModule->economy->requestRooms();
     if (Platform::isMobile())
         if (svc::Session* session = svc::Session::instance()) session->sendPushNotificationInfo();
 }
@@ -59,7 +66,7 @@ void StartupShell::showBuildLabel() {
     // clicks, so it never stands in a player's way either.
     label->setMouseEnabled(false);
     const double stageHeight = game->root()->stage() ? game->root()->stage()->stageHeight() : 0;
-    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_login->fbVersionRooms();
+    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_startupModule->login->fbVersionRooms();
     label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
     // Light on its own dark band, which holds the whole text: the web lobby's
     // dark background swallowed the plain black letters.

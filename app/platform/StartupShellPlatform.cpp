@@ -2,6 +2,12 @@
 // what sits beside it (the payment desk, the ad network, the sound); and the
 // host's Back key once the main game object is there.
 #include "app/startup/BuildInputs.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "runtime/core/Loop.h"
 
 #include "app/campaigns/LoopbackAdRewardEndpoint.h"
 #include "app/campaigns/OfferWallKeys.h"
@@ -42,25 +48,25 @@ void StartupShell::createPlatform(BuildInputs& in) {
     hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
                                     const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
                                     std::function<void(std::string)> failure) {
-        m_tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
+        m_platformModule->tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
     };
     // The web build logs in to the social network through the service's
     // popup on the root's stage.
     hooks.webLoginPopup = [this](const std::string& gameId, const std::string&, const std::vector<std::string>& perms,
                                  const std::string& partnerId, ConnectSuccess success,
                                  std::function<void(std::string)> failure) {
-        m_loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
+        m_startupModule->loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
     };
     // The device's image cache lives with the room content's caches.
     hooks.initImageCache = [this] {
-        if (m_roomContent) m_roomContent->initImageCache();
+        if (m_roomModule->roomContent) m_roomModule->roomContent->initImageCache();
     };
-    hooks.imageByUrl = [this](const std::string& url) { return m_roomContent ? m_roomContent->imageByUrl(url) : url; };
+    hooks.imageByUrl = [this](const std::string& url) { return m_roomModule->roomContent ? m_roomModule->roomContent->imageByUrl(url) : url; };
     // A device's content requests show on its ads SDK, once the ads exist.
     hooks.showContent = [this](const std::string& placement) {
-        if (m_ads) m_ads->showContent(placement);
+        if (m_campaignsModule->ads) m_campaignsModule->ads->showContent(placement);
     };
-    m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    m_platformModule->platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
     // A frame sent to the standalone service can leave before the frame's
     // work ends: only the embedded service, which takes every frame sent as
     // a task of a later frame, lets the start's writes wait for the frame's end.
@@ -74,9 +80,9 @@ void StartupShell::connectService(BuildInputs& in) {
         auto tcp = std::make_unique<gs::TcpConnector>(in.address->host, in.address->port, m_loop);
         tcp->setContentBase(in.address->httpPort ? "http://" + in.address->host + ":" + std::to_string(in.address->httpPort)
                                               : "file://" + in.contentFolder.string());
-        m_connector = std::move(tcp);
+        m_platformModule->connector = std::move(tcp);
     } else if (o.runningService) {
-        m_connector = std::make_unique<gs::EmbeddedConnector>(*o.runningService, m_loop);
+        m_platformModule->connector = std::make_unique<gs::EmbeddedConnector>(*o.runningService, m_loop);
     } else {
         gs::ServiceSettings settings;
         settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
@@ -98,39 +104,39 @@ void StartupShell::connectService(BuildInputs& in) {
         // The developer console's coin credits are applied by the game's own service.
         settings.developerCheats = true;
 #endif
-        m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
-            m_platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));
-        m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
-        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
+        m_platformModule->tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
+            m_platformModule->platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));
+        m_platformModule->service = std::make_unique<gs::Service>(m_loop, settings, m_platformModule->tokenVerifier.get());
+        m_platformModule->connector = std::make_unique<gs::EmbeddedConnector>(*m_platformModule->service, m_loop);
     }
-    m_tokenConnection = svc::tokenConnection(*m_connector);
-    for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+    m_platformModule->tokenConnection = svc::tokenConnection(*m_platformModule->connector);
+    for (const auto& [name, value] : o.pageParameters) m_platformModule->platform->page().setParameter(name, value);
 }
 
 void StartupShell::createPaymentAndAds(const BuildInputs& in) {
     const auto& o = m_options;
-    if (m_service) {
+    if (m_platformModule->service) {
         // The payment provider of this machine: the page's payment script and
         // pay dialog on the web, the social extension's pay dialog on a device.
-        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
-        m_platform->socialExtension().setPaymentProvider([desk = m_paymentDesk.get()](const auto& order) {
+        m_storeModule->paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platformModule->platform->page(), *m_platformModule->service);
+        m_platformModule->platform->socialExtension().setPaymentProvider([desk = m_storeModule->paymentDesk.get()](const auto& order) {
             const nlohmann::json answer = desk->payDialog(nlohmann::json(order));
             return standin::PayDialogResult{answer.value("status", std::string()),
                                             answer.value("payment_id", std::string())};
         });
     }
-    if (m_service && m_platform->page().available())
+    if (m_platformModule->service && m_platformModule->platform->page().available())
     {
-        m_adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platform->page(), *m_service, in.adNetworkKey,
+        m_campaignsModule->adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platformModule->platform->page(), *m_platformModule->service, in.adNetworkKey,
                                                         o.incentiveAdsOffered);
-    } else if (in.address && in.address->httpPort && isLoopbackHost(in.address->host) && m_platform->page().available()) {
+    } else if (in.address && in.address->httpPort && isLoopbackHost(in.address->host) && m_platformModule->platform->page().available()) {
         // A standalone service takes the network's rewards on its HTTP port.
-        m_adNetwork = std::make_unique<IncentiveAdPeer>(
-            m_loop, m_platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(in.address->httpPort), in.adNetworkKey,
+        m_campaignsModule->adNetwork = std::make_unique<IncentiveAdPeer>(
+            m_loop, m_platformModule->platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(in.address->httpPort), in.adNetworkKey,
             o.incentiveAdsOffered);
     }
-    m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
-    rt::SoundMixer::setBackend(m_audio);
+    m_platformModule->audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
+    rt::SoundMixer::setBackend(m_platformModule->audio);
 
 }
 
@@ -140,9 +146,9 @@ void StartupShell::watchBackKey() {
     // popup the key is the popup's: it leaves it as its own close does (or
     // does nothing where it offers none), and neither the room behind nor
     // the host hears it.
-    m_hostInput->setBackHandler([this] {
-        if (m_roomLink && m_roomLink->entry().loadingGame()) {
-            m_roomLink->entry().abandon();
+    m_platformModule->hostInput->setBackHandler([this] {
+        if (m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame()) {
+            m_roomModule->roomLink->entry().abandon();
             return true;
         }
         return fw::backKeyToPopups(*fw::UIManager::i());

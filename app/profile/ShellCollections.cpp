@@ -61,11 +61,20 @@ ShellCollections::ShellCollections(CollectionNeighbours neighbours) : m_n(std::m
     std::int64_t weeklyGlimmo = 0;
     if (const GameData* data = GameData::i(); data && data->data())
         weeklyGlimmo = std::max<std::int64_t>(0, data->data()->root().child("tickets").attributeInt("weeklyBonusGlimmo", 0));
-    m_n.economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
-                                                      weeklyGlimmo, m_progress.get());
+    m_economy = m_n.economy;
+    m_economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
+                                                    weeklyGlimmo, m_progress.get());
 }
 
-ShellCollections::~ShellCollections() { m_n.economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr); }
+ShellCollections::~ShellCollections() { release(); }
+
+void ShellCollections::release() {
+    if (m_economy) m_economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr);
+    m_economy = nullptr;
+    m_n = {};
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
 
 void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
     m_round.clear();

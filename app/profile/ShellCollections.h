@@ -29,6 +29,10 @@ public:
     ~ShellCollections() override;
     ShellCollections(const ShellCollections&) = delete;
     ShellCollections& operator=(const ShellCollections&) = delete;
+    // The teardown's first phase, asked by the summary that owns them: the
+    // economy's tickets no longer read the collections' progress, and the
+    // set lets go of every neighbour (the services it handed out find none).
+    void release();
 
     // The round's items as the play world collected them, before the check.
     void beginRound(const std::vector<std::string>& worldItems);
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<eco::CollectionsProgress> m_progress;
     rt::XmlDocumentPtr m_roomsDocument;
     std::vector<eco::CollectionItemPtr> m_round;
+    // The economy whose tickets read the progress; null once released.
+    ShellEconomy* m_economy = nullptr;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 

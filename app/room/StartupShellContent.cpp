@@ -2,6 +2,8 @@
 // the service's error log, the loading overlay and the lobby's doors for
 // the room downloads.
 #include "app/StartupShell.h"
+#include "app/startup/StartupModule.h"
+#include "app/room/RoomContent.h"
 
 #include "app/Bingo.h"
 #include "app/Main.h"
@@ -17,12 +19,12 @@ RoomContentHooks StartupShell::roomContentHooks() {
     h.amazon = Platform::isMobile() && Platform::isAmazon();
     h.minSpaceAvailable = [this] {
         std::string text;
-        if (!m_login) return text;
-        for (const auto& entry : m_login->switches().minSpaceAvailable) text += (text.empty() ? "" : ",") + entry;
+        if (!m_startupModule->login) return text;
+        for (const auto& entry : m_startupModule->login->switches().minSpaceAvailable) text += (text.empty() ? "" : ",") + entry;
         return text;
     };
     h.writeErrorLog = [this](const std::string& title, const std::string& details) {
-        if (m_login && m_login->client()) m_login->client()->errorLog().writeError(title, details, "", {});
+        if (m_startupModule->login && m_startupModule->login->client()) m_startupModule->login->client()->errorLog().writeError(title, details, "", {});
     };
     // A tutorial on show in the lobby, as the lobby's neighbours know it.
     h.tutorialShowing = [] {

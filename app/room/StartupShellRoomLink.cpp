@@ -2,6 +2,19 @@
 // its round end, the way back to the lobby, the room's exits and whether a
 // room is open to the player.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
+#include "app/Main.h"
 
 #include "app/startup/GuestGateWiring.h"
 #include "app/lobby/LobbyOnShow.h"
@@ -40,18 +53,18 @@ namespace bingo {
 
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
-    h.roles = &m_roles;
+    h.roles = &m_startupModule->roles;
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
         wireRoomTutorials(special);
         wirePatternAnimation(special);
         // The portal's page hears of every bingo the player wins.
         special.wonBingo = [this](int roomId) {
-            if (m_social) m_social->gameAction().wonBingo(roomId);
+            if (m_socialModule->social) m_socialModule->social->gameAction().wonBingo(roomId);
         };
         // The tournament room's panel counts the day's rounds left.
         special.tournamentRoundsRemaining = [this] {
-            return m_save && m_save->loadedData() ? rooms::Tournament(*m_save).roundsRemaining() : 0;
+            return m_startupModule->save && m_startupModule->save->loadedData() ? rooms::Tournament(*m_startupModule->save).roundsRemaining() : 0;
         };
         if (!m_summary) return;
         ShellPanda& panda = m_summary->collections().panda();
@@ -61,73 +74,73 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         });
         panda.wire(special, room, world);
         // The disco room greets the player on every entry.
-        special.discoFirstTime = [this] { return m_disco ? m_disco->room().firstTime() : 1; };
+        special.discoFirstTime = [this] { return m_specialRoomsModule->disco ? m_specialRoomsModule->disco->room().firstTime() : 1; };
         special.openWelcomeDisco = [this] {
-            if (m_disco) m_disco->openWelcome();
+            if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->openWelcome();
         };
-        m_summary->collections().pets().setCache([this] { return m_petsCache.get(); });
+        m_summary->collections().pets().setCache([this] { return m_specialRoomsModule->petsCache.get(); });
         m_summary->collections().pets().wire(special, room, std::move(world));
     };
-    h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
-    h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
+    h.roomDownloaded = [this](int roomId) { return m_startupModule->roomDLC && m_startupModule->roomDLC->isDownloading(roomId); };
+    h.resolveAsset = [this](const std::string& path) { return m_roomModule->roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
-    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
-    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
+    h.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
+    h.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
     h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
         store::NoMoneyRequest request;
         request.coins = coins;
         request.toBuy = what;
         request.onClose = closed;
-        if (m_store && m_store->noMoney(std::move(request))) return;
+        if (m_storeModule->store && m_storeModule->store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
     };
     h.openPowerUpStore = [this] {
-        if (m_store) m_store->openPowerUpShop();
+        if (m_storeModule->store) m_storeModule->store->openPowerUpShop();
     };
     h.openCoinStore = [this] {
-        if (m_store) m_store->openCoins();
+        if (m_storeModule->store) m_storeModule->store->openCoins();
     };
     h.openTicketStore = [this] {
-        if (m_store) m_store->openTickets();
+        if (m_storeModule->store) m_storeModule->store->openTickets();
     };
     h.openSlotMachine = [this] {
         if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
+        if (!m_bonusModule->bonus || !m_bonusModule->bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.openHelp = [this] { openHelp(); };
     h.openPuppiesHelp = [this] { openPuppiesHelp(); };
     fillPanelAd(h);
-    h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
+    h.slotsOffered = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(m_startupModule->login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
-        if (!m_store) {
+        if (!m_storeModule->store) {
             fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
             if (failed) failed();
             return;
         }
-        m_store->purchases().buyCoinItems(
+        m_storeModule->store->purchases().buyCoinItems(
             item, true, [bought](const std::string&) {
                 if (bought) bought();
             },
             failed, true);
     };
-    h.packPowerUps = [this] { return m_store ? m_store->purchases().consumedPowerUps() : std::vector<std::string>{}; };
+    h.packPowerUps = [this] { return m_storeModule->store ? m_storeModule->store->purchases().consumedPowerUps() : std::vector<std::string>{}; };
     h.closeAfterLoadQueue = [this] {
-        m_postLoader->removeDoneCallbacks();
-        m_postLoader->setCanAddCallbacks(false);
+        m_startupModule->postLoader->removeDoneCallbacks();
+        m_startupModule->postLoader->setCanAddCallbacks(false);
     };
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
-    h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    h.playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 0; };
     // Back from a room by the room's own way (the tutorial's round over, a
     // lost connection, a failed entry): the deferred steps the room held back
     // run again and the lobby makes its team board once on show, as after
     // its lobby button.
     h.switchToMainMenu = [this] {
-        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        if (m_startupModule->postLoader) m_startupModule->postLoader->setCanAddCallbacks(true);
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
             if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
         });
@@ -137,7 +150,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.leaveToLobby = [this] { leaveRoomToLobby(); };
     h.outOfTicketsLimited = [](int roomId) { return ShellCampaigns::roomOfferLimited(roomId); };
     h.showOutOfTicketsOffer = [this] {
-        if (m_campaigns) m_campaigns->showOutOfTicketsOffer();
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->showOutOfTicketsOffer();
     };
     // Whichever way the room was asked for (a door, a campaign, the
     // console): on the web the bar's button bar and room buttons would lie
@@ -154,35 +167,35 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         bar->hideTopBar();
     };
     h.restartSession = [this](std::function<void()> joined, std::function<void(const std::string&)> failed) {
-        if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
+        if (!m_economyModule->economy || !m_economyModule->economy->restartSession(std::move(joined))) failed("no session to restart");
     };
-    h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.appActive = [this] { return !m_startupModule->activation || m_startupModule->activation->active(); };
     h.cardsShown = [this] {
-        if (m_bonus) m_bonus->cardsShown();
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
+        if (m_bonusModule->bonus) m_bonusModule->bonus->cardsShown();
+        round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
+        if (m_specialRoomsModule->surprise && world) m_specialRoomsModule->surprise->cardsBought(world->room().roomId, world->boughtCards());
     };
     h.roundOverInterstitial = [this] {
-        if (m_ads) m_ads->roundOverInterstitial();
+        if (m_campaignsModule->ads) m_campaignsModule->ads->roundOverInterstitial();
     };
     // Each round started counts for the offers that wait for rounds played.
     h.roundPlayed = [this] {
-        if (!m_offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
-        store::StarterPackManager& packs = m_offers->starterPack();
+        if (!m_storeModule->offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
+        store::StarterPackManager& packs = m_storeModule->offers->starterPack();
         packs.setPlaySessions(packs.playSessions() + 1);
     };
     h.playRoomMusic = [this](int musicId) {
-        if (m_music) m_music->playRoomMusic(musicId);
+        if (m_lobbyModule->music) m_lobbyModule->music->playRoomMusic(musicId);
     };
     h.musicSwitch = [this](bool on) {
-        if (m_music) m_music->setMusicEnabled(on);
+        if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(on);
     };
     // The room's track is the music manager's stream: paused, it stops;
     // resumed, a stopped one streams again (one that plays goes on).
     h.roomTrack = [this](bool play) {
-        if (!m_music || m_music->isMenu()) return;
-        if (!play) m_music->stopMusic();
-        else if (m_music->musicName().empty()) m_music->playRoomMusic(m_music->roomId());
+        if (!m_lobbyModule->music || m_lobbyModule->music->isMenu()) return;
+        if (!play) m_lobbyModule->music->stopMusic();
+        else if (m_lobbyModule->music->musicName().empty()) m_lobbyModule->music->playRoomMusic(m_lobbyModule->music->roomId());
     };
     return h;
 }
@@ -201,12 +214,12 @@ bool tutorialRoomLeft(RoomLink* link, tutorial::BasicTutorial* basic) {
 void StartupShell::leaveRoomToLobby() {
     // Not from inside the button's own click: the world is torn down next turn.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (tutorialRoomLeft(m_roomLink.get(), m_tutorial.get())) m_roomLink->destroyGameToNull();
-        else if (m_roomLink) m_roomLink->destroyGame();
+        if (tutorialRoomLeft(m_roomModule->roomLink.get(), m_tutorialModule->tutorial.get())) m_roomModule->roomLink->destroyGameToNull();
+        else if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
         // Entering the room held the lobby's deferred steps back: they run
         // again, and the lobby makes its team board once it is on show, as
         // after the top bar's way out.
-        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        if (m_startupModule->postLoader) m_startupModule->postLoader->setCanAddCallbacks(true);
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
             if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
         });
@@ -215,35 +228,35 @@ void StartupShell::leaveRoomToLobby() {
 
 lobby::RoomExit StartupShell::roomExit() {
     lobby::RoomExit x;
-    x.hasWorld = [this] { return m_roomLink && m_roomLink->world(); };
-    x.roundStarted = [this] { return m_roomLink && m_roomLink->world() && m_roomLink->world()->gameStarted(); };
+    x.hasWorld = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world(); };
+    x.roundStarted = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() && m_roomModule->roomLink->world()->gameStarted(); };
     // Cards bought for a round that has not started go back with their tickets.
     x.boughtPrice = [this] {
-        auto* world = m_roomLink ? m_roomLink->world() : nullptr;
+        auto* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
         return world && !world->gameStarted() ? std::int64_t{world->options().paidPrice()} : std::int64_t{0};
     };
     x.refundTickets = [this](std::int64_t) {
-        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
+        if (auto* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr) world->options().refund();
     };
-    x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    x.roomId = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() ? m_roomModule->roomLink->room().roomId : 0; };
     // What was open over the room does not stay over the lobby. A room's
     // world closes its popups itself as it goes; this closes them on the way
     // out of a screen with no round behind it (the mega card's).
     x.closeAllPopups = [] { fw::UIManager::i()->removeAllPopupScreens(); };
     // Leaving settles the round: a restart owes nothing for it.
     x.clearPendingRefunds = [this] {
-        if (m_economy) m_economy->clearRefunds();
+        if (m_economyModule->economy) m_economyModule->economy->clearRefunds();
     };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
-        tutorialRoomLeft(m_roomLink.get(), m_tutorial.get());
-        if (m_roomTutorials) m_roomTutorials->leftRoom();
-        if (m_roomLink) m_roomLink->destroyGameToNull();
+        tutorialRoomLeft(m_roomModule->roomLink.get(), m_tutorialModule->tutorial.get());
+        if (m_tutorialModule->roomTutorials) m_tutorialModule->roomTutorials->leftRoom();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGameToNull();
     };
     // Entering the room closed the deferred queue; the lobby's board and
     // popups go through it again.
     x.canAddCallbacks = [this](bool open) {
-        if (m_postLoader) m_postLoader->setCanAddCallbacks(open);
+        if (m_startupModule->postLoader) m_startupModule->postLoader->setCanAddCallbacks(open);
     };
     // Once the lobby has replaced the room it makes its team board: a lobby
     // that is the current screen does so at once, whatever led to it.
@@ -272,7 +285,7 @@ bool StartupShell::roomOpenToPlayer(int roomId) {
     for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
         if (auto it = table->find(roomId); it != table->end()) room = &it->second;
     if (!room) return true;
-    const std::int32_t level = m_economy ? static_cast<std::int32_t>(m_economy->level()) : 1;
+    const std::int32_t level = m_economyModule->economy ? static_cast<std::int32_t>(m_economyModule->economy->level()) : 1;
     if (lobby::roomUnlocked(*room, level)) return true;
     fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
     lobby::showRoomLocked(room->level);
@@ -282,8 +295,8 @@ bool StartupShell::roomOpenToPlayer(int roomId) {
 // The room link's card purchases through the economy's wallet, and the
 // chat's smileys through the smiley source, once both are made.
 void StartupShell::wireRoomWallet() {
-    if (!m_roomLink || !m_economy) return;
-    round::BuyCardHooks wallet = m_economy->wallet();
+    if (!m_roomModule->roomLink || !m_economyModule->economy) return;
+    round::BuyCardHooks wallet = m_economyModule->economy->wallet();
     wallet.playSound = [](const std::string& id) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
     };
@@ -297,9 +310,9 @@ void StartupShell::wireRoomWallet() {
         }
         return surprise();
     };
-    m_roomLink->setWallet(std::move(wallet));
-    m_roomLink->setSmileySource(m_smileySource.get());
-    m_roomLink->setEconomy(m_economy.get());
+    m_roomModule->roomLink->setWallet(std::move(wallet));
+    m_roomModule->roomLink->setSmileySource(m_socialModule->smileySource.get());
+    m_roomModule->roomLink->setEconomy(m_economyModule->economy.get());
 }
 
 // The room link's round end, once the record's owners are made: the
@@ -307,20 +320,20 @@ void StartupShell::wireRoomWallet() {
 // tutorial's summary step), then the surprise quest's notice above it; the
 // claims counted into the summary's achievements, with the quests'.
 void StartupShell::wireRoundEnd() {
-    if (!m_roomLink || !m_summary) return;
-    m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
+    if (!m_roomModule->roomLink || !m_summary) return;
+    m_roomModule->roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
         const int roomId = world.room().roomId;
         if (m_profile) m_profile->roundEnded(world);
         const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
         if (open) open(world, items);
         // The tutorial room's summary carries the summary step.
-        if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
+        if (tutorialRoom && m_tutorialModule->tutorial) m_tutorialModule->tutorial->openGameResume(m_summary->current());
         // The quest's notice comes above the summary.
-        if (m_surprise) m_surprise->roundEnded(roomId);
+        if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->roundEnded(roomId);
     });
-    m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
+    m_roomModule->roomLink->setClaimAchievements(m_specialRoomsModule->surprise ? m_specialRoomsModule->surprise->withQuests(m_summary->claimAchievements())
                                                 : m_summary->claimAchievements());
-    m_roomLink->setAchievementStore(m_summary->achievementStore());
+    m_roomModule->roomLink->setAchievementStore(m_summary->achievementStore());
 }
 
 } // namespace bingo

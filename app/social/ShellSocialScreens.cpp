@@ -6,6 +6,10 @@
 // invites, the player's collections, the top bar's counters and the lobby's
 // entry pass. The three social popups reach each other through their tabs.
 #include <random>
+#include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
 
 #include "app/AssetFailNotice.h"
 #include "app/profile/CollectionChanges.h"
@@ -52,8 +56,8 @@ void hideLoading() {
 social::PickerHooks StartupShell::pickerHooks() {
     social::PickerHooks h;
     h.mobile = Platform::isMobile();
-    h.gifts = &m_social->gifts();
-    h.sender = &m_social->sender();
+    h.gifts = &m_socialModule->social->gifts();
+    h.sender = &m_socialModule->social->sender();
     h.amounts = giftAmounts;
     h.itemCount = [this](const std::string& key) -> std::int64_t {
         return m_summary ? m_summary->collections().collections().count(key) : 0;
@@ -62,7 +66,7 @@ social::PickerHooks StartupShell::pickerHooks() {
 }
 
 void StartupShell::openSendGifts() {
-    if (!m_social) {
+    if (!m_socialModule->social) {
         fw::Dev::log("send gifts: the player save has not loaded yet");
         return;
     }
@@ -88,24 +92,24 @@ void StartupShell::openSocialTab(const std::string& tab) {
 }
 
 void StartupShell::openInviteDialog(bool clicked) {
-    if (!m_social) {
+    if (!m_socialModule->social) {
         fw::Dev::log("invite dialog: the player save has not loaded yet");
         return;
     }
     social::InviteHooks h;
     h.mobile = Platform::isMobile();
     h.amazon = Platform::isAmazon();
-    h.invites = &m_social->invites();
+    h.invites = &m_socialModule->social->invites();
     h.invitableFriends = [this](const rt::Lifetime& owner, std::function<void(nlohmann::json)> done) {
-        return m_login->invitableFriends(owner, std::move(done));
+        return m_startupModule->login->invitableFriends(owner, std::move(done));
     };
     h.inviteNew = [this](const std::string& to, std::function<void(bool)> answered) {
-        if (!m_social) return;
-        m_social->socialRequests().inviteNew(
+        if (!m_socialModule->social) return;
+        m_socialModule->social->socialRequests().inviteNew(
             to, "", "", [answered] { answered(false); }, [answered] { answered(true); });
     };
     h.postInviteStory = [this] {
-        if (m_social) m_social->gameAction().inviteAFriend();
+        if (m_socialModule->social) m_socialModule->social->gameAction().inviteAFriend();
     };
     h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     h.contentPlacement = [this](const std::string& placement, std::function<void()> done) {
@@ -121,7 +125,7 @@ void StartupShell::openInviteDialog(bool clicked) {
 }
 
 void StartupShell::openSelectFriend(const std::string& kind, bool request, std::function<void()> update) {
-    if (!m_social) {
+    if (!m_socialModule->social) {
         fw::Dev::log("friend picker: the player save has not loaded yet");
         return;
     }
@@ -129,17 +133,17 @@ void StartupShell::openSelectFriend(const std::string& kind, bool request, std::
 }
 
 void StartupShell::openInbox() {
-    if (!m_social) {
+    if (!m_socialModule->social) {
         fw::Dev::log("inbox: the player save has not loaded yet");
         return;
     }
     social::InboxHooks h;
     h.mobile = Platform::isMobile();
     h.amazon = Platform::isAmazon();
-    h.messages = &m_social->messages();
-    h.gifts = &m_social->gifts();
-    h.collect = &m_social->collect();
-    h.sender = &m_social->sender();
+    h.messages = &m_socialModule->social->messages();
+    h.gifts = &m_socialModule->social->gifts();
+    h.collect = &m_socialModule->social->collect();
+    h.sender = &m_socialModule->social->sender();
     h.amounts = giftAmounts;
     h.itemKnown = [this](const std::string& key) {
         return m_summary && m_summary->collections().collections().getItem(key) != nullptr;
@@ -147,13 +151,13 @@ void StartupShell::openInbox() {
     h.itemCount = [this](const std::string& key) -> std::int64_t {
         return m_summary ? m_summary->collections().collections().count(key) : 0;
     };
-    h.disableOldVersionCheck = [this] { return m_login->switches().disableMessagesOldVersionCheck; };
-    h.inboxSize = [this] { return social::inboxSize(m_login->switches().messagingCenter); };
+    h.disableOldVersionCheck = [this] { return m_startupModule->login->switches().disableMessagesOldVersionCheck; };
+    h.inboxSize = [this] { return social::inboxSize(m_startupModule->login->switches().messagingCenter); };
     h.friendName = [this](const std::string& uid) {
-        const svc::Friend* f = m_login->friendLists().getFriend(uid);
+        const svc::Friend* f = m_startupModule->login->friendLists().getFriend(uid);
         return f ? f->firstName() : std::string();
     };
-    h.pictureUrl = [this](const std::string& uid) { return m_login->getPictureUrl(uid, "square"); };
+    h.pictureUrl = [this](const std::string& uid) { return m_startupModule->login->getPictureUrl(uid, "square"); };
     h.refreshCounters = [this] {
         for (const char* kind : {"Money", "Tickets", "PowerUps"}) refreshTopBar(kind);
     };
@@ -166,10 +170,10 @@ void StartupShell::openInbox() {
     };
     h.showLoading = showLoading;
     h.hideLoading = hideLoading;
-    h.friendsCompleted = [this] { return m_login->friendLists().fbFriendsCompleted; };
+    h.friendsCompleted = [this] { return m_startupModule->login->friendLists().fbFriendsCompleted; };
     h.assetFail = assetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    h.playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 0; };
     h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     h.itemRoomName = [this](const std::string& key) -> std::string {
         const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
@@ -180,7 +184,7 @@ void StartupShell::openInbox() {
     };
     h.itemPicture = [this](const std::string& key) -> std::string {
         const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
-        return item && m_roomContent ? m_roomContent->resolve(item->path) : "";
+        return item && m_roomModule->roomContent ? m_roomModule->roomContent->resolve(item->path) : "";
     };
     h.lobbyCollectionsChanged = showLobbyEntry;
     h.completedCollections = [this] {

@@ -19,6 +19,9 @@
 #include "round/world/BingoWorld.h"
 #include "service/Session.h"
 #include "social/screens/TeamBoard.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
 
 namespace bingo {
 
@@ -69,13 +72,13 @@ std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::Dis
 bonus::WeeklyServices StartupShell::weeklyServices() {
     bonus::WeeklyServices s;
     s.mobile = Platform::isMobile();
-    s.store = &m_bonus->weekly();
+    s.store = &m_bonusModule->bonus->weekly();
     s.element = [] {
         const GameData* data = GameData::i();
         return data && data->data() ? data->data()->root().child("weeklyBonus") : rt::XmlNode();
     };
     s.creditCoins = [this](std::int64_t coins) {
-        if (m_economy) m_economy->coinMirror().addCoins(static_cast<std::int32_t>(coins), "weekly");
+        if (m_economyModule->economy) m_economyModule->economy->coinMirror().addCoins(static_cast<std::int32_t>(coins), "weekly");
         refreshTopBar("Money");
     };
     // The service pays the week's power-ups and tickets: what it says it
@@ -84,25 +87,25 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
     // and it names the week: this run's, kept from its start, so a run that
     // goes on past Monday collects the week it earned and the next run the new one.
     const auto weeklyRequest = [this](const std::string& kind) {
-        const std::string week = std::to_string(static_cast<std::int64_t>(m_bonus->weekly().currentWeekTime()));
+        const std::string week = std::to_string(static_cast<std::int64_t>(m_bonusModule->bonus->weekly().currentWeekTime()));
         return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + week).addString(kind).addString(week);
     };
     s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
         // The week's power-ups are the ids the service drew: those are added,
         // once for the week's request whatever run it is told again in.
-        m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<bonus::BonusClaimAnswer> paid) {
-            if (!paid || !m_economy) return;
-            m_economy->powerUpInventory().addDrawnPack(paid->request, paid->powerUps, paid->amount);
+        m_bonusModule->bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<bonus::BonusClaimAnswer> paid) {
+            if (!paid || !m_economyModule->economy) return;
+            m_economyModule->economy->powerUpInventory().addDrawnPack(paid->request, paid->powerUps, paid->amount);
             refreshTopBar("PowerUps");
         });
     };
     s.addTickets = [this, weeklyRequest](std::int64_t, std::function<void()> saved) {
-        m_bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<bonus::BonusClaimAnswer> paid) {
-            if (!paid || !m_economy) {
+        m_bonusModule->bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<bonus::BonusClaimAnswer> paid) {
+            if (!paid || !m_economyModule->economy) {
                 if (saved) saved();
                 return;
             }
-            eco::Tickets& counter = m_economy->ticketCounter();
+            eco::Tickets& counter = m_economyModule->economy->ticketCounter();
             const std::int64_t tickets = paid->amount;
             counter.addTickets(tickets, [&counter, tickets, saved] {
                 counter.log("Weekly", tickets);
@@ -126,9 +129,9 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     s.trackTickets = [this](std::int64_t tickets, const std::string&) {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
         const int room = world ? world->room().roomId : 0;
-        const int level = m_economy ? m_economy->level() : 0;
+        const int level = m_economyModule->economy ? m_economyModule->economy->level() : 0;
         track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "weekly"}, {"value", tickets}, {"level", room},
                                 {"data", nlohmann::json{{"xp", level}}.dump()}});
     };

@@ -4,16 +4,18 @@
 #include "framework/dev/Dev.h"
 #include "lobby/HelpScreen.h"
 #include "tutorial/PuppiesHelp.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/context/AppContext.h"
 
 namespace bingo {
 
 void StartupShell::openPuppiesHelp() {
-    if (!m_tutorial || !m_context || !m_context->hasUi()) return fw::Dev::log("puppies help: no screens to show it on");
+    if (!m_tutorialModule->tutorial || !m_context || !m_context->hasUi()) return fw::Dev::log("puppies help: no screens to show it on");
     const auto& help = sharedHelpServices();
     tutorial::HelpLibrary library;
     library.loaded = help->libraryRequested;
     library.load = help->loadLibrary;
-    tutorial::TPuppies2::open(*m_tutorial, library);
+    tutorial::TPuppies2::open(*m_tutorialModule->tutorial, library);
 }
 
 } // namespace bingo

@@ -2,6 +2,10 @@
 // roles, the economy's level (once the record has loaded) and the lobby's
 // catalogue.
 #include "app/StartupShell.h"
+#include "app/economy/EconomyModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
 
 namespace bingo {
 
@@ -17,10 +21,10 @@ void StartupShell::createDisco() {
     };
     DiscoNeighbours n;
     n.loop = &m_loop;
-    n.roles = &m_roles;
-    n.counters = LateNeighbour<lobby::PlayerCounters>::of(m_economy);
+    n.roles = &m_startupModule->roles;
+    n.counters = LateNeighbour<lobby::PlayerCounters>::of(m_economyModule->economy);
     n.root = std::make_unique<RootServices>(*this);
-    m_disco = std::make_unique<ShellDisco>(std::move(n));
+    m_specialRoomsModule->disco = std::make_unique<ShellDisco>(std::move(n));
 }
 
 } // namespace bingo

@@ -2,6 +2,12 @@
 // the room content's paths, the summary's progress and the profile (once
 // the record has loaded), the tutorial's flags and hints, and the top bar.
 #include "app/StartupShell.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
 
 #include "platform/Platform.h"
 
@@ -19,14 +25,14 @@ void StartupShell::createMegaCard() {
     };
     MegaCardNeighbours n;
     n.mobile = Platform::isMobile();
-    n.files = m_filesManager.get();
-    n.paths = m_roomContent.get();
+    n.files = m_startupModule->filesManager.get();
+    n.paths = m_roomModule->roomContent.get();
     n.progress = LateNeighbour<MegaCardProgress>::of(m_summary);
     n.profile = LateNeighbour<MegaCardProfileDoor>::of(m_profile);
-    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialState);
-    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_featureHints);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorialModule->tutorialState);
+    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_tutorialModule->featureHints);
     n.root = std::make_unique<RootServices>(*this);
-    m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(n));
+    m_specialRoomsModule->megaCardRoom = std::make_unique<ShellMegaCard>(std::move(n));
 }
 
 } // namespace bingo

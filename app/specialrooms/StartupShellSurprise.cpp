@@ -1,6 +1,10 @@
 // The surprise room's quest of the shell: made with the round summary, over
 // the loaded save, the economy's bingo medals and the room entry.
 #include "app/StartupShell.h"
+#include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
 
 #include "app/AssetFailNotice.h"
 #include "app/room/RoomLink.h"
@@ -10,7 +14,7 @@
 namespace bingo {
 
 void StartupShell::createSurprise() {
-    if (m_surprise || !m_economy || !m_save) return;
+    if (m_specialRoomsModule->surprise || !m_economyModule->economy || !m_startupModule->save) return;
     // What the root still provides the quest itself: the steps of features
     // with no owner of their own yet (the top bar, tracking, the notice, the
     // room entry, the lobby's screen and entry popups). A local class
@@ -34,18 +38,18 @@ void StartupShell::createSurprise() {
         StartupShell& m_shell;
     };
     SurpriseNeighbours n;
-    n.save = m_save.get();
-    n.economy = m_economy.get();
+    n.save = m_startupModule->save.get();
+    n.economy = m_economyModule->economy.get();
     // Made before the quest; read at each use.
-    n.room = LateNeighbour<SurpriseRoomReads>::of(m_roomLink);
+    n.room = LateNeighbour<SurpriseRoomReads>::of(m_roomModule->roomLink);
     n.root = std::make_shared<RootServices>(*this);
-    m_surprise = std::make_unique<ShellSurprise>(std::move(n));
+    m_specialRoomsModule->surprise = std::make_unique<ShellSurprise>(std::move(n));
 }
 
 std::function<bool()> StartupShell::surpriseCardRefusal() {
     return [this] {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        return m_surprise && world && m_surprise->refusesCards(world->room().roomId);
+        round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
+        return m_specialRoomsModule->surprise && world && m_specialRoomsModule->surprise->refusesCards(world->room().roomId);
     };
 }
 

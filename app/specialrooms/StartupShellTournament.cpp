@@ -13,11 +13,19 @@
 #include "platform/Platform.h"
 #include "service/GuestPopups.h"
 #include "service/GuestMerge.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
 
 namespace bingo {
 
 void StartupShell::createTournament() {
-    if (m_tournament || !m_save) return;
+    if (m_specialRoomsModule->tournament || !m_startupModule->save) return;
     // What the root still provides the tournament itself: the room entry,
     // the top bar, tracking, the guest's switch to the social player and the
     // main object's loading overlay.
@@ -54,24 +62,24 @@ void StartupShell::createTournament() {
     TournamentNeighbours n;
     n.mobile = Platform::isMobile();
     n.loop = &m_loop;
-    n.save = m_save.get();
-    n.login = m_login.get();
-    n.files = m_filesManager.get();
-    n.economy = m_economy.get();
-    n.service = m_service.get();
-    n.client = m_login->client();
+    n.save = m_startupModule->save.get();
+    n.login = m_startupModule->login.get();
+    n.files = m_startupModule->filesManager.get();
+    n.economy = m_economyModule->economy.get();
+    n.service = m_platformModule->service.get();
+    n.client = m_startupModule->login->client();
     n.rankingsFile = m_options.dataHome / "rankings.json";
     n.applicationId = m_options.profile.applicationId;
     // Read at each use; the summary and the profile are made after the tournament.
-    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_featureHints);
-    n.social = LateNeighbour<TournamentStories>::of(m_social);
-    n.store = LateNeighbour<TournamentStoreDoors>::of(m_store);
-    n.offers = LateNeighbour<TournamentOfferNeighbour>::of(m_offers);
+    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_tutorialModule->featureHints);
+    n.social = LateNeighbour<TournamentStories>::of(m_socialModule->social);
+    n.store = LateNeighbour<TournamentStoreDoors>::of(m_storeModule->store);
+    n.offers = LateNeighbour<TournamentOfferNeighbour>::of(m_storeModule->offers);
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<TournamentProfileDoor>::of(m_profile);
     n.root = std::make_shared<RootServices>(*this);
-    m_tournament = std::make_unique<TournamentWiring>(std::move(n));
-    m_tournament->startDay();
+    m_specialRoomsModule->tournament = std::make_unique<TournamentWiring>(std::move(n));
+    m_specialRoomsModule->tournament->startDay();
 }
 
 } // namespace bingo

@@ -51,6 +51,16 @@ Preloader::~Preloader() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+void Preloader::release() {
+    stopGate();
+    m_retry = nullptr;
+    m_life.reset();
+    m_n.campaigns = {};
+    m_n.root.reset();
+    // A released set is no wiring fault.
+    m_wiring = {};
+}
+
 void Preloader::track(const std::string& event, const nlohmann::json& fields) {
     if (m_n.root) m_n.root->track(event, fields);
 }

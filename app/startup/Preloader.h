@@ -33,6 +33,10 @@ public:
     ~Preloader();
     Preloader(const Preloader&) = delete;
     Preloader& operator=(const Preloader&) = delete;
+    // The teardown's first phase: the gate stops, no answer owed to it runs
+    // (its lifetime ends), and it lets go of the campaigns and the root; it
+    // keeps the loop, the login, the content and the stores, which outlive it.
+    void release();
 
     // The live preloader while the loading screen is up, else null.
     static Preloader* s_instance;

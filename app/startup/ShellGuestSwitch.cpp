@@ -23,6 +23,12 @@
 #include "service/Guest.h"
 #include "service/GuestMerge.h"
 #include "service/Session.h"
+#include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
+#include "service/GuestPopups.h"
 
 namespace bingo {
 
@@ -38,12 +44,12 @@ void hideLoadingOverlay() {
 } // namespace
 
 void StartupShell::fillGuestSwitch(svc::GuestGate& gate) {
-    gate.inRoom = [this] { return m_roomLink && m_roomLink->world() != nullptr; };
+    gate.inRoom = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() != nullptr; };
     gate.leaveRoom = [this] {
         if (lobby::TopBar* bar = topBar()) bar->onPause();
     };
     gate.disconnectSession = [this] {
-        if (svc::Session* session = m_economy ? m_economy->session() : nullptr) session->disconnect();
+        if (svc::Session* session = m_economyModule->economy ? m_economyModule->economy->session() : nullptr) session->disconnect();
     };
     gate.showTopBarButtons = [this] {
         if (lobby::TopBar* bar = topBar()) {
@@ -54,21 +60,21 @@ void StartupShell::fillGuestSwitch(svc::GuestGate& gate) {
     gate.rejoinSession = [this] {
         // The login left the guest as it was: the guest's session room again,
         // and the lost-connection notices the switch held back.
-        if (m_login->fbConneted()) return;
+        if (m_startupModule->login->fbConneted()) return;
         if (svc::Guest::isOpen() && !svc::Guest::fbconnet()) svc::Guest::setUpSell(false);
-        if (m_economy && !m_economy->restartSession({})) fw::Dev::log("guest switch: the guest's session room cannot open");
+        if (m_economyModule->economy && !m_economyModule->economy->restartSession({})) fw::Dev::log("guest switch: the guest's session room cannot open");
     };
 }
 
 void StartupShell::switchGuestInPlace() {
-    if (m_guestSwitching) return fw::Dev::log("guest switch: already running; this login changes nothing");
-    const gs::ClientPtr social = m_login->client();
-    if (!m_save || !m_economy || !social || social == m_save->client())
+    if (m_startupModule->guestSwitching) return fw::Dev::log("guest switch: already running; this login changes nothing");
+    const gs::ClientPtr social = m_startupModule->login->client();
+    if (!m_startupModule->save || !m_economyModule->economy || !social || social == m_startupModule->save->client())
         return guestSwitchFailed(nullptr, "no guest save to move");
-    m_guestSwitching = true;
+    m_startupModule->guestSwitching = true;
     // The write's answer is told once, success or failure.
     auto told = std::make_shared<bool>(false);
-    m_save->save(m_lifetime.guard([this, told] {
+    m_startupModule->save->save(m_lifetime.guard([this, told] {
                      if (*told) return;
                      *told = true;
                      // From a fresh turn: the write's own answer finishes first.
@@ -79,40 +85,40 @@ void StartupShell::switchGuestInPlace() {
                      *told = true;
                      guestSwitchFailed(nullptr, "the guest's save could not be written");
                  }));
-    m_save->forceSave();
+    m_startupModule->save->forceSave();
 }
 
 // Coin changes the guest made just before the press are answered on the
 // guest's own connection first: they count once, on the guest's vault, whose
 // coins the merge then hands over (the amount kept at the login follows it).
 void StartupShell::settleGuestCoinsThenMove() {
-    const bool pending = m_economy->coinMirror().inFlight() > 0;
-    m_economy->settleGuestCoins(m_save->client(), m_lifetime.guard([this, pending](bool settled) {
+    const bool pending = m_economyModule->economy->coinMirror().inFlight() > 0;
+    m_economyModule->economy->settleGuestCoins(m_startupModule->save->client(), m_lifetime.guard([this, pending](bool settled) {
         if (!settled) return guestSwitchFailed(nullptr, "the guest's coin changes were not all answered");
         if (pending && svc::Guest::isOpen() && svc::Guest::upSell())
-            svc::UpSell::renewGuestCoins(m_economy->coins());
+            svc::UpSell::renewGuestCoins(m_economyModule->economy->coins());
         moveSaveToSocialPlayer();
     }));
 }
 
 void StartupShell::moveSaveToSocialPlayer() {
-    const gs::ClientPtr social = m_login->client();
+    const gs::ClientPtr social = m_startupModule->login->client();
     if (!social || !social->connected()) return guestSwitchFailed(nullptr, "the new connection is gone");
-    auto guest = std::make_shared<svc::SavePlayerIO::Holding>(m_save->moveTo(social));
-    m_economy->coinMirror().setClient(social);
+    auto guest = std::make_shared<svc::SavePlayerIO::Holding>(m_startupModule->save->moveTo(social));
+    m_economyModule->economy->coinMirror().setClient(social);
     loadSocialPlayerSave(guest, kSwitchLoadTries);
 }
 
 void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft) {
-    m_save->load(m_lifetime.guard([this, guest, triesLeft](const svc::SaveResult& result) {
+    m_startupModule->save->load(m_lifetime.guard([this, guest, triesLeft](const svc::SaveResult& result) {
         if (result.ok()) {
             // The player's own record is in: from here on the save is that player's.
-            if (m_tournament) {
-                m_tournament->playerChanged(m_login->client()->connectUserId());
+            if (m_specialRoomsModule->tournament) {
+                m_specialRoomsModule->tournament->playerChanged(m_startupModule->login->client()->connectUserId());
                 // A board still open no longer offers the connection.
-                m_tournament->services()->connected = m_login->fbConneted();
+                m_specialRoomsModule->tournament->services()->connected = m_startupModule->login->fbConneted();
             }
-            if (!m_economy->openSessionForNewPlayer(m_lifetime.guard([this] { mergeSwitchedGuest(); }))) {
+            if (!m_economyModule->economy->openSessionForNewPlayer(m_lifetime.guard([this] { mergeSwitchedGuest(); }))) {
                 fw::Dev::log("guest switch: no session room for the new player; merging without it");
                 mergeSwitchedGuest();
             }
@@ -131,38 +137,38 @@ void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holdi
 }
 
 void StartupShell::mergeSwitchedGuest() {
-    if (!m_guestSwitching) return;
-    if (!m_deviceMerge) m_deviceMerge = makeDeviceMerge();
-    m_deviceMerge->init(m_lifetime.guard([this] { finishGuestSwitch(); }));
+    if (!m_startupModule->guestSwitching) return;
+    if (!m_startupModule->deviceMerge) m_startupModule->deviceMerge = makeDeviceMerge();
+    m_startupModule->deviceMerge->init(m_lifetime.guard([this] { finishGuestSwitch(); }));
 }
 
 void StartupShell::finishGuestSwitch() {
-    m_guestSwitching = false;
-    m_guestPlaysOnPending = false;
+    m_startupModule->guestSwitching = false;
+    m_startupModule->guestPlaysOnPending = false;
     for (const char* kind : {"XP", "PowerUps", "Tickets", "Money"}) refreshTopBar(kind);
     hideLoadingOverlay();
-    fw::Dev::log("guest switch: playing on as " + m_login->connectionUserId());
+    fw::Dev::log("guest switch: playing on as " + m_startupModule->login->connectionUserId());
 }
 
 void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest,
                                      const std::string& why) {
     fw::Dev::log("guest switch: " + why + "; the guest plays on and the next start finishes the switch");
-    if (guest && m_save && m_economy) {
-        m_save->takeBack(*guest);
-        m_economy->coinMirror().setClient(guest->client);
+    if (guest && m_startupModule->save && m_economyModule->economy) {
+        m_startupModule->save->takeBack(*guest);
+        m_economyModule->economy->coinMirror().setClient(guest->client);
     }
     // The login is the social player's by now: the guest's coin changes go
     // through a session room of the guest's own connection.
-    const bool guestConnection = m_save && m_economy && m_save->client() && m_save->client() != m_login->client();
-    if (guestConnection && !m_economy->playOnAsGuest(m_save->client()))
+    const bool guestConnection = m_startupModule->save && m_economyModule->economy && m_startupModule->save->client() && m_startupModule->save->client() != m_startupModule->login->client();
+    if (guestConnection && !m_economyModule->economy->playOnAsGuest(m_startupModule->save->client()))
         fw::Dev::log("guest switch: the guest's session room cannot open");
-    m_guestSwitching = false;
+    m_startupModule->guestSwitching = false;
     // The device keeps the coins its next start grants once: they follow
     // what the guest wins and spends from here on, once the mirror shows the
     // guest's own vault again.
     if (guestConnection)
-        m_economy->coinMirror().update(m_lifetime.guard([this] {
-            m_guestPlaysOnPending = true;
+        m_economyModule->economy->coinMirror().update(m_lifetime.guard([this] {
+            m_startupModule->guestPlaysOnPending = true;
             keepGuestCoinsForTheMerge();
         }));
     svc::UpSell::setMerging(false);
@@ -177,10 +183,10 @@ void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Ho
 }
 
 void StartupShell::keepGuestCoinsForTheMerge() {
-    if (!m_guestPlaysOnPending || m_guestSwitching || !m_economy || !m_save) return;
+    if (!m_startupModule->guestPlaysOnPending || m_startupModule->guestSwitching || !m_economyModule->economy || !m_startupModule->save) return;
     if (!svc::Guest::isOpen() || !svc::Guest::upSell()) return;
-    if (m_economy->coinMirror().client() != m_save->client() || m_save->client() == m_login->client()) return;
-    svc::UpSell::renewGuestCoins(m_economy->coins());
+    if (m_economyModule->economy->coinMirror().client() != m_startupModule->save->client() || m_startupModule->save->client() == m_startupModule->login->client()) return;
+    svc::UpSell::renewGuestCoins(m_economyModule->economy->coins());
 }
 
 } // namespace bingo

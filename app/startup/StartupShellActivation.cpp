@@ -2,6 +2,12 @@
 // the background and coming back, and what it refreshes on its return.
 #include "app/StartupShell.h"
 #include "social/screens/Inbox.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/tracking/TrackingModule.h"
+#include "app/Main.h"
 
 #include "framework/time/TimeStamp.h"
 #include "service/Guest.h"
@@ -11,10 +17,10 @@ namespace bingo {
 ActivationSteps StartupShell::activationSteps() {
     ActivationSteps s;
     s.startAnalyticsSession = [this] {
-        if (m_analytics) m_analytics->startSession();
+        if (m_trackingModule->analytics) m_trackingModule->analytics->startSession();
     };
     s.endAnalyticsSession = [this] {
-        if (m_analytics) m_analytics->endSession();
+        if (m_trackingModule->analytics) m_trackingModule->analytics->endSession();
     };
     // A device guest on the way to a social account who has not connected
     // yet has nothing behind the overlay.
@@ -24,22 +30,22 @@ ActivationSteps StartupShell::activationSteps() {
     };
     // The room list is downloaded again when the last check was not today.
     s.roomListCheckedToday = [this] {
-        const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        const content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr;
         return !rooms || fw::TimeStamp::isInToday(rooms->checkUpdate());
     };
-    s.downloadRoomList = [this] { m_roomDLC->checkUpdate(*m_filesManager); };
+    s.downloadRoomList = [this] { m_startupModule->roomDLC->checkUpdate(*m_startupModule->filesManager); };
     s.attachRoomHandlers = [this] {
-        if (m_roomLink) m_roomLink->room().onAddMessageHandler();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->room().onAddMessageHandler();
     };
     s.detachRoomHandlers = [this] {
-        if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->room().onRemoveMessageHandler();
     };
     // Back in the foreground: the lobby's or the room's music again, or silence.
     s.applyMusicSwitch = [this] {
-        if (m_music) m_music->setMusicEnabled(!m_save || m_save->musicEnabled());
+        if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(!m_startupModule->save || m_startupModule->save->musicEnabled());
     };
     s.stopMusicStream = [this] {
-        if (m_music) m_music->stopMusic();
+        if (m_lobbyModule->music) m_lobbyModule->music->stopMusic();
     };
     s.stopMusics = [] {
         if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();
@@ -49,7 +55,7 @@ ActivationSteps StartupShell::activationSteps() {
     };
     // The message timer: a social-network player's pending requests, fetched
     // in the background, rebuild the inbox.
-    s.canFetchMessages = [this] { return m_login->fbConneted() && m_save && m_save->loadedData(); };
+    s.canFetchMessages = [this] { return m_startupModule->login->fbConneted() && m_startupModule->save && m_startupModule->save->loadedData(); };
     s.fetchMessages = [this] {
         // The rebuilt inbox redraws the top bar's message badge (through the
         // social layer's messages hook); an open message centre lists what
@@ -58,17 +64,17 @@ ActivationSteps StartupShell::activationSteps() {
             if (auto inbox = social::Inbox::current(); inbox && !inbox->closed() && !inbox->collecting())
                 inbox->updateFriendsMessages();
         };
-        if (m_social) return m_social->refreshMessages(listed);
-        svc::AppRequests* requests = m_login->appRequests();
+        if (m_socialModule->social) return m_socialModule->social->refreshMessages(listed);
+        svc::AppRequests* requests = m_startupModule->login->appRequests();
         if (!requests) return;
         requests->callAppRequestsBackGround(m_lifetime.guard([this, requests, listed] {
-            m_chainNeighbours->addMessages({{"data", requests->pending()}});
+            m_lobbyModule->chainNeighbours->addMessages({{"data", requests->pending()}});
             listed();
         }));
     };
     // Closing the window or leaving the app never loses a change.
     s.forceSave = [this] {
-        if (m_save && m_save->loadedData()) m_save->forceSave();
+        if (m_startupModule->save && m_startupModule->save->loadedData()) m_startupModule->save->forceSave();
     };
     return s;
 }

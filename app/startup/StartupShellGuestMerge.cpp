@@ -1,6 +1,15 @@
 // The shell's guest merges of start-up: a device guest's record merged into
 // the social-network player's, and a web guest's merge with its welcome.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Loop.h"
+#include "service/GuestPopups.h"
 
 #include <cmath>
 
@@ -24,22 +33,22 @@ std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 // The guests' records on this device and at the service, which the merges
 // read; made with the record's owners.
 void StartupShell::createGuestRecords() {
-    if (m_guestRecords) return;
-    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
-                                                               [this] { return m_login->client(); });
+    if (m_startupModule->guestRecords) return;
+    m_startupModule->guestRecords = std::make_unique<svc::GuestClientRecords>(*m_platformModule->connector, m_startupModule->login->gameId(), m_platformModule->platform->secureStore(),
+                                                               [this] { return m_startupModule->login->client(); });
 }
 
 svc::GuestMergeContext StartupShell::guestMergeContext() {
     svc::GuestMergeContext c;
-    c.player = &m_economy->mergeTarget();
-    c.records = m_guestRecords.get();
+    c.player = &m_economyModule->economy->mergeTarget();
+    c.records = m_startupModule->guestRecords.get();
     c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
     c.rules.firstTimeTickets = firstTimeTickets();
-    c.rules.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
-    c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
+    c.rules.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
+    c.rules.hasReceivedTodayBonus = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().hasReceivedTodayBonus(); };
     c.rules.hasReceivedWeekly = [this](const std::string& kind) {
         bonus::WeeklyReward reward{};
-        return m_bonus && bonus::WeeklyBonus::rewardNamed(kind, reward) && m_bonus->weekly().hasReceivedPrev(reward);
+        return m_bonusModule->bonus && bonus::WeeklyBonus::rewardNamed(kind, reward) && m_bonusModule->bonus->weekly().hasReceivedPrev(reward);
     };
     c.rules.redrawTickets = [this] { refreshTopBar("Tickets"); };
     c.rules.redrawXp = [this] { refreshTopBar("XP"); };
@@ -50,7 +59,7 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
             fw::SfxMgr::i()->toggleSound(sound);
             fw::SfxMgr::i()->toggleMusic(music);
         }
-        if (m_music) m_music->setMusicEnabled(music);
+        if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(music);
         if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
     };
     c.rules.welcome = [this] { mergeWelcome(); };
@@ -61,25 +70,25 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
 }
 
 void StartupShell::mergeWelcome() {
-    if (!m_tutorial || !m_tutorialState) return;
-    if (m_tutorialState->hasDoneBasicTutorial() || m_tutorialState->flags.isShowingTutorial) return;
+    if (!m_tutorialModule->tutorial || !m_tutorialModule->tutorialState) return;
+    if (m_tutorialModule->tutorialState->hasDoneBasicTutorial() || m_tutorialModule->tutorialState->flags.isShowingTutorial) return;
     fw::UIManager* manager = m_context && m_context->hasUi() ? fw::UIManager::i() : nullptr;
     if (!manager) return;
     // Not over a popup, nor over the thank-you of a first device merge: a
     // second later, for as long as it takes.
     const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
-    if (waits || !m_tutorial->startIfDue(m_save && m_save->loadedData()))
+    if (waits || !m_tutorialModule->tutorial->startIfDue(m_startupModule->save && m_startupModule->save->loadedData()))
         return static_cast<void>(m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); })));
     // The tutorial starts the daily tickets' clock, as the lobby's own start of it does.
-    if (m_bonus) {
-        m_bonus->daily().saveLastReceivedBonus();
+    if (m_bonusModule->bonus) {
+        m_bonusModule->bonus->daily().saveLastReceivedBonus();
     }
 }
 
 void StartupShell::startDeviceMerge() {
-    if (!m_economy || m_deviceMerge) return;
-    m_deviceMerge = makeDeviceMerge();
-    m_deviceMerge->init();
+    if (!m_economyModule->economy || m_startupModule->deviceMerge) return;
+    m_startupModule->deviceMerge = makeDeviceMerge();
+    m_startupModule->deviceMerge->init();
 }
 
 std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
@@ -88,10 +97,10 @@ std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
     c.device = Platform::isMobile();
     c.udid = Platform::udid();
     // The guest this device played as, also after a lost credential replaced the first one.
-    c.guestKey = m_login->deviceGuestId();
+    c.guestKey = m_startupModule->login->deviceGuestId();
     c.checkInfoUpsell = [this](bool firstMerge) {
-        m_firstMergeClosed = firstMerge;
-        if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
+        m_startupModule->firstMergeClosed = firstMerge;
+        if (firstMerge && m_lobbyModule->upsell) m_lobbyModule->upsell->checkInfoUpsell();
     };
     return std::make_unique<svc::UpSell>(std::move(c));
 }
@@ -99,40 +108,40 @@ std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
 void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     // A web guest of the stand-alone site plays every visit from a fresh record.
     s.webGuestVisit = [this] {
-        return m_economy && m_login->isStandaloneWeb() && svc::GuestWeb::firstTime() && m_login->isGuestWeb();
+        return m_economyModule->economy && m_startupModule->login->isStandaloneWeb() && svc::GuestWeb::firstTime() && m_startupModule->login->isGuestWeb();
     };
     s.removeWebGuest = [this](std::function<void()> done) {
-        svc::GuestWebMerge::removeGuest(m_login->guestWebName(), done);
+        svc::GuestWebMerge::removeGuest(m_startupModule->login->guestWebName(), done);
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        if (m_tutorialState) m_tutorialState->setHasDoneBasicTutorial(false);
+        if (m_tutorialModule->tutorialState) m_tutorialModule->tutorialState->setHasDoneBasicTutorial(false);
         dailyUserReport();
-        m_economy->experience().setXPDirect(0);
-        m_economy->powerUpInventory().removeAll();
+        m_economyModule->economy->experience().setXPDirect(0);
+        m_economyModule->economy->powerUpInventory().removeAll();
         refreshTopBar("XP");
         refreshTopBar("PowerUps");
     };
-    s.portal = [this] { return m_login->isPortava(); };
-    s.coins = [this] { return m_economy->coins(); };
+    s.portal = [this] { return m_startupModule->login->isPortava(); };
+    s.coins = [this] { return m_economyModule->economy->coins(); };
     s.clearFirstTime = [] { svc::Updates::setIsFirstTime(false); };
-    s.creditFirstTimeCoins = [this] { m_economy->coinMirror().addCoins(firstTimeGrant("money"), "first_time"); };
+    s.creditFirstTimeCoins = [this] { m_economyModule->economy->coinMirror().addCoins(firstTimeGrant("money"), "first_time"); };
     s.emptyWallet = [this] {
-        if (const std::int64_t coins = m_economy->coins(); coins != 0) m_economy->coinMirror().addCoins(-coins, "");
-        m_economy->ticketCounter().setTickets(0);
+        if (const std::int64_t coins = m_economyModule->economy->coins(); coins != 0) m_economyModule->economy->coinMirror().addCoins(-coins, "");
+        m_economyModule->economy->ticketCounter().setTickets(0);
         refreshTopBar("Tickets");
     };
 }
 
 void StartupShell::startWebMerge() {
-    if (!m_economy || m_webMerge || Platform::isMobile() || !m_login->isStandaloneWeb()) return;
+    if (!m_economyModule->economy || m_startupModule->webMerge || Platform::isMobile() || !m_startupModule->login->isStandaloneWeb()) return;
     // A site account's first visit in this browser takes over the web
     // guest's progress; only the account this connection authenticated.
-    if (!svc::GuestWeb::firstTimeQOR() || !(m_login->fbConneted() || m_login->isPortava())) return;
+    if (!svc::GuestWeb::firstTimeQOR() || !(m_startupModule->login->fbConneted() || m_startupModule->login->isPortava())) return;
     const auto account = svc::GuestWeb::qoruid();
     if (!account) return;
-    m_webMerge = std::make_unique<svc::GuestWebMerge>(guestMergeContext());
-    m_webMerge->guestToRegistered(*account, m_login->authenticatedAccountId());
+    m_startupModule->webMerge = std::make_unique<svc::GuestWebMerge>(guestMergeContext());
+    m_startupModule->webMerge->guestToRegistered(*account, m_startupModule->login->authenticatedAccountId());
 }
 
 } // namespace bingo

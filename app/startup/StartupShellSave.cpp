@@ -2,6 +2,12 @@
 // refuses it), its login, its check once it has loaded, the platform's
 // details it keeps, and the write before quitting.
 #include "app/StartupShell.h"
+#include "app/economy/EconomyModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
+#include "social/Gifts.h"
+#include "social/Invites.h"
+#include "social/SocialClock.h"
 
 #include "app/startup/StartupValidation.h"
 #include <algorithm>
@@ -12,13 +18,13 @@ namespace bingo {
 void StartupShell::onLogin() {
     // Later logins (the save moved to another connection by a guest's
     // switch) open no session of their own: the switch opens its own.
-    if (m_loggedIn) return;
-    m_loggedIn = true;
-    if (m_economy) m_economy->openSession();
+    if (m_startupModule->loggedIn) return;
+    m_startupModule->loggedIn = true;
+    if (m_economyModule->economy) m_economyModule->economy->openSession();
 }
 
 void StartupShell::loadSave() {
-    m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
+    m_startupModule->save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
         if (result.error == svc::SaveResult::Error_Success) return onSaveLoaded();
         // Without a client there is nothing to ask: start-up waits as it is.
         if (result.error == svc::SaveResult::Error_NotConnected) {
@@ -37,35 +43,35 @@ void StartupShell::loadSave() {
 // past the bootstrap's limits are brought back, and the day lists of gifts
 // and the week's nudges of other days go too.
 void StartupShell::validateRecord() {
-    const auto& switches = m_login->switches();
+    const auto& switches = m_startupModule->login->switches();
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
-    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
+    const social::SocialClock clock = social::serviceClock([this] { return m_startupModule->login->lastTimeStamp(); });
+    StartupValidation(m_startupModule->save->commonProperties(), [this] { m_startupModule->save->save(); })
         .validateData(
-            limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
-            [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
+            limits, [this, clock] { social::Gifts(*m_startupModule->save, clock).deleteOldData(); },
+            [this, clock] { social::Nudge(*m_startupModule->save, clock).deleteOldData(); });
 }
 
 bool StartupShell::flushSave() {
-    if (!m_save || !m_save->loadedData()) return false;
-    m_save->forceSave();
-    return m_save->unsaved();
+    if (!m_startupModule->save || !m_startupModule->save->loadedData()) return false;
+    m_startupModule->save->forceSave();
+    return m_startupModule->save->unsaved();
 }
 
 bool StartupShell::saveBeforeQuit(int maxFrames) {
     if (!flushSave()) return true;
-    return m_loop.runUntil([this] { return !m_save->unsaved(); }, maxFrames);
+    return m_loop.runUntil([this] { return !m_startupModule->save->unsaved(); }, maxFrames);
 }
 
 void StartupShell::savePlatformDetails() {
     const auto& p = m_options.profile;
     const std::string key = platformKey(p.manufacturer, p.os, p.runtimeVersion);
-    nlohmann::json platforms = m_save->getAttribute("platforms", nlohmann::json::object());
+    nlohmann::json platforms = m_startupModule->save->getAttribute("platforms", nlohmann::json::object());
     nlohmann::json holder = {{"platforms", platforms}};
     const std::int64_t count = countPlatformStart(holder, key);
-    m_save->setAttribute("platforms", holder["platforms"]);
-    m_save->save();
+    m_startupModule->save->setAttribute("platforms", holder["platforms"]);
+    m_startupModule->save->save();
     fw::Dev::log("Platform id: " + key + " Sessions: " + std::to_string(count));
 }
 

@@ -4,6 +4,12 @@
 // the player record, the friends' weekly data, the server's gift records,
 // the web page's incentive-ad handshake and the tracking line.
 #include "app/StartupShell.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
 
 #include <memory>
 #include <utility>
@@ -35,27 +41,27 @@ void showTeamWeeksAgain() {
 void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The session room's first promotions notice asks for the lobby's campaign.
     h.showLobbyCampaign = [this] {
-        if (m_campaigns) m_campaigns->glue().showCRMPopup("GAME_LOAD", true);
+        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().showCRMPopup("GAME_LOAD", true);
     };
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
     h.showServerRestart = [this](const std::string& text) { showServerNotice(text); };
     h.closeServerRestart = [this] {
-        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
-        m_serverRestart.reset();
+        if (auto shown = m_startupModule->serverRestart.lock()) shown->closePopUp();
+        m_startupModule->serverRestart.reset();
     };
     // The round on screen gives its bought cards back, ends, and the lobby shows.
     h.refundBoughtCards = [this] { refundRoundCards(); };
     h.leaveRoundForLobby = [this] {
-        if (m_roomLink && m_roomLink->world()) leaveRoomToLobby();
+        if (m_roomModule->roomLink && m_roomModule->roomLink->world()) leaveRoomToLobby();
     };
     h.reloadSave = [this](std::function<void()> done) {
-        if (!m_save) {
+        if (!m_startupModule->save) {
             if (done) done();
             return;
         }
-        m_save->load(m_lifetime.guard([done](const svc::SaveResult&) {
+        m_startupModule->save->load(m_lifetime.guard([done](const svc::SaveResult&) {
             if (done) done();
         }));
     };
@@ -67,19 +73,19 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The friends of the social network, with their weekly data.
     h.friendUids = [this] {
         std::vector<std::string> uids;
-        for (const svc::Friend& f : m_login->friends()) uids.push_back(f.uid());
+        for (const svc::Friend& f : m_startupModule->login->friends()) uids.push_back(f.uid());
         return uids;
     };
-    h.friendsCompleted = [this] { return m_login->friendLists().fbFriendsCompleted; };
+    h.friendsCompleted = [this] { return m_startupModule->login->friendLists().fbFriendsCompleted; };
     h.onFriendsLoaded = [this](std::function<void()> loaded) {
-        m_login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
+        m_startupModule->login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
     };
     // Answers told after the board was filled (friends a later read of the
     // list added, the player's own week) show on it at once.
     auto told = std::make_shared<bool>(false);
     h.applyFriendData = [this, told](const svc::FriendWeekData& d) {
         *told = true;
-        for (svc::Friend& f : m_login->friends()) {
+        for (svc::Friend& f : m_startupModule->login->friends()) {
             if (f.uid() != d.uid) continue;
             // Into the stored object's "data", where the board and the bar
             // read a friend's week counts and xp.
@@ -97,7 +103,7 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
         svc::ServiceWeek week;
         week.weeklyTime = static_cast<double>(d.weeklyTime);
         for (const auto& [key, count] : d.weeks) week.weeks[key] = static_cast<double>(count);
-        auto& held = m_login->friendLists().ownWeek;
+        auto& held = m_startupModule->login->friendLists().ownWeek;
         const bool changed = !held || held->weeklyTime != week.weeklyTime || held->weeks != week.weeks;
         held = std::move(week);
         if (changed) showTeamWeeksAgain();
@@ -107,14 +113,14 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
         // A board still waiting for the team fills from the announcement.
         const auto board = social::TeamBoard::current();
         const bool filled = board && board->m_friendsok;
-        m_login->doPlayerIOFriendsLoaded();
+        m_startupModule->login->doPlayerIOFriendsLoaded();
         if (std::exchange(*told, false) && filled) showTeamWeeksAgain();
     });
 
     // The web page's incentive ads: the page script gets the handshake, and
     // its reward call goes back to the session room.
     h.pageInitHalvex = [this](const std::map<std::string, std::string>& page) {
-        auto& bridge = m_platform->page();
+        auto& bridge = m_platformModule->platform->page();
         if (!bridge.available()) return;
         bridge.addCallback("halvexReward", [](const nlohmann::json& args) {
             fw::Dev::log("incentive ad: reward " + args.dump());
@@ -131,29 +137,29 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
 
 void StartupShell::showServerNotice(const std::string& text) {
     auto show = [this, text] {
-        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+        if (auto shown = m_startupModule->serverRestart.lock()) shown->closePopUp();
         auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
         if (!notice) return;
-        m_serverRestart = notice;
+        m_startupModule->serverRestart = notice;
         fw::UIManager::i()->addPopUpScreen(notice);
     };
     // A room on screen is torn down on the next turn, and its popups go
     // with it: the notice comes after, so the player still reads it.
-    if (m_roomLink && m_roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
+    if (m_roomModule->roomLink && m_roomModule->roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
     else show();
 }
 
 void StartupShell::refundRoundCards() {
-    round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-    if (!world || !m_economy) return;
+    round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
+    if (!world || !m_economyModule->economy) return;
     const int price = world->options().paidPrice();
     if (price <= 0) return;
-    m_economy->ticketCounter().addTickets(price);
+    m_economyModule->economy->ticketCounter().addTickets(price);
     refreshTopBar("Tickets");
 }
 
 void StartupShell::socialSessionExpired() {
-    if (m_roomLink && m_roomLink->world()) {
+    if (m_roomModule->roomLink && m_roomModule->roomLink->world()) {
         refundRoundCards();
         leaveRoomToLobby();
     }

@@ -2,6 +2,15 @@
 // screen's layouts, the content transports and the room content, the login,
 // the post loader and the preloader.
 #include "app/startup/BuildInputs.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tweener.h"
 
 #include "app/platform/InstalledLibraryTransport.h"
 #include "app/startup/GameData.h"
@@ -26,9 +35,9 @@ namespace bingo {
 
 bool StartupShell::createStage(BuildInputs& in, std::string* error) {
     const auto& o = m_options;
-    fw::Assets::setLoads(&m_loaded);
+    fw::Assets::setLoads(&m_platformModule->loaded);
     // The loading screen's layouts come with the application: read first.
-    if (!loadStartupLibrary(m_loop, m_loaded, o.dataFolder, Preloader::kLayoutLibrary,
+    if (!loadStartupLibrary(m_loop, m_platformModule->loaded, o.dataFolder, Preloader::kLayoutLibrary,
                             "content/preloader/library.xml", error))
         return false;
     if (!BingoAssets::registerTable(o.dataFolder / "content" / "locale.xml", error)) return false;
@@ -40,18 +49,18 @@ bool StartupShell::createStage(BuildInputs& in, std::string* error) {
     m_stage = rt::make<rt::Stage>(m_loop, in.width, in.height);
     m_tweener = std::make_unique<rt::Tweener>(m_loop);
     m_context->setStage(*m_stage);
-    m_loginPopup = std::make_unique<ServiceLoginPopup>(
-        *m_stage, m_platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters),
+    m_startupModule->loginPopup = std::make_unique<ServiceLoginPopup>(
+        *m_stage, m_platformModule->platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters),
         [this](const std::string& gameId, const std::string& token, const std::string& partnerId,
                std::function<void(gs::ClientPtr)> success, std::function<void(std::string)> failure) {
-            m_tokenConnection(gameId, token, partnerId, std::move(success), std::move(failure));
+            m_platformModule->tokenConnection(gameId, token, partnerId, std::move(success), std::move(failure));
         });
     // A device's social login leaves the game for the network's own login
     // page and comes back with the player's choice, as a device does.
-    m_platform->socialExtension().setLoginChooser([this](auto chosen) {
-        m_platform->host().deactivate();
-        m_loginPopup->pick([this, chosen = std::move(chosen)](std::optional<std::string> userId) {
-            m_platform->host().activate();
+    m_platformModule->platform->socialExtension().setLoginChooser([this](auto chosen) {
+        m_platformModule->platform->host().deactivate();
+        m_startupModule->loginPopup->pick([this, chosen = std::move(chosen)](std::optional<std::string> userId) {
+            m_platformModule->platform->host().activate();
             chosen(std::move(userId));
         });
     });
@@ -60,26 +69,26 @@ bool StartupShell::createStage(BuildInputs& in, std::string* error) {
     m_overlayLayer = rt::make<rt::Sprite>();
     m_stage->addChild(m_preloaderRoot);
     m_stage->addChild(m_overlayLayer);
-    m_screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
-    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get(), *m_stage);
+    m_platformModule->screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
+    m_platformModule->hostInput = std::make_unique<HostInput>(m_platformModule->platform->host(), m_platformModule->screen.get(), *m_stage);
 
     return true;
 }
 
 void StartupShell::createContent(BuildInputs& in) {
     const auto& o = m_options;
-    m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
-    auto sources = std::make_unique<rt::SourceTransport>(m_loop, in.contentFolder, m_http.get());
+    m_platformModule->http = std::make_unique<rt::CurlHttpClient>(m_loop);
+    auto sources = std::make_unique<rt::SourceTransport>(m_loop, in.contentFolder, m_platformModule->http.get());
     // The caches' copies are loaded as file addresses in the storage folder.
     in.storageRoot = o.dataHome / "storage";
     sources->allowFolder(in.storageRoot);
     // The social network's pictures of its people, given as file addresses.
     const std::filesystem::path pictures = std::filesystem::absolute(in.contentFolder / "content" / "social" / "pictures");
-    m_platform->socialNetwork().setPictureFolder(pictures);
+    m_platformModule->platform->socialNetwork().setPictureFolder(pictures);
     sources->allowFolder(pictures);
-    m_files = std::move(sources);
-    m_transport = std::make_unique<InstalledLibraryTransport>(*m_files, in.contentFolder);
-    m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);
+    m_platformModule->files = std::move(sources);
+    m_platformModule->transport = std::make_unique<InstalledLibraryTransport>(*m_platformModule->files, in.contentFolder);
+    m_startupModule->batches = std::make_unique<content::BatchRunner>(m_loop, *m_platformModule->transport, m_platformModule->loaded);
 
     content::ContentBuild& build = in.build;
     build.isMobile = Platform::isMobile();
@@ -102,54 +111,54 @@ void StartupShell::createContent(BuildInputs& in) {
     build.pageHttps = in.loginSettings.clientUrl.rfind("https", 0) == 0;
     // The content layer keeps this for the run: it reads the login the
     // shell owns, once there is one.
-    build.filesVersion = [this] { return m_login ? m_login->switches().filesVersion : std::string("0"); };
-    m_filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_batches);
+    build.filesVersion = [this] { return m_startupModule->login ? m_startupModule->login->switches().filesVersion : std::string("0"); };
+    m_startupModule->filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_startupModule->batches);
     if (build.isMobile)
-        m_filesManager->setGameFS(std::make_shared<content::ConnectorGameFS>(*m_connector, m_filesManager->gameId()));
+        m_startupModule->filesManager->setGameFS(std::make_shared<content::ConnectorGameFS>(*m_platformModule->connector, m_startupModule->filesManager->gameId()));
 
-    m_roomDLC = std::make_unique<content::RoomDLC>(
-        m_platform->localStores(), m_roles,
+    m_startupModule->roomDLC = std::make_unique<content::RoomDLC>(
+        m_platformModule->platform->localStores(), m_startupModule->roles,
         content::RoomDLC::Hooks{.serverSeconds = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds()); },
                                 .isDev = build.isDev,
                                 .clearGuestDownloading = [] { svc::Guest::setIsDownloading(false); },
-                                .removeAssetCallback = [this] { m_roomContent->assets().removeCallback(); },
+                                .removeAssetCallback = [this] { m_roomModule->roomContent->assets().removeCallback(); },
                                 .rebuildLobbyIfCurrent = [this] { updateDoors(); }});
-    m_roomContent = std::make_unique<RoomContent>(m_loop, *m_http, m_platform->localStores(), m_loaded,
-                                                  *m_filesManager, *m_roomDLC, in.storageRoot, build.isMobile,
+    m_roomModule->roomContent = std::make_unique<RoomContent>(m_loop, *m_platformModule->http, m_platformModule->platform->localStores(), m_platformModule->loaded,
+                                                  *m_startupModule->filesManager, *m_startupModule->roomDLC, in.storageRoot, build.isMobile,
                                                   roomContentHooks());
 
 }
 
 void StartupShell::createLogin(const BuildInputs& in) {
-    svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),
+    svc::LoginContext context{m_loop, *m_platformModule->connector, *m_platformModule->http, m_platformModule->platform->localStores(), m_platformModule->platform->secureStore(),
                               in.loginSettings, {}, {}, {}, {}, "", nullptr};
-    context.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
-        return m_login ? m_login->accessToken() : std::string();
+    context.graph = svc::socialGraphBridge(m_platformModule->platform->socialNetwork(), [this] {
+        return m_startupModule->login ? m_startupModule->login->accessToken() : std::string();
     });
     context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
-    if (in.build.isMobile) context.friendCaches = social::friendCacheFiles(m_roomContent->storage());
-    m_login = std::make_unique<svc::FBManager>(std::move(context));
+    if (in.build.isMobile) context.friendCaches = social::friendCacheFiles(m_roomModule->roomContent->storage());
+    m_startupModule->login = std::make_unique<svc::FBManager>(std::move(context));
     // The device's retry dialog of a connection that does not answer; a
     // late answer takes it down.
-    m_login->openNetworkError = [this](std::function<void()> retry) {
-        m_retryDialog = std::make_unique<lobby::NetworkError>(m_loop, *m_stage, std::move(retry));
+    m_startupModule->login->openNetworkError = [this](std::function<void()> retry) {
+        m_startupModule->retryDialog = std::make_unique<lobby::NetworkError>(m_loop, *m_stage, std::move(retry));
     };
-    m_login->hideNetworkError = [this] {
-        if (m_retryDialog) m_retryDialog->hide();
+    m_startupModule->login->hideNetworkError = [this] {
+        if (m_startupModule->retryDialog) m_startupModule->retryDialog->hide();
     };
 
 }
 
 void StartupShell::createPostLoader() {
-    m_postLoader = std::make_unique<PostLoader>(
+    m_startupModule->postLoader = std::make_unique<PostLoader>(
         m_loop,
         [this] {
-            return Platform::isMobile() ? std::vector<rt::LoadRequest>{} : deferredBatch(*m_filesManager);
+            return Platform::isMobile() ? std::vector<rt::LoadRequest>{} : deferredBatch(*m_startupModule->filesManager);
         },
         [this](std::vector<rt::LoadRequest> items, PostLoader::Callback done, PostLoader::Callback progress,
                std::function<void(const std::string&)> failed) {
-            m_filesManager->makeLoader({.name = "postloader", .maxConnections = 6, .skipFailed = false},
+            m_startupModule->filesManager->makeLoader({.name = "postloader", .maxConnections = 6, .skipFailed = false},
                                        {.onComplete = done,
                                         .onProgress = [progress](double) { progress(); },
                                         .onError = [failed](const rt::LoadItem& item) { failed(item.error()); }},
@@ -176,15 +185,15 @@ void StartupShell::createPreloader() {
     n.gateTimeoutMs = m_options.gateTimeoutMs;
     n.loop = &m_loop;
     n.container = m_preloaderRoot;
-    n.login = m_login.get();
-    n.files = m_filesManager.get();
-    n.rooms = m_roomDLC.get();
-    n.http = m_http.get();
-    n.stores = &m_platform->localStores();
+    n.login = m_startupModule->login.get();
+    n.files = m_startupModule->filesManager.get();
+    n.rooms = m_startupModule->roomDLC.get();
+    n.http = m_platformModule->http.get();
+    n.stores = &m_platformModule->platform->localStores();
     // Made before the preloader and destroyed before it: read at each use.
-    n.campaigns = LateNeighbour<PreloaderCampaigns>::of(m_campaigns);
+    n.campaigns = LateNeighbour<PreloaderCampaigns>::of(m_campaignsModule->campaigns);
     n.root = std::make_shared<RootServices>(*this);
-    m_preloader = std::make_unique<Preloader>(std::move(n));
+    m_startupModule->preloader = std::make_unique<Preloader>(std::move(n));
 }
 
 void StartupShell::startPlatform(const BuildInputs& in) {
@@ -192,7 +201,7 @@ void StartupShell::startPlatform(const BuildInputs& in) {
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
                             .iphone5 = Platform::isIphone5()});
-    Platform::initialize(m_screen.get(), static_cast<std::uint32_t>(in.width), static_cast<std::uint32_t>(in.height));
+    Platform::initialize(m_platformModule->screen.get(), static_cast<std::uint32_t>(in.width), static_cast<std::uint32_t>(in.height));
 }
 
 } // namespace bingo

@@ -3,6 +3,9 @@
 // store written) when the frame's work is done and before the frame is
 // drawn, so what the player sees has been written, as without the grouping.
 #include "app/StartupShell.h"
+#include "app/platform/PlatformModule.h"
+#include "app/startup/StartupModule.h"
+#include "runtime/core/Loop.h"
 
 #include "lobby/MainMenu.h"
 
@@ -16,9 +19,9 @@ void StartupShell::groupStartUpWrites() {
             m_loop.setFrameScopeUnowned({});
             return nullptr;
         }
-        m_startUpHold.emplace(m_platform->localStores());
+        m_startupModule->startUpHold.emplace(m_platformModule->platform->localStores());
         return std::shared_ptr<void>(static_cast<void*>(nullptr), [this, alive](void*) {
-            if (rt::alive(alive)) m_startUpHold.reset();
+            if (rt::alive(alive)) m_startupModule->startUpHold.reset();
         });
     });
 }

@@ -3,6 +3,14 @@
 #include "app/StartupShell.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/social/ShellSocial.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
 
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -18,7 +26,7 @@
 namespace bingo {
 
 void StartupShell::createOffers() {
-    if (m_offers || !m_economy) return;
+    if (m_storeModule->offers || !m_economyModule->economy) return;
     // What the root still provides the offers itself: the steps of
     // features with no owner of their own yet (the top bar, tracking, the
     // lobby's screen, entry chain and team board, the ad network, the
@@ -41,7 +49,7 @@ void StartupShell::createOffers() {
             Platform::playHavenSendContentRequest(m_shell.m_lifetime, placement, std::move(then));
         }
         void allowPromotionAgain() override {
-            if (m_shell.m_entryChain) m_shell.m_entryChain->flags().shouldResetPromotionPopup = true;
+            if (m_shell.m_lobbyModule->entryChain) m_shell.m_lobbyModule->entryChain->flags().shouldResetPromotionPopup = true;
         }
         void buyedPromotion() override {
             if (svc::Session* session = svc::Session::instance()) session->sendBuyedPromotion();
@@ -56,30 +64,30 @@ void StartupShell::createOffers() {
     n.productPrefix = m_options.profile.applicationId + ".";
     n.loop = &m_loop;
     n.stage = m_stage.get();
-    n.save = m_save.get();
-    n.login = m_login.get();
-    n.economy = m_economy.get();
+    n.save = m_startupModule->save.get();
+    n.login = m_startupModule->login.get();
+    n.economy = m_economyModule->economy.get();
     // Made at start-up; read at each use.
-    n.campaigns = LateNeighbour<OfferCampaigns>::of(m_campaigns);
+    n.campaigns = LateNeighbour<OfferCampaigns>::of(m_campaignsModule->campaigns);
     // Made right after the offers.
-    n.store = LateNeighbour<OfferStoreDoors>::of(m_store);
+    n.store = LateNeighbour<OfferStoreDoors>::of(m_storeModule->store);
     n.root = std::make_shared<RootServices>(*this);
-    m_offers = std::make_unique<ShellOffers>(std::move(n));
+    m_storeModule->offers = std::make_unique<ShellOffers>(std::move(n));
     // The lobby spares a recent spender the operator's interstitial.
     lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
-        return rt::alive(alive) && m_ads && m_ads->spenderExcluded();
+        return rt::alive(alive) && m_campaignsModule->ads && m_campaignsModule->ads->spenderExcluded();
     };
 }
 
 void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
     // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
     h.vipPopupDue = [this] {
-        if (!m_offers) return false;
-        m_offers->askVipLevel(lobby::MainMenu::instances());
-        return m_offers->vipPopupDue();
+        if (!m_storeModule->offers) return false;
+        m_storeModule->offers->askVipLevel(lobby::MainMenu::instances());
+        return m_storeModule->offers->vipPopupDue();
     };
     h.openVipPopup = [this] {
-        if (m_offers) m_offers->openVipPopup();
+        if (m_storeModule->offers) m_storeModule->offers->openVipPopup();
     };
     h.sessionConnected = [] {
         svc::Session* session = svc::Session::instance();
@@ -87,21 +95,21 @@ void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
     };
     // The device store sells once it has its products; the web pages always.
     h.paymentsReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
-    h.starterPack.available = [this] { return m_offers && m_offers->starterPackOffered(); };
+    h.starterPack.available = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackOffered(); };
     h.starterPack.open = [this] {
-        if (m_offers && !m_offers->openStarterPack("mainmenu")) continueLobbyPopups();
+        if (m_storeModule->offers && !m_storeModule->offers->openStarterPack("mainmenu")) continueLobbyPopups();
     };
-    h.starterPack.shown = [this] { return m_offers && m_offers->starterPackClosed(); };
+    h.starterPack.shown = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackClosed(); };
     h.starterPack.forgetShown = [this] {
-        if (m_offers) m_offers->forgetStarterPackClosed();
+        if (m_storeModule->offers) m_storeModule->offers->forgetStarterPackClosed();
     };
-    h.promotion.available = [this] { return m_offers && m_offers->promotions().active(); };
+    h.promotion.available = [this] { return m_storeModule->offers && m_storeModule->offers->promotions().active(); };
     h.promotion.open = [this] {
-        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
         if (popup) popup->loadCRMPopup();
     };
     h.resetPromotionSessions = [this] {
-        if (m_offers) m_offers->promotions().setSessions(0);
+        if (m_storeModule->offers) m_storeModule->offers->promotions().setSessions(0);
     };
     h.openStorePromotion = [this](const std::string& text, int coins) { openStorePromotion(text, coins); };
 }
@@ -110,7 +118,7 @@ void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
 // the player object records that they were had.
 void StartupShell::openStorePromotion(const std::string& text, int coins) {
     store::PromotionScreenHooks h;
-    h.socialConnected = m_login->fbConneted();
+    h.socialConnected = m_startupModule->login->fbConneted();
     h.text = [](const std::string& id) -> std::optional<std::string> {
         auto* locale = fw::Locale::i();
         return locale ? locale->getString(id) : std::nullopt;
@@ -118,7 +126,7 @@ void StartupShell::openStorePromotion(const std::string& text, int coins) {
     // The promotion goes to the player's feed; its answer is only logged,
     // so the grant follows at once.
     h.share = [this](std::function<void()> posted) {
-        if (m_social) m_social->socialRequests().amazonShared();
+        if (m_socialModule->social) m_socialModule->social->socialRequests().amazonShared();
         if (posted) posted();
     };
     h.claim = [](std::function<void(std::optional<std::pair<bool, std::int64_t>>)> done) {
@@ -131,55 +139,55 @@ void StartupShell::openStorePromotion(const std::string& text, int coins) {
         if (!asked) done(std::nullopt);
     };
     h.markClaimed = [this](std::function<void(bool)> saved) {
-        if (!m_save || !m_save->loadedData()) return saved(false);
-        m_save->setAttribute(lobby::entry_attr::kAmazonPromotion, 1);
-        m_save->save(m_lifetime.guard([saved] { saved(true); }),
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return saved(false);
+        m_startupModule->save->setAttribute(lobby::entry_attr::kAmazonPromotion, 1);
+        m_startupModule->save->save(m_lifetime.guard([saved] { saved(true); }),
                      m_lifetime.guard([saved](const std::optional<svc::SaveResult>&) { saved(false); }));
     };
     h.coinsChanged = [this] {
-        if (m_economy) m_economy->coinMirror().update();
+        if (m_economyModule->economy) m_economyModule->economy->coinMirror().update();
         refreshTopBar("Money");
     };
     store::PromotionScreen::show(text, coins, std::move(h));
 }
 
 void StartupShell::fillCampaignOfferHooks(crm::CRMGlueHooks& h) {
-    h.starterPackOffered = [this] { return m_offers && m_offers->starterPackOffered(); };
+    h.starterPackOffered = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackOffered(); };
     h.starterPackSessions = [this] {
-        return m_offers && m_offers->starterPack().initialised() ? static_cast<int>(m_offers->starterPack().sessions()) : 0;
+        return m_storeModule->offers && m_storeModule->offers->starterPack().initialised() ? static_cast<int>(m_storeModule->offers->starterPack().sessions()) : 0;
     };
     h.hideStarterPackButton = [this] {
-        if (m_offers && m_offers->hideOfferButton) m_offers->hideOfferButton();
+        if (m_storeModule->offers && m_storeModule->offers->hideOfferButton) m_storeModule->offers->hideOfferButton();
     };
     h.resetStarterPackPopup = [this] {
-        if (m_entryChain) m_entryChain->flags().shouldResetStarterPackPromotionPopup = true;
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->flags().shouldResetStarterPackPromotionPopup = true;
     };
     // A sale campaign: from the lobby, its entry popups; otherwise its pack
     // is loaded and, when it may be sold, its popup opens.
     h.onPromotionsInit = [this] {
-        if (m_entryChain) m_entryChain->onPromotionsInit();
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->onPromotionsInit();
     };
     h.showPromotionPopup = [this] {
-        if (m_entryChain) m_entryChain->showPromotionPopup();
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->showPromotionPopup();
     };
     h.loadSalePack = [this](const std::string& trigger) {
-        if (m_offers) m_offers->promotions().loadPack(trigger, true);
+        if (m_storeModule->offers) m_storeModule->offers->promotions().loadPack(trigger, true);
     };
-    h.salePackOffered = [this] { return m_offers && m_offers->promotions().active(); };
+    h.salePackOffered = [this] { return m_storeModule->offers && m_storeModule->offers->promotions().active(); };
     h.purchasesReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
     h.loadCRMPopup = [this](const std::string& trigger) {
-        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
         if (popup) popup->loadCRMPopup(true, trigger);
     };
     h.dropSalePack = [this] {
-        if (m_offers) m_offers->promotions().setPack(std::nullopt);
+        if (m_storeModule->offers) m_storeModule->offers->promotions().setPack(std::nullopt);
     };
     h.salePopupRendered = [this] {
-        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
         return popup && popup->currentPopupRendered();
     };
     h.clearSalePopup = [this] {
-        if (store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr) popup->clearCurrent();
+        if (store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr) popup->clearCurrent();
     };
 }
 

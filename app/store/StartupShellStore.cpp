@@ -2,6 +2,22 @@
 // asked and its device queue reported, the chat's smiley shop, and the lobby
 // redrawn after a shop closes.
 #include "app/StartupShell.h"
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tracking/TrackingModule.h"
+#include "runtime/core/Loop.h"
+#include "app/Main.h"
+#include "tutorial/TutorialState.h"
 
 #include "app/AssetFailNotice.h"
 #include "framework/locale/Locale.h"
@@ -13,7 +29,7 @@
 namespace bingo {
 
 void StartupShell::createStore() {
-    if (m_store || !m_economy) return;
+    if (m_storeModule->store || !m_economyModule->economy) return;
     // What the root still provides the store itself: the steps of features
     // with no owner of their own yet (the top bar, the lobby's screens, the
     // tutorial, the friend picker). A local class reaches the shell's steps
@@ -32,11 +48,11 @@ void StartupShell::createStore() {
             if (bar && m_shell.inLobby()) bar->showStarterPackButton();
         }
         void powerUpsBoughtInRoom() override {
-            if (!m_shell.inLobby() && m_shell.m_save) m_shell.m_save->forceSave();
+            if (!m_shell.inLobby() && m_shell.m_startupModule->save) m_shell.m_startupModule->save->forceSave();
         }
         std::vector<store::ShopRoom> shopRooms() override {
             std::vector<store::ShopRoom> out;
-            content::Rooms* rooms = m_shell.m_lobby.rooms ? m_shell.m_lobby.rooms() : nullptr;
+            content::Rooms* rooms = m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr;
             if (!rooms) return out;
             for (const rt::XmlNode& room : rooms->allRooms())
                 out.push_back({static_cast<std::int32_t>(room.attributeInt("id", -1)),
@@ -55,7 +71,7 @@ void StartupShell::createStore() {
                 if (lobby::TopBar* bar = shell->topBar()) shown ? bar->showPause() : bar->hidePause();
             };
             side.restartLobbyAnimations = [shell] {
-                if (shell->m_entryChain) shell->m_entryChain->doAnimations();
+                if (shell->m_lobbyModule->entryChain) shell->m_lobbyModule->entryChain->doAnimations();
             };
             side.showSettingsButton = [shell] {
                 if (lobby::TopBar* bar = shell->topBar()) bar->showButtonSetting();
@@ -102,45 +118,45 @@ void StartupShell::createStore() {
     };
     StoreNeighbours n;
     n.loop = &m_loop;
-    n.login = m_login.get();
-    n.save = m_save.get();
-    n.economy = m_economy.get();
-    n.page = &m_platform->page();
-    n.files = m_filesManager.get();
-    n.analytics = m_analytics.get();
-    n.content = m_roomContent.get();
+    n.login = m_startupModule->login.get();
+    n.save = m_startupModule->save.get();
+    n.economy = m_economyModule->economy.get();
+    n.page = &m_platformModule->platform->page();
+    n.files = m_startupModule->filesManager.get();
+    n.analytics = m_trackingModule->analytics.get();
+    n.content = m_roomModule->roomContent.get();
     // Made before the store; the shops' hooks read them at each use.
-    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobbyEntry);
-    n.spins = LateNeighbour<StoreSpinCounts>::of(m_bonus);
-    n.social = LateNeighbour<StoreSocialRequests>::of(m_social);
-    n.offers = LateNeighbour<StoreOfferNeighbour>::of(m_offers);
-    n.ads = LateNeighbour<StoreSpenderReads>::of(m_ads);
-    n.room = LateNeighbour<StoreRoomReads>::of(m_roomLink);
+    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobbyModule->lobbyEntry);
+    n.spins = LateNeighbour<StoreSpinCounts>::of(m_bonusModule->bonus);
+    n.social = LateNeighbour<StoreSocialRequests>::of(m_socialModule->social);
+    n.offers = LateNeighbour<StoreOfferNeighbour>::of(m_storeModule->offers);
+    n.ads = LateNeighbour<StoreSpenderReads>::of(m_campaignsModule->ads);
+    n.room = LateNeighbour<StoreRoomReads>::of(m_roomModule->roomLink);
     // Made after the store, with the rest of the record's owners.
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
-    n.surprise = LateNeighbour<StoreSurpriseQuest>::of(m_surprise);
+    n.surprise = LateNeighbour<StoreSurpriseQuest>::of(m_specialRoomsModule->surprise);
     n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
-    n.tournament = LateNeighbour<StoreTournamentRounds>::of(m_tournament);
+    n.tournament = LateNeighbour<StoreTournamentRounds>::of(m_specialRoomsModule->tournament);
     n.root = std::make_shared<RootServices>(*this);
-    n.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
-        return m_login ? m_login->accessToken() : std::string();
+    n.graph = svc::socialGraphBridge(m_platformModule->platform->socialNetwork(), [this] {
+        return m_startupModule->login ? m_startupModule->login->accessToken() : std::string();
     });
     n.mobile = Platform::isMobile();
     n.productPrefix = m_options.profile.applicationId + ".";
     n.portalSiteId = m_options.portalSiteId;
-    m_store = std::make_unique<ShellStore>(std::move(n));
-    m_store->init();
+    m_storeModule->store = std::make_unique<ShellStore>(std::move(n));
+    m_storeModule->store->init();
 }
 
 // The chat's smiley shop and its no-coins popup are the store's.
 void StartupShell::connectSmileyShop() {
-    if (!m_smileySource || !m_store) return;
-    m_smileySource->shop = [this] {
-        if (m_store) m_store->openSmileyShop();
+    if (!m_socialModule->smileySource || !m_storeModule->store) return;
+    m_socialModule->smileySource->shop = [this] {
+        if (m_storeModule->store) m_storeModule->store->openSmileyShop();
     };
     // The chat's panel names what was to be bought by its locale id.
-    m_smileySource->noMoney = [this](const std::string& whatToBuy) {
-        if (m_store) m_store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
+    m_socialModule->smileySource->noMoney = [this](const std::string& whatToBuy) {
+        if (m_storeModule->store) m_storeModule->store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
     };
 }
 
@@ -155,7 +171,7 @@ void StartupShell::refreshLobbyAfterShop() {
         menu->updateRooms(false);
         for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
         // The lobby's entry sequence runs again over what the shop changed.
-        if (m_entryChain) m_entryChain->doAnimations();
+        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->doAnimations();
         if (bar) bar->showButtonRooms();
     }
     if (bar && Platform::isMobile()) bar->showButtonSetting();

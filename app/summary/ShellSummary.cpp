@@ -285,6 +285,8 @@ ShellSummary::~ShellSummary() {
 }
 
 void ShellSummary::release() {
+    // The collections it made go first, as the newer.
+    if (m_collections) m_collections->release();
     m_n = {};
     // What it handed out (the room link's summary hook, the claims' counters,
     // the achievement store, a removal on its way) reaches it no more.

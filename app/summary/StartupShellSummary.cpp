@@ -1,13 +1,25 @@
 // The shell's round summary: made in the record's step after the surprise
 // quest, with its neighbours (the room link's round end opens it).
 #include "app/StartupShell.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/profile/ShellProfile.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
+#include "runtime/core/Loop.h"
 
 #include "platform/Platform.h"
 
 namespace bingo {
 
 void StartupShell::createSummary() {
-    if (m_summary || !m_economy || !m_save) return;
+    if (m_summary || !m_economyModule->economy || !m_startupModule->save) return;
     // What the root still provides the summary itself: the steps of
     // features with no owner of their own yet (the top bar, the way out of
     // the room, the screens, the tutorial's flags, tracking). A local class
@@ -20,8 +32,8 @@ void StartupShell::createSummary() {
         void tournamentScreen() override {
             StartupShell* shell = &m_shell;
             shell->m_loop.setTimeout(0, shell->m_lifetime.guard([shell] {
-                if (shell->m_roomLink) shell->m_roomLink->destroyGame();
-                if (shell->m_tournament) shell->m_tournament->open();
+                if (shell->m_roomModule->roomLink) shell->m_roomModule->roomLink->destroyGame();
+                if (shell->m_specialRoomsModule->tournament) shell->m_specialRoomsModule->tournament->open();
             }));
         }
         // Any other tournament round: the player stays for the next one, on
@@ -41,31 +53,31 @@ void StartupShell::createSummary() {
     SummaryNeighbours n;
     n.mobile = Platform::isMobile();
     n.loop = &m_loop;
-    n.economy = m_economy.get();
-    n.save = m_save.get();
-    n.login = m_login.get();
-    n.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-    n.quests = m_surprise.get();
+    n.economy = m_economyModule->economy.get();
+    n.save = m_startupModule->save.get();
+    n.login = m_startupModule->login.get();
+    n.rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr;
+    n.quests = m_specialRoomsModule->surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();
     n.placements.amazon = Platform::isAmazon();
     // Every so many summary presses the ads layer shows its post-round
     // placement, unless the player spent recently.
     n.placements.adsCountDisplay = &fw::UIManager::adsCountDisplay;
-    if (m_roomLink) {
-        n.placements.bingosWon = &m_roomLink->entry().bingosWon;
-        n.placements.bingosLost = &m_roomLink->entry().bingosLost;
+    if (m_roomModule->roomLink) {
+        n.placements.bingosWon = &m_roomModule->roomLink->entry().bingosWon;
+        n.placements.bingosLost = &m_roomModule->roomLink->entry().bingosLost;
     }
     // Made before the summary; read at each use.
-    n.room = LateNeighbour<SummaryRoomReads>::of(m_roomLink);
-    n.ads = LateNeighbour<SummaryAdBreaks>::of(m_ads);
-    n.mystery = LateNeighbour<SummaryMysteryRooms>::of(m_mystery);
-    n.tournament = LateNeighbour<SummaryTournamentScore>::of(m_tournament);
-    n.store = LateNeighbour<SummaryVaultRecords>::of(m_store);
-    n.downloads = LateNeighbour<content::RoomDLC>::of(m_roomDLC);
-    n.roomTutorials = LateNeighbour<tutorial::RoomTutorials>::of(m_roomTutorials);
+    n.room = LateNeighbour<SummaryRoomReads>::of(m_roomModule->roomLink);
+    n.ads = LateNeighbour<SummaryAdBreaks>::of(m_campaignsModule->ads);
+    n.mystery = LateNeighbour<SummaryMysteryRooms>::of(m_specialRoomsModule->mystery);
+    n.tournament = LateNeighbour<SummaryTournamentScore>::of(m_specialRoomsModule->tournament);
+    n.store = LateNeighbour<SummaryVaultRecords>::of(m_storeModule->store);
+    n.downloads = LateNeighbour<content::RoomDLC>::of(m_startupModule->roomDLC);
+    n.roomTutorials = LateNeighbour<tutorial::RoomTutorials>::of(m_tutorialModule->roomTutorials);
     // Made after the summary, with the rest of the record's owners.
     n.profile = LateNeighbour<SummaryProfileDoor>::of(m_profile);
-    n.social = LateNeighbour<ShellSocial>::of(m_social);
+    n.social = LateNeighbour<ShellSocial>::of(m_socialModule->social);
     n.root = std::make_shared<RootServices>(*this);
     m_summary = std::make_unique<ShellSummary>(std::move(n));
 }

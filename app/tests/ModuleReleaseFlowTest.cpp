@@ -2,7 +2,8 @@
 // the lobby and into a room, then released, holds no other feature's
 // neighbour in any module owner, the room link no longer reaches the disco
 // room nor counts into the summary's achievements, a purchase asked of the
-// economy reaches no store, and the owners then go cleanly.
+// economy reaches no store, the economy's tickets no longer read the
+// collections, and the owners then go cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 
 #include "StartupWorld.h"
 #include "app/campaigns/ShellCampaigns.h"
+#include "app/profile/ShellCollections.h"
 #include "app/room/RoomLink.h"
 #include "app/specialrooms/ShellSurprise.h"
 #include "app/store/ShellOffers.h"
+#include "economy/Tickets.h"
 #include "economy/collections/Achievements.h"
 #include "rooms/disco/DiscoRoom.h"
 #include "round/controls/AchievementCounters.h"
@@ -69,6 +72,14 @@ const std::vector<ReleasedOwner>& owners() {
          DailyGiftNeighbours{}.missingSlots(), "daily gift neighbours:"},
         {"mystery", [](StartupShell& s) { return s.mystery()->neighbours().missingSlots(); },
          MysteryNeighbours{}.missingSlots(), "mystery neighbours:"},
+        // Released by the summary that made them.
+        {"collections", [](StartupShell& s) { return s.summary()->collections().neighbours().missingSlots(); },
+         CollectionNeighbours{}.missingSlots(), "collection neighbours:"},
+        // The preloader keeps the loop, the login, the content and the
+        // stores, which outlive it, and lets go of the campaigns and the root.
+        {"preloader", [](StartupShell& s) { return s.preloader().neighbours().missingSlots(); },
+         {"preloader neighbours: campaigns", "preloader neighbours: root"},
+         "preloader neighbours:"},
     };
     return table;
 }
@@ -95,6 +106,10 @@ TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
     const std::int64_t before = achievements.value(played);
     link->achievementCounters().cardsShown(1, 4, false);
     ASSERT_EQ(achievements.value(played), before + 4);
+    // The economy's tickets read the collections' progress, room by room.
+    eco::Tickets& tickets = shell.economy()->ticketCounter();
+    tickets.getGlimmoTickets();
+    ASSERT_GT(tickets.collectionsCount(), 0);
 
     shell.releaseModules();
 
@@ -112,6 +127,8 @@ TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
     // The room link's counters reach no released summary.
     link->achievementCounters().cardsShown(1, 4, false);
     EXPECT_EQ(achievements.value(played), before + 4) << "the room link still counts into the summary";
+    tickets.getGlimmoTickets();
+    EXPECT_EQ(tickets.collectionsCount(), 0) << "the economy's tickets still read the collections";
 
     // The second phase: every owner destroyed after the release, a second
     // release by the destructor finding none.

@@ -8,6 +8,20 @@
 #include "framework/locale/Locale.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tracking/TrackingModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Loop.h"
+#include "runtime/tween/Tweener.h"
+#include "app/Main.h"
+#include "lobby/TopBar.h"
 
 namespace bingo {
 
@@ -16,50 +30,50 @@ constexpr double kTutorialWatchMs = 500;
 } // namespace
 
 void StartupShell::createTutorial() {
-    if (m_tutorial) return;
+    if (m_tutorialModule->tutorial) return;
     tutorial::TutorialStorage storage;
     storage.record = [this]() -> nlohmann::json* {
-        if (!m_save || !m_save->loadedData()) return nullptr;
-        return &m_save->getAttribute("tutorial", nlohmann::json::object());
+        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return nullptr;
+        return &m_startupModule->save->getAttribute("tutorial", nlohmann::json::object());
     };
     storage.save = [this] {
-        if (m_save) m_save->save();
+        if (m_startupModule->save) m_startupModule->save->save();
     };
-    storage.stores = &m_platform->localStores();
+    storage.stores = &m_platformModule->platform->localStores();
     // Whoever plays on this device: the social account, the device, or the web guest.
     storage.markId = [this]() -> std::string {
-        if (m_login->fbConneted() && !m_login->userId().empty()) return m_login->userId();
+        if (m_startupModule->login->fbConneted() && !m_startupModule->login->userId().empty()) return m_startupModule->login->userId();
         if (Platform::isMobile()) return Platform::udid();
-        return m_login->guestWebName();
+        return m_startupModule->login->guestWebName();
     };
-    m_tutorialState = std::make_unique<tutorial::TutorialState>(std::move(storage));
-    m_tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *m_tutorialState, tutorialHooks());
-    m_roomLink->setTutorial(m_tutorial.get());
-    m_roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorial);
-    m_roomLink->setRoomTutorials(m_roomTutorials.get());
-    m_featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorial);
-    m_collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorial, collectionsTutorialHooks());
-    m_tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
+    m_tutorialModule->tutorialState = std::make_unique<tutorial::TutorialState>(std::move(storage));
+    m_tutorialModule->tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *m_tutorialModule->tutorialState, tutorialHooks());
+    m_roomModule->roomLink->setTutorial(m_tutorialModule->tutorial.get());
+    m_tutorialModule->roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorialModule->tutorial);
+    m_roomModule->roomLink->setRoomTutorials(m_tutorialModule->roomTutorials.get());
+    m_tutorialModule->featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorialModule->tutorial);
+    m_tutorialModule->collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorialModule->tutorial, collectionsTutorialNeighbours());
+    m_tutorialModule->tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
 void StartupShell::checkTutorialStart() {
-    if (!m_tutorial) return;
-    if (!m_tutorialConfigured && m_login->switches().tutorialBlock.valid()) {
-        m_tutorialState->setData(tutorial::TutorialConfig::read(m_login->switches().tutorialBlock));
-        m_tutorialConfigured = true;
+    if (!m_tutorialModule->tutorial) return;
+    if (!m_tutorialModule->tutorialConfigured && m_startupModule->login->switches().tutorialBlock.valid()) {
+        m_tutorialModule->tutorialState->setData(tutorial::TutorialConfig::read(m_startupModule->login->switches().tutorialBlock));
+        m_tutorialModule->tutorialConfigured = true;
     }
     if (!inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
     // A new player's tutorial starts the daily tickets' clock, as the lobby's
     // own start of it does: the top bar counts the next tickets down from
     // here. (The daily spinner's first spin stays the player's.)
-    if (m_tutorial->startIfDue(m_save && m_save->loadedData()) && m_bonus) {
-        m_bonus->daily().saveLastReceivedBonus();
+    if (m_tutorialModule->tutorial->startIfDue(m_startupModule->save && m_startupModule->save->loadedData()) && m_bonusModule->bonus) {
+        m_bonusModule->bonus->daily().saveLastReceivedBonus();
     }
 }
 
 void StartupShell::releaseTutorial() {
-    if (m_tutorialWatch) m_loop.cancelTimer(m_tutorialWatch);
-    m_tutorialWatch = 0;
+    if (m_tutorialModule->tutorialWatch) m_loop.cancelTimer(m_tutorialModule->tutorialWatch);
+    m_tutorialModule->tutorialWatch = 0;
     if (!m_context || !m_context->hasUi()) return;
     // The steps reach the tutorial as they go: they go first.
     auto* manager = fw::UIManager::i();
@@ -78,9 +92,9 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.forceRetina = h.tablet && Platform::forceRetina();
     h.amazon = h.mobile && Platform::isAmazon();
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    h.userId = [this] { return m_login->userId(); };
+    h.userId = [this] { return m_startupModule->login->userId(); };
     h.pixel = [this](const std::string& type) {
-        if (m_analytics) m_analytics->track("attribution_pixel", {{"type", type}});
+        if (m_trackingModule->analytics) m_trackingModule->analytics->track("attribution_pixel", {{"type", type}});
     };
     h.signup = [](const std::string& value) { Platform::adxSendEvent("signup", value); };
     h.showLoading = [](const std::string& message) {
@@ -113,13 +127,13 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     };
     h.refreshTickets = [this] { refreshTopBar("Tickets"); };
     h.firstTimeSpin = [this] {
-        if (m_bonus) m_bonus->daily().setFirstTimeSpin(true);
+        if (m_bonusModule->bonus) m_bonusModule->bonus->daily().setFirstTimeSpin(true);
         // A tutorial that ends in the lobby (skipped there) leaves the player
         // on a lobby already built: its first free spin is offered now, once
         // the tutorial's flags are down. One that goes on into a room is
         // offered it by the lobby built on the way back.
         m_tweener->delayedCallFrames(1, [this] {
-            if (inLobby() && !(m_roomLink && m_roomLink->entry().loadingGame())) lobby::MainMenu::showDailySpinFirstTime();
+            if (inLobby() && !(m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame())) lobby::MainMenu::showDailySpinFirstTime();
         }, m_lifetime);
     };
     h.openDailyTickets = [] { return openDailyTicketsPopup(); };
@@ -128,48 +142,48 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     // The tutorial's rooms tell the friends too, once their play screen is built.
     const auto told = [this](int roomId, std::function<void()> connected) {
         return [this, roomId, connected = std::move(connected)] {
-            if (m_social) m_social->gameAction().playRoom(roomId);
+            if (m_socialModule->social) m_socialModule->social->gameAction().playRoom(roomId);
             if (connected) connected();
         };
     };
     h.playFakeRoom = [this, told](int roomId, std::function<void()> connected) {
-        if (m_roomLink) m_roomLink->playFakeRoom(roomId, told(roomId, std::move(connected)));
+        if (m_roomModule->roomLink) m_roomModule->roomLink->playFakeRoom(roomId, told(roomId, std::move(connected)));
     };
     h.playRoom = [this, told](int roomId, std::function<void()> connected) {
-        if (m_roomLink) m_roomLink->enterRoom(roomId, told(roomId, std::move(connected)));
+        if (m_roomModule->roomLink) m_roomModule->roomLink->enterRoom(roomId, told(roomId, std::move(connected)));
     };
-    h.world = [this]() -> round::BingoWorld* { return m_roomLink ? m_roomLink->world() : nullptr; };
+    h.world = [this]() -> round::BingoWorld* { return m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr; };
     h.destroyGame = [this] {
-        if (m_roomLink) m_roomLink->destroyGame();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
         fw::UIManager::i()->removeAllPopupScreens();
     };
     h.destroyGameToNull = [this] {
-        if (m_roomLink) m_roomLink->destroyGameToNull();
+        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGameToNull();
         fw::UIManager::i()->removeAllPopupScreens();
     };
     if (h.phone) h.listenSwipe = &RoomLink::listenSwipe;
     h.switchToLobby = [this](std::function<void()> shown) {
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-        if (m_roomLink) m_roomLink->whenLobbyShown(std::move(shown));
+        if (m_roomModule->roomLink) m_roomModule->roomLink->whenLobbyShown(std::move(shown));
     };
     h.addTickets = [this](int tickets) {
-        if (!m_economy) return fw::Dev::log("tutorial: no wallet yet; tickets not added");
-        m_economy->ticketCounter().addTickets(tickets);
+        if (!m_economyModule->economy) return fw::Dev::log("tutorial: no wallet yet; tickets not added");
+        m_economyModule->economy->ticketCounter().addTickets(tickets);
         refreshTopBar("Tickets");
     };
     h.changeCoins = [this](std::int64_t change, const std::string& reason) {
-        if (m_economy) m_economy->coinMirror().addCoins(change, reason, false);
+        if (m_economyModule->economy) m_economyModule->economy->coinMirror().addCoins(change, reason, false);
     };
-    h.coins = [this]() -> std::int64_t { return m_economy ? m_economy->coins() : 0; };
+    h.coins = [this]() -> std::int64_t { return m_economyModule->economy ? m_economyModule->economy->coins() : 0; };
     h.addPowerUp = [this](const std::string& kind, int count) {
-        if (!m_economy || count <= 0) return fw::Dev::log("tutorial: no power-up stock yet; " + kind + " not added");
-        m_economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
+        if (!m_economyModule->economy || count <= 0) return fw::Dev::log("tutorial: no power-up stock yet; " + kind + " not added");
+        m_economyModule->economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
         refreshTopBar("PowerUps");
     };
-    h.resolveContent = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
+    h.resolveContent = [this](const std::string& path) { return m_roomModule->roomContent ? m_roomModule->roomContent->resolve(path) : path; };
     // The after-tutorial pack: its kinds are the service's draw.
     h.addPowerUpPack = [this](int count) {
-        if (m_economy) m_economy->claimWelcomePack("afterTutorial", count, [this] { refreshTopBar("PowerUps"); });
+        if (m_economyModule->economy) m_economyModule->economy->claimWelcomePack("afterTutorial", count, [this] { refreshTopBar("PowerUps"); });
     };
     h.addTutorialRoomItem = [this] {
         if (!m_summary) return;

@@ -1,0 +1,21 @@
+#pragma once
+// The campaigns and ads as the root owns them: the full-screen and device
+// ads, the campaigns (service, client, glue, popups) and the operator's
+// incentive-ad network beside the embedded service.
+#include <memory>
+
+#include "app/campaigns/IncentiveAdPeer.h"
+#include "app/campaigns/ShellAds.h"
+#include "app/campaigns/ShellCampaigns.h"
+
+namespace bingo {
+
+struct CampaignsModule {
+    std::unique_ptr<ShellAds> ads;
+    std::unique_ptr<ShellCampaigns> campaigns;
+    // Null where the payment desk is (on a device, against a standalone
+    // service without an HTTP port on loopback).
+    std::unique_ptr<IncentiveAdPeer> adNetwork;
+};
+
+} // namespace bingo

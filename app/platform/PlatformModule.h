@@ -1,0 +1,45 @@
+#pragma once
+// The machine under the game, as the root owns it: the game service (the
+// embedded one with its token check, or a connector to a standalone one),
+// the host profile's platform, the sound backend, the HTTP client, the loaded
+// items and the content transports, the loading screen's display object and
+// the host's input. Made first; what is made over it goes before it.
+#include <memory>
+
+#include "app/platform/HostInput.h"
+#include "app/platform/LocalPlatform.h"
+#include "platform/DisplayScreenObject.h"
+#include "runtime/http/HttpClient.h"
+#include "runtime/loader/LoadTransport.h"
+#include "runtime/loader/LoadedItems.h"
+#include "runtime/sound/AudioBackend.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace gs {
+class Service;
+class TokenVerifier;
+} // namespace gs
+
+namespace bingo {
+
+// In the order they are made; they go in the reverse one.
+struct PlatformModule {
+    // The embedded service asks the platform's social network who a token
+    // belongs to; it outlives the service that holds it.
+    std::unique_ptr<gs::TokenVerifier> tokenVerifier;
+    // The embedded game service; null against a standalone one.
+    std::unique_ptr<gs::Service> service;
+    std::unique_ptr<gs::ServiceConnector> connector;
+    // The platform's token connection, made once the connector exists.
+    decltype(PlatformServices::connectWithToken) tokenConnection;
+    std::unique_ptr<LocalPlatform> platform;
+    std::shared_ptr<rt::AudioBackend> audio;
+    std::unique_ptr<rt::HttpClient> http;
+    rt::LoadedItems loaded;
+    std::unique_ptr<rt::LoadTransport> files;
+    std::unique_ptr<rt::LoadTransport> transport;
+    std::unique_ptr<DisplayScreenObject> screen;
+    std::unique_ptr<HostInput> hostInput;
+};
+
+} // namespace bingo

@@ -1,0 +1,17 @@
+#pragma once
+// The room side as the root owns it: the downloads and caches of room
+// content (made before the login, whose switches it reads only when used)
+// and the room link between the lobby and the live room.
+#include <memory>
+
+#include "app/room/RoomContent.h"
+#include "app/room/RoomLink.h"
+
+namespace bingo {
+
+struct RoomModule {
+    std::unique_ptr<RoomContent> roomContent;
+    std::unique_ptr<RoomLink> roomLink;
+};
+
+} // namespace bingo
