@@ -72,6 +72,7 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
     bingo::ShellOptions o = apptest::slowBotsOptions("desktop", "", 63);
     apptest::StartupWorld w("first-win-return", o);
     w.newPlayer = true;
+    w.lobbyNews = true; // the game data's announcement is a new player's too
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     rt::TestDriver driver(w.shell->stage());
@@ -79,6 +80,9 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
     bingo::RoomLink* link = w.shell->roomLink();
     BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
+    // A few points short of level 2, as a player who had played a round
+    // more: this round's win is the level-up.
+    w.giveXp(10);
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, apptest::kRoundFrames * 120));
     std::set<std::pair<std::size_t, int>> clicked;
@@ -117,7 +121,7 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
         if (now.empty() || ++shownFor < 2 * kFps) continue;
         shownFor = 0;
         std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
-        for (const char* way : {"spinBtn", "continueBtn", "closeBtn", "backBtn"})
+        for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
             if (auto button = shownPart(top, way)) {
                 const rt::Rect b = button->getBounds(&w.shell->stage());
                 driver.clickAt(b.x + b.width / 2, b.y + b.height / 2);
@@ -125,11 +129,12 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
             }
     }
     EXPECT_GE(still, kFps * 10) << "the lobby is not left alone; on show: " << joined(last);
-    // The summary's item unlocked in the room; in the lobby the first free
-    // spin and its result, then the entry chain's auto-mode explanation and
-    // rescue story, and the rooms downloaded meanwhile announced last.
-    EXPECT_EQ(joined(shown), joined({"UnlockAchievement", "DailySpinner", "DailySpinnerResults", "AutoModePopup",
-                                     "RoomStoryPopup", "DownloadComplete"}));
+    // The summary's item unlocked and level-up in the room; in the lobby the
+    // first free spin and its result, then the entry chain's announcement,
+    // auto-mode explanation and rescue story in its order, and the rooms
+    // downloaded meanwhile announced last.
+    EXPECT_EQ(joined(shown), joined({"UnlockAchievement", "LevelUp", "DailySpinner", "DailySpinnerResults", "MobilePopup",
+                                     "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}));
 }
 
 } // namespace
