@@ -126,51 +126,6 @@ bool closeLike(const std::string& name, const std::string& caption) {
     return both == "x " || both.rfind("x ", 0) == 0;
 }
 
-namespace {
-
-// "SingleDaub", "btn_close", "popup.title": a word a developer gave, shown
-// where a player reads a label.
-bool looksLikeCodeName(const std::string& text) {
-    static const std::regex camel("[A-Z]?[a-z]+([A-Z][a-z0-9]+)+-?");
-    static const std::regex snake("[A-Za-z]+([_.][A-Za-z0-9]+)+");
-    if (text.size() < 4 || text.find(' ') != std::string::npos) return false;
-    return std::regex_match(text, camel) || std::regex_match(text, snake);
-}
-
-// "{0}", "%d", "${name}": a blank of a text template left unfilled.
-bool showsPlaceholder(const std::string& text) {
-    static const std::regex blank(R"(\{[0-9]+\}|\$\{[A-Za-z_]+\}|\{\{|%[0-9.]*[dsfiu@]|%[0-9]\$)");
-    return std::regex_search(text, blank);
-}
-
-// A string id of the locale shown as it is ("IDS_PLAY_NOW", "PLAYNOW"):
-// the field missed its translation.
-bool isLocaleId(const std::string& text) {
-    std::string id;
-    for (char c : text)
-        if (c != '\n' && c != '\r') id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (id.size() < 3 || id != text) return false;
-    if (id.rfind("IDS_", 0) == 0) return true;
-    try {
-        const auto translated = fw::Locale::i()->getString(id);
-        return translated && *translated != text;
-    } catch (const std::exception&) {
-        return false; // no string tables in this run
-    }
-}
-
-// "Rescue Room Room": one word twice in a row.
-bool repeatsAWord(const std::string& text) {
-    std::istringstream in(text);
-    std::string last, word;
-    while (in >> word) {
-        if (word.size() >= 3 && word == last && std::isalpha(static_cast<unsigned char>(word[0]))) return true;
-        last = word;
-    }
-    return false;
-}
-
-} // namespace
 
 std::string exploredAs(const StateView& view) {
     return view.popups.empty() ? view.screen : "popup " + std::string(view.popups.back()->className());
@@ -258,6 +213,28 @@ bool reaches(const rt::Stage& stage, const rt::DisplayObject& target, double x, 
     return ok;
 }
 
+// The layer of a window the screen shows itself (the extra-balls offer):
+// the parent of a shown shade as large as the stage that takes the pointer.
+const rt::DisplayObject* screenWindowLayer(const rt::Stage& stage) {
+    const rt::DisplayObject* layer = nullptr;
+    forEachBelow(stage, [&](const rt::DisplayObject& o) {
+        if (layer || !o.visible() || o.alpha() < 0.02) return false;
+        const auto* sprite = dynamic_cast<const rt::Sprite*>(&o);
+        if (!sprite || !sprite->mouseEnabled() || !isShade(o) || !o.parent()) return true;
+        const rt::Rect b = o.getBounds(&stage);
+        if (b.x <= 1 && b.y <= 1 && b.x + b.width >= stage.stageWidth() - 1 && b.y + b.height >= stage.stageHeight() - 1)
+            layer = o.parent();
+        return true;
+    });
+    return layer;
+}
+
+bool inside(const rt::DisplayObject* o, const rt::DisplayObject* group) {
+    for (const rt::DisplayObject* p = o; p; p = p->parent())
+        if (p == group) return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view) {
@@ -270,6 +247,7 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
     const std::size_t ownRoots = roots.size();
     if (guided) roots.push_back(std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this()));
     std::set<const rt::DisplayObject*> seen;
+    const rt::DisplayObject* windowLayer = view.popups.empty() ? screenWindowLayer(stage) : nullptr;
     // The same for the popup a hint or a question of the tutorial stands over.
     const bool hintOverPopup =
         view.popups.size() > 1 && dynamic_cast<const tutorial::TutorialPopup*>(view.popups.back().get());
@@ -317,6 +295,11 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
             c.y = y;
             c.reachable = reaches(stage, o, x, y, &c.coveredBy);
             if (byItsParts && !c.reachable) return true;
+            // A window of the screen itself (the extra-balls offer) dims the
+            // whole stage behind it: what lies under its shade or its panel
+            // is not the player's now, and is no finding (a shade over
+            // nothing at all leaves no control: stuck).
+            if (!c.reachable && windowLayer && !inside(&o, windowLayer) && inside(stage.hitTarget(x, y), windowLayer)) return true;
             if (!seen.insert(&o).second || (uncoveredOnly && !c.reachable)) return true;
             found.push_back(std::move(c));
             return true;

@@ -104,6 +104,13 @@ bool waitingPopup(rt::Stage& stage, const StateView& view);
 // offer a way out: the time-out its opener sets for what it waits for, or
 // `busyMs` for a popup at work that shows no control meanwhile.
 double waitingLimitMs(const StateView& view, double busyMs);
+// Texts a player would stumble over (CrawlTexts.cpp): "SingleDaub" or
+// "btn_close" where a label belongs, a blank of a template left unfilled
+// ("{0}", "%d"), a string id of the locale shown as it is, a word twice.
+bool looksLikeCodeName(const std::string& text);
+bool showsPlaceholder(const std::string& text);
+bool isLocaleId(const std::string& text);
+bool repeatsAWord(const std::string& text);
 // The texts (cut, empty titles, code names, a word twice) and the dimmer of
 // what is on show, each finding handed to `found`.
 void checkLooks(rt::Stage& stage, const StateView& view,

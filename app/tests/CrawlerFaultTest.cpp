@@ -4,7 +4,9 @@
 // an error on the way to the lobby, a group that hears its parts' clicks and
 // does nothing, a dead control past the click bound of a start state, and a
 // dead control beside a clock that ticks (its twin changes only a count),
-// and a popup's panel the stage's bottom edge cuts.
+// a popup's panel the stage's bottom edge cuts, and a window the screen
+// shows itself over a shade of the whole stage whose panel lies over its
+// own button (what lies under the shade is no finding either way).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,7 +75,7 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc };
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc, ScreenWindow };
 
 struct FaultCase {
     const char* name;
@@ -103,6 +105,7 @@ public:
 
 private:
     void showPlace() {
+        if (m_case.fault == Fault::ScreenWindow) return showScreenWindow();
         auto opener = showPopup("FaultOpenerPopup");
         std::weak_ptr<FaultCheckPopup> self = opener;
         const bool planted = m_case.planted;
@@ -193,6 +196,8 @@ private:
             opener->content()->addChildAt(disc, 0);
             break;
         }
+        case Fault::ScreenWindow:
+            break;
         case Fault::CountOnly: {
             // A clock of seconds beside a count: the add button adds one to
             // the count, or does nothing while the clock ticks on.
@@ -214,6 +219,42 @@ private:
             break;
         }
         }
+    }
+
+    // A window of the lobby screen itself, no popup: a shade of the whole
+    // stage that takes the pointer, two buttons over it, and a panel over
+    // the second button or beside it.
+    void showScreenWindow() {
+        auto layer = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fw::UIManager::i()->screen()->content());
+        if (!layer) return;
+        auto window = rt::make<rt::Sprite>();
+        auto shade = rt::make<rt::Sprite>();
+        shade->setName("shade");
+        shade->graphics().beginFill(0x000000, 0.55);
+        shade->graphics().drawRect(-1000, -1000, 4000, 4000);
+        shade->graphics().endFill();
+        window->addChild(shade);
+        const auto button = [&window, this](const std::string& name, double x) {
+            auto clip = rt::make<rt::MovieClip>();
+            clip->setName(name);
+            clip->graphics().beginFill(0x3366CC, 1);
+            clip->graphics().drawRect(0, 0, 80, 40);
+            clip->graphics().endFill();
+            clip->setPosition(x, 300);
+            clip->setButtonMode(true);
+            clip->addEventListener(rt::MouseEvent::CLICK, m_life, [](rt::Event&) { showInfo("FaultInfoPopup"); });
+            window->addChild(clip);
+        };
+        button("openBtn", 300);
+        button("windowBtn", 500);
+        auto panel = rt::make<rt::Sprite>();
+        panel->setName("windowPanel");
+        panel->graphics().beginFill(0x225588, 1);
+        panel->graphics().drawRect(0, 0, 120, 80);
+        panel->graphics().endFill();
+        panel->setPosition(m_case.planted ? 480 : 620, m_case.planted ? 280 : 420);
+        window->addChild(panel);
+        layer->addChild(window);
     }
 
     void tick(const std::shared_ptr<rt::TextField>& clock) {
@@ -265,7 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_panel_past_the_stage_bottom", Fault::PastTheEdge, true, "edge", "offerPanel runs past the bottom"},
                       FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"},
                       FaultCase{"a_turned_disc_past_the_stage_left", Fault::TurnedDisc, true, "edge", "prizeDisc runs past the left"},
-                      FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"}),
+                      FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"},
+
+                      FaultCase{"a_screen_window_over_its_own_button", Fault::ScreenWindow, true, "covered", "windowBtn is under"},
+                      // Without the fault, no control under the window's shade is reported either.
+                      FaultCase{"a_screen_window_over_the_lobby", Fault::ScreenWindow, false, "covered", "covered @"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

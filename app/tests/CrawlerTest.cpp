@@ -12,11 +12,13 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RoundPlay.h"
 #include "ShellCrawlWorld.h"
+#include "TutorialPath.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "runtime/core/EmptyHook.h"
@@ -44,12 +46,22 @@ const std::vector<Player> kPlayers = {
     {"level30", false, false, false, 30, 200, 20000},
 };
 
-// Where a crawl starts: the lobby (with its entry popups), room 1, and the
+// Where a crawl starts: the lobby (with its entry popups), room 1, the
 // summary of a round played in room 1 with cards bought (for a player who
-// holds the tickets), which leads back to the lobby.
-enum class Start { Lobby, Room, Summary };
+// holds the tickets), which leads back to the lobby, and the extra-balls
+// offer at the end of a round in room 1 the player lost (its cards bought,
+// nothing daubed, the bots quick to claim).
+enum class Start { Lobby, Room, Summary, Lost };
 
-const char* startName(Start s) { return s == Start::Lobby ? "lobby" : s == Start::Room ? "room" : "summary"; }
+const char* startName(Start s) {
+    switch (s) {
+    case Start::Lobby: return "lobby";
+    case Start::Room: return "room";
+    case Start::Summary: return "summary";
+    case Start::Lost: return "lost";
+    }
+    return "?";
+}
 
 // Every host profile, each with the players it is crawled as. The last
 // three share their stage and layouts with profiles crawled in full, so a
@@ -58,23 +70,24 @@ const char* startName(Start s) { return s == Start::Lobby ? "lobby" : s == Start
 // (their controls checked for covered and dead ones), where the CPU budget
 // of the suite allows it (the desktop's layout is the phones' 960 x 640).
 // `round`: a player who holds tickets is crawled from a played round's
-// summary as well.
+// summary as well, and `lost` from the extra-balls offer of a lost round.
 struct ProfilePlan {
     const char* profile;
     std::vector<const char*> players;
     bool leaves;
     bool round = false;
+    bool lost = false;
 };
 
 const std::vector<ProfilePlan> kProfiles = {
-    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true, true},
-    {"ios-phone", {"fresh", "past_tutorial", "level1", "level30"}, false},
-    {"ios-retina-tablet", {"fresh", "past_tutorial", "level1", "level30"}, false},
-    {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, true},
-    {"web", {"fresh", "past_tutorial", "level1", "level30"}, false},
-    {"iphone5", {"fresh", "past_tutorial"}, false},
-    {"ios-tablet", {"fresh", "past_tutorial"}, false},
-    {"amazon", {"fresh", "past_tutorial"}, false},
+    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true, true, true},
+    {"ios-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
+    {"ios-retina-tablet", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
+    {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, true, true},
+    {"web", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
+    {"iphone5", {"fresh", "past_tutorial"}, false, false, true},
+    {"ios-tablet", {"fresh", "past_tutorial"}, false, false, true},
+    {"amazon", {"fresh", "past_tutorial"}, false, false, true},
 };
 
 // What the crawler finds today and is not fixed yet, each with what it is.
@@ -89,22 +102,28 @@ struct Expected {
     const char* why;
 };
 
-const std::vector<Expected> kExpected = {};
+const std::vector<Expected> kExpected = {
+    {"", "", "covered", "GameUIDummy", "/lottery/#2/",
+     "once extra balls are bought, their three balls and then the \"no bingos\" message stand over the cards' middle "
+     "for the few seconds before the summary, without a shade: the round is over, the offer daubs its balls itself and "
+     "the player watches them come (no cell there is wanted then)"},
+};
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
 
-// `round`: the case crawls from a played round's summary only; the
-// lobby's and the room's crawl of the same player is a case of its own,
-// so the two run side by side.
+// `round`: the case crawls from one played round only (the summary of a
+// won one, or the offer of a lost one); the lobby's and the room's crawl of
+// the same player is a case of its own, so they run side by side.
 struct Case {
     const char* profile;
     Player player;
     bool leaves;
-    bool round;
+    std::optional<Start> round;
 };
 
 std::string caseName(const Case& c) {
-    std::string name = std::string(c.profile) + "_" + c.player.name + (c.round ? "_round" : "");
+    const std::string round = !c.round ? "" : *c.round == Start::Summary ? "_round" : "_lost";
+    std::string name = std::string(c.profile) + "_" + c.player.name + round;
     for (char& ch : name)
         if (ch == '-') ch = '_';
     return name;
@@ -128,20 +147,33 @@ public:
             rooms.botsPerInstance = 2;
             rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
             options.embeddedBingo = rooms;
+        } else if (m_start == Start::Lost) {
+            // The same round on every run, the bots' bingos quick and all.
+            gs::BingoSettings rooms;
+            rooms.seed = 20270103;
+            rooms.botsPerInstance = 3;
+            options.embeddedBingo = rooms;
         }
         m_world = std::make_unique<apptest::StartupWorld>(std::string("crawl-") + startName(m_start), options);
         auto& w = *m_world;
-        w.newPlayer = m_case.player.newPlayer;
         w.firstLobbyPopups = m_case.player.firstLobbyPopups;
         // Who meets the first popups meets the web lobby's news and the announcement among them.
         w.lobbyNews = m_case.player.firstLobbyPopups;
         w.starterPackOffer = m_case.player.returning;
+        w.newPlayer = m_case.player.newPlayer;
         if (m_case.player.returning) {
-            // The first run made the player; the crawl plays the second.
-            if (!startGame() || !reachLobby()) return false;
+            // The first run made the player as a player gets past the
+            // tutorial: a new one, who took the tutorial's welcome and left
+            // its room by the Lobby button, so the service paid its package
+            // and its start stamped the daily times; the crawl plays the
+            // second. (The players crawled on their first run stand past the
+            // tutorial by its flags alone.)
+            w.newPlayer = true;
+            if (!startGame() || !reachLobby() || !leaveTutorial()) return false;
             w.runUntil([] { return false; }, 60);
             w.shell->saveBeforeQuit();
             w.shell.reset();
+            w.newPlayer = m_case.player.newPlayer;
         }
         if (!startGame()) return false;
         w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
@@ -152,6 +184,7 @@ public:
         w.runUntil([] { return false; }, 60);
         fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would
         if (m_start == Start::Summary) return playRoundToSummary();
+        if (m_start == Start::Lost) return loseRound();
         w.shell->enterRoom(1);
         auto* link = w.shell->roomLink();
         if (w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) return true;
@@ -178,6 +211,14 @@ private:
         if (m_world->reachLobby()) return true;
         startErrors.push_back("the lobby is not reached; on show: " + onShow());
         return false;
+    }
+    bool leaveTutorial() {
+        if (const std::string stop = apptest::leaveTutorialByItsLobbyButton(*m_world); !stop.empty()) {
+            startErrors.push_back("the tutorial: " + stop + "; on show: " + onShow());
+            return false;
+        }
+        if (!m_case.player.firstLobbyPopups) m_world->markFirstLobbyPopupsMet();
+        return true;
     }
     // Tickets and coins through the service's own records, as a player who
     // earned them on earlier runs holds them, once its session is up.
@@ -218,6 +259,30 @@ private:
         return true;
     }
 
+    // Into room 1, two cards bought and nothing daubed, until the round's
+    // end offers its extra balls.
+    bool loseRound() {
+        auto& w = *m_world;
+        rt::TestDriver driver(w.shell->stage());
+        w.shell->enterRoom(1);
+        auto* link = w.shell->roomLink();
+        if (!w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000)) {
+            startErrors.push_back("room 1 is not entered; on show: " + onShow());
+            return false;
+        }
+        bingo::round::BingoWorld* world = link->world();
+        if (!w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) {
+            startErrors.push_back("no cards are bought: " + driver.lastError());
+            return false;
+        }
+        if (!w.runUntil([&] { return world->lotteryArt() && world->lotteryArt()->panel()->stage(); },
+                        apptest::kRoundFrames * 60 * 8)) {
+            startErrors.push_back("the lost round offers no extra balls; on show: " + onShow());
+            return false;
+        }
+        return true;
+    }
+
     Case m_case;
     Start m_start;
 };
@@ -240,11 +305,12 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     rt::Wiring::forget();
     std::vector<apptest::CrawlFinding> findings;
     int screens = 0, clicks = 0, restarts = 0, compared = 0;
-    for (const Start start : {Start::Lobby, Start::Room, Start::Summary}) {
+    for (const Start start : {Start::Lobby, Start::Room, Start::Summary, Start::Lost}) {
         const bool inRoom = start != Start::Lobby;
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
-        if ((start == Start::Summary) != c.round) continue;
+        const bool round = start == Start::Summary || start == Start::Lost;
+        if (round != c.round.has_value() || (round && start != *c.round)) continue;
         if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != startName(start)) continue;
         GameWorld world(c, start);
         apptest::CrawlSettings settings;
@@ -293,8 +359,9 @@ std::vector<Case> allCases() {
                 // case stays at the first level.
                 if (std::string(player.name) == name) {
                     const bool leaves = plan.leaves && !player.returning;
-                    cases.push_back({plan.profile, player, leaves, false});
-                    if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, true});
+                    cases.push_back({plan.profile, player, leaves, std::nullopt});
+                    if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, Start::Summary});
+                    if (plan.lost && player.tickets > 0) cases.push_back({plan.profile, player, leaves, Start::Lost});
                 }
     return cases;
 }

@@ -305,12 +305,14 @@ struct StartupWorld {
         for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard", "swipeskip",
                                  "profileskip"})
             state->setFlag(done, true);
-        // Such a player met the lobby's first-time popups then too (the
-        // auto-mode explanation, the prize wheel's introduction with its free
-        // spins), and has had this run's rescue story (the lobby's entry
-        // popups then let a flow act at once; the entry-popup flows walk
-        // them themselves).
-        if (firstLobbyPopups) return;
+        if (!firstLobbyPopups) markFirstLobbyPopupsMet();
+    }
+    // A player past the tutorial met the lobby's first-time popups on an
+    // earlier run too (the auto-mode explanation, the prize wheel's
+    // introduction with its free spins), and has had this run's rescue story
+    // (the lobby's entry popups then let a flow act at once; the entry-popup
+    // flows walk them themselves). Needs the player object.
+    void markFirstLobbyPopupsMet() {
         shell->save()->setAttribute("seenAutoModePopup", true);
         shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
         shell->save()->setAttribute("gotFreeSpins", 1);

@@ -102,7 +102,7 @@ def entries():
         f'<roundRect width="{STRIP_W}" height="{STRIP_H}" radius="20"/><endFill/><noStroke/></shape></child>'
         '<child name="boughtCard" class="BoughtCardCount" x="24" y="24"/>'
         f'<child name="time_txt" x="300" y="30">{text(18, 200, 26, "IDS_TAVI_WAIT_TIME", align="left")}</child>'
-        f'<child name="timeNumber_txt" x="500" y="24">{text(30, 90, 36, "")}</child>'
+        f'<child name="timeNumber_txt" x="485" y="24">{text(30, 150, 36, "")}</child>'
         f'<child name="closeBtn" class="BoughtCardsCloseBtn" x="{STRIP_W - 150}" y="{STRIP_H - 52}"/>'
         '<child name="starburstAutoMode" class="StarburstAutoMode" x="300" y="110" visible="false"/></sprite>')
     for name, slots in (("buyCard", True), ("buyCardLimited", False)):

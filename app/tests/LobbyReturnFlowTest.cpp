@@ -1,0 +1,140 @@
+// A new player's first won round, as the player meets it: the whole basic
+// tutorial, room 1's free first card, the round won, and back to the lobby
+// by the summary's own button. What comes then comes one popup at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/room/RoomLink.h"
+#include "round/cards/Card.h"
+#include "round/cards/FourCards.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Steps.h"
+
+namespace {
+
+constexpr int kFps = 24;
+using bingo::round::BingoWorld;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string all;
+    for (const auto& n : names) all += (all.empty() ? "" : " > ") + n;
+    return all.empty() ? "(none)" : all;
+}
+
+// The first part of that name shown on the stage under `root`.
+std::shared_ptr<rt::DisplayObject> shownPart(const std::shared_ptr<rt::DisplayObject>& root, const std::string& name) {
+    if (!root || !root->visible()) return nullptr;
+    if (root->name() == name && root->stage()) return root;
+    if (const auto* children = root->childList())
+        for (const auto& child : *children)
+            if (auto found = shownPart(child, name)) return found;
+    return nullptr;
+}
+
+// The tutorial as the player clicks through it, to room 1's free card.
+void takeTheTutorial(apptest::StartupWorld& w, rt::TestDriver& driver) {
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
+    BingoWorld* world = link->world();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 20 * kFps));
+    auto play = apptest::popupOf<tutorial::TPlayGame>();
+    auto& card = *world->fourCards()->cards().front();
+    const std::string slot = world->fourCards()->slots().front();
+    for (int column = 1; column <= 3; ++column) {
+        const int number = card.getCardNumber(column, 4).number();
+        ASSERT_TRUE(w.runUntil([&] {
+            const auto& balls = world->allBalls();
+            return std::find(balls.begin(), balls.end(), number) != balls.end() && play->step() == column - 1;
+        }, 10 * kFps)) << "ball " << number;
+        const std::string cell = slot + "/number_" + std::to_string(column) + "_4";
+        ASSERT_TRUE(w.runUntil([&] { return driver.click(cell); }, 8 * kFps)) << driver.lastError();
+    }
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("playBtn"); }, 30 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return play->step() == 4; }, 5 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click(slot + "/bingoBtn"); }, 5 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TBonus>() != nullptr; }, 20 * kFps));
+    ASSERT_TRUE(driver.click("finishBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return apptest::popupOf<tutorial::TBuyCards>() != nullptr; }, 30 * kFps));
+}
+
+TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
+    bingo::ShellOptions o = apptest::slowBotsOptions("desktop", "", 63);
+    apptest::StartupWorld w("first-win-return", o);
+    w.newPlayer = true;
+    w.lobbyNews = true; // the game data's announcement is a new player's too
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(takeTheTutorial(w, driver));
+    bingo::RoomLink* link = w.shell->roomLink();
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    // A few points short of level 2, as a player who had played a round
+    // more: this round's win is the level-up.
+    w.giveXp(10);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, apptest::kRoundFrames * 120));
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (w.shell->summary()->current()) return true;
+        if (auto* h = world->fourCards())
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    auto* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" + std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        return false;
+    }, apptest::kRoundFrames * 500));
+    auto* summary = w.shell->summary()->current();
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kFps * 60));
+    summary->press(eco::summary::GameResume::Button::BackToLobby);
+
+    // What comes on show, until the lobby has had nothing over it for ten
+    // seconds; each topmost popup is left by its own way out (the spinner
+    // spun first) once it has shown for two seconds, as a player who reads it.
+    std::vector<std::string> shown;
+    std::vector<std::string> last;
+    int still = 0, shownFor = 0;
+    for (int frame = 0; frame < kFps * 240 && still < kFps * 10; ++frame) {
+        w.runUntil([] { return false; }, 1);
+        const std::vector<std::string> now = apptest::popupsOnShow();
+        ASSERT_LE(now.size(), 1u) << "at once: " << joined(now) << "; before: " << joined(shown);
+        if (now != last && !now.empty()) shown.push_back(now.back());
+        if (now != last) shownFor = 0;
+        last = now;
+        still = now.empty() && apptest::screenName() == "MainMenu" ? still + 1 : 0;
+        if (now.empty() || ++shownFor < 2 * kFps) continue;
+        shownFor = 0;
+        std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
+        for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
+            if (auto button = shownPart(top, way)) {
+                const rt::Rect b = button->getBounds(&w.shell->stage());
+                driver.clickAt(b.x + b.width / 2, b.y + b.height / 2);
+                break;
+            }
+    }
+    EXPECT_GE(still, kFps * 10) << "the lobby is not left alone; on show: " << joined(last);
+    // The summary's item unlocked and level-up in the room; in the lobby the
+    // first free spin and its result, then the entry chain's announcement,
+    // auto-mode explanation and rescue story in its order, and the rooms
+    // downloaded meanwhile announced last.
+    EXPECT_EQ(joined(shown), joined({"UnlockAchievement", "LevelUp", "DailySpinner", "DailySpinnerResults", "MobilePopup",
+                                     "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}));
+}
+
+} // namespace
