@@ -65,7 +65,8 @@ std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::Dis
     }
     // The player's own slot shows the week the service counts, told again
     // for each board: the bingos of the rounds since the last one are in it.
-    if (svc::Session* session = m_economy ? m_economy->session() : nullptr) session->askOwnWeek();
+    if (svc::Session* session = m_economyModule->economy ? m_economyModule->economy->session() : nullptr)
+        session->askOwnWeek();
     return std::make_unique<BoardWithWeekly>(std::move(board), std::move(weekly));
 }
 
