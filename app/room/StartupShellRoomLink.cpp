@@ -318,6 +318,9 @@ void StartupShell::wireRoundEnd() {
         // The quest's notice comes above the summary.
         if (m_surprise) m_surprise->roundEnded(roomId);
     });
+    m_roomLink->setCollectibleWon([this](const std::string& key) {
+        if (m_summary) m_summary->collections().add(key);
+    });
     m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
                                                 : m_summary->claimAchievements());
     m_roomLink->setAchievementStore(m_summary->achievementStore());
