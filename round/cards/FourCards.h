@@ -1,8 +1,9 @@
 #pragma once
 // The player's one to four cards of a round: which slot of the layout each
-// card takes on this device, which cards hide a collectible, the phone's
-// pair switch, the local bingo checks, the claim outcomes, the end test of
-// the cards and the power-up effects spread over the cards.
+// card takes on this device, the collectible the service told each card
+// hides, the phone's pair switch, the local bingo checks, the claim
+// outcomes, the end test of the cards and the power-up effects spread over
+// the cards.
 #include <array>
 #include <functional>
 #include <memory>
