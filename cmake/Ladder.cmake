@@ -17,6 +17,8 @@ set(BINGO_LADDER
   bonus/draws
   # a cross-promotion's completion test, which the campaign client and the service both use
   crm/goals
+  # the collection items' drops on a round's cards, which the game and the service both deal by
+  economy/drops
   # game framework, its folders in their own order
   framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
   framework/console framework/assets framework/display framework/ui framework/screens framework/controls

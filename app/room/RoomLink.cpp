@@ -426,6 +426,9 @@ void RoomLink::createGameWorld() {
             if (f.useFakeServer || f.specialRoomTutorial) return;
             if (m_economy) m_economy->addBingo();
         };
+        services.collectibleWon = [this](const std::string& key) {
+            if (m_hooks.collectibleWon) m_hooks.collectibleWon(key);
+        };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };
         services.claims.counters = [this](int room) {
             return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};
@@ -533,6 +536,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, switchToMainMenu),
                             RT_SLOT(*this, switchToInGame),
                             RT_SLOT(*this, openSummary),
+                            RT_SLOT(*this, collectibleWon),
                             RT_SLOT(*this, leaveToLobby),
                             RT_SLOT(*this, noMoney),
                             RT_SLOT(*this, openCoinStore),

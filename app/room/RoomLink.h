@@ -84,6 +84,9 @@ struct RoomLinkHooks {
     // ends; it runs the world's `reset` when its chain ends. None: the world
     // goes straight back to its purchase panel.
     std::function<void(round::BingoWorld&, const std::vector<std::string>& collections)> openSummary;
+    // A card's collection item won with its confirmed bingo, for the
+    // player's collections (the service records it on its side).
+    std::function<void(const std::string& key)> collectibleWon;
     // Where the claims are counted in the player's achievements (none: not counted).
     round::ClaimAchievements claims;
     // Where the round's own per-room counters are kept (the cards shown, the
@@ -225,6 +228,7 @@ public:
     static std::function<void()> listenSwipe(const std::shared_ptr<rt::DisplayObject>& target,
                                              std::function<void(int, int)> swiped);
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
+    void setCollectibleWon(decltype(RoomLinkHooks::collectibleWon) won) { m_hooks.collectibleWon = std::move(won); }
     // The claims' achievement counters, for the world on show and the next.
     void setClaimAchievements(round::ClaimAchievements claims) { m_hooks.claims = std::move(claims); }
     // The store of the round's per-room counters, for the world on show and the next.

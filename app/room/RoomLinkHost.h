@@ -39,6 +39,8 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    // The iPad keeps the web's four-card layout but a phone's drop rules.
+    std::string cardDevice() const override { return !m_mobile ? "web" : Platform::isIpad() ? "tablet" : "phone"; }
     round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
     // The round's reports name the mode the player plays in.

@@ -331,6 +331,9 @@ void StartupShell::wireRoundEnd() {
         // The quest's notice comes above the summary.
         if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->roundEnded(roomId);
     });
+    m_roomModule->roomLink->setCollectibleWon([this](const std::string& key) {
+        if (m_summary) m_summary->collections().add(key);
+    });
     m_roomModule->roomLink->setClaimAchievements(m_specialRoomsModule->surprise ? m_specialRoomsModule->surprise->withQuests(m_summary->claimAchievements())
                                                 : m_summary->claimAchievements());
     m_roomModule->roomLink->setAchievementStore(m_summary->achievementStore());

@@ -57,6 +57,10 @@ bingo::ShellOptions options(const std::string& profileName) {
     rooms.seed = 20261231;
     rooms.botsPerInstance = 2;
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    // The round's item is the one its conditions find: no card hides one
+    // (a round whose cards hid an item finds none by its conditions; with
+    // two cards no device's rule gives one without a draw).
+    rooms.achievementOnCardProbability = 0;
     o.embeddedBingo = rooms;
     return o;
 }

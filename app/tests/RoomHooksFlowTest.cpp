@@ -44,8 +44,16 @@ int timesPlayed(const std::string& id) {
 }
 
 // A player of the first room, one card short of its "PlayCards,10" charm.
+// No card hides an item (a round whose cards hid one finds none by its
+// conditions), so the round's item is the charm its conditions find.
+bingo::ShellOptions roundOptions(const std::string& name) {
+    bingo::ShellOptions o = apptest::slowBotsOptions("web", name, 20270164);
+    o.embeddedBingo->achievementOnCardProbability = 0;
+    return o;
+}
+
 struct RoundWorld {
-    explicit RoundWorld(const std::string& name) : w(name, apptest::slowBotsOptions("web", name, 20270164)) {
+    explicit RoundWorld(const std::string& name) : w(name, roundOptions(name)) {
         w.passGate = true;
         ok = w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48);
         if (!ok) return;

@@ -87,6 +87,11 @@ std::vector<TabletPart> tabletPartsOn(const char* host) {
     EXPECT_TRUE(profile) << host;
     if (!profile) return {};
     options.profile = *profile;
+    // Both runs' cards hide no collection item, so the bought card looks
+    // alike on both (a card that hides one moves its bingo label).
+    gs::BingoSettings rooms;
+    rooms.collectiblesAvailable = 0;
+    options.embeddedBingo = rooms;
     apptest::StartupWorld w(std::string("tablet-scale-") + host, options);
     std::vector<TabletPart> none;
     EXPECT_TRUE(w.start()) << w.error;

@@ -9,6 +9,7 @@
 #include "content/Rooms.h"
 #include "economy/BingoMedal.h"
 #include "economy/Coins.h"
+#include "economy/drops/ItemDrops.h"
 #include "framework/util/StringUtil.h"
 #include "framework/config/Config.h"
 #include "framework/dev/Logger.h"
@@ -399,38 +400,23 @@ void Collections::checkLastRoomCompleted() {
 CollectionItemPtr Collections::getCollectibleItem(std::int32_t roomId) { return getItemByRoomAndRarity(roomId, draw()); }
 
 CollectionItemPtr Collections::getItemByRoomAndRarity(std::int32_t roomId, double value) {
-    const PlayedRoom room = played();
-    std::string rarity = "common";
-    if (value < room.rarityRare)
-        rarity = WrpCollectionItem::RARE_COLLECTION_ITEM;
-    else if (value < room.rarityRare + room.rarityUncommon)
-        rarity = "uncommon";
-
-    Items own;
-    for (const auto& item : m_current)
-        if (static_cast<std::int64_t>(item->room) == roomId && item->rarity == rarity) own.push_back(item);
-    if (own.empty()) return nullptr;
-
-    const content::RoomData* data = nullptr;
+    const PlayedRoom played = this->played();
+    DropRoom room;
+    room.roomId = roomId;
+    room.rarityRare = played.rarityRare;
+    room.rarityUncommon = played.rarityUncommon;
     if (m_s.rooms) {
         auto it = m_s.rooms->specialRoomsData().find(roomId);
-        if (it != m_s.rooms->specialRoomsData().end()) data = &it->second;
-    }
-    const Items* pool = &own;
-    Items vintage;
-    if (data && data->vintageRoomSet && !data->vintageRoomSet->empty()) {
-        for (const auto& item : m_current) {
-            const auto r = static_cast<std::int32_t>(item->room);
-            if (r != roomId && item->rarity == rarity &&
-                std::find(data->vintageRoomSet->begin(), data->vintageRoomSet->end(), r) != data->vintageRoomSet->end())
-                vintage.push_back(item);
+        if (it != m_s.rooms->specialRoomsData().end()) {
+            room.vintageRoomSet = it->second.vintageRoomSet;
+            room.newRoomItemChance = it->second.newRoomItemChance;
         }
-        // An empty vintage pool keeps the room's own: the cards expect an
-        // item whenever the room has one of the rarity.
-        if (draw() * 100 > data->newRoomItemChance && !vintage.empty()) pool = &vintage;
     }
-    const auto at = static_cast<std::size_t>(std::floor(draw() * static_cast<double>(pool->size())));
-    return (*pool)[std::min(at, pool->size() - 1)];
+    std::vector<DropItem> items;
+    items.reserve(m_current.size());
+    for (const auto& item : m_current) items.push_back({item->key, static_cast<std::int64_t>(item->room), item->rarity});
+    const std::optional<std::size_t> at = itemByRoomAndRarity(items, room, value, [this] { return draw(); });
+    return at ? m_current[*at] : nullptr;
 }
 
 CollectionItemPtr Collections::addCollectionRoomRandomly(std::int32_t roomId) {

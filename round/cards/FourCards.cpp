@@ -12,7 +12,6 @@ void RoundCollectibles::emptyCollectibles() {
     m_slots.fill("");
     m_given = 0;
     m_last.clear();
-    m_fourCards = false;
 }
 
 void RoundCollectibles::addCollectible(int index, std::string item) {
@@ -32,13 +31,12 @@ FourCards::FourCards(int count, const std::vector<std::string>& numbers, FourCar
     count = std::max(1, std::min(4, count));
     m_count = count;
     const bool phone = m_setup.device == CardDevice::Phone;
-    if (count == 4) m_collectibles.m_fourCards = true;
     for (int n = 1; n <= 4; ++n) {
         if (n > count) {
             m_removed.push_back((phone ? "bigCard_" : "card_") + std::to_string(n));
             continue;
         }
-        const bool collectible = decideCollectible(n, random);
+        const bool collectible = decideCollectible(n);
         if (count == 1 && !phone) {
             for (int s = 1; s <= 4; ++s) m_removed.push_back("card_" + std::to_string(s));
             m_slots.push_back("bigCard");
@@ -67,40 +65,15 @@ FourCards::FourCards(int count, const std::vector<std::string>& numbers, FourCar
 
 FourCards::~FourCards() { destroy(); }
 
-bool FourCards::draw(std::mt19937_64& random) const {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random) <= m_setup.roomGivesCollectibles * m_collectibles.achievementOnCardProbability;
-}
-
-bool FourCards::decideCollectible(int n, std::mt19937_64& random) {
-    bool gets = false;
-    if (m_setup.vintageRoom) {
-        gets = true;
-    } else {
-        if (m_setup.avoidCollectibles || m_collectibles.m_given >= m_collectibles.collectiblesAvailable ||
-            (!m_collectibles.m_fourCards && m_collectibles.m_given >= 1) || m_setup.firstPlayTutorial ||
-            !m_setup.roomGivesCollectibles) {
-            m_collectibles.clearCollectible(n - 1);
-            return false;
-        }
-        const bool mobile = m_setup.device != CardDevice::Web;
-        if (mobile) {
-            if (n >= 3) return false;
-            gets = draw(random);
-            if (!gets && n == 1 && m_count > 2) gets = draw(random);
-            if (!gets && n == 2 && m_count == 4) gets = true;
-        } else {
-            gets = draw(random) || n == 4;
-        }
+bool FourCards::decideCollectible(int n) {
+    // Demonstration cards and the first tutorial round hide nothing; every
+    // other card hides what the service dealt with it.
+    const std::string item =
+        m_setup.avoidCollectibles || m_setup.firstPlayTutorial || !m_setup.cardItem ? "" : m_setup.cardItem(n - 1);
+    if (item.empty()) {
+        m_collectibles.clearCollectible(n - 1);
+        return false;
     }
-    if (!gets) return false;
-    std::vector<std::string> items = m_setup.roomItems ? m_setup.roomItems() : std::vector<std::string>{};
-    if (items.empty()) return false;
-    // Another name than the last if the room has one; else the repeat.
-    std::vector<std::string> fresh;
-    for (const auto& item : items)
-        if (item != m_collectibles.m_last) fresh.push_back(item);
-    const std::vector<std::string>& pool = fresh.empty() ? items : fresh;
-    const std::string item = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
     m_collectibles.m_last = item;
     m_collectibles.addCollectible(n - 1, item);
     ++m_collectibles.m_given;

@@ -1,8 +1,9 @@
 #pragma once
 // The player's one to four cards of a round: which slot of the layout each
-// card takes on this device, which cards hide a collectible, the phone's
-// pair switch, the local bingo checks, the claim outcomes, the end test of
-// the cards and the power-up effects spread over the cards.
+// card takes on this device, the collectible the service told each card
+// hides, the phone's pair switch, the local bingo checks, the claim
+// outcomes, the end test of the cards and the power-up effects spread over
+// the cards.
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,11 +20,10 @@ namespace bingo::round {
 enum class CardDevice { Web, Tablet, Phone };
 
 // The round's collectibles, shared by the holders of a round until the
-// round summary empties them.
+// round summary empties them. Which card hides which item is the service's
+// draw (economy/drops), told with each card's numbers.
 class RoundCollectibles {
 public:
-    double achievementOnCardProbability = 0;
-    int collectiblesAvailable = 0;
     bool hasCollectible = false;
 
     void emptyCollectibles();
@@ -38,22 +38,22 @@ private:
     std::array<std::string, 4> m_slots{};
     int m_given = 0;
     std::string m_last;
-    bool m_fourCards = false;
 };
 
 struct FourCardsSetup {
     CardDevice device = CardDevice::Web;
     bool avoidCollectibles = false;
-    bool vintageRoom = false;
     bool firstPlayTutorial = false;
-    bool roomGivesCollectibles = true;      // the room's `achievementRarity`
     CardRoom room;
     CardHooks hooks;
     PatternDescription patterns;            // the card view's description
     // The local check's description text, read anew at every check (parsed
     // again only when the text changed).
     std::function<std::string()> checkDescription;
-    std::function<std::vector<std::string>()> roomItems; // the room's collection items
+    // The collection item the service dealt with a card (0 to 3), "" for
+    // none: the service draws it, and records it when the card's bingo is
+    // confirmed.
+    std::function<std::string(int card)> cardItem;
     std::function<bool()> lottery;          // the room's extra balls run
     std::function<int()> puppyAnimation;    // running puppies animations
     std::function<void(const std::string& sound)> playSound;
@@ -120,8 +120,7 @@ public:
     void destroy();
 
 private:
-    bool decideCollectible(int n, std::mt19937_64& random);
-    bool draw(std::mt19937_64& random) const;
+    bool decideCollectible(int n);
     void announceAnimationEnd();
     int leadingNumber(std::size_t card) const;
 

@@ -185,7 +185,7 @@ void Room::createJoinRoom(const std::string& name, bool visible) {
     }
     const std::uint64_t attempt = m_attempt;
     mp->createJoinRoom(
-        m_life, name, roomTypeName(roomId), visible, {}, {{"firstName", m_host.firstName()}},
+        m_life, name, roomTypeName(roomId), visible, {}, {{"firstName", m_host.firstName()}, {"cardDevice", m_host.cardDevice()}},
         [this, attempt](gs::RoomPtr connection) { onJoinSucceeded(attempt, std::move(connection)); },
         [this, attempt](const gs::Error& e) { onJoinFailed(attempt, e); });
 }

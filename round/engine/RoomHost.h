@@ -97,6 +97,10 @@ public:
 
     virtual TutorialFlags tutorial() const { return {}; }
     virtual bool isMobile() const { return false; }
+    // The kind of device the cards are laid out for, as the room's join
+    // tells the service ("web", "tablet" or "phone"): the drops of the
+    // cards' collection items follow its rules.
+    virtual std::string cardDevice() const { return isMobile() ? "phone" : "web"; }
     virtual bool isDeveloperBuild() const { return false; }
     virtual bool autoModeOn() const { return false; }
 

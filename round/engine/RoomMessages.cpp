@@ -69,6 +69,9 @@ void Room::onMsgServerCardNumbers(const gs::Message& m) {
     auto text = textField(m, 1);
     if (!card || !text) return logSkip(m);
     if (*card == 0) trackRound("ROUND_START");
+    // The card's collection item is an added last field; a service that
+    // sends two fields deals no item.
+    if (m_world) m_world->setCardItem(*card, textField(m, 2).value_or(""));
     if (m_world) m_world->setNumbers(*card, *text);
 }
 

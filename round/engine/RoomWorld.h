@@ -22,6 +22,9 @@ public:
     virtual void resetWinners() {}
     virtual void preStartGame() {}
     virtual void setNumbers(int /*card*/, const std::string& /*numbers*/) {}
+    // The collection item the service dealt with the card ("" for none),
+    // told just before its numbers.
+    virtual void setCardItem(int /*card*/, const std::string& /*item*/) {}
     virtual void setRandomSeed(unsigned /*seed*/) {}
     virtual void updateBingoBall(int /*number*/) {}
     virtual void updateMsgChat(const std::string& /*id*/, const std::string& /*name*/, const std::string& /*text*/,

@@ -106,6 +106,7 @@ public:
     }
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
+    void setCardItem(int card, const std::string& item) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
     void addWinner(const std::vector<std::string>& winners) override {
@@ -465,6 +466,7 @@ private:
     int m_countRelease = 0;
     int m_currentBingos = 0;
     std::array<std::string, 4> m_numbers{};
+    std::array<std::string, 4> m_cardItems{}; // the service's items of this start's cards
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
     std::vector<int> m_patternIdsWon;

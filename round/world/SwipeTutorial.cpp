@@ -59,7 +59,6 @@ void BingoWorld::addFourCardsSwipe(int cards) {
     FourCardsSetup s;
     s.device = m_services.device;
     s.avoidCollectibles = true;
-    s.roomGivesCollectibles = false;
     s.room.cell.type = m_room.type;
     s.room.cell.roomId = m_room.roomId;
     s.room.cell.cardsBought = cards;

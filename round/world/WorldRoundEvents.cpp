@@ -117,7 +117,10 @@ void BingoWorld::addCollectible(int card) {
     if (!hasCard(card)) return;
     if (!m_fourCards->cards()[static_cast<std::size_t>(card)]->hasCollectible()) return;
     const std::string& item = m_roundCollectibles.getCollectible(card);
-    if (!item.empty()) m_collections.push_back(item);
+    if (item.empty()) return;
+    m_collections.push_back(item);
+    // Added to the player's collections when won, as the service records it.
+    if (m_services.collectibleWon) m_services.collectibleWon(item);
 }
 
 void BingoWorld::lotterySpecialWin(int card) {

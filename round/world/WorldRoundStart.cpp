@@ -26,6 +26,7 @@ void BingoWorld::preStartGame() {
     const int cards = m_options.boughtCards();
     if (m_room.type == Room::TYPE_CATERPILLAR) m_room.sendRandomSeed();
     m_numbers = {};
+    m_cardItems = {};
     m_awaitingNumbers = cards > 0;
     for (int c = 0; c < cards; ++c) m_room.sendCardNumbers(c);
     trackRoundStart(m_options.boughtPrice(), cards);
@@ -55,6 +56,11 @@ void BingoWorld::setNumbers(int card, const std::string& numbers) {
     // The cards are made once per start: a repeated answer changes nothing.
     m_awaitingNumbers = false;
     startGame();
+}
+
+void BingoWorld::setCardItem(int card, const std::string& item) {
+    if (card < 0 || card > 3 || !m_awaitingNumbers) return;
+    m_cardItems[static_cast<std::size_t>(card)] = item;
 }
 
 void BingoWorld::setRandomSeed(unsigned seed) {
@@ -119,7 +125,7 @@ void BingoWorld::removeOptions() {
                                                       m_services.tutorialShowing && m_services.tutorialShowing();
     // A pattern room plays the round's first pattern: the cards mark and check that one.
     if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) s.room.patternIndex = m_patternIds.front();
-    s.roomGivesCollectibles = m_room.achievementRarity;
+    s.cardItem = [this](int card) { return card >= 0 && card < 4 ? m_cardItems[static_cast<std::size_t>(card)] : ""; };
     const std::string description = m_services.patternDescription ? m_services.patternDescription() : "";
     s.patterns = PatternDescription::parse(description);
     s.checkDescription = m_services.patternDescription;

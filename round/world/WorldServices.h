@@ -57,6 +57,8 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+    // A card's collection item won with its bingo: the player's collections gain it.
+    std::function<void(const std::string& key)> collectibleWon;
     // Marks an accepted daub of a classic room on the mega card; true when
     // that daub found the card complete for the first time (the alert shows).
     std::function<bool(int number)> megaCardDaub;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,7 @@ const char* kNumbers = "1,2,3,4,5,16,17,18,19,20,31,32,33,34,35,46,47,48,49,50,6
 
 struct Holder {
     RoundCollectibles collectibles;
+    std::array<std::string, 4> told{}; // the service's item of each card
     std::mt19937_64 random{3};
     std::vector<std::pair<double, std::function<void()>>> pending;
     std::vector<std::string> log;
@@ -32,7 +35,7 @@ struct Holder {
             ss << in.rdbuf();
             return ss.str();
         };
-        s.roomItems = [] { return std::vector<std::string>{"shell", "star"}; };
+        s.cardItem = [this](int card) { return told[static_cast<std::size_t>(card)]; };
         s.lottery = [this] { return lottery; };
         s.puppyAnimation = [this] { return puppies; };
         s.onAnimationComplete = [this] { ++completions; };
@@ -85,48 +88,42 @@ TEST(FourCardsTest, PhonePairsSwitchOnlyWithMoreThanTwoCards) {
     EXPECT_EQ(three->cardY(), (std::vector<double>{-62, -62, 738}));
 }
 
-TEST(FourCardsTest, CollectiblesFollowTheLimitsWithASeededDraw) {
+// Which card hides an item is the service's draw (economy/drops, with its
+// own tests); the holder hides what it was told, in the cards the factory
+// gives an item.
+TEST(FourCardsTest, TheCardsHideTheItemsTheServiceToldWithTheirNumbers) {
     const struct {
         const char* name;
-        CardDevice device;
-        int cards, available;
-        double probability;
-        std::vector<bool> got;
+        std::array<std::string, 4> told;
+        bool avoid, tutorial;
+        std::vector<std::string> hidden;
     } cases[] = {
-        {"web, four cards: card 4 whatever the draw", CardDevice::Web, 4, 4, 0, {false, false, false, true}},
-        {"phone, four cards: card 2 without a draw", CardDevice::Phone, 4, 4, 0, {false, true, false, false}},
-        {"none available", CardDevice::Web, 4, 0, 1, {false, false, false, false}},
-        {"one per round without four cards", CardDevice::Web, 3, 4, 1, {true, false, false}},
-        {"every draw wins with four cards", CardDevice::Web, 4, 4, 1, {true, true, true, true}},
-        {"the limit is an exact count", CardDevice::Web, 4, 2, 1, {true, true, false, false}},
+        {"as told", {"", "shell", "", "star"}, false, false, {"", "shell", "", "star"}},
+        {"nothing told", {"", "", "", ""}, false, false, {"", "", "", ""}},
+        {"demonstration cards", {"shell", "star", "", ""}, true, false, {"", "", "", ""}},
+        {"the first tutorial round", {"shell", "", "", ""}, false, true, {"", "", "", ""}},
     };
     for (const auto& c : cases) {
         Holder h;
-        h.collectibles.collectiblesAvailable = c.available;
-        h.collectibles.achievementOnCardProbability = c.probability;
-        auto holder = h.make(c.cards, h.setup(c.device));
-        std::vector<bool> got;
-        for (const auto& card : holder->cards()) got.push_back(card->hasCollectible());
-        EXPECT_EQ(got, c.got) << c.name;
-        EXPECT_EQ(h.collectibles.hasCollectible, std::count(got.begin(), got.end(), true) > 0) << c.name;
+        h.collectibles.addCollectible(2, "left from an earlier round");
+        h.told = c.told;
+        auto setup = h.setup();
+        setup.avoidCollectibles = c.avoid;
+        setup.firstPlayTutorial = c.tutorial;
+        auto holder = h.make(4, setup);
+        std::vector<std::string> hidden;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(holder->cards()[static_cast<std::size_t>(i)]->hasCollectible(), !c.hidden[static_cast<std::size_t>(i)].empty())
+                << c.name << " " << i;
+            hidden.push_back(h.collectibles.getCollectible(i));
+        }
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+        const bool any = std::any_of(c.hidden.begin(), c.hidden.end(), [](const std::string& k) { return !k.empty(); });
+        EXPECT_EQ(h.collectibles.hasCollectible, any) << c.name;
+        EXPECT_EQ(h.collectibles.givenOut(), static_cast<int>(std::count_if(c.hidden.begin(), c.hidden.end(),
+                                                                             [](const std::string& k) { return !k.empty(); })))
+            << c.name;
     }
-}
-
-TEST(FourCardsTest, ItemDrawAvoidsTheLastNameAndAcceptsARepeatWhenAlone) {
-    Holder h;
-    h.collectibles.collectiblesAvailable = 4;
-    h.collectibles.achievementOnCardProbability = 1;
-    auto holder = h.make(4, h.setup());
-    for (int i = 1; i < 4; ++i) EXPECT_NE(h.collectibles.getCollectible(i), h.collectibles.getCollectible(i - 1));
-    h.collectibles.emptyCollectibles();
-    auto setup = h.setup();
-    setup.roomItems = [] { return std::vector<std::string>{"shell"}; };
-    auto single = h.make(4, setup);
-    EXPECT_EQ(h.collectibles.getCollectible(3), "shell");
-    h.collectibles.emptyCollectibles();
-    setup.roomItems = [] { return std::vector<std::string>{}; };
-    auto none = h.make(4, setup);
-    EXPECT_FALSE(none->cards()[3]->hasCollectible()) << "no item means no collectible";
 }
 
 TEST(FourCardsTest, DoubleCoverTimingAndTheAnimationEnd) {

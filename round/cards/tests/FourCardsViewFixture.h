@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,7 +28,7 @@ protected:
         s.room.cell.roomId = roomId;
         s.room.cell.mobile = device != CardDevice::Web;
         if (roomType == "pattern") s.room.patternIndex = 0;
-        s.roomItems = [this] { return items; };
+        s.cardItem = [this](int card) { return told[static_cast<std::size_t>(card)]; };
         s.hooks.now = [this] { return clockMs; };
         s.patterns = PatternDescription::parse(R"([{"name":"column_1","daubs":"11,12,13,14,15"}])");
         return std::make_unique<FourCards>(count, std::vector<std::string>(4, kFourCardNumbers), std::move(s), collectibles,
@@ -38,7 +39,8 @@ protected:
         return button->getChildByNameAs<rt::TextField>("text")->text();
     }
     RoundCollectibles collectibles;
-    std::vector<std::string> items{"shell", "star"};
+    // The service's items: the fourth card hides one, as the web's rules give it.
+    std::array<std::string, 4> told{"", "", "", "shell"};
     double clockMs = 10000;
     std::mt19937_64 random{5};
 };

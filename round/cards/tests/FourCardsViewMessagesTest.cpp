@@ -44,7 +44,6 @@ TEST_F(FourCardsViewTest, AnIPadsCloseSecondBingoShowsTheStillMessage) {
 }
 
 TEST_F(FourCardsViewTest, TheCollectiblePictureSettlesUnderTheCellsAndPicksItsBingoMessage) {
-    collectibles.collectiblesAvailable = 4;
     auto holder = make(4, CardDevice::Web);
     FourCardsView view(*holder, CardDevice::Web);
     auto slot = view.slot(3);
@@ -73,8 +72,6 @@ TEST_F(FourCardsViewTest, TheCollectiblePictureSettlesUnderTheCellsAndPicksItsBi
 }
 
 TEST_F(FourCardsViewTest, HoldingTheBingoButtonShrinksTheGiftBoxAboutItsCentre) {
-    collectibles.collectiblesAvailable = 4;
-    collectibles.achievementOnCardProbability = 0;
     auto holder = make(4, CardDevice::Web);
     FourCardsView view(*holder, CardDevice::Web);
     auto slot = view.slot(3);
@@ -108,8 +105,6 @@ TEST_F(FourCardsViewTest, HoldingTheBingoButtonShrinksTheGiftBoxAboutItsCentre) 
 }
 
 TEST_F(FourCardsViewTest, TheLabelMakesRoomForTheGiftBoxAndTheSparkleTakesOverWhenReady) {
-    collectibles.collectiblesAvailable = 4;
-    collectibles.achievementOnCardProbability = 0;
     auto holder = make(4, CardDevice::Web);
     FourCardsView view(*holder, CardDevice::Web);
     auto button = [&](int card) { return view.slot(card)->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn"); };

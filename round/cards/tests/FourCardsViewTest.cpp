@@ -151,8 +151,6 @@ TEST_F(FourCardsViewTest, ARejectedClaimShowsTheBadBingoMessageOnItsFrame) {
 }
 
 TEST_F(FourCardsViewTest, TheGiftBoxShowsOnACollectibleCardUntilTheClaim) {
-    collectibles.collectiblesAvailable = 4;
-    collectibles.achievementOnCardProbability = 0;
     auto holder = make(4, CardDevice::Web);
     ASSERT_TRUE(holder->cards()[3]->hasCollectible());
     FourCardsView view(*holder, CardDevice::Web);

@@ -145,6 +145,7 @@ public:
     void resetPanelTimer() override { log("resetPanelTimer"); }
     void preStartGame() override { log("preStartGame"); }
     void setNumbers(int card, const std::string& numbers) override { log("setNumbers " + std::to_string(card) + " " + numbers); }
+    void setCardItem(int card, const std::string& item) override { log("setCardItem " + std::to_string(card) + " " + item); }
     void updateBingoBall(int n) override { log("updateBingoBall " + std::to_string(n)); }
     void addWinner(const std::vector<std::string>& w) override { log("addWinner " + std::to_string(w.size())); }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& p) override {

@@ -303,6 +303,20 @@ TEST_F(RoomFixture, MalformedMessagesAreSkipped) {
     EXPECT_TRUE(world.calls.empty());
 }
 
+// The service deals each card's collection item by the rules of the device
+// the join names, and tells it as the card's added last field; a service
+// that sends two fields deals none.
+TEST_F(RoomFixture, TheJoinNamesTheDeviceAndACardsItemReachesTheWorldBeforeItsNumbers) {
+    joinRoom();
+    ASSERT_FALSE(mp.joins.empty());
+    EXPECT_EQ(mp.joins[0].joinData.at("cardDevice"), "web");
+    world.calls.clear();
+    deliver(gs::Message("serverCardNumbers").addInt(0).addString("1,2,3").addString("r1_rare"));
+    deliver(gs::Message("serverCardNumbers").addInt(1).addString("4,5,6"));
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"setCardItem 0 r1_rare", "setNumbers 0 1,2,3", "setCardItem 1 ",
+                                                     "setNumbers 1 4,5,6"}));
+}
+
 TEST_F(RoomFixture, OutOfTicketsOfferWhenTheBalanceCannotPayOneCard) {
     host.tickets = 0;
     joinRoom();

@@ -317,6 +317,37 @@ TEST_F(OfflineWorld, BingoAndRoundCountersTakeThePowerUpsTheWorldApplied) {
     world->roundOver().hide();
 }
 
+// The cards hide the items the service told with their numbers; a card's
+// item is won only with that card's confirmed bingo, once.
+TEST_F(OfflineWorld, ACardHidesTheToldItemAndItsConfirmedBingoAloneWinsIt) {
+    std::vector<std::string> won;
+    WorldServices s = services();
+    s.collectibleWon = [&won](const std::string& key) { won.push_back(key); };
+    room.setWorld(nullptr);
+    makeWorld(std::move(s));
+    world->setCardItem(0, "told before the round"); // no start waits for it: dropped
+    world->options().optionBuyClick(3);
+    world->preStartGame();
+    world->setCardItem(1, "r2_common");
+    world->setCardItem(2, "r2_rare");
+    for (int c = 0; c < 3; ++c) world->setNumbers(c, cardText(c));
+    loop.advanceMs(1000);
+    loop.advanceMs(1000);
+    ASSERT_TRUE(world->gameStarted());
+    std::vector<bool> hides;
+    for (const auto& card : world->fourCards()->cards()) hides.push_back(card->hasCollectible());
+    EXPECT_EQ(hides, (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(world->collectibles().hasCollectible);
+
+    world->confirmBingo(2, false, {});
+    world->confirmBingo(0, true, {"11,21,31,41,51"});
+    EXPECT_TRUE(won.empty()) << "a refused claim and a card without an item win nothing";
+    world->confirmBingo(1, true, {"11,21,31,41,51"});
+    world->confirmBingo(1, true, {"11,21,31,41,51"});
+    EXPECT_EQ(won, (std::vector<std::string>{"r2_common"})) << "the card's item, once";
+    EXPECT_EQ(world->collections(), won) << "the summary's list holds it";
+}
+
 TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
     world->destroy();
     world->reset(); // the next room's "join"

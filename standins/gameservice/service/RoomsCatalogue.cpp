@@ -1,6 +1,7 @@
 #include "standins/gameservice/service/RoomsCatalogue.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
 
 namespace gs {
 
@@ -68,6 +70,16 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
             entry.ticketsPerBingo = std::max(entry.ticketsPerBingo, amount(row, "tickets"));
             entry.giftCoins = std::max(entry.giftCoins, amount(row, "coins"));
             entry.giftTickets = std::max(entry.giftTickets, amount(row, "tickets"));
+        }
+        entry.achievementsRarity = room.attribute("achievementsRarity").as_int(0);
+        entry.rareChance = std::clamp(room.child("rarity").attribute("rare").as_int(0), 0, 100);
+        entry.uncommonChance = std::clamp(room.child("rarity").attribute("uncommon").as_int(0), 0, 100);
+        entry.newRoomItemChance = std::clamp(room.attribute("newRoomItemChance").as_int(0), 0, 100);
+        if (pugi::xml_node set = room.child("roomSet")) {
+            std::vector<std::int32_t> ids;
+            for (const std::string& id : rt::splitText(set.text().as_string(), ","))
+                ids.push_back(static_cast<std::int32_t>(std::strtol(id.c_str(), nullptr, 10)));
+            entry.vintageRoomSet = std::move(ids);
         }
         if (pugi::xml_node dates = room.child("dates")) {
             entry.dated = true;

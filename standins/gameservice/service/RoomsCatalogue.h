@@ -73,6 +73,14 @@ public:
         // The most power-ups the summary's gift boxes give in one round
         // ("rewards"@"giftPowerUp", none when absent).
         std::int64_t giftPowerUps = 0;
+        // The collection items its cards hide: "achievementsRarity", the
+        // drop chances in percent ("rarity"@"rare" and "uncommon", 0 when
+        // absent), a vintage room's set of rooms ("roomSet") and the chance
+        // that a drop is of its own items ("newRoomItemChance").
+        int achievementsRarity = 0;
+        int rareChance = 0, uncommonChance = 0;
+        std::optional<std::vector<std::int32_t>> vintageRoomSet;
+        int newRoomItemChance = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

@@ -92,12 +92,13 @@ protected:
     static constexpr double kBallMs = 3000;
 
     BingoClient join(const std::string& userId, const std::string& firstName, const std::string& roomId = "1",
-                     const std::string& instance = "$service-room$") {
+                     const std::string& instance = "$service-room$", TextMap joinData = {}) {
         BingoClient p;
         p.client = guest(userId);
         Result<RoomPtr> r;
+        joinData["firstName"] = firstName;
         p.client->multiplayer().createJoinRoom(life, instance, "Bingo_R" + roomId + "_v4", instance != "$service-room$", {},
-                                               {{"firstName", firstName}}, r.ok(), r.failed());
+                                               joinData, r.ok(), r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) {
             ADD_FAILURE() << "bingo join failed: " << (r.error ? r.error->message : "no answer");

@@ -31,6 +31,8 @@ struct BingoCard {
     // puppies rooms: the rows of the card's pet (column 0) and of its house
     // (column 4), drawn at the card's "startEndPath"
     std::optional<std::pair<int, int>> petRows;
+    // The collection item the card hides, told with its numbers; "" for none.
+    std::string item;
 
     // -1 when the number is not on the card.
     int cellOf(int number) const;

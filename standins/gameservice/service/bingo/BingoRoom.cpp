@@ -69,6 +69,12 @@ void BingoRoom::onJoin(const RoomMember& member) {
     player.userId = member.userId;
     auto first = member.joinData.find("firstName");
     player.name = cleanPlayerName(first == member.joinData.end() ? "" : first->second, m_settings.nameMaxChars);
+    // The drops follow the rules of the client's kind of device; a client
+    // that does not say is taken for the web's.
+    if (auto device = member.joinData.find("cardDevice"); device != member.joinData.end())
+        player.device = device->second == "phone"    ? eco::DropDevice::Phone
+                        : device->second == "tablet" ? eco::DropDevice::Tablet
+                                                     : eco::DropDevice::Web;
     player.memberId = member.id;
     m_humans[member.id] = std::move(player);
     // After the join's own answer, which the client needs first to take
@@ -172,6 +178,8 @@ void BingoRoom::startRound() {
     };
     for (auto& [id, p] : m_humans) {
         deal(p);
+        p.drops = {};
+        dealItems(p, 0);
         markFreeSelectionUsed(p);
         // The service's own record of who played when (the daily bonus's team mates).
         if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());

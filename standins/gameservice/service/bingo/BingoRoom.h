@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/drops/ItemDrops.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/RoomLogic.h"
@@ -65,6 +66,11 @@ struct BingoRoomConfig {
     // The players who have played the tutorial room's scripted round in
     // this run of the service, shared by its instances: it is played once.
     std::set<std::string>* scriptedTutorialPlayers = nullptr;
+    // The collection items its cards hide: the room's rules and chances and
+    // the items of the collections document (null: no card hides one).
+    eco::CardDropRules drops;
+    eco::DropRoom dropRoom;
+    const std::vector<eco::DropItem>* collectionItems = nullptr;
 };
 
 class BingoRoom : public RoomLogic {
@@ -115,6 +121,11 @@ private:
         std::int64_t coinsOwed = 0;  // coins earned this round, not in the ledger yet
         std::int64_t roundTickets = 0; // tickets earned this round, before doubling
         std::int64_t ticketsOwed = 0;  // tickets earned this round, not in the ledger yet
+        // The cards' collection items: the client's kind of device (its
+        // join's "cardDevice"), whose rules the drops follow, and what the
+        // round's drops gave so far.
+        eco::DropDevice device = eco::DropDevice::Web;
+        eco::RoundDrops drops;
     };
 
     // Round loop.
@@ -153,6 +164,12 @@ private:
     void startEndPath(Player& player, std::size_t card);
     void changePattern(Player& player, std::size_t card);
     void sendPatterns(const Player& player);
+
+    // The collection items of the player's cards from this one on, drawn
+    // as they are dealt (see BingoRoomItems.cpp), and the item a won card
+    // gives, recorded with the bingo.
+    void dealItems(Player& player, std::size_t from);
+    void recordWonItem(const Player& player, std::size_t card);
 
     // Bots.
     void makeBots();

@@ -173,6 +173,7 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
         player.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
         player.cards.back().patternId = m_roundPattern;
     }
+    dealItems(player, static_cast<std::size_t>(held));
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
     updateCounters();
@@ -188,8 +189,12 @@ void BingoRoom::sendPatterns(const Player& player) {
 
 void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     const BingoCard& c = player.cards[card];
-    m_host.send(player.memberId,
-                Message("serverCardNumbers").addInt(static_cast<std::int32_t>(card)).addString(c.numbersText()));
+    // The card's collection item comes last: a client that reads two fields
+    // reads them as before.
+    m_host.send(player.memberId, Message("serverCardNumbers")
+                                     .addInt(static_cast<std::int32_t>(card))
+                                     .addString(c.numbersText())
+                                     .addString(c.item));
     if (m_config.kind != "pandaJam") return;
     // Colours and two pandas, never in one column: the same for the card
     // whenever it is asked for.
@@ -312,9 +317,14 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         m_bingosLeft = std::max(0, m_bingosLeft - 1);
         // The client counts the confirmed bingo in its record.
         if (!player.bot) {
+            // The bingo's records stand or fall together.
+            Transaction records(m_context.db);
             m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
             // The weekly bar's team total is the service's count of them.
             recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
+            // The item the card hid is won with its bingo.
+            recordWonItem(player, card);
+            records.commit();
         }
         earnClaim(player);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));

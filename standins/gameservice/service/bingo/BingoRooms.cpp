@@ -1,8 +1,14 @@
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
+
+#include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/CollectionItems.h"
 
 namespace gs {
 
@@ -61,9 +67,42 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
     return out;
 }
 
+void setRoomDrops(BingoRoomConfig& config, const RoomsCatalogue& catalogue, const BingoSettings& settings) {
+    eco::CardDropRules& rules = config.drops;
+    rules.achievementOnCardProbability = settings.achievementOnCardProbability;
+    rules.collectiblesAvailable = settings.collectiblesAvailable;
+    rules.firstPlayTutorial = config.kind == "tutorial";
+    config.dropRoom.roomId = static_cast<std::int32_t>(std::strtol(config.roomId.c_str(), nullptr, 10));
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        if (room.id != config.roomId) continue;
+        rules.roomGivesCollectibles =
+            settings.allRoomsHaveCollectibles ? room.achievementsRarity != 0 : room.achievementsRarity == 1;
+        rules.vintageRoom = room.vintageRoomSet.has_value();
+        if (room.rareChance > 0) {
+            config.dropRoom.rarityRare = room.rareChance / 100.0;
+            config.dropRoom.rarityUncommon = room.uncommonChance / 100.0;
+        } else if (settings.allRoomsHaveCollectibles) {
+            config.dropRoom.rarityRare = settings.collectibleRareDefault / 100.0;
+            config.dropRoom.rarityUncommon = settings.collectibleUncommonDefault / 100.0;
+        }
+        config.dropRoom.vintageRoomSet = room.vintageRoomSet;
+        config.dropRoom.newRoomItemChance = room.newRoomItemChance;
+        return;
+    }
+}
+
 BingoRooms::BingoRooms(rt::Loop& loop, ServiceContext& context, BingoSettings settings)
     : m_loop(loop), m_context(context), m_settings(std::move(settings)) {
     validateBingoSettings(m_settings);
+    // The items the client's catalogue reads, from the same data folder.
+    const std::string path = m_settings.dataDir + "/content/collections.xml";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    m_collectionItems = readDropItems(text.str(), &error);
+    if (!in || !error.empty())
+        rt::debugOut("game service: no collection items drop on cards: " + (in ? error : "no document at " + path));
 }
 
 void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
@@ -72,6 +111,8 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
     for (BingoRoomConfig config : bingoRoomConfigs(catalogue, m_context.nowMs() / 1000)) {
         config.lastChatByPlayer = &m_lastChatByPlayer;
         config.scriptedTutorialPlayers = &m_scriptedTutorialPlayers;
+        setRoomDrops(config, catalogue, m_settings);
+        config.collectionItems = &m_collectionItems;
         std::string type = bingoRoomType(config.roomId);
         rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {
             return std::make_unique<BingoRoom>(host, m_loop, m_context, m_settings, config);

@@ -21,6 +21,11 @@ std::string bingoRoomType(const std::string& roomId);
 // blackout room is of the type "blackoutSpecial" or "classic".
 std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, std::int64_t nowSeconds);
 
+// The collection items a room's cards hide, by its record and the settings'
+// switches: whether it drops them, its chances, a vintage room's set, and
+// none in the tutorial room's first round.
+void setRoomDrops(BingoRoomConfig& config, const RoomsCatalogue& catalogue, const BingoSettings& settings);
+
 class BingoRooms {
 public:
     // Throws std::invalid_argument for unusable settings.
@@ -34,6 +39,8 @@ private:
     BingoSettings m_settings;
     std::map<std::string, double> m_lastChatByPlayer;
     std::set<std::string> m_scriptedTutorialPlayers;
+    // The collections document's items that drop on cards.
+    std::vector<eco::DropItem> m_collectionItems;
 };
 
 } // namespace gs

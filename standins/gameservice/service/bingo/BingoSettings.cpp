@@ -21,6 +21,10 @@ void validateBingoSettings(const BingoSettings& s) {
     if (s.botDaubMinMs < 0 || s.botDaubMaxMs < s.botDaubMinMs || s.botClaimMinMs < 0 ||
         s.botClaimMaxMs < s.botClaimMinMs)
         refuse("bot delays need 0 <= min <= max");
+    if (!(s.achievementOnCardProbability >= 0 && s.achievementOnCardProbability <= 1) || s.collectiblesAvailable < 0 ||
+        s.collectiblesAvailable > 4 || s.collectibleRareDefault < 0 || s.collectibleUncommonDefault < 0 ||
+        s.collectibleRareDefault + s.collectibleUncommonDefault > 100)
+        refuse("collectible drops need a chance from 0 to 1, 0 to 4 a round and default chances adding up to 100 at most");
     std::set<int> seen;
     for (int ball : s.scriptedBalls)
         if (ball < 1 || ball > 75 || !seen.insert(ball).second) refuse("scriptedBalls must be distinct numbers 1-75");

@@ -36,6 +36,15 @@ struct BingoSettings {
     // pattern to their claim, drawn evenly from these ranges.
     double botDaubMinMs = 700, botDaubMaxMs = 2500;
     double botClaimMinMs = 900, botClaimMaxMs = 3500;
+    // The collection items the cards hide, as the game's start-up switches
+    // of the same names give them (the shipped values): the chance per
+    // card, the most one round gives, and whether a room whose
+    // achievementsRarity is not 0 drops them (else only where it is 1),
+    // with the default chances in percent where the room names none.
+    double achievementOnCardProbability = 0.15;
+    int collectiblesAvailable = 3;
+    bool allRoomsHaveCollectibles = true;
+    int collectibleRareDefault = 10, collectibleUncommonDefault = 30;
     // Deterministic mode: a non-zero seed makes every shuffle, deal and bot
     // choice repeat; scripted balls are called first, in order, in every round.
     std::uint64_t seed = 0;

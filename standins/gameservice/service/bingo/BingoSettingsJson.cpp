@@ -55,6 +55,14 @@ void readBingoSettings(const json& j, BingoSettings& s) {
     number(j, "botDaubMaxMs", s.botDaubMaxMs);
     number(j, "botClaimMinMs", s.botClaimMinMs);
     number(j, "botClaimMaxMs", s.botClaimMaxMs);
+    number(j, "achievementOnCardProbability", s.achievementOnCardProbability);
+    number(j, "collectiblesAvailable", s.collectiblesAvailable);
+    number(j, "collectibleRareDefault", s.collectibleRareDefault);
+    number(j, "collectibleUncommonDefault", s.collectibleUncommonDefault);
+    if (j.contains("allRoomsHaveCollectibles")) {
+        if (!j["allRoomsHaveCollectibles"].is_boolean()) wrong("allRoomsHaveCollectibles", "true or false");
+        s.allRoomsHaveCollectibles = j["allRoomsHaveCollectibles"].get<bool>();
+    }
     if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned()) wrong("seed", "a whole number of 0 or more");
         s.seed = j["seed"].get<std::uint64_t>();

@@ -1,0 +1,32 @@
+#pragma once
+// The collection items the service gave players: each one a cause the
+// service judged (a card of its own round that hid the item and won its
+// bingo), recorded once with the time it was won. The client keeps its own
+// count in its record's "collections"; this is the service's.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "economy/drops/ItemDrops.h"
+#include "standins/gameservice/service/Database.h"
+
+namespace gs {
+
+// One item won now by a cause; a cause names one item at most, so a second
+// record of it changes nothing. False when it was recorded before.
+bool recordCollectionItem(Database& db, const std::string& userId, const std::string& item, const std::string& cause,
+                          std::int64_t nowMs);
+
+// The player's items by key and how many times each was given.
+std::map<std::string, std::int64_t> collectionItemsOf(Database& db, const std::string& userId);
+
+// The player's items given at or after sinceMs.
+std::int64_t collectionItemsSince(Database& db, const std::string& userId, std::int64_t sinceMs);
+
+// The items of the collections document that drop ("item" elements of its
+// "collections" with a key, a room and a rarity); a document that does not
+// read gives none and says why in error.
+std::vector<eco::DropItem> readDropItems(const std::string& xml, std::string* error = nullptr);
+
+} // namespace gs

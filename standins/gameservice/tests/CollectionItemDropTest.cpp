@@ -1,0 +1,161 @@
+// The collection items a round's cards hide, over the service's protocol:
+// the service draws each card's item as it deals the card, tells it as the
+// last field of the card's "serverCardNumbers", and records it to the
+// player only when its own round confirms that card's bingo.
+#include <filesystem>
+
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/tests/BingoFixture.h"
+
+namespace gs::test {
+namespace {
+
+std::string dropRoomsDocument() {
+    const std::string path =
+        std::string(BINGO_TEST_OUTPUT_DIR) + "/item-drop-rooms-" + std::to_string(::getpid()) + ".xml";
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4">
+    <room id="1" type="classic" achievementsRarity="1"><rarity rare="5" uncommon="20"/><prices cards4="4"/></room>
+    <room id="2" type="classic" achievementsRarity="0"/>
+    <room id="3" type="pattern" achievementsRarity="1"/>
+    <room id="200" type="tutorial" achievementsRarity="1"/>
+  </rooms></data>)";
+    return path;
+}
+
+ServiceSettings dropSettings(double chance) {
+    ServiceSettings s = bingoSettings();
+    s.roomsDocumentPath = dropRoomsDocument();
+    s.bingo.achievementOnCardProbability = chance;
+    s.bingo.collectiblesAvailable = 4;
+    return s;
+}
+
+// The items the game's collections document gives the room.
+std::set<std::string> itemsOfRoom(int room) {
+    std::ifstream in(std::string(BINGO_DATA_DIR) + "/content/collections.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<std::string> out;
+    for (const eco::DropItem& item : readDropItems(text.str()))
+        if (item.room == room) out.insert(item.key);
+    return out;
+}
+
+// The item told with each card, by card index.
+std::map<int, std::string> toldItems(const BingoClient& p) {
+    std::map<int, std::string> out;
+    for (const Message& m : p.of("serverCardNumbers")) {
+        EXPECT_EQ(m.size(), 3u) << "the card's index, its numbers and its item";
+        out[*m.intAt(0)] = m.stringAt(2).value_or("(not a text)");
+    }
+    return out;
+}
+
+class EveryCardDrops : public BingoFixture {
+protected:
+    EveryCardDrops() : BingoFixture(dropSettings(1)) {}
+    std::map<std::string, std::int64_t> recorded(const std::string& user) {
+        return collectionItemsOf(service.ledger().database(), user);
+    }
+};
+
+TEST_F(EveryCardDrops, EachCardsItemIsToldAndRecordedOnlyWhenThatCardsBingoIsConfirmed) {
+    storeTickets("mbann", 20);
+    BingoClient ann = join("mbann", "Ann");
+    buyAndStart({&ann}, 4);
+    const std::map<int, std::string> told = toldItems(ann);
+    ASSERT_EQ(told.size(), 4u);
+    const std::set<std::string> goldItems = itemsOfRoom(1);
+    ASSERT_FALSE(goldItems.empty());
+    for (const auto& [card, item] : told) EXPECT_TRUE(goldItems.count(item)) << "card " << card << ": '" << item << "'";
+    for (int card = 1; card < 4; ++card)
+        EXPECT_NE(told.at(card), told.at(card - 1)) << "the round's last item is drawn again";
+
+    // Asking again tells the same items: a client cannot draw anew.
+    ann.inbox->messages.clear();
+    fetchCards(ann, 4);
+    EXPECT_EQ(toldItems(ann), told);
+    EXPECT_TRUE(recorded("mbann").empty()) << "nothing is won at the deal";
+
+    runBalls(15);
+    // A claim the round refuses wins no item.
+    ann.send(Message("bingo").addUInt(1));
+    run(50);
+    EXPECT_EQ(ann.lastBool("bingoConfirm", 1), false);
+    EXPECT_TRUE(recorded("mbann").empty());
+
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    ann.send(Message("bingo").addUInt(0));
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(recorded("mbann"), (std::map<std::string, std::int64_t>{{told.at(0), 1}}))
+        << "the won card's item, once, and none of the cards that did not win";
+    ann.send(Message("userEnds"));
+    run(80 * kBallMs);
+    EXPECT_EQ(recorded("mbann").size(), 1u) << "the round's end gives the other cards' items to nobody";
+}
+
+TEST_F(EveryCardDrops, ACardThatHidesNoItemWinsNone) {
+    // A pattern room tells its drops but its cards show none; the tutorial
+    // room's first round and a room without collectibles drop nothing.
+    const struct {
+        const char* room;
+        const char* instance;
+        bool told;
+    } rooms[] = {{"2", "$service-room$", false}, {"200", "mbbob", false}, {"3", "$service-room$", true}};
+    for (const auto& r : rooms) {
+        storeTickets("mbbob", 20);
+        BingoClient bob = join("mbbob", "Bob", r.room, r.instance);
+        buyAndStart({&bob}, 1);
+        const auto told = toldItems(bob);
+        ASSERT_EQ(told.size(), 1u) << r.room;
+        EXPECT_EQ(!told.at(0).empty(), r.told) << r.room;
+        runBalls(75);
+        for (int column = 1; column <= 5; ++column) select(bob, 0, bob.numbersAt(0, gs::test::column(column)));
+        bob.send(Message("bingo").addUInt(0));
+        run(50);
+        // The tutorial's scripted round calls no balls of the service's.
+        if (std::string(r.room) != "200") {
+            EXPECT_EQ(bob.lastBool("bingoConfirm", 1), true) << r.room;
+        }
+        EXPECT_TRUE(recorded("mbbob").empty()) << r.room;
+        bob.room->disconnect();
+        run(100);
+    }
+}
+
+class NoChanceDrops : public BingoFixture {
+protected:
+    NoChanceDrops() : BingoFixture(dropSettings(0)) {}
+};
+
+TEST_F(NoChanceDrops, TheDevicesRulesGiveTheCardsWithoutADraw) {
+    // With no chance per card only the rules' own cards get one: the web's
+    // fourth, a phone's or tablet's second, as the client names its kind of
+    // device when it joins (the web's rules when it says nothing).
+    const struct {
+        const char* device;
+        std::vector<bool> told;
+    } cases[] = {{"web", {false, false, false, true}},
+                 {"phone", {false, true, false, false}},
+                 {"tablet", {false, true, false, false}},
+                 {"", {false, false, false, true}}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string user = "mbdev" + std::to_string(n++);
+        storeTickets(user, 20);
+        TextMap data;
+        if (*c.device) data["cardDevice"] = c.device;
+        BingoClient p = join(user, "Dee", "1", "$service-room$", data);
+        buyAndStart({&p}, 4);
+        std::vector<bool> told;
+        for (const auto& [card, item] : toldItems(p)) told.push_back(!item.empty());
+        EXPECT_EQ(told, c.told) << c.device;
+        p.room->disconnect();
+        run(100);
+    }
+}
+
+} // namespace
+} // namespace gs::test
