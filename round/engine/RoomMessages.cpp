@@ -136,6 +136,7 @@ void Room::onMsgGameStart(const gs::Message&) {
     if (m_world) m_world->preStartGame();
     powersUsed.clear();
     giftPowerUps.clear();
+    giftBoxes.clear();
     dispatch(EVENT_GAME_STARTED);
 }
 
@@ -269,9 +270,23 @@ void Room::onGiftBoxPowerUp(const gs::Message& m) {
     static const std::set<std::string> kinds = {powerup::kSingleCover,  powerup::kDoubleCover, powerup::kExtraColor,
                                                 powerup::kInstantWin,   powerup::kGiftBox,     powerup::kDoublePayout,
                                                 powerup::kCoinsReward,  powerup::kDoubleXp};
+    static const std::set<std::string> boxKinds = {"tickets", "coins", "smiley", "powerup"};
     auto id = textField(m, 0);
-    if (!id || !kinds.count(*id)) return logSkip(m);
-    giftPowerUps.push_back(*id);
+    if (!id) return logSkip(m);
+    // A service that draws every box tells its kind and amount after the
+    // power-up's id ("" for a box that is no power-up); an older one tells
+    // the power-up boxes alone.
+    if (m.size() < 3) {
+        if (!kinds.count(*id)) return logSkip(m);
+        giftPowerUps.push_back(*id);
+        return;
+    }
+    auto kind = textField(m, 1);
+    auto amount = intField(m, 2);
+    if (!kind || !amount || !boxKinds.count(*kind) || *amount < 0 || (*kind == "powerup") != (kinds.count(*id) > 0))
+        return logSkip(m);
+    if (*kind == "powerup") giftPowerUps.push_back(*id);
+    giftBoxes.push_back({*kind, *amount, *kind == "powerup" ? *id : std::string()});
 }
 
 #ifdef BINGO_DEV_BUILD
