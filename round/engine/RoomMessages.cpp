@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "bonus/draws/GiftBoxDraw.h"
 #include "round/engine/StatisticsRoom.h"
 #include "runtime/core/DebugOut.h"
 
@@ -270,7 +271,6 @@ void Room::onGiftBoxPowerUp(const gs::Message& m) {
     static const std::set<std::string> kinds = {powerup::kSingleCover,  powerup::kDoubleCover, powerup::kExtraColor,
                                                 powerup::kInstantWin,   powerup::kGiftBox,     powerup::kDoublePayout,
                                                 powerup::kCoinsReward,  powerup::kDoubleXp};
-    static const std::set<std::string> boxKinds = {"tickets", "coins", "smiley", "powerup"};
     auto id = textField(m, 0);
     if (!id) return logSkip(m);
     // A service that draws every box tells its kind and amount after the
@@ -283,7 +283,7 @@ void Room::onGiftBoxPowerUp(const gs::Message& m) {
     }
     auto kind = textField(m, 1);
     auto amount = intField(m, 2);
-    if (!kind || !amount || !boxKinds.count(*kind) || *amount < 0 || (*kind == "powerup") != (kinds.count(*id) > 0))
+    if (!kind || !amount || !bonus::isGiftKind(*kind) || *amount < 0 || (*kind == "powerup") != (kinds.count(*id) > 0))
         return logSkip(m);
     if (*kind == "powerup") giftPowerUps.push_back(*id);
     giftBoxes.push_back({*kind, *amount, *kind == "powerup" ? *id : std::string()});
