@@ -110,7 +110,7 @@ public:
     void giftBoxes(int gifts, bool levelUp, const std::vector<std::string>&, bool goToMenu,
                    summary::Closed closed) override {
         if (!canShow()) return closed();
-        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu, giftPowerUps);
+        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu, giftPowerUps, toldGiftBoxes);
     }
     void itemUnlocked(const std::vector<std::string>& items, bool levelUp, bool goToMenu,
                       summary::Closed closed) override {
@@ -150,6 +150,8 @@ public:
     // The power-ups the room drew for the round's gift boxes, kept with the
     // round the summary shows.
     std::vector<std::string> giftPowerUps;
+    // Every box the room drew for them, in order.
+    std::vector<eco::GiftPrize> toldGiftBoxes;
 
 private:
     void refresh(const std::string& kind) const {
@@ -483,6 +485,9 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     ++m_opened;
     m_popups->flyIn.reset();
     m_popups->giftPowerUps = world.room().giftPowerUps;
+    m_popups->toldGiftBoxes.clear();
+    for (const round::Room::GiftBox& box : world.room().giftBoxes)
+        m_popups->toldGiftBoxes.push_back({box.kind, box.amount, box.powerUp});
     m_collections->beginRound(items);
     // The won pattern's jewel plays over the summary: the round's pattern in
     // the pattern tutorial, else the first pattern won (read before the

@@ -1,7 +1,8 @@
 // A gift box power-up used in a round of the running game: the room draws
-// the power-up the round's gift boxes may give and tells it, the summary's
-// gift popup shows and credits that kind, and the service takes the save
-// that writes it in.
+// what each of the round's gift boxes holds and tells it, the summary's gift
+// popup shows and credits those boxes, and the service takes the save and
+// the coin change that write them in: after the boxes are opened the
+// client's balance is the service's vault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,31 +51,46 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
     stock.add("gift_box", 3);
     svc::Save::i()->save();
     ASSERT_TRUE(w.runUntil([&] { return storedPowerUps(*service, user, "gift_box") == 3; }, 48));
-    // Every box of the popup starts from a power-up.
+    // The popup's own table would open every box into a power-up: the boxes
+    // it shows are the room's, whatever its table says.
     auto table = rt::XmlDocument::parseOrThrow("<giftBox><reward id=\"powerup\" chances=\"1\"/></giftBox>");
     eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>&) {});
 
     rt::TestDriver driver(w.shell->stage());
     bool fired = false;
-    std::vector<std::string> told;
+    std::vector<bingo::round::Room::GiftBox> told;
+    std::vector<std::string> toldIds;
     apptest::playToSummary(w, driver, [&](BingoWorld& world) {
         if (!fired && world.gameStarted() && !world.allBalls().empty() && world.powerUpPanel()) {
             fired = true;
             AutoModeFeature::i().powerUpper().enable();
             world.powerUpPanel()->getPowerUpServer();
         }
-        if (!world.room().giftPowerUps.empty()) {
+        if (!world.room().giftBoxes.empty()) {
             AutoModeFeature::i().powerUpper().disable();
-            told = world.room().giftPowerUps;
+            told = world.room().giftBoxes;
+            toldIds = world.room().giftPowerUps;
             // The gift's cells may be called after the bingo: the round found them.
             world.compensation().setGifts(std::max(world.compensation().gifts(), static_cast<int>(told.size())));
         }
     });
     AutoModeFeature::i().powerUpper().disable();
     if (HasFatalFailure()) return;
-    ASSERT_FALSE(told.empty()) << "the room told the gift box's power-ups";
+    ASSERT_FALSE(told.empty()) << "the room told the gift box's boxes";
+    std::string kinds;
+    for (const auto& box : told) kinds += box.kind + " " + std::to_string(box.amount) + " " + box.powerUp + ";";
+    RecordProperty("boxes", kinds);
     std::map<std::string, int> drawn, before;
-    for (const std::string& id : told) ++drawn[id];
+    std::vector<std::string> toldPowerUps;
+    for (const auto& box : told)
+        if (box.kind == "powerup") {
+            ++drawn[box.powerUp];
+            toldPowerUps.push_back(box.powerUp);
+        }
+    EXPECT_EQ(toldIds, toldPowerUps) << "the power-ups' ids are kept as an older client kept them";
+    std::int64_t coins = 0;
+    for (const auto& box : told) coins += box.kind == "coins" ? box.amount : 0;
+    EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::kGiftCoins), coins) << "the boxes' coins, exactly";
     for (const auto& [id, n] : drawn) {
         EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::powerUp(id)), n) << id << " paid for its id";
         before[id] = stock.count(id);
@@ -87,11 +103,16 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
     std::shared_ptr<eco::GiftScreen> gifts;
     ASSERT_TRUE(w.runUntil([&] { return (gifts = apptest::popupOf<eco::GiftScreen>()) != nullptr; },
                            apptest::kRoundFrames * 10));
-    // Each power-up box shows the next kind the room drew, and no box more.
-    std::vector<std::string> shown;
-    for (const eco::GiftPrize& prize : gifts->draw().prizes)
-        if (prize.kind == "powerup") shown.push_back(prize.key);
-    EXPECT_EQ(shown, told);
+    // Each box shows what the room drew for it, in order, and no box more.
+    ASSERT_EQ(gifts->draw().prizes.size(), told.size());
+    for (std::size_t i = 0; i < gifts->draw().prizes.size(); ++i) {
+        const eco::GiftPrize& prize = gifts->draw().prizes[i];
+        EXPECT_EQ(prize.kind, told[i].kind) << i;
+        EXPECT_EQ(prize.amount, told[i].amount) << i;
+        if (prize.kind == "powerup") {
+            EXPECT_EQ(prize.key, told[i].powerUp) << i;
+        }
+    }
     for (const auto& [id, n] : drawn) EXPECT_EQ(stock.count(id), before[id] + n) << id;
     gifts->close();
     // The save that writes the gifts in is taken: the stored counts follow
@@ -106,6 +127,13 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
             << id << ": stored " << storedPowerUps(*service, user, id) << ", client " << stock.count(id);
         EXPECT_EQ(stock.count(id), before[id] + n) << id << ": the service did not take the gift back";
     }
+    // The coin boxes' change is paid exactly: the client's balance is the
+    // vault, and nothing of the boxes' coins is left to claim.
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::kGiftCoins), 0);
+    EXPECT_TRUE(w.runUntil([&] { return w.shell->economy()->tickets() == w.storedTickets(); }, apptest::kRoundFrames * 20))
+        << "client " << w.shell->economy()->tickets() << ", stored " << w.storedTickets();
     eco::GiftScreen::setTable({});
 }
 

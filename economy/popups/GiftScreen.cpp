@@ -41,17 +41,6 @@ std::size_t uniformPick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_di
 const PopupServices& kit() { return PopupKit::i(); }
 } // namespace
 
-std::vector<std::string> giftPool(const rt::XmlNode& giftBox) {
-    std::vector<std::string> pool;
-    for (const rt::XmlNode& reward : giftBox.children("reward")) {
-        const std::string id = reward.attribute("id");
-        const int chances = content::intAttribute(reward, "chances");
-        if (id.empty() || chances <= 0) continue;
-        for (int i = 0; i < chances && pool.size() < 10000; ++i) pool.push_back(id);
-    }
-    return pool;
-}
-
 std::string giftFrame(int n) {
     if (n <= 1) return "one";
     if (n <= 3) return "three";
@@ -59,68 +48,34 @@ std::string giftFrame(int n) {
     return "eight";
 }
 
-GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules& rules,
-                   const std::function<std::size_t(std::size_t)>& pick,
-                   const std::function<std::string()>& randomSmiley, const std::function<std::string()>& randomPowerUp) {
-    GiftDraw out;
-    const bool blackout = rules.roomType == "blackout" || rules.roomType == "blackoutSpecial";
-    const int ticketsAmount = blackout ? 5 : rules.roomType == "tournament" ? 2 : rules.lastRowTickets;
-    // A room whose lowest row gives no tickets has no tickets box: a box
-    // never opens on "0 tickets". Coins are always worth at least 150, so they
-    // stand in when tickets would be the fallback.
-    const bool ticketsGive = ticketsAmount > 0;
-    const std::string fallback = ticketsGive ? "tickets" : "coins";
-    const auto smileyAllowed = [&] { return rules.ownsSmiley && out.smileys == 0; };
-    const auto powerUpAllowed = [&] { return out.powerUps < rules.giftPowerUp; };
-    // A fresh pick among the entries that `refused` lets through (the whole
-    // pool may refuse: the fallback then stands in rather than drawing for good).
-    const auto redraw = [&](const std::function<bool(const std::string&)>& refused) {
-        std::vector<std::size_t> open;
-        for (std::size_t k = 0; k < pool.size(); ++k)
-            if (!refused(pool[k])) open.push_back(k);
-        return open.empty() ? fallback : pool[open[pick(open.size())]];
-    };
-    for (int i = 0; i < n; ++i) {
-        std::string kind = pool.empty() ? fallback : pool[static_cast<std::size_t>(i) % pool.size()];
-        // The smiley rule first, then the power-up rule, which is not checked
-        // again by the smiley rule: a power-up replaced by a smiley gives a
-        // second smiley (of one the player owns).
-        if (kind == "smiley" && !smileyAllowed())
-            kind = redraw([](const std::string& k) { return k == "smiley"; });
-        if (kind == "powerup" && !powerUpAllowed())
-            kind = redraw([&](const std::string& k) { return k == "powerup" || (k == "smiley" && !rules.ownsSmiley); });
-        if (kind == "tickets" && !ticketsGive)
-            kind = redraw([&](const std::string& k) {
-                return k == "tickets" || (k == "smiley" && !smileyAllowed()) || (k == "powerup" && !powerUpAllowed());
-            });
-        GiftPrize prize{kind, 1, ""};
-        if (kind == "tickets") {
-            prize.amount = ticketsAmount;
-            out.tickets += prize.amount;
-        } else if (kind == "coins") {
-            prize.amount = std::max(150, blackout ? 250 : rules.lastRowCoins);
-            out.coins += prize.amount;
-        } else if (kind == "smiley") {
-            prize.key = randomSmiley ? randomSmiley() : "";
-            ++out.smileys;
-        } else {
-            prize.kind = "powerup";
-            prize.key = randomPowerUp ? randomPowerUp() : PowerUps::SINGLE_COVER;
-            ++out.powerUps;
-        }
-        out.prizes.push_back(prize);
-    }
-    return out;
-}
-
 void GiftScreen::setTable(rt::XmlNode giftBox, std::function<void(std::vector<std::string>&)> shuffle,
                           std::function<std::size_t(std::size_t)> pick) {
     table() = {std::move(giftBox), std::move(shuffle), std::move(pick)};
 }
 
-GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::string>& powerUps) {
+GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::string>& powerUps,
+                                             const std::vector<GiftPrize>& told) {
     Drawn d;
     d.pool = giftPool(table().giftBox);
+    Smilies& smilies = *Smilies::i();
+    if (!told.empty()) {
+        // The room drew the boxes: each opens into what it was told, and the
+        // service pays exactly that. A smiley is one of the player's own.
+        for (const GiftPrize& box : told) {
+            if (static_cast<int>(d.draw.prizes.size()) >= gifts) break;
+            GiftPrize prize = box;
+            if (prize.kind == "tickets") d.draw.tickets += prize.amount;
+            else if (prize.kind == "coins") d.draw.coins += prize.amount;
+            else if (prize.kind == "powerup") ++d.draw.powerUps;
+            else if (prize.kind == "smiley") {
+                prize.key = smilies.totalCount() > 0 ? smilies.getRandSmiley().key : "";
+                ++d.draw.smileys;
+            }
+            d.draw.prizes.push_back(std::move(prize));
+        }
+        credit(d.draw);
+        return d;
+    }
     if (table().shuffle) table().shuffle(d.pool);
     else std::shuffle(d.pool.begin(), d.pool.end(), rng());
     auto pick = table().pick ? table().pick : std::function<std::size_t(std::size_t)>(uniformPick);
@@ -139,27 +94,40 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::st
     // Only the power-ups the room drew are paid: no more of them, and of
     // their kinds, in the order they were drawn.
     rules.giftPowerUp = std::min(rules.giftPowerUp, static_cast<int>(powerUps.size()));
-    Smilies& smilies = *Smilies::i();
     rules.ownsSmiley = smilies.totalCount() > 0;
-    std::size_t told = 0;
+    std::size_t next = 0;
     d.draw = drawGifts(
         gifts, d.pool, rules, pick, [&smilies] { return smilies.getRandSmiley().key; },
-        [&powerUps, &told] { return told < powerUps.size() ? powerUps[told++] : std::string(PowerUps::SINGLE_COVER); });
-    for (const GiftPrize& prize : d.draw.prizes) {
-        if (prize.kind == "smiley" && !prize.key.empty()) smilies.add(prize.key);
-        if (prize.kind == "powerup") PowerUps::i()->add(prize.key);
-    }
-    if (d.draw.coins > 0) Coins::i()->addCoins(d.draw.coins, Coins::GIFT, false);
-    if (d.draw.tickets > 0) {
-        Tickets& tickets = *Tickets::i();
-        tickets.setTickets(tickets.tickets() + d.draw.tickets);
-        tickets.log("Gift ", d.draw.tickets);
-    }
+        [&powerUps, &next] { return next < powerUps.size() ? powerUps[next++] : std::string(PowerUps::SINGLE_COVER); });
+    credit(d.draw);
     return d;
 }
 
-GiftScreen::GiftScreen(int gifts, std::function<void()> callback, bool, bool, std::vector<std::string> powerUps)
-    : GiftScreen(std::clamp(gifts, 0, 8), drawAndCredit(std::clamp(gifts, 0, 8), powerUps), std::move(callback)) {}
+void GiftScreen::credit(const GiftDraw& draw) {
+    Smilies& smilies = *Smilies::i();
+    for (const GiftPrize& prize : draw.prizes) {
+        if (prize.kind == "smiley" && !prize.key.empty()) smilies.add(prize.key);
+        if (prize.kind == "powerup") PowerUps::i()->add(prize.key);
+    }
+    if (draw.coins > 0) Coins::i()->addCoins(draw.coins, Coins::GIFT, false);
+    if (draw.tickets > 0) {
+        Tickets& tickets = *Tickets::i();
+        tickets.setTickets(tickets.tickets() + draw.tickets);
+        tickets.log("Gift ", draw.tickets);
+    }
+}
+
+namespace {
+// The boxes shown: every box found, but no more than the room told of.
+int shownBoxes(int gifts, const std::vector<GiftPrize>& told) {
+    const int found = std::clamp(gifts, 0, 8);
+    return told.empty() ? found : std::min(found, static_cast<int>(told.size()));
+}
+} // namespace
+
+GiftScreen::GiftScreen(int gifts, std::function<void()> callback, bool, bool, std::vector<std::string> powerUps,
+                       std::vector<GiftPrize> told)
+    : GiftScreen(shownBoxes(gifts, told), drawAndCredit(shownBoxes(gifts, told), powerUps, told), std::move(callback)) {}
 
 GiftScreen::GiftScreen(int gifts, Drawn drawn, std::function<void()> callback)
     : RewardPopup(popupArt("ui_extras", "giftScreen", &drawn.artError)), m_boxes(gifts), m_pool(std::move(drawn.pool)),

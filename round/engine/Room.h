@@ -220,6 +220,15 @@ public:
     // The power-ups the room drew for this round's gift boxes, in order: the
     // summary's gift boxes give these and no others.
     std::vector<std::string> giftPowerUps;
+    // Every box the room drew for this round's gift boxes, in order, as it
+    // told them: the summary's boxes open into these, and the service pays
+    // exactly these. Empty when the service tells only the power-ups.
+    struct GiftBox {
+        std::string kind;     // "tickets", "coins", "smiley" or "powerup"
+        int amount = 0;
+        std::string powerUp;  // the power-up's id
+    };
+    std::vector<GiftBox> giftBoxes;
 
     int blackOutId = 0;
     int specialPatternId = -1, discoRoomId = -1, patternRoomId = -1, puppyRoomId = -1, pandaJamId = -1,

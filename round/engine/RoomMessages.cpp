@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "bonus/draws/GiftBoxDraw.h"
 #include "round/engine/StatisticsRoom.h"
 #include "runtime/core/DebugOut.h"
 
@@ -139,6 +140,7 @@ void Room::onMsgGameStart(const gs::Message&) {
     if (m_world) m_world->preStartGame();
     powersUsed.clear();
     giftPowerUps.clear();
+    giftBoxes.clear();
     dispatch(EVENT_GAME_STARTED);
 }
 
@@ -273,8 +275,21 @@ void Room::onGiftBoxPowerUp(const gs::Message& m) {
                                                 powerup::kInstantWin,   powerup::kGiftBox,     powerup::kDoublePayout,
                                                 powerup::kCoinsReward,  powerup::kDoubleXp};
     auto id = textField(m, 0);
-    if (!id || !kinds.count(*id)) return logSkip(m);
-    giftPowerUps.push_back(*id);
+    if (!id) return logSkip(m);
+    // A service that draws every box tells its kind and amount after the
+    // power-up's id ("" for a box that is no power-up); an older one tells
+    // the power-up boxes alone.
+    if (m.size() < 3) {
+        if (!kinds.count(*id)) return logSkip(m);
+        giftPowerUps.push_back(*id);
+        return;
+    }
+    auto kind = textField(m, 1);
+    auto amount = intField(m, 2);
+    if (!kind || !amount || !bonus::isGiftKind(*kind) || *amount < 0 || (*kind == "powerup") != (kinds.count(*id) > 0))
+        return logSkip(m);
+    if (*kind == "powerup") giftPowerUps.push_back(*id);
+    giftBoxes.push_back({*kind, *amount, *kind == "powerup" ? *id : std::string()});
 }
 
 #ifdef BINGO_DEV_BUILD

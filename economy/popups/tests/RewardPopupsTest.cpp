@@ -478,6 +478,49 @@ TEST_F(PopupWorld, GiftScreenGivesOnlyThePowerUpsItWasToldOf) {
     eco::GiftScreen::setTable({});
 }
 
+// Boxes the room drew and told are what the popup opens into and credits,
+// whatever its own table says, and it shows no box more than it was told of.
+TEST_F(PopupWorld, GiftScreenOpensIntoTheBoxesTheRoomTold) {
+    rooms[3].giftPowerUp = 3;
+    roomId = 3;
+    auto table = rt::XmlDocument::parseOrThrow("<giftBox><reward id=\"powerup\" chances=\"4\"/></giftBox>");
+    eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>&) {});
+    const std::vector<eco::GiftPrize> told = {
+        {"coins", 200, ""}, {"tickets", 3, ""}, {"powerup", 1, "double_xp"}, {"coins", 200, ""}};
+    const struct {
+        const char* what;
+        int found;
+        std::size_t shown;
+    } cases[] = {{"as many found as told", 4, 4}, {"fewer found", 2, 2}, {"more found than told", 6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        coinsSent.clear();
+        const auto ticketsBefore = tickets->tickets();
+        const int total = powerUps->totalCount(), doubleXp = powerUps->count("double_xp");
+        auto popup = eco::openPopup<eco::GiftScreen>(c.found, [] {}, false, false, std::vector<std::string>{"double_xp"},
+                                                     told);
+        EXPECT_EQ(popup->boxes(), static_cast<int>(c.shown));
+        const std::vector<eco::GiftPrize> shown(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(c.shown));
+        EXPECT_EQ(popup->draw().prizes, shown);
+        int coins = 0, ticketsTold = 0, powerUpsTold = 0;
+        for (const eco::GiftPrize& box : shown) {
+            coins += box.kind == "coins" ? box.amount : 0;
+            ticketsTold += box.kind == "tickets" ? box.amount : 0;
+            powerUpsTold += box.kind == "powerup";
+        }
+        EXPECT_EQ(tickets->tickets(), ticketsBefore + ticketsTold);
+        ASSERT_EQ(coinsSent.size(), 1u);
+        EXPECT_EQ(coinsSent[0], (std::pair<std::int32_t, std::string>{coins, "gift"}));
+        EXPECT_EQ(powerUps->totalCount() - total, powerUpsTold);
+        EXPECT_EQ(powerUps->count("double_xp") - doubleXp, powerUpsTold);
+        auto content = std::dynamic_pointer_cast<rt::MovieClip>(popup->content());
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->currentLabel(), eco::giftFrame(static_cast<int>(c.shown)));
+        manager->removeAllPopupScreens();
+    }
+    eco::GiftScreen::setTable({});
+}
+
 TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
     loads.dispose("ui_extras");
     reachLevel(2);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "RoomFixture.h"
 
 using namespace bingo::round;
@@ -356,4 +358,52 @@ TEST_F(RoomFixture, ALateJoinOfAnEarlierConnectLeavesTheCurrentJoinAlone) {
     EXPECT_EQ(connects, 1);
     EXPECT_TRUE(room.connected());
     EXPECT_EQ(room.roomId, 14);
+}
+
+// The room's word on each gift box: a service that draws the boxes tells
+// each one's kind and amount after its power-up's id; an older one tells the
+// power-up boxes' ids alone. A box that does not hang together is skipped.
+TEST_F(RoomFixture, GiftBoxesAreKeptAsTheServiceToldThem) {
+    joinRoom();
+    deliver(gs::Message("gameStart"));
+    using Box = Room::GiftBox;
+    const struct {
+        const char* what;
+        gs::Message message;
+        std::optional<Box> kept;
+        const char* id;  // the power-up id an older client would keep too
+    } cases[] = {
+        {"coins", gs::Message("giftBoxPowerUp").addString("").addString("coins").addInt(200), Box{"coins", 200, ""}, nullptr},
+        {"a power-up", gs::Message("giftBoxPowerUp").addString("double_xp").addString("powerup").addInt(1),
+         Box{"powerup", 1, "double_xp"}, "double_xp"},
+        {"a smiley", gs::Message("giftBoxPowerUp").addString("").addString("smiley").addInt(1), Box{"smiley", 1, ""}, nullptr},
+        {"an older service's power-up", gs::Message("giftBoxPowerUp").addString("gift_box"), std::nullopt, "gift_box"},
+        {"a power-up box without an id", gs::Message("giftBoxPowerUp").addString("").addString("powerup").addInt(1),
+         std::nullopt, nullptr},
+        {"coins naming an id", gs::Message("giftBoxPowerUp").addString("double_xp").addString("coins").addInt(5),
+         std::nullopt, nullptr},
+        {"the randomizer", gs::Message("giftBoxPowerUp").addString("randomizer").addString("powerup").addInt(1),
+         std::nullopt, nullptr},
+        {"an unknown kind", gs::Message("giftBoxPowerUp").addString("").addString("jewels").addInt(9), std::nullopt, nullptr},
+        {"a negative amount", gs::Message("giftBoxPowerUp").addString("").addString("tickets").addInt(-3), std::nullopt,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t boxes = room.giftBoxes.size(), ids = room.giftPowerUps.size();
+        deliver(c.message);
+        ASSERT_EQ(room.giftBoxes.size(), boxes + (c.kept ? 1 : 0));
+        if (c.kept) {
+            EXPECT_EQ(room.giftBoxes.back().kind, c.kept->kind);
+            EXPECT_EQ(room.giftBoxes.back().amount, c.kept->amount);
+            EXPECT_EQ(room.giftBoxes.back().powerUp, c.kept->powerUp);
+        }
+        ASSERT_EQ(room.giftPowerUps.size(), ids + (c.id ? 1 : 0));
+        if (c.id) {
+            EXPECT_EQ(room.giftPowerUps.back(), c.id);
+        }
+    }
+    deliver(gs::Message("gameStart"));
+    EXPECT_TRUE(room.giftBoxes.empty()) << "a new round keeps none";
+    EXPECT_TRUE(room.giftPowerUps.empty());
 }

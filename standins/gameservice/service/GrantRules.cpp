@@ -102,6 +102,7 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         notes.clear();
         rules.powerUpChances = bonus::readPowerUpChances(parsed.document->root().child("powerUps"), &notes);
         for (const std::string& note : notes) rt::debugOut("game service: " + note);
+        rules.giftBoxPool = bonus::giftPool(parsed.document->root().child("giftBox"));
     }
     if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
         rules.wheelCollectiblesRoom = room.as_string();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bonus/draws/DailySpinnerDraw.h"
+#include "bonus/draws/GiftBoxDraw.h"
 #include "bonus/draws/PowerUpPackDraw.h"
 #include "bonus/draws/WheelRewards.h"
 #include "standins/gameservice/service/LevelRewards.h"
@@ -161,6 +162,9 @@ struct GrantRules {
     // The daily spinner's prizes the service draws its spins from, in wheel
     // order (the game data's "dailySpinner"; none: no spin is paid).
     std::vector<bonus::DailyPrize> dailySpinnerPrizes;
+    // The pool the summary's gift boxes are drawn from (the game data's
+    // "giftBox" table, unshuffled; none: every box is the fallback's).
+    std::vector<std::string> giftBoxPool;
     std::string wheelCollectiblesRoom = "501";
     // The gift kinds of the game data's "gifts" element ("tickets",
     // "power_ups", "coins", "send_ten_coins", and "collection" for every

@@ -55,10 +55,6 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
             entry.cardPrices[n] = amount(prices, ("cards" + std::to_string(n + 1)).c_str());
         if (pugi::xml_node mystery = room.select_node(".//mysteryData").node())
             entry.mysteryTickets = amount(mystery.child("rewards"), "tickets");
-        // A gift box's coins are worth at least 150 (250 in blackout rooms),
-        // its tickets 5 in blackout rooms and 2 in tournaments.
-        entry.giftCoins = 250;
-        entry.giftTickets = 5;
         entry.giftPowerUps = std::min<std::int64_t>(amount(rewards, "giftPowerUp"), 8);
         for (pugi::xml_node row : rewards.children()) {
             if (std::string_view(row.name()) != "rankRewards" && std::string_view(row.name()) != "rankRewardsDisco")
@@ -68,8 +64,6 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
             entry.xpPerBingo = std::max(entry.xpPerBingo, amount(row, "xp"));
             entry.coinsPerBingo = std::max(entry.coinsPerBingo, amount(row, "coins"));
             entry.ticketsPerBingo = std::max(entry.ticketsPerBingo, amount(row, "tickets"));
-            entry.giftCoins = std::max(entry.giftCoins, amount(row, "coins"));
-            entry.giftTickets = std::max(entry.giftTickets, amount(row, "tickets"));
         }
         entry.achievementsRarity = room.attribute("achievementsRarity").as_int(0);
         entry.rareChance = std::clamp(room.child("rarity").attribute("rare").as_int(0), 0, 100);

@@ -66,10 +66,6 @@ public:
         std::string discoDays;
         // The tickets one to four cards cost ("prices"@"cards1" … "cards4").
         std::array<std::int64_t, 4> cardPrices{};
-        // The gift a gift box opens into pays at most these ("rewards"'s
-        // last rank row, and the client's least coins gift).
-        std::int64_t giftTickets = 0;
-        std::int64_t giftCoins = 0;
         // The most power-ups the summary's gift boxes give in one round
         // ("rewards"@"giftPowerUp", none when absent).
         std::int64_t giftPowerUps = 0;

@@ -3,6 +3,7 @@
 // a player's record as the client does: what the service's ledger accepts.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -131,6 +132,28 @@ protected:
         DbObject stock;
         stock.set(id, Value(count));
         return saveData(c, "powerUps", Value(stock));
+    }
+    // A bingo player whose stock holds only `id` (six of a pack drawn of
+    // that kind, written in) and who holds 20 tickets, in a running round of `room` on `cards` cards, its power-up
+    // of that id granted and used. `beforeRound` runs before its cards are bought.
+    BingoClient usesPowerUp(const std::string& userId, const std::string& id, const std::string& room, int cards,
+                            const std::function<void(BingoClient&)>& beforeRound = {}) {
+        BingoClient p = join(userId, "Ann", room);
+        EXPECT_FALSE(giveStock(*p.client, userId, 6, id)) << "a start stock of " << id;
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
+        DbObject tickets; // the first load's tickets pay the cards
+        tickets.set("tickets", Value(Ledger::kCounterBias + 20));
+        EXPECT_FALSE(saveData(*p.client, "tickets", Value(tickets)));
+        if (beforeRound) beforeRound(p);
+        buyAndStart({&p}, cards);
+        runBalls(1);
+        p.send(Message("requestPowerUp").addInt(1));
+        run(50);
+        EXPECT_EQ(p.lastText("requestPowerUp", 0), id);
+        p.send(Message("activePowerUp").addString(id).addInt(0).addInt(2));
+        run(50);
+        EXPECT_EQ(p.lastBool("activePowerUp", 2), true);
+        return p;
     }
     void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
         session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)

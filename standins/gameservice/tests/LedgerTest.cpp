@@ -265,13 +265,16 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     ann.send(Message("activePowerUp").addString("gift_box").addInt(0).addInt(2));
     run(50);
     ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
-    EXPECT_EQ(service.ledger().allowance("mbgift", Ledger::kPowerUps), 1);
-    // The gift's power-up is the one the room drew and told.
-    const std::string drawn = ann.lastText("giftBoxPowerUp", 0);
-    ASSERT_FALSE(drawn.empty());
+    // One card, one gift cell, one box: a power-up only where the room drew
+    // one, and then the one it told.
+    const auto told = ann.of("giftBoxPowerUp");
+    ASSERT_EQ(told.size(), 1u);
+    const std::string drawn = told[0].stringAt(0).value_or("");
+    EXPECT_EQ(drawn.empty(), told[0].stringAt(1) != "powerup");
+    EXPECT_EQ(service.ledger().allowance("mbgift", Ledger::kPowerUps), drawn.empty() ? 0 : 1);
     onlyGifts.set("gift_box", Value(drawn == "gift_box" ? 6 : 5));
-    if (drawn != "gift_box") onlyGifts.set(drawn, Value(1));
-    EXPECT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts)));
+    if (!drawn.empty() && drawn != "gift_box") onlyGifts.set(drawn, Value(1));
+    EXPECT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts))) << "the used gift box off, the drawn one in";
     onlyGifts.set("double_xp", Value(drawn == "double_xp" ? 2 : 1));
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
 }

@@ -65,27 +65,6 @@ protected:
         EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0) << "nothing of the prize is left";
     }
 
-    // A bingo player whose stock holds only `id` (six of a pack drawn of
-    // that kind, written in) and who holds 20 tickets, in a running round of `room` on `cards` cards, its power-up
-    // of that id granted and used.
-    BingoClient usesPowerUp(const std::string& userId, const std::string& id, const std::string& room, int cards) {
-        BingoClient p = join(userId, "Ann", room);
-        EXPECT_FALSE(giveStock(*p.client, userId, 6, id)) << "a start stock of " << id;
-        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
-        DbObject tickets; // the first load's tickets pay the cards
-        tickets.set("tickets", Value(Ledger::kCounterBias + 20));
-        EXPECT_FALSE(saveData(*p.client, "tickets", Value(tickets)));
-        buyAndStart({&p}, cards);
-        runBalls(1);
-        p.send(Message("requestPowerUp").addInt(1));
-        run(50);
-        EXPECT_EQ(p.lastText("requestPowerUp", 0), id);
-        p.send(Message("activePowerUp").addString(id).addInt(0).addInt(2));
-        run(50);
-        EXPECT_EQ(p.lastBool("activePowerUp", 2), true);
-        return p;
-    }
-
     std::optional<Message> spin(RoomConnection& session, int n, std::int32_t bet) {
         return askSession(session, Message("spinSlotMachine").addString("spin-" + std::to_string(n)).addInt(bet),
                           "slotMachineSpun");
@@ -143,24 +122,38 @@ TEST_F(WonPowerUpIds, ALevelsPowerUpIsPaidForTheIdItsTableNames) {
     expectOnlyTheWonIdPaid(*c, "mblevelids", "single_cover");
 }
 
-// A gift box's cells open into the summary's gift boxes; the power-ups
-// among them are the room's to draw, at most the room's giftPowerUp a
+// A gift box's cells open into the summary's gift boxes, the room's to
+// draw; the power-ups among them are at most the room's giftPowerUp a
 // round: each is told to the player and paid for its id alone.
 TEST_F(WonPowerUpIds, AGiftBoxsPowerUpIsPaidForTheIdTheRoomDrewAndNoMore) {
     BingoClient ann = usesPowerUp("mbgiftids", "gift_box", "1", 4);
     const auto told = ann.of("giftBoxPowerUp");
-    ASSERT_EQ(told.size(), 1u) << "four gift cells, but the room's boxes give one power-up";
-    const std::string won = told[0].stringAt(0).value_or("");
-    EXPECT_NE(won, "randomizer");
-    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::powerUp(won)), 1);
-    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kPowerUps), 1) << "nothing of any id";
-    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kGiftCoins), 4 * 300) << "each box may be coins";
-    expectOnlyTheWonIdPaid(*ann.client, "mbgiftids", won);
+    ASSERT_EQ(told.size(), 4u) << "four gift cells, four boxes";
+    std::vector<std::string> won;
+    std::int64_t coins = 0;
+    for (const Message& box : told) {
+        if (const std::string id = box.stringAt(0).value_or(""); !id.empty()) won.push_back(id);
+        if (box.stringAt(1) == "coins") coins += box.intAt(2).value_or(0);
+    }
+    ASSERT_LE(won.size(), 1u) << "the room's boxes give one power-up";
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kPowerUps), static_cast<std::int64_t>(won.size()))
+        << "nothing of any id";
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::kGiftCoins), coins) << "the boxes' coins, no ceiling";
+    if (won.empty()) {
+        EXPECT_TRUE(refusedAsStale(raise(*ann.client, "single_cover", 1)));
+        return;
+    }
+    EXPECT_NE(won[0], "randomizer");
+    EXPECT_EQ(service.ledger().allowance("mbgiftids", Ledger::powerUp(won[0])), 1);
+    expectOnlyTheWonIdPaid(*ann.client, "mbgiftids", won[0]);
 }
 
 TEST_F(WonPowerUpIds, AGiftBoxInARoomWhoseBoxesGiveNoPowerUpPaysNone) {
     BingoClient bo = usesPowerUp("mbgiftnone", "gift_box", "2", 1);
-    EXPECT_TRUE(bo.of("giftBoxPowerUp").empty());
+    const auto told = bo.of("giftBoxPowerUp");
+    ASSERT_EQ(told.size(), 1u) << "one gift cell, one box";
+    EXPECT_EQ(told[0].stringAt(0), "") << "a box that is no power-up names no id";
+    EXPECT_NE(told[0].stringAt(1), "powerup");
     EXPECT_EQ(service.ledger().allowance("mbgiftnone", Ledger::kPowerUps), 0);
     EXPECT_TRUE(refusedAsStale(raise(*bo.client, "single_cover", 1)));
 }

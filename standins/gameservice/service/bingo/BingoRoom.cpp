@@ -158,8 +158,8 @@ void BingoRoom::startRound() {
         p.ended = false;
         p.granted.clear();
         p.usedThisRound.clear();
-        p.giftBoxes = 0;
-        p.giftPowerUps = 0;
+        p.giftBoxes = {};
+        p.giftPool.clear();
         p.newDaubs = 0;
         p.confirmedClaims = 0;
         p.claimPlaces.clear();

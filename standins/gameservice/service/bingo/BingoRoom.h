@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/draws/GiftBoxDraw.h"
 #include "economy/drops/ItemDrops.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -32,12 +33,9 @@ struct RoomRewards {
     std::int64_t coinsPerBingo = 0;
     std::int64_t coinsPerLosing = 0;
     std::int64_t coinsPerSpecial = 0;
-    // Tickets at most by a bingo's place and by a solved mystery; what a
-    // gift box's gift pays at most in tickets or coins.
+    // Tickets at most by a bingo's place and by a solved mystery.
     std::int64_t ticketsPerBingo = 0;
     std::int64_t mysteryTickets = 0;
-    std::int64_t giftTickets = 0;
-    std::int64_t giftCoins = 0;
     // The most power-ups the round's gift boxes give (the client's popup
     // gives no more), each of an id the room draws.
     std::int64_t giftPowerUps = 0;
@@ -109,8 +107,8 @@ private:
         std::map<std::string, int> stock;
         bool stockLoaded = false;
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
-        int giftBoxes = 0;            // gift cells this round's gift box power-ups marked
-        int giftPowerUps = 0;         // power-ups the room drew for them
+        bonus::GiftDraw giftBoxes;     // the boxes this round's gift cells give, drawn by the room
+        std::vector<std::string> giftPool; // the gift table, shuffled for the round's first box
         int newDaubs = 0;        // cells this round's daubs covered
         int confirmedClaims = 0; // bingos confirmed this round
         std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
@@ -205,6 +203,7 @@ private:
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp, const std::string& results);
     void payGiftBoxes(Player& player, const std::string& results);
+    bool ownsSmiley(const Player& player);
     void earnCoins(Player& player, std::int64_t coins);
     void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);

@@ -93,26 +93,68 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
 }
 
 // A gift box marks one cell on each card that has not won; each cell, once
-// daubed, is one gift box of the round's summary (eight at most), which
-// opens into the room's gift of tickets or coins, a smiley or a power-up.
-// The power-ups are the room's to draw, as many as the summary may give in
-// the room: each is told to the player ("giftBoxPowerUp") and paid for its
-// own id, so the client shows the kind it was told and a save that writes
-// another one in is refused.
+// daubed, is one gift box of the round's summary (eight at most). The room
+// draws what each box opens into, with the popup's own table and rules (one
+// shared draw): tickets or coins of the room's last prize row, a smiley or a
+// power-up, at most the room's giftPowerUp of those. Each box is told to the
+// player ("giftBoxPowerUp": the power-up's id or "", the kind, the amount)
+// and recorded for exactly what it holds, so the client's summary opens into
+// what the room drew and a claim beyond it is refused. A smiley is the
+// client's own record's: the room draws the kind, the client picks its key.
 void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
     constexpr int kMostGiftBoxes = 8;
-    for (const std::string& entry : rt::splitText(results, ",")) {
-        if (entry == "0" || entry.empty() || player.giftBoxes >= kMostGiftBoxes) continue;
-        ++player.giftBoxes;
-        m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, m_config.rewards.giftTickets);
-        m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, m_config.rewards.giftCoins);
-        if (player.giftPowerUps >= m_config.rewards.giftPowerUps) continue;
-        ++player.giftPowerUps;
-        const std::vector<std::string>& kinds = giftPowerUpIds();
-        const std::string& drawn = kinds[static_cast<std::size_t>(drawBetween(m_rng, 0, static_cast<int>(kinds.size()) - 1))];
-        m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(drawn), 1);
-        m_host.send(player.memberId, Message("giftBoxPowerUp").addString(drawn));
+    const auto pick = [this](std::size_t n) {
+        return static_cast<std::size_t>(drawBetween(m_rng, 0, static_cast<int>(n) - 1));
+    };
+    bonus::GiftRules rules;
+    rules.giftPowerUp = static_cast<int>(m_config.rewards.giftPowerUps);
+    rules.roomType = m_config.kind;
+    if (!m_config.rewards.rankRows.empty()) {
+        rules.lastRowTickets = static_cast<int>(m_config.rewards.rankRows.back().tickets);
+        rules.lastRowCoins = static_cast<int>(m_config.rewards.rankRows.back().coins);
     }
+    bool smileyKnown = false;
+    for (const std::string& entry : rt::splitText(results, ",")) {
+        if (entry == "0" || entry.empty() || player.giftBoxes.prizes.size() >= kMostGiftBoxes) continue;
+        if (player.giftBoxes.prizes.empty()) {
+            player.giftPool = m_context.grants.giftBoxPool;
+            bonus::shuffleGiftPool(player.giftPool, pick);
+        }
+        if (!smileyKnown) {
+            rules.ownsSmiley = ownsSmiley(player);
+            smileyKnown = true;
+        }
+        const std::vector<std::string>& kinds = giftPowerUpIds();
+        const bonus::GiftPrize& box = bonus::drawGift(
+            player.giftBoxes, player.giftPool, rules, pick, [] { return std::string(); },
+            [&] { return kinds[pick(kinds.size())]; });
+        if (box.kind == "tickets") {
+            m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, box.amount);
+        } else if (box.kind == "coins") {
+            m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, box.amount);
+        } else if (box.kind == "powerup") {
+            m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(box.key), 1);
+        }
+        m_host.send(player.memberId, Message("giftBoxPowerUp")
+                                         .addString(box.kind == "powerup" ? box.key : std::string())
+                                         .addString(box.kind)
+                                         .addInt(box.amount));
+    }
+}
+
+// Whether the player's stored record holds a smiley (its "smilies" counts).
+bool BingoRoom::ownsSmiley(const Player& player) {
+    try {
+        auto stored = m_context.objects.load("PlayerObjects", player.userId);
+        const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const DbObject* smilies = data ? data->getObject("smilies") : nullptr;
+        if (!smilies) return false;
+        for (const auto& [key, value] : smilies->props())
+            if (value.asNumber().value_or(0) > 0) return true;
+    } catch (const std::exception& e) {
+        logError(player.userId, "BingoSmiliesUnreadable", e.what());
+    }
+    return false;
 }
 
 // The stock is the service's: a used power-up leaves the stored record

@@ -46,8 +46,6 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         r.coinsPerSpecial = std::max(r.coinsPerSpecial, room.coinsPerSpecial);
         r.ticketsPerBingo = std::max(r.ticketsPerBingo, room.ticketsPerBingo);
         r.mysteryTickets = std::max(r.mysteryTickets, room.mysteryTickets);
-        r.giftTickets = std::max(r.giftTickets, room.giftTickets);
-        r.giftCoins = std::max(r.giftCoins, room.giftCoins);
         r.giftPowerUps = std::max(r.giftPowerUps, room.giftPowerUps);
     }
     std::vector<BingoRoomConfig> out;
