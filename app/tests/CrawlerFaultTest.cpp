@@ -4,9 +4,12 @@
 // an error on the way to the lobby, a group that hears its parts' clicks and
 // does nothing, a dead control past the click bound of a start state, and a
 // dead control beside a clock that ticks (its twin changes only a count),
-// a popup's panel the stage's bottom edge cuts, and a window the screen
-// shows itself over a shade of the whole stage whose panel lies over its
-// own button (what lies under the shade is no finding either way).
+// a popup's panel the stage's bottom edge cuts, the texts a player must not
+// read (cut, empty, a code name, a string id, a word twice, a blank left
+// unfilled, a button with no label), a control another one takes the
+// pointer from, a dimmer short of the stage, an error a click raises,
+// and a window the screen shows itself over a shade of the whole stage whose
+// panel lies over its own button (what lies under the shade is no finding).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,8 +45,10 @@ public:
         content()->addChild(clip);
         return clip;
     }
-    void button(const std::string& name, double x, double y, std::function<void()> onClick) {
-        addButtonInstance(part(name, x, y), [onClick = std::move(onClick)](rt::Event&) { onClick(); });
+    std::shared_ptr<rt::MovieClip> button(const std::string& name, double x, double y, std::function<void()> onClick) {
+        auto clip = part(name, x, y);
+        addButtonInstance(clip, [onClick = std::move(onClick)](rt::Event&) { onClick(); });
+        return clip;
     }
 
 protected:
@@ -75,7 +80,22 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc, ScreenWindow };
+enum class Fault {
+    DrawnOver,
+    TwoAtOnce,
+    StartError,
+    PartsHeard,
+    PastTheBound,
+    CountOnly,
+    PastTheEdge,
+    TurnedDisc,
+    Text,
+    ButtonLabel,
+    Covered,
+    ShortShade,
+    ClickError,
+    ScreenWindow
+};
 
 struct FaultCase {
     const char* name;
@@ -83,6 +103,10 @@ struct FaultCase {
     bool planted;       // the fault is there (else the same place without it)
     const char* kind;   // the finding it must give
     const char* detail; // part of the finding
+    // Fault::Text: the field's name and what it shows; Fault::ButtonLabel:
+    // the button's label. Planted or not, the text decides.
+    const char* field = nullptr;
+    const char* text = nullptr;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -196,6 +220,65 @@ private:
             opener->content()->addChildAt(disc, 0);
             break;
         }
+        case Fault::Text: {
+            // A field of a fixed box, 200 x 40, as a popup's layout gives it.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            auto field = rt::make<rt::TextField>();
+            field->setName(m_case.field);
+            field->setWidth(200);
+            field->setHeight(40);
+            field->setY(60);
+            field->setText(m_case.text);
+            opener->content()->addChild(field);
+            break;
+        }
+        case Fault::ButtonLabel: {
+            auto clip = opener->button("playBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            auto label = rt::make<rt::TextField>();
+            label->setName("label");
+            label->setText(m_case.text);
+            clip->addChild(label);
+            break;
+        }
+        case Fault::Covered: {
+            opener->button("openBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            opener->button("moreBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            // A plate of the layer over the popups that takes the pointer:
+            // over the button, or beside the popup.
+            auto plate = rt::make<rt::Sprite>();
+            auto shape = rt::make<rt::Shape>();
+            shape->graphics().beginFill(0x884422, 1);
+            shape->graphics().drawRect(0, 0, 100, 60);
+            shape->graphics().endFill();
+            plate->addChild(shape);
+            plate->setPosition(planted ? 290 : 600, planted ? 190 : 500);
+            fw::UIManager::i()->overlayContainer->addChild(plate);
+            break;
+        }
+        case Fault::ShortShade: {
+            // The window's dimmer: 100 px short of each side and 30 of the
+            // top and bottom, or the whole stage.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            rt::Stage& stage = m_world->shell->stage();
+            const double w = stage.stageWidth(), h = stage.stageHeight();
+            const double inX = planted ? 100 : 0, inY = planted ? 30 : 0;
+            auto shade = rt::make<rt::Shape>();
+            shade->setName("shade");
+            shade->graphics().beginFill(0x000000, 0.5);
+            shade->graphics().drawRect(0, 0, w - 2 * inX, h - 2 * inY);
+            shade->graphics().endFill();
+            const rt::Point at = opener->content()->globalToLocal({inX, inY});
+            shade->setPosition(at.x, at.y);
+            opener->content()->addChildAt(shade, 0);
+            break;
+        }
+        case Fault::ClickError:
+            opener->button("openBtn", 0, 0, [this, planted] {
+                if (planted) m_world->loop.post([] { throw std::runtime_error("planted fault on a click"); });
+                else showInfo("FaultInfoPopup");
+            });
+            opener->button("moreBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            break;
         case Fault::ScreenWindow:
             break;
         case Fault::CountOnly: {
@@ -307,7 +390,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"},
                       FaultCase{"a_turned_disc_past_the_stage_left", Fault::TurnedDisc, true, "edge", "prizeDisc runs past the left"},
                       FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"},
-
+                      FaultCase{"a_cut_text", Fault::Text, true, "text", "does not fit its box", "infoTxt",
+                                "Make 5 bingos in the Vintage Room before the week ends"},
+                      FaultCase{"a_text_that_fits", Fault::Text, false, "text", "does not fit its box", "infoTxt", "Make 5 bingos"},
+                      FaultCase{"an_empty_title", Fault::Text, true, "text", "the title \"titleTxt\" is empty", "titleTxt", ""},
+                      FaultCase{"a_filled_title", Fault::Text, false, "text", "the title \"titleTxt\" is empty", "titleTxt", "Daily Bonus"},
+                      FaultCase{"a_code_name", Fault::Text, true, "text", "a code name", "infoTxt", "SingleDaub"},
+                      FaultCase{"a_power_ups_name", Fault::Text, false, "text", "a code name", "infoTxt", "Single Daub"},
+                      // Every id of the locale holds an underscore, so it is told as a code name.
+                      FaultCase{"a_string_id", Fault::Text, true, "text", "\"IDS_TAVI_PLAY\" as a label", "infoTxt", "IDS_TAVI_PLAY"},
+                      FaultCase{"a_translated_string", Fault::Text, false, "text", "as a label", "infoTxt", "Play"},
+                      FaultCase{"a_word_twice", Fault::Text, true, "text", "repeats a word", "infoTxt", "Rescue Room Room"},
+                      FaultCase{"a_room_named_once", Fault::Text, false, "text", "repeats a word", "infoTxt", "Rescue Room"},
+                      FaultCase{"an_unfilled_blank", Fault::Text, true, "text", "unfilled blank", "infoTxt", "Next round in {0}"},
+                      FaultCase{"a_filled_blank", Fault::Text, false, "text", "unfilled blank", "infoTxt", "Next round in 26"},
+                      FaultCase{"a_button_with_an_empty_label", Fault::ButtonLabel, true, "text", "playBtn shows an empty label",
+                                nullptr, " "},
+                      FaultCase{"a_button_with_a_label", Fault::ButtonLabel, false, "text", "playBtn shows an empty label", nullptr,
+                                "Play"},
+                      FaultCase{"a_control_under_another", Fault::Covered, true, "covered", "openBtn"},
+                      FaultCase{"a_control_beside_another", Fault::Covered, false, "covered", "openBtn"},
+                      FaultCase{"a_dimmer_short_of_the_stage", Fault::ShortShade, true, "dimmer", "covers 100,30"},
+                      FaultCase{"a_dimmer_over_the_stage", Fault::ShortShade, false, "dimmer", "covers"},
+                      FaultCase{"an_error_on_a_click", Fault::ClickError, true, "error", "planted fault on a click"},
+                      FaultCase{"a_click_without_an_error", Fault::ClickError, false, "error", "planted fault on a click"},
                       FaultCase{"a_screen_window_over_its_own_button", Fault::ScreenWindow, true, "covered", "windowBtn is under"},
                       // Without the fault, no control under the window's shade is reported either.
                       FaultCase{"a_screen_window_over_the_lobby", Fault::ScreenWindow, false, "covered", "covered @"}),

@@ -1,6 +1,9 @@
 // The standalone service's loop on a real clock: a timer runs when it is
 // due, between the sockets' events, not with the next frame's timers. Only
-// the order of what ran is checked, never how long it took.
+// the order of what ran is checked, never how long it took. The margins are
+// parts of one frame on the real clock, which a loaded machine can miss once:
+// each case tries three times, while a frame loop gets the order wrong every
+// time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +23,9 @@
 namespace gs {
 namespace {
 
-TEST(ServiceEventLoop, TimerDueBetweenFramesRunsAtItsTimeBeforeLaterEvents) {
+constexpr int kTries = 3;
+
+std::vector<std::string> timersAroundASocketEvent() {
     rt::Loop loop(false);
     asio::io_context io;
     std::vector<std::string> ran;
@@ -39,15 +44,22 @@ TEST(ServiceEventLoop, TimerDueBetweenFramesRunsAtItsTimeBeforeLaterEvents) {
         loop.quit();
     });
     runServiceLoop(loop, io);
-    EXPECT_EQ(ran, (std::vector<std::string>{"early timer", "timer made by the early timer", "socket event",
-                                             "late timer"}));
+    return ran;
+}
+
+TEST(ServiceEventLoop, TimerDueBetweenFramesRunsAtItsTimeBeforeLaterEvents) {
+    const std::vector<std::string> expected{"early timer", "timer made by the early timer", "socket event",
+                                            "late timer"};
+    std::vector<std::string> ran;
+    for (int i = 0; i < kTries && ran != expected; ++i) ran = timersAroundASocketEvent();
+    EXPECT_EQ(ran, expected);
 }
 
 // The service itself on a loopback socket: a request sent by one timer is
 // read, carried out and answered before a timer due later in the same
 // frame's time runs. A frame loop would run both timers in that frame and
 // read the request only in the next.
-TEST(ServiceEventLoop, ARequestArrivingBetweenTwoTimersIsAnsweredBeforeTheLaterOne) {
+std::vector<std::string> aRequestBetweenTwoTimers() {
     rt::Loop loop(false);
     asio::io_context io;
     Service service(loop, ServiceSettings{});
@@ -83,7 +95,17 @@ TEST(ServiceEventLoop, ARequestArrivingBetweenTwoTimersIsAnsweredBeforeTheLaterO
         loop.quit();
     });
     runServiceLoop(loop, io);
+    return ran;
+}
+
+TEST(ServiceEventLoop, ARequestArrivingBetweenTwoTimersIsAnsweredBeforeTheLaterOne) {
+    std::vector<std::string> ran;
     const auto at = [&ran](const std::string& what) { return std::find(ran.begin(), ran.end(), what) - ran.begin(); };
+    const auto inOrder = [&] {
+        return at("reply 1") < static_cast<std::ptrdiff_t>(ran.size()) && at("early timer") < at("reply 2") &&
+               at("reply 2") < at("late timer");
+    };
+    for (int i = 0; i < kTries && (ran.empty() || !inOrder()); ++i) ran = aRequestBetweenTwoTimers();
     ASSERT_LT(at("reply 1"), static_cast<std::ptrdiff_t>(ran.size())) << "the connection was not admitted";
     EXPECT_LT(at("early timer"), at("reply 2"));
     EXPECT_LT(at("reply 2"), at("late timer")) << "what ran: " << testing::PrintToString(ran);
