@@ -15,6 +15,7 @@
 #include "service/PlatformConnection.h"
 #include "standins/gameservice/client/TcpConnector.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/social/SocialTokenVerifier.h"
 
@@ -101,6 +102,13 @@ void StartupShell::connectService(BuildInputs& in) {
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
+        // The network tells the service of each subscription it sells, as a
+        // seller tells the app's server; the service asks the network itself
+        // and records its answer (never the client's word).
+        m_platform->socialNetwork().setSubscriptionListener(
+            [service = m_service.get(), verifier = m_tokenVerifier.get()](const std::string& userId) {
+                gs::verifySubscription(service->ledger().database(), *verifier, userId);
+            });
         m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
     }
     m_tokenConnection = svc::tokenConnection(*m_connector);

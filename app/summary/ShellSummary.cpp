@@ -63,15 +63,18 @@ public:
         flyIn.reset();
         round::BingoWorld* w = world ? world() : nullptr;
         // Nothing earned plays nothing and never ends: the chain goes on.
-        if (!w || (coins <= 0 && xp <= 0 && tickets <= 0)) return closed();
+        if (coins <= 0 && xp <= 0 && tickets <= 0) return closed();
+        // No play world to fly over: the counters take the credits at once.
+        if (!w) {
+            for (const char* kind : {"Money", "Tickets", "XP"}) refresh(kind);
+            return closed();
+        }
         round::GettingRewardHooks h;
         h.mobile = mobile;
-        // The counters on show were brought up to the round's credits as the
-        // summary opened (open: refreshTopBar, which reaches the top bar and,
-        // through RoomLink::refreshView, the phone profile box's coins,
-        // tickets and level), and nothing the chain credits comes before this
-        // fly-in lands: these refreshes show what is already shown. They stay
-        // so that the counters hold what landed whatever changed meanwhile.
+        // The round's credits reach the counters when the fly-in lands, not
+        // before (the summary's opening leaves them as they were): the top
+        // bar and, through RoomLink::refreshView, the phone profile box's
+        // coins, tickets and level.
         h.refreshCoins = [this] { refresh("Money"); };
         h.refreshTickets = [this] { refresh("Tickets"); };
         h.refreshXp = [this] { refresh("XP"); };
@@ -442,7 +445,7 @@ summary::SummaryServices ShellSummary::services() {
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = playWorld()) w->winners().clearRecords();
     };
-    // The spent power-ups' count (open()'s refreshTopBar repeats it at once).
+    // The spent power-ups' count, shown as the summary opens.
     s.refreshPowerUpCount = [this] { refreshCounter("PowerUps"); };
     // The cards' collectible flag goes with the summary.
     s.clearHasCollectible = [this] {
@@ -493,8 +496,9 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
         if (!ids.empty()) m_patternShown = ids.front();
     }
     m_current = summary::GameResume::open(roundOf(world), items, services());
-    // The round's credits are in: the counters on show follow them.
-    refreshTopBar();
+    // The spent power-ups' count is shown by the opening (refreshPowerUpCount);
+    // the coins, tickets and XP credited come in with the reward fly-in, whose
+    // landing shows them on the counters.
     if (m_current) showScreen();
 }
 
