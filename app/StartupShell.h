@@ -378,7 +378,7 @@ private:
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
     void refreshLobbyAfterShop();
-    void refreshTopBar(const std::string& kind);
+    void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
     void repairCounters();
     void startDeviceMerge();
     void startWebMerge();

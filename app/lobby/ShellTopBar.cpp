@@ -135,9 +135,9 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
     };
 }
 
-void StartupShell::refreshTopBar(const std::string& kind) {
+void StartupShell::refreshTopBar(const std::string& kind, bool roomBox) {
     if (kind == "Money") keepGuestCoinsForTheMerge();
-    if (m_roomLink) m_roomLink->refreshView(kind);
+    if (roomBox && m_roomLink) m_roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;
     if (kind == "Money") bar->updateMoney();

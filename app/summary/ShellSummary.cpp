@@ -64,7 +64,7 @@ public:
         round::BingoWorld* w = world ? world() : nullptr;
         // Nothing earned plays nothing and never ends: the chain goes on.
         if (coins <= 0 && xp <= 0 && tickets <= 0) return closed();
-        // No play world to fly over: the counters take the credits at once.
+        // No play world to fly over (nor its profile box): the counters take the credits at once.
         if (!w) {
             for (const char* kind : {"Money", "Tickets", "XP"}) refresh(kind);
             return closed();
@@ -73,18 +73,21 @@ public:
         h.mobile = mobile;
         // The round's credits reach the counters when the fly-in lands, not
         // before (the summary's opening leaves them as they were): the top
-        // bar and, through RoomLink::refreshView, the phone profile box's
-        // coins, tickets and level.
+        // bar's here, the phone profile box's below.
         h.refreshCoins = [this] { refresh("Money"); };
         h.refreshTickets = [this] { refresh("Tickets"); };
         h.refreshXp = [this] { refresh("XP"); };
-        // The box's reset keeps a picture already loaded, and its name and
-        // level with it: it shows something new only for a player who signed
-        // in to the social network since the box was built (the picture
-        // replaces the placeholder). The level follows refreshXp above.
+        // The purchase panel's box: its coins, tickets and level, and its
+        // picture (a player who signed in to the social network since the
+        // box was built gets theirs in place of the placeholder).
         h.refreshProfileBox = [this] {
             round::BingoWorld* current = world ? world() : nullptr;
-            if (round::ProfileBox* box = current ? current->profileBox() : nullptr) box->reset();
+            round::ProfileBox* box = current ? current->profileBox() : nullptr;
+            if (!box) return;
+            box->doUpdateMoney();
+            box->updateTickets();
+            box->updateXP();
+            box->reset();
         };
         h.log = log;
         flyIn = std::make_unique<round::GettingReward>(*w->content(), coins, xp, tickets,
@@ -183,7 +186,10 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
         else if (closed) closed();
     };
     m_popups->world = [this] { return playWorld(); };
-    m_popups->refreshCounter = [this](const std::string& kind) { refreshCounter(kind); };
+    // The fly-in's counters: the top bar's; the phone's profile box has a hook of its own.
+    m_popups->refreshCounter = [this](const std::string& kind) {
+        if (m_n.root) m_n.root->refreshBarCounter(kind);
+    };
     m_popups->log = [this](const std::string& line) { log(line); };
     m_popups->mobile = m_n.mobile;
     m_popups->clues = [mystery = m_n.mystery](std::function<void()> closed) {

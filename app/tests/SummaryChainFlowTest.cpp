@@ -73,6 +73,15 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     ASSERT_FALSE(coinsBefore.empty());
     ASSERT_FALSE(xpBefore.empty());
     EXPECT_NE(coinsBefore, lobby::counterText(w.shell->economy()->coins())) << "the coins credited are not shown yet";
+    // A phone's purchase panel shows them in its profile box as well.
+    bingo::round::ProfileBox* box = world->profileBox();
+    EXPECT_EQ(box != nullptr, profile != "web");
+    auto boxCoins = box ? apptest::findText(box->content(), "textCoin") : nullptr;
+    const std::string boxBefore = boxCoins ? boxCoins->text() : "";
+    if (box) {
+        ASSERT_NE(boxCoins, nullptr);
+        EXPECT_NE(boxBefore, bingo::round::ProfileBox::balance(w.shell->economy()->coins()));
+    }
 
     summary->press(GameResume::Button::BackToLobby);
     ASSERT_TRUE(w.runUntil([&] { return summaries->flyIn() != nullptr; }, kRoundFrames * 5));
@@ -87,16 +96,20 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     EXPECT_EQ(screenName(), "GameUIDummy");
     EXPECT_EQ(barText(w, "moneyBar.textCoin"), coinsBefore) << "in flight, the coins are not in yet";
     EXPECT_EQ(barText(w, "xpBar.textXp"), xpBefore) << "in flight, the XP is not in yet";
+    if (boxCoins) {
+        EXPECT_EQ(boxCoins->text(), boxBefore) << "nor in the box";
+    }
 
     ASSERT_TRUE(w.runUntil([&] { return flyIn->finished(); }, kRoundFrames * 10));
     EXPECT_EQ(flyIn->content()->parent(), nullptr) << "a landed fly-in is taken off the play world";
     EXPECT_EQ(barText(w, "moneyBar.textCoin"), lobby::counterText(w.shell->economy()->coins()))
         << "landed, the counters show the coins";
     EXPECT_NE(barText(w, "xpBar.textXp"), xpBefore) << "and the XP earned";
-    if (bingo::round::ProfileBox* box = world->profileBox()) {
+    if (box) {
+        EXPECT_EQ(boxCoins->text(), bingo::round::ProfileBox::balance(w.shell->economy()->coins())) << "the box's coins";
         auto level = apptest::findText(box->content(), "textLevel");
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->text(), std::to_string(w.shell->economy()->level())) << "the phone's box shows the level";
+        EXPECT_EQ(level->text(), std::to_string(w.shell->economy()->level())) << "and level";
     }
     ASSERT_TRUE(w.runUntil([] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
