@@ -441,7 +441,7 @@ private:
     void fillTopBarServices(lobby::TopBarServices& services);
     void fillTopBarRooms(lobby::TopBarRooms& rooms);
     void fillTopBarAd(lobby::TopBarAd& ad);
-    void refreshTopBar(const std::string& kind);
+    void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
     // The top bar's sound and music switches: stored, saved, the sound
     // manager (and the room music) told; switching off is tracked.
     void setSoundOn(bool on);

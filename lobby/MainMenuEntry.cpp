@@ -215,10 +215,7 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
     for (rt::DisplayObjectContainer* parent : {in, static_cast<rt::DisplayObjectContainer*>(m_clip.get())}) {
         if (m_rescueStoryBtn || !parent || !parent->getChildByName("rescueStoryBtn")) continue;
         m_rescueStoryBtn = makeButton(parent, "rescueStoryBtn", [this, id = room.id] {
-            if (m_services.openers.rescueStory)
-                m_services.openers.rescueStory(id);
-            else
-                fw::Dev::log("lobby: no story opener; the story of room " + std::to_string(id) + " is not shown");
+            rt::callHook(m_services.openers.rescueStory, "lobby doors: rescueStory", id);
         });
         if (m_rescueStoryBtn) m_rescueStoryBtn->setVisible(room.isRescueRoom);
     }

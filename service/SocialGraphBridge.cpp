@@ -168,11 +168,45 @@ SendingGraph socialSendingBridge(standin::SocialGraph& network, std::function<st
     };
 }
 
+namespace {
+// A dialog closed without doing its work: {} when the player closed it,
+// the network's refusal when it refused.
+nlohmann::json dialogRefusal(const standin::DialogResult& r) {
+    if (r.outcome == standin::DialogOutcome::Cancel) return nlohmann::json::object();
+    return {{"error", {{"message", r.error.empty() ? std::string("the dialog failed") : r.error}}}};
+}
+} // namespace
+
 std::function<void(const nlohmann::json& params, std::function<void(nlohmann::json)> done)>
 socialDialogBridge(standin::SocialGraph& network, std::function<std::string()> token) {
     return [&network, token = std::move(token)](const nlohmann::json& params, std::function<void(nlohmann::json)> done) {
-        if (params.value("method", std::string()) != "apprequests") {
-            done(nlohmann::json::object());
+        const std::string method = params.value("method", std::string());
+        if (method == "feed") {
+            // A story on the player's wall: its id once posted, {} when closed without posting.
+            network.feedDialog(token(), params.value("name", std::string()), params.value("link", std::string()),
+                               [done](standin::DialogResult r) {
+                                   if (r.outcome == standin::DialogOutcome::Success) done({{"post_id", r.postId}});
+                                   else done(dialogRefusal(r));
+                               });
+            return;
+        }
+        if (method == "pay") {
+            // Only the subscription is paid through this dialog; items and coins
+            // go through the page's own pay dialog and the service's orders.
+            if (params.value("action", std::string()) != "create_subscription") {
+                rt::debugOut("dialog: no such pay action " + params.value("action", std::string()).substr(0, 40));
+                done({{"error", {{"message", "unknown pay action"}}}});
+                return;
+            }
+            network.subscriptionDialog(token(), params.value("product", std::string()), [done](standin::DialogResult r) {
+                if (r.outcome == standin::DialogOutcome::Success) done({{"id", r.requestId}, {"status", "active"}});
+                else done(dialogRefusal(r));
+            });
+            return;
+        }
+        if (method != "apprequests") {
+            rt::debugOut("dialog: no such dialog " + method.substr(0, 40));
+            done({{"error", {{"message", "unknown dialog"}}}});
             return;
         }
         standin::RequestDialogParams p;

@@ -25,7 +25,11 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
 using SendingGraph = std::function<void(const std::string& method, const std::string& path,
                                         const nlohmann::json& params, std::function<void(nlohmann::json)> done)>;
 SendingGraph socialSendingBridge(standin::SocialGraph& network, std::function<std::string()> token);
-// The hosting page's request dialog ("apprequests"): the recipients who got it, or {} when cancelled.
+// The hosting page's social dialogs: the request dialog ("apprequests": the
+// recipients who got it), the feed dialog ("feed": the post's "post_id") and
+// the subscription's pay dialog ("pay", action "create_subscription": the
+// subscription's "id" and "status" "active"). {} when the player closed it,
+// {"error": {"message"}} when the network refused.
 std::function<void(const nlohmann::json& params, std::function<void(nlohmann::json)> done)>
 socialDialogBridge(standin::SocialGraph& network, std::function<std::string()> token);
 

@@ -238,7 +238,18 @@ void SocialRequests::subscriptionSend() {
     m_ctx.dialog({{"method", "pay"},
                   {"action", "create_subscription"},
                   {"product", m_ctx.objectUrl("content/facebook/subscription/subscription.html")}},
-                 [](nlohmann::json) {});
+                 m_life.guard([this](nlohmann::json answer) {
+                     if (!answer.is_object()) return;
+                     // A subscription bought: the network's own word makes the
+                     // player premium, as the query at the login does.
+                     if (answer.value("status", std::string()) == "active") return querySubscription();
+                     // Refused: the player hears why; closed by the player: nothing.
+                     const auto error = answer.find("error");
+                     if (error == answer.end()) return;
+                     const std::string why = error->is_object() ? error->value("message", std::string()) : std::string();
+                     if (m_ctx.trackError) m_ctx.trackError("subscription dialog: " + why);
+                     m_ctx.errorPath({}, why.empty() ? std::nullopt : std::optional<std::string>(why));
+                 }));
 }
 
 void SocialRequests::querySubscription() {

@@ -100,6 +100,8 @@ public:
                    Plain onError = {}, Plain callBack = {});
     void openInviteDialog(const std::string& title = "", const std::string& message = "", Plain onError = {},
                           Result callBack = {});
+    // The network's pay dialog of the game's subscription; one bought makes
+    // the player premium through querySubscription, a refusal shows the error popup.
     void subscriptionSend();
     void querySubscription();
     void requestShared(std::int64_t time, const std::string& type = "power_up");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/dev/Dev.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
@@ -139,6 +140,10 @@ std::shared_ptr<SuscriptionShop> SuscriptionShop::show(SuscriptionShopHooks hook
 void SuscriptionShop::init() {
     fw::BingoUIScreen::init();
     fw::ClipUtil::stopAllTimelines(content().get());
+    // Drawn for the phones' stage: on another (the web page's) its panel
+    // stands in the middle and its dimmer is stretched over the whole stage.
+    if (auto panel = content()->getChildByName("panel"))
+        fw::centrePanelOnStage(*content(), *panel, content()->getChildByName("dim").get());
     addButton("joinBtn", [this](rt::Event&) { join(); });
     addButton("closeBtn", [this](rt::Event&) { close(); });
 }

@@ -144,9 +144,9 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
     };
 }
 
-void StartupShell::refreshTopBar(const std::string& kind) {
+void StartupShell::refreshTopBar(const std::string& kind, bool roomBox) {
     if (kind == "Money") keepGuestCoinsForTheMerge();
-    if (m_roomModule->roomLink) m_roomModule->roomLink->refreshView(kind);
+    if (roomBox && m_roomModule->roomLink) m_roomModule->roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;
     if (kind == "Money") bar->updateMoney();

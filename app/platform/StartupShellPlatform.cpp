@@ -21,6 +21,7 @@
 #include "service/PlatformConnection.h"
 #include "standins/gameservice/client/TcpConnector.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/social/SocialTokenVerifier.h"
 
@@ -107,6 +108,13 @@ void StartupShell::connectService(BuildInputs& in) {
         m_platformModule->tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platformModule->platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));
         m_platformModule->service = std::make_unique<gs::Service>(m_loop, settings, m_platformModule->tokenVerifier.get());
+        // The network tells the service of each subscription it sells, as a
+        // seller tells the app's server; the service asks the network itself
+        // and records its answer (never the client's word).
+        m_platformModule->platform->socialNetwork().setSubscriptionListener(
+            [service = m_platformModule->service.get(), verifier = m_platformModule->tokenVerifier.get()](const std::string& userId) {
+                gs::verifySubscription(service->ledger().database(), *verifier, userId);
+            });
         m_platformModule->connector = std::make_unique<gs::EmbeddedConnector>(*m_platformModule->service, m_loop);
     }
     m_platformModule->tokenConnection = svc::tokenConnection(*m_platformModule->connector);

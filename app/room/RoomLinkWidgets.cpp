@@ -57,8 +57,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     // switch goes to the manager first, which stops that track or streams
     // it again (and would bring the lobby's music back on a manager left on
     // the lobby's); the box's refresh that follows, and the one each opening
-    // of the box makes, finds the track through roomTrack as the switch
-    // wants it: stopped with the music off, streaming with it on.
+    // of the box makes, only stops a track through roomTrack while the
+    // music is off: streaming it again is the manager's alone.
     s.musicManager = m_hooks.musicSwitch;
     s.roomTrack = m_hooks.roomTrack;
     s.roundOverInterstitial = m_hooks.roundOverInterstitial;

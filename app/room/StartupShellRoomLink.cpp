@@ -34,6 +34,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "runtime/core/EmptyHook.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
@@ -180,7 +181,8 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     };
     // Each round started counts for the offers that wait for rounds played.
     h.roundPlayed = [this] {
-        if (!m_storeModule->offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
+        // The offers are made with the shell, before any room.
+        if (!m_storeModule->offers) return rt::emptyHook("round start: roundPlayed (the offers)");
         store::StarterPackManager& packs = m_storeModule->offers->starterPack();
         packs.setPlaySessions(packs.playSessions() + 1);
     };
@@ -190,12 +192,11 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.musicSwitch = [this](bool on) {
         if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(on);
     };
-    // The room's track is the music manager's stream: paused, it stops;
-    // resumed, a stopped one streams again (one that plays goes on).
+    // The room's track is the music manager's stream: paused, it stops. A
+    // resumed one that plays goes on; one the switch stopped streams again
+    // through the manager's own switch (musicSwitch), the one path for it.
     h.roomTrack = [this](bool play) {
-        if (!m_lobbyModule->music || m_lobbyModule->music->isMenu()) return;
-        if (!play) m_lobbyModule->music->stopMusic();
-        else if (m_lobbyModule->music->musicName().empty()) m_lobbyModule->music->playRoomMusic(m_lobbyModule->music->roomId());
+        if (!play && m_lobbyModule->music && !m_lobbyModule->music->isMenu()) m_lobbyModule->music->stopMusic();
     };
     return h;
 }

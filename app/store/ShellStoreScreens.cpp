@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bingo {
 
@@ -23,9 +23,11 @@ std::shared_ptr<store::SuscriptionShop> ShellStore::openSubscription() {
     store::SuscriptionShopHooks h;
     m_n.root->fillStoreLobbySide(h.lobby);
     h.lobby.mobile = m_n.mobile;
+    // The social requests are made at start-up, before any lobby shows.
     h.subscribe = [social = m_n.social] {
-        if (StoreSocialRequests* requests = social.get()) requests->openSubscriptionDialog();
-        else fw::Dev::log("store: no social network in this run; no subscription dialog");
+        StoreSocialRequests* requests = social.get();
+        if (!requests) return rt::emptyHook("subscription offer: subscribe (the social requests)");
+        requests->openSubscriptionDialog();
     };
     return store::SuscriptionShop::show(std::move(h));
 }

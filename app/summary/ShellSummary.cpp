@@ -63,25 +63,31 @@ public:
         flyIn.reset();
         round::BingoWorld* w = world ? world() : nullptr;
         // Nothing earned plays nothing and never ends: the chain goes on.
-        if (!w || (coins <= 0 && xp <= 0 && tickets <= 0)) return closed();
+        if (coins <= 0 && xp <= 0 && tickets <= 0) return closed();
+        // No play world to fly over (nor its profile box): the counters take the credits at once.
+        if (!w) {
+            for (const char* kind : {"Money", "Tickets", "XP"}) refresh(kind);
+            return closed();
+        }
         round::GettingRewardHooks h;
         h.mobile = mobile;
-        // The counters on show were brought up to the round's credits as the
-        // summary opened (open: refreshTopBar, which reaches the top bar and,
-        // through RoomLink::refreshView, the phone profile box's coins,
-        // tickets and level), and nothing the chain credits comes before this
-        // fly-in lands: these refreshes show what is already shown. They stay
-        // so that the counters hold what landed whatever changed meanwhile.
+        // The round's credits reach the counters when the fly-in lands, not
+        // before (the summary's opening leaves them as they were): the top
+        // bar's here, the phone profile box's below.
         h.refreshCoins = [this] { refresh("Money"); };
         h.refreshTickets = [this] { refresh("Tickets"); };
         h.refreshXp = [this] { refresh("XP"); };
-        // The box's reset keeps a picture already loaded, and its name and
-        // level with it: it shows something new only for a player who signed
-        // in to the social network since the box was built (the picture
-        // replaces the placeholder). The level follows refreshXp above.
+        // The purchase panel's box: its coins, tickets and level, and its
+        // picture (a player who signed in to the social network since the
+        // box was built gets theirs in place of the placeholder).
         h.refreshProfileBox = [this] {
             round::BingoWorld* current = world ? world() : nullptr;
-            if (round::ProfileBox* box = current ? current->profileBox() : nullptr) box->reset();
+            round::ProfileBox* box = current ? current->profileBox() : nullptr;
+            if (!box) return;
+            box->doUpdateMoney();
+            box->updateTickets();
+            box->updateXP();
+            box->reset();
         };
         h.log = log;
         flyIn = std::make_unique<round::GettingReward>(*w->content(), coins, xp, tickets,
@@ -182,7 +188,10 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
         else if (closed) closed();
     };
     m_popups->world = [this] { return playWorld(); };
-    m_popups->refreshCounter = [this](const std::string& kind) { refreshCounter(kind); };
+    // The fly-in's counters: the top bar's; the phone's profile box has a hook of its own.
+    m_popups->refreshCounter = [this](const std::string& kind) {
+        if (m_n.root) m_n.root->refreshBarCounter(kind);
+    };
     m_popups->log = [this](const std::string& line) { log(line); };
     m_popups->mobile = m_n.mobile;
     m_popups->clues = [mystery = m_n.mystery](std::function<void()> closed) {
@@ -446,7 +455,7 @@ summary::SummaryServices ShellSummary::services() {
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = playWorld()) w->winners().clearRecords();
     };
-    // The spent power-ups' count (open()'s refreshTopBar repeats it at once).
+    // The spent power-ups' count, shown as the summary opens.
     s.refreshPowerUpCount = [this] { refreshCounter("PowerUps"); };
     // The cards' collectible flag goes with the summary.
     s.clearHasCollectible = [this] {
@@ -500,8 +509,9 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
         if (!ids.empty()) m_patternShown = ids.front();
     }
     m_current = summary::GameResume::open(roundOf(world), items, services());
-    // The round's credits are in: the counters on show follow them.
-    refreshTopBar();
+    // The spent power-ups' count is shown by the opening (refreshPowerUpCount);
+    // the coins, tickets and XP credited come in with the reward fly-in, whose
+    // landing shows them on the counters.
     if (m_current) showScreen();
 }
 

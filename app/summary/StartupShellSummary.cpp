@@ -28,6 +28,7 @@ void StartupShell::createSummary() {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshBarCounter(const std::string& kind) override { m_shell.refreshTopBar(kind, false); }
         void leaveToLobby() override { m_shell.leaveRoomToLobby(); }
         void tournamentScreen() override {
             StartupShell* shell = &m_shell;

@@ -114,6 +114,9 @@ public:
     virtual ~SummaryRootServices() = default;
     // The top bar's counter of a kind ("Money", "Tickets", "XP", "PowerUps", "BingoMedals").
     virtual void refreshTopBar(const std::string& kind) = 0;
+    // The top bar's counter alone: the room's profile box is left as it is
+    // (the reward fly-in brings that box up to date itself).
+    virtual void refreshBarCounter(const std::string& kind) = 0;
     // Out of the room and back to the lobby.
     virtual void leaveToLobby() = 0;
     // After the day's last tournament round: out of the room to the

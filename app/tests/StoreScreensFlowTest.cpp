@@ -4,10 +4,16 @@
 // and the offer button hidden; closing the shop or leaving it by a tab
 // closes the store and gives the lobby back. On the web the panel also
 // opens the subscription offer, which stays open when the player asks to
-// subscribe and closes with its close button; a device's panel has none.
+// subscribe (the network sells it or says why not) and closes with its
+// close button; a device's panel has none.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "WebSignIn.h"
+#include "lobby/Notices.h"
+#include "runtime/display/Stage.h"
+#include "standins/gameservice/service/PremiumSubscriptions.h"
+#include "standins/social/MemorySocialNetwork.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
@@ -107,8 +113,14 @@ TEST(StoreScreensFlow, TheWebsSettingsPanelOffersTheSubscriptionADevicesDoesNot)
         ASSERT_TRUE(driver.click("subscriptionBtn")) << driver.lastError();
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::SuscriptionShop>() != nullptr; }, 60));
         ASSERT_TRUE(driver.click("joinBtn")) << driver.lastError();
-        w.runUntil([] { return false; }, 10);
+        // The page's guest holds no account of the network: its pay dialog
+        // refuses, and the player is told so over the offer.
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::ErrorScreen>() != nullptr; }, 60))
+            << "the network's refusal is shown: " << popupNames();
         EXPECT_NE(apptest::popupOf<store::SuscriptionShop>(), nullptr) << "asking to subscribe keeps the offer open";
+        EXPECT_FALSE(w.shell->login().premium());
+        apptest::popupOf<lobby::ErrorScreen>()->onCloseClick();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::ErrorScreen>() == nullptr; }, 60));
         ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
         EXPECT_EQ(apptest::popupOf<store::SuscriptionShop>(), nullptr);
         EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen()) << popupNames();
@@ -121,6 +133,62 @@ TEST(StoreScreensFlow, TheWebsSettingsPanelOffersTheSubscriptionADevicesDoesNot)
     ASSERT_TRUE(phone.runUntil([&] { return driver.find("settingsOnBtn") && driver.click("settingsOnBtn"); }, 200));
     EXPECT_EQ(phone.shell->topBar()->part("topSettings.settingsBox.subscriptionBtn"), nullptr);
     EXPECT_NE(phone.shell->topBar()->part("topSettings.settingsBox.storeScreenBtn"), nullptr);
+}
+
+// A player of the network on its page asks to subscribe: the network's pay
+// dialog sells the subscription, the service hears of it from the network
+// and records the subscriber, and the login's query makes the player
+// premium; a dialog the network refuses shows why and changes nothing.
+TEST(StoreScreensFlow, SubscribingOnTheWebEndsWithAPremiumPlayerOrTheNetworksRefusalShown) {
+    struct Case {
+        const char* name;
+        std::optional<standin::DialogOutcome> scripted;
+        bool premium;
+    };
+    const Case cases[] = {
+        {"sold", std::nullopt, true},
+        {"refused", standin::DialogOutcome::Error, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::StartupWorld w(std::string("subscribe-web-") + c.name);
+        // On the network's own page (the canvas: no "guest" parameter), whose app sells the subscription.
+        apptest::signedInOnTheWeb(w);
+        w.shellOptions.pageParameters.erase("guest");
+        ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && !fw::UIManager::i()->hasPopupScreen(); }, 900))
+            << popupNames();
+        pastWheelIntroduction(w);
+        ASSERT_FALSE(w.shell->login().premium()) << "nothing was bought yet";
+        gs::Service* service = w.shell->embeddedService();
+        ASSERT_NE(service, nullptr);
+        if (c.scripted) w.shell->platform().socialNetwork().scriptDialog(standin::DialogKind::Pay, *c.scripted, "payment declined");
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("settingsOnBtn") && driver.click("settingsOnBtn"); }, 200));
+        ASSERT_TRUE(driver.click("subscriptionBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::SuscriptionShop>() != nullptr; }, 60));
+        // The offer stands whole in the middle of the page's stage, over a dimmer of all of it.
+        const auto offer = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(apptest::popupOf<store::SuscriptionShop>()->content());
+        ASSERT_NE(offer, nullptr);
+        const rt::Stage& stage = w.shell->stage();
+        const rt::Rect panel = offer->getChildByName("panel")->getBounds(&stage);
+        EXPECT_NEAR(panel.x + panel.width / 2, stage.stageWidth() / 2, 1.5);
+        EXPECT_NEAR(panel.y + panel.height / 2, stage.stageHeight() / 2, 1.5);
+        const rt::Rect dim = offer->getChildByName("dim")->getBounds(&stage);
+        EXPECT_TRUE(dim.x <= 0 && dim.y <= 0 && dim.x + dim.width >= stage.stageWidth() && dim.y + dim.height >= stage.stageHeight())
+            << "the dimmer covers " << dim.x << "," << dim.y << " " << dim.width << " x " << dim.height;
+
+        ASSERT_TRUE(driver.click("joinBtn")) << driver.lastError();
+        const std::string user = w.shell->login().connectionUserId();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->login().premium() || apptest::popupOf<lobby::ErrorScreen>() != nullptr; }, 120))
+            << "subscribing ends with something: " << popupNames();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->login().premium(), c.premium);
+        EXPECT_EQ(gs::recordedSubscriber(service->ledger().database(), user), c.premium)
+            << "the service records what the network sold, nothing else";
+        EXPECT_EQ(apptest::popupOf<lobby::ErrorScreen>() != nullptr, !c.premium) << popupNames();
+        EXPECT_NE(apptest::popupOf<store::SuscriptionShop>(), nullptr) << "the offer stays open";
+    }
 }
 
 } // namespace

@@ -20,6 +20,10 @@
 #include "rooms/tournament/Tournament.h"
 #include "round/cards/GettingReward.h"
 #include "round/controls/BuyCardPanel.h"
+#include "round/controls/ProfileBox.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "runtime/display/TextField.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
 #include "runtime/display/Event.h"
@@ -43,6 +47,13 @@ void startInTheLobbyWithTickets(apptest::StartupWorld& w) {
 
 class SummaryChainFlow : public ::testing::TestWithParam<const char*> {};
 
+// What a counter of the top bar shows ("" without it).
+std::string barText(apptest::StartupWorld& w, const char* path) {
+    lobby::TopBar* bar = w.shell->topBar();
+    auto field = bar ? std::dynamic_pointer_cast<rt::TextField>(bar->part(path)) : nullptr;
+    return field ? field->text() : std::string();
+}
+
 TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("fly-in-" + profile, apptest::slowBotsOptions(profile, "u-fly-in", 20270102));
@@ -56,6 +67,21 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     ASSERT_GT(world->compensation().money, 0) << "a won round pays coins";
     ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
     EXPECT_EQ(summaries->flyIn(), nullptr) << "nothing flies in before the chain starts";
+    // The counters show what the player held before the round's credits
+    // until the fly-in lands with them.
+    const std::string coinsBefore = barText(w, "moneyBar.textCoin"), xpBefore = barText(w, "xpBar.textXp");
+    ASSERT_FALSE(coinsBefore.empty());
+    ASSERT_FALSE(xpBefore.empty());
+    EXPECT_NE(coinsBefore, lobby::counterText(w.shell->economy()->coins())) << "the coins credited are not shown yet";
+    // A phone's purchase panel shows them in its profile box as well.
+    bingo::round::ProfileBox* box = world->profileBox();
+    EXPECT_EQ(box != nullptr, profile != "web");
+    auto boxCoins = box ? apptest::findText(box->content(), "textCoin") : nullptr;
+    const std::string boxBefore = boxCoins ? boxCoins->text() : "";
+    if (box) {
+        ASSERT_NE(boxCoins, nullptr);
+        EXPECT_NE(boxBefore, bingo::round::ProfileBox::balance(w.shell->economy()->coins()));
+    }
 
     summary->press(GameResume::Button::BackToLobby);
     ASSERT_TRUE(w.runUntil([&] { return summaries->flyIn() != nullptr; }, kRoundFrames * 5));
@@ -68,9 +94,23 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     EXPECT_FALSE(flyIn->finished());
     EXPECT_EQ(popupOf<eco::LevelUp>(), nullptr);
     EXPECT_EQ(screenName(), "GameUIDummy");
+    EXPECT_EQ(barText(w, "moneyBar.textCoin"), coinsBefore) << "in flight, the coins are not in yet";
+    EXPECT_EQ(barText(w, "xpBar.textXp"), xpBefore) << "in flight, the XP is not in yet";
+    if (boxCoins) {
+        EXPECT_EQ(boxCoins->text(), boxBefore) << "nor in the box";
+    }
 
     ASSERT_TRUE(w.runUntil([&] { return flyIn->finished(); }, kRoundFrames * 10));
     EXPECT_EQ(flyIn->content()->parent(), nullptr) << "a landed fly-in is taken off the play world";
+    EXPECT_EQ(barText(w, "moneyBar.textCoin"), lobby::counterText(w.shell->economy()->coins()))
+        << "landed, the counters show the coins";
+    EXPECT_NE(barText(w, "xpBar.textXp"), xpBefore) << "and the XP earned";
+    if (box) {
+        EXPECT_EQ(boxCoins->text(), bingo::round::ProfileBox::balance(w.shell->economy()->coins())) << "the box's coins";
+        auto level = apptest::findText(box->content(), "textLevel");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->text(), std::to_string(w.shell->economy()->level())) << "and level";
+    }
     ASSERT_TRUE(w.runUntil([] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
         if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();

@@ -320,17 +320,25 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->visible(), profile == "web");
     }
-    // The top bar above the web room shows the credited counters at once;
-    // phone rooms take the bar off the display, so the lobby check below covers them.
+    // The top bar above the web room shows the credited counters once the
+    // reward fly-in has landed with them, not while the summary counts them
+    // up; phone rooms take the bar off the display, so the lobby check below
+    // covers them.
+    const std::string coinsCredited = lobby::counterText(economy->coins());
+    const std::string ticketsCredited = lobby::counterText(economy->tickets());
     if (profile == "web") {
-        EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
-        EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+        EXPECT_NE(shownField(driver, "textCoin"), coinsCredited);
+        EXPECT_NE(shownField(driver, "textBingo"), ticketsCredited);
     }
 
     // The chain opens the gift box with the round's two boxes.
     summary->press(GameResume::Button::BackToLobby);
     std::shared_ptr<eco::GiftScreen> gifts;
     ASSERT_TRUE(w.runUntil([&] { return (gifts = popupOf<eco::GiftScreen>()) != nullptr; }, kFrames * 10));
+    if (profile == "web") {
+        EXPECT_EQ(shownField(driver, "textCoin"), coinsCredited) << "the fly-in has landed before the gift box";
+        EXPECT_EQ(shownField(driver, "textBingo"), ticketsCredited);
+    }
     EXPECT_EQ(gifts->boxes(), 2);
     EXPECT_EQ(gifts->draw().prizes.size(), 2u);
     for (const eco::GiftPrize& prize : gifts->draw().prizes) EXPECT_GT(prize.amount, 0) << prize.kind;

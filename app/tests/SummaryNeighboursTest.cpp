@@ -42,6 +42,7 @@ public:
     void recordCollectionItem(std::function<void(bool)>) override {}
     void openAtCollection(int, std::function<void()>) override {}
     void refreshTopBar(const std::string&) override {}
+    void refreshBarCounter(const std::string&) override {}
     void leaveToLobby() override {}
     void tournamentScreen() override {}
     void newInGameScreen() override {}

@@ -303,5 +303,65 @@ TEST(SocialRequestsOverTheNetwork, OnlyFriendsReceiveRequestsAndPostsArrive) {
     EXPECT_TRUE(premium);
 }
 
+// The page's feed and pay dialogs over the network stand-in: a story posted
+// answers its id, a subscription bought answers "active" and is the player's
+// from then on; a dialog the player closes answers {} and one the network
+// refuses says why, and neither leaves anything behind.
+TEST(SocialDialogsOverTheNetwork, TheFeedAndPayDialogsDoTheirWorkOrSayWhyNot) {
+    using standin::DialogKind;
+    using standin::DialogOutcome;
+    struct Case {
+        const char* name;
+        nlohmann::json params;
+        std::optional<std::pair<DialogKind, DialogOutcome>> scripted;
+        const char* answered;  // the answer's key ("" : an empty answer)
+        bool posted, subscribed;
+    };
+    const nlohmann::json feed = {{"method", "feed"}, {"name", "Won!"}, {"link", "https://game/?u=1"}};
+    const nlohmann::json pay = {{"method", "pay"}, {"action", "create_subscription"}, {"product", "https://game/sub.html"}};
+    const Case cases[] = {
+        {"feed posted", feed, std::nullopt, "post_id", true, false},
+        {"feed closed", feed, std::pair{DialogKind::Feed, DialogOutcome::Cancel}, "", false, false},
+        {"feed refused", feed, std::pair{DialogKind::Feed, DialogOutcome::Error}, "error", false, false},
+        {"subscription sold", pay, std::nullopt, "status", false, true},
+        {"subscription closed", pay, std::pair{DialogKind::Pay, DialogOutcome::Cancel}, "", false, false},
+        {"subscription refused", pay, std::pair{DialogKind::Pay, DialogOutcome::Error}, "error", false, false},
+        {"another pay action", {{"method", "pay"}, {"action", "purchaseitem"}}, std::nullopt, "error", false, false},
+        {"no such dialog", {{"method", "share_open_graph"}}, std::nullopt, "error", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::MemorySocialNetwork net;
+        net.addUser({"1", "Ann", "Ann", "female", "", "", "", true, false});
+        const auto token = net.issueToken("1", "app9", 3600000).token;
+        std::vector<std::string> sold;
+        net.setSubscriptionListener([&](const std::string& user) { sold.push_back(user); });
+        if (c.scripted) net.scriptDialog(c.scripted->first, c.scripted->second, "declined");
+        nlohmann::json answer;
+        socialDialogBridge(net, [&] { return token; })(c.params, [&](nlohmann::json a) { answer = std::move(a); });
+        ASSERT_TRUE(answer.is_object()) << answer.dump();
+        EXPECT_TRUE(*c.answered ? answer.contains(c.answered) : answer.empty()) << answer.dump();
+        EXPECT_EQ(answer.value("status", std::string()), c.subscribed ? "active" : "");
+        if (c.scripted && std::string(c.answered) == "error") {
+            EXPECT_EQ(answer["error"].value("message", ""), "declined");
+        }
+        EXPECT_EQ(!net.posts().empty() && net.posts().back().kind == "feed", c.posted);
+        EXPECT_EQ(net.subscribed("1"), c.subscribed);
+        EXPECT_EQ(sold, c.subscribed ? std::vector<std::string>{"1"} : std::vector<std::string>{});
+    }
+}
+
+// A guest's pay dialog is refused: the network knows no such token.
+TEST(SocialDialogsOverTheNetwork, ASubscriptionWithoutAValidTokenIsRefused) {
+    standin::MemorySocialNetwork net;
+    net.addUser({"1", "Ann", "Ann", "female", "", "", "", true, false});
+    nlohmann::json answer;
+    socialDialogBridge(net, [] { return std::string(); })(
+        {{"method", "pay"}, {"action", "create_subscription"}, {"product", "https://game/sub.html"}},
+        [&](nlohmann::json a) { answer = std::move(a); });
+    ASSERT_TRUE(answer.contains("error")) << answer.dump();
+    EXPECT_FALSE(net.subscribed("1"));
+}
+
 } // namespace
 } // namespace svc

@@ -342,6 +342,36 @@ void MemorySocialNetwork::inviteDialog(const std::string& token, const std::stri
     deliver([r, done] { done(r); });
 }
 
+void MemorySocialNetwork::feedDialog(const std::string& token, const std::string& name, const std::string& link,
+                                     Reply<DialogResult> done) {
+    const Script s = nextScript(DialogKind::Feed);
+    DialogResult r{s.outcome, s.error, {}, {}, {}};
+    auto t = verifyToken(token);
+    if (s.outcome == DialogOutcome::Success && !t) r = {DialogOutcome::Error, "invalid access token", {}, {}, {}};
+    if (r.outcome == DialogOutcome::Success) {
+        r.postId = nextId("post");
+        m_posts.push_back({r.postId, t->userId, "feed", name, link});
+        m_log.push_back("feed dialog " + t->userId + " " + link);
+    }
+    deliver([r, done] { done(r); });
+}
+
+void MemorySocialNetwork::subscriptionDialog(const std::string& token, const std::string& product,
+                                             Reply<DialogResult> done) {
+    const Script s = nextScript(DialogKind::Pay);
+    DialogResult r{s.outcome, s.error, {}, {}, {}};
+    auto t = verifyToken(token);
+    if (s.outcome == DialogOutcome::Success && !t) r = {DialogOutcome::Error, "invalid access token", {}, {}, {}};
+    if (r.outcome == DialogOutcome::Success && product.empty()) r = {DialogOutcome::Error, "no product to subscribe to", {}, {}, {}};
+    if (r.outcome == DialogOutcome::Success) {
+        r.requestId = nextId("subscription");
+        addSubscription(t->userId, product);
+        m_log.push_back("subscription dialog " + t->userId + " " + product);
+        if (m_subscriptionSold) m_subscriptionSold(t->userId);
+    }
+    deliver([r, done] { done(r); });
+}
+
 std::string MemorySocialNetwork::picturePath(const std::string& userId) const {
     if (m_pictures.empty()) return {};
     // Ids are digits; anything else would reach outside the folder.

@@ -74,6 +74,14 @@ public:
     void shareDialog(const std::string& token, const std::string& link, const std::string& quote,
                      Reply<DialogResult> done) override;
     void inviteDialog(const std::string& token, const std::string& message, Reply<DialogResult> done) override;
+    void feedDialog(const std::string& token, const std::string& name, const std::string& link,
+                    Reply<DialogResult> done) override;
+    void subscriptionDialog(const std::string& token, const std::string& product, Reply<DialogResult> done) override;
+    // Told of the user (the network's id) each time a subscription is sold,
+    // as a seller tells the app's server that a payment changed.
+    void setSubscriptionListener(std::function<void(const std::string& userId)> listener) {
+        m_subscriptionSold = std::move(listener);
+    }
     std::optional<AccessToken> verifyToken(const std::string& token) const override;
     bool areFriends(const std::string& userId, const std::string& otherUserId) const override;
     bool subscribed(const std::string& userId) const override;
@@ -100,6 +108,7 @@ private:
     std::map<DialogKind, std::deque<Script>> m_scripts;
     std::filesystem::path m_pictures;
     std::filesystem::path m_file;
+    std::function<void(const std::string&)> m_subscriptionSold;
     std::uint64_t m_counter = 0;
 };
 

@@ -65,13 +65,13 @@ struct AppObject {
 };
 
 enum class DialogOutcome { Success, Cancel, Error };
-enum class DialogKind { Request, Share, Invite };
+enum class DialogKind { Request, Share, Invite, Feed, Pay };
 
 // What a dialog reports when it closes.
 struct DialogResult {
     DialogOutcome outcome = DialogOutcome::Cancel;
     std::string error;                 // for Error
-    std::string requestId;             // for a sent request
+    std::string requestId;             // for a sent request; for a bought subscription, its id
     std::vector<std::string> recipients;
     std::string postId;                // for a share
 };
@@ -117,6 +117,15 @@ public:
                              const std::string& quote, Reply<DialogResult> done) = 0;
     virtual void inviteDialog(const std::string& token, const std::string& message,
                               Reply<DialogResult> done) = 0;
+    // The feed dialog: the player posts a story (its name and link) on their
+    // own wall; a post sent has its id in postId.
+    virtual void feedDialog(const std::string& token, const std::string& name, const std::string& link,
+                            Reply<DialogResult> done) = 0;
+    // The pay dialog of a subscription ("create_subscription"): the product is
+    // the address of the product's page. One bought is the player's from then
+    // on, as subscriptions() and subscribed() tell.
+    virtual void subscriptionDialog(const std::string& token, const std::string& product,
+                                    Reply<DialogResult> done) = 0;
 
     // The token's owner when the token is known and not expired (for the
     // game service, which never trusts a user id the client names).
