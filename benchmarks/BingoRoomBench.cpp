@@ -31,6 +31,9 @@
 //   this build's (a reference build's, under the same clients).
 //   BINGO_BENCH_WORKERS=<n> sets the client processes (default: one per
 //   1,000 clients, at most 16).
+//   BINGO_BENCH_ROOMS_AT_ONCE=1 opens each batch's rooms at once, so their
+//   rounds run in step (by default each worker opens its rooms one by one,
+//   spread over a ball interval, as rooms opened as players come would be).
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -274,6 +277,7 @@ struct Share {
     std::uint16_t port = 0;
     int firstRoom = 0, rooms = 0, playersPerRoom = 0, clientsPerAddress = 0;
     double seconds = 0;
+    double roomSpacingMs = 0; // between one room's opening and the next's
 };
 
 // One worker's players, from joining to the end of the measured time: tells
@@ -300,6 +304,7 @@ void runWorker(const Share& share, int go, int report) {
     constexpr int kBatch = 200;
     const int first = share.firstRoom * share.playersPerRoom, end = first + share.rooms * share.playersPerRoom;
     std::vector<std::unique_ptr<Player>> players;
+    Clock::time_point lastOpened = Clock::now();
     for (int from = first; from < end; from += kBatch) {
         const int to = std::min(end, from + kBatch);
         std::vector<Player*> batch;
@@ -328,6 +333,13 @@ void runWorker(const Share& share, int go, int report) {
         for (int i = from; i < to; ++i) {
             Player* raw = batch[static_cast<std::size_t>(i - from)];
             if (!raw->client) continue;
+            if (i % share.playersPerRoom == 0 && share.roomSpacingMs > 0) {
+                // A room's round runs from its opening: rooms opened one by
+                // one, as players come, spread their balls over the interval.
+                const auto due = lastOpened + std::chrono::duration<double, std::milli>(share.roomSpacingMs);
+                pump([due] { return Clock::now() >= due; }, share.roomSpacingMs / 1000 + 1);
+                lastOpened = Clock::now();
+            }
             raw->client->multiplayer().createJoinRoom(
                 life, "bench" + std::to_string(i / share.playersPerRoom), "Bingo_R1_v4", false, {},
                 {{"firstName", "Bench"}}, [raw](gs::RoomPtr room) { raw->room = room; },
@@ -407,7 +419,7 @@ struct Worker {
 };
 
 Samples runStep(const std::string& dir, int step, int rooms, int playersPerRoom, int clientsPerAddress,
-                double seconds, int workerCount, double& cpuMs, double& waitedMs) {
+                double seconds, int workerCount, bool roomsAtOnce, double& cpuMs, double& waitedMs) {
     Samples total;
     // A database of its own: the players of an earlier step are guests there
     // already, with their own keys, and would be refused.
@@ -428,7 +440,9 @@ Samples runStep(const std::string& dir, int step, int rooms, int playersPerRoom,
             close(go[1]);
             close(report[0]);
             for (const Worker& other : workers) close(other.go), close(other.report);
-            runWorker({service.port(), room, share, playersPerRoom, clientsPerAddress, seconds}, go[0], report[1]);
+            runWorker({service.port(), room, share, playersPerRoom, clientsPerAddress, seconds,
+                       roomsAtOnce ? 0.0 : kBallMs / share},
+                      go[0], report[1]);
             _exit(0);
         }
         close(go[0]);
@@ -517,10 +531,13 @@ int main(int argc, char** argv) {
         "botsPerInstance": 0}})";
 
     const char* workersWanted = std::getenv("BINGO_BENCH_WORKERS");
-    std::printf("bingo rooms over loopback: %d players per room, 4 cards each, %.0f s balls, %.0f s per step\n"
+    const char* atOnce = std::getenv("BINGO_BENCH_ROOMS_AT_ONCE");
+    const bool roomsAtOnce = atOnce && *atOnce && std::string(atOnce) != "0";
+    std::printf("bingo rooms over loopback: %d players per room, 4 cards each, %.0f s balls, %.0f s per step, %s\n"
                 "replies and lateness from the service's stamps; \"read\": the same as the clients read them; "
                 "lag: a frame's write to its reading; wait%%: the service ready to run but waiting for a processor\n",
-                playersPerRoom, kBallMs / 1000, seconds);
+                playersPerRoom, kBallMs / 1000, seconds,
+                roomsAtOnce ? "rooms opened in batches at once" : "rooms opened one by one over a ball interval");
     std::printf("%7s %5s %4s %7s %7s %7s %8s %7s %8s %9s %8s %6s %9s %8s %8s %8s %6s %6s\n", "clients", "rooms", "proc",
                 "daubs", "p50 ms", "p99 ms", "p99.9 ms", "max ms", "read p99", "ball med", "late ms", ">5ms %", "read late",
                 "lag p99", "lag max", "CPU/ball", "core%", "wait%");
@@ -531,7 +548,8 @@ int main(int argc, char** argv) {
                                        1, std::min(16, rooms));
         double cpuMs = 0, waitedMs = 0;
         const Samples s =
-            runStep(dir, static_cast<int>(step), rooms, playersPerRoom, perAddress, seconds, workers, cpuMs, waitedMs);
+            runStep(dir, static_cast<int>(step), rooms, playersPerRoom, perAddress, seconds, workers, roomsAtOnce,
+                    cpuMs, waitedMs);
         const double load = s.seconds > 0 ? cpuMs / (s.seconds * 1000) : 0; // cores busy
         const auto late = std::count_if(s.latenessMs.begin(), s.latenessMs.end(), [](double ms) { return ms > 5; });
         std::printf("%7lld %5d %4d %7zu %7.2f %7.2f %8.2f %7.2f %8.2f %9.1f %8.1f %6.2f %9.1f %8.2f %8.1f %8.3f %6.1f %6.1f\n",
