@@ -41,9 +41,9 @@ namespace {
 class TcpTransport : public std::enable_shared_from_this<TcpTransport> {
 public:
     TcpTransport(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string local,
-                 std::string refusal)
+                 std::string refusal, TcpConnector::FrameObserver observer)
         : m_io(std::move(io)), m_socket(m_io->io()), m_host(std::move(host)), m_port(port), m_local(std::move(local)),
-          m_refusal(std::move(refusal)) {}
+          m_refusal(std::move(refusal)), m_observer(std::move(observer)) {}
 
     void begin(Transport::FrameHandler onFrame, Transport::ClosedHandler onClosed) {
         m_onFrame = std::move(onFrame);
@@ -121,6 +121,7 @@ private:
             self->m_decoder.feed(self->m_readBuffer.data(), n);
             while (auto frame = self->m_decoder.next()) {
                 if (self->m_closed) return;
+                if (self->m_observer) self->m_observer(*frame);
                 self->m_onFrame(std::move(*frame));
             }
             if (!self->m_decoder.error().empty()) return self->fail(self->m_decoder.error());
@@ -146,6 +147,7 @@ private:
     std::uint16_t m_port;
     std::string m_local; // empty: the system's choice
     std::string m_refusal;
+    TcpConnector::FrameObserver m_observer;
     bool m_open = false;
     bool m_closed = false;
     Transport::FrameHandler m_onFrame;
@@ -160,9 +162,9 @@ private:
 class TcpTransportHandle : public Transport {
 public:
     TcpTransportHandle(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string local,
-                       std::string refusal)
+                       std::string refusal, TcpConnector::FrameObserver observer)
         : m_impl(std::make_shared<TcpTransport>(std::move(io), std::move(host), port, std::move(local),
-                                                std::move(refusal))) {}
+                                                std::move(refusal), std::move(observer))) {}
     ~TcpTransportHandle() override { m_impl->shut(); }
     void start(FrameHandler onFrame, ClosedHandler onClosed) override {
         m_impl->begin(std::move(onFrame), std::move(onClosed));
@@ -187,7 +189,8 @@ TcpConnector::TcpConnector(std::string host, std::uint16_t port, rt::Loop& loop)
                                           "localhost), not " + host;
               if (refusal.empty() && !m_localAddress.empty() && !rt::isLoopbackHost(m_localAddress))
                   refusal = "a connection to the game service leaves from a loopback address, not " + m_localAddress;
-              return std::make_unique<TcpTransportHandle>(m_io, host, port, m_localAddress, refusal);
+              return std::make_unique<TcpTransportHandle>(m_io, host, port, m_localAddress, refusal,
+                                                          m_frameObserver);
           },
           loop),
       m_io(std::make_shared<TcpIo>(loop)) {}

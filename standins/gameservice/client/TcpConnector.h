@@ -6,8 +6,11 @@
 // Connections leave from the system's choice of local address unless one
 // is given (a load of clients spread over 127.0.0.x, each address under
 // the service's cap for one address).
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/client/RemoteClient.h"
@@ -27,10 +30,16 @@ public:
     // before connecting; empty for the system's choice. Another address
     // fails the connection, as a host off this machine does.
     void setLocalAddress(std::string address) { m_localAddress = std::move(address); }
+    // Sees each frame of the connections made from now on as it arrives,
+    // just before it is handled; empty for none. A load client reads the
+    // service's send times there (ServiceSettings::stampSendTimes).
+    using FrameObserver = std::function<void(const nlohmann::json& frame)>;
+    void setFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
 
 private:
     std::shared_ptr<TcpIo> m_io;
     std::string m_localAddress;
+    FrameObserver m_frameObserver;
 };
 
 } // namespace gs

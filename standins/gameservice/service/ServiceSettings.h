@@ -64,6 +64,11 @@ struct ServiceSettings {
     std::size_t maxConnections = 1024;
     std::size_t maxConnectionsPerAddress = 256;
     std::size_t reservedDescriptors = 128;
+    // Each frame the TCP server writes carries "sentAtUs": the machine's
+    // monotonic clock, in microseconds, when the write holding it began. A
+    // load client on the same machine reads from it how long the service
+    // took, without its own delay in reading its sockets.
+    bool stampSendTimes = false;
 };
 
 } // namespace gs

@@ -58,6 +58,7 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.maxConnections = count("maxConnections", s.maxConnections);
     s.maxConnectionsPerAddress = count("maxConnectionsPerAddress", s.maxConnectionsPerAddress);
     s.reservedDescriptors = count("reservedDescriptors", s.reservedDescriptors);
+    s.stampSendTimes = j.contains("stampSendTimes") && j["stampSendTimes"].is_boolean() && j["stampSendTimes"].get<bool>();
     if (j.contains("bingo")) {
         try {
             readBingoSettings(j["bingo"], s.bingo);

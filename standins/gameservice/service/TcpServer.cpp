@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <limits>
 #include <optional>
 
@@ -17,6 +18,19 @@ namespace {
 constexpr int kFramesPerTurn = 16;
 constexpr int kAcceptPauseMs = 100;
 constexpr std::size_t kKeptWriteBytes = 64 * 1024;
+
+// A stamped frame is encoded with this in its "sentAtUs" (a uint64 always
+// takes MessagePack's 0xcf and eight bytes), and the eight bytes are written
+// over with the clock when the write holding the frame begins: the stamp
+// then includes the wait for the end of the turn and for the write before.
+constexpr std::uint64_t kStampPlaceholder = ~std::uint64_t{0};
+constexpr std::array<std::uint8_t, 10> kStampKey = {0xa8, 's', 'e', 'n', 't', 'A', 't', 'U', 's', 0xcf};
+
+std::uint64_t monotonicMicroseconds() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
 
 } // namespace
 
@@ -46,7 +60,8 @@ public:
 
     void queue(const nlohmann::json& frame) {
         if (m_closed || m_overflowed) return;
-        const std::vector<std::uint8_t> bytes = encodeFrame(frame);
+        const std::vector<std::uint8_t> bytes = m_service.settings().stampSendTimes ? stampedFrame(frame)
+                                                                                     : encodeFrame(frame);
         m_queued.insert(m_queued.end(), bytes.begin(), bytes.end());
         m_outBytes += bytes.size();
         if (m_outBytes > m_service.settings().maxQueuedReplyBytes) {
@@ -184,9 +199,28 @@ private:
         });
     }
 
+    // The frame with a "sentAtUs" to fill in at its write; notes where.
+    std::vector<std::uint8_t> stampedFrame(const nlohmann::json& frame) {
+        if (!frame.is_object()) return encodeFrame(frame);
+        nlohmann::json stamped = frame;
+        stamped["sentAtUs"] = kStampPlaceholder;
+        std::vector<std::uint8_t> bytes = encodeFrame(stamped);
+        const auto key = std::search(bytes.begin(), bytes.end(), kStampKey.begin(), kStampKey.end());
+        if (key != bytes.end())
+            m_stamps.push_back(m_queued.size() + static_cast<std::size_t>(key - bytes.begin()) + kStampKey.size());
+        return bytes;
+    }
+
     void writeMore() {
         if (m_queued.empty() || m_closed) return;
         m_inFlight.swap(m_queued);
+        if (!m_stamps.empty()) {
+            const std::uint64_t now = monotonicMicroseconds();
+            for (const std::size_t at : m_stamps)
+                for (std::size_t i = 0; i < 8; ++i)
+                    m_inFlight[at + i] = static_cast<std::uint8_t>(now >> (56 - 8 * i));
+            m_stamps.clear();
+        }
         m_writing = true;
         auto self = shared_from_this();
         asio::async_write(m_socket, asio::buffer(m_inFlight), [self](const asio::error_code& error, std::size_t) {
@@ -215,6 +249,7 @@ private:
     std::array<std::uint8_t, 16384> m_buffer{};
     std::vector<std::uint8_t> m_queued;   // whole frames not yet written
     std::vector<std::uint8_t> m_inFlight; // the bytes of the write under way
+    std::vector<std::size_t> m_stamps;    // where the queued frames' send times go
     bool m_writing = false;
     bool m_flushPosted = false;
     std::size_t m_outBytes = 0; // queued and in flight

@@ -8,7 +8,10 @@
 // process runs out of descriptors, accepting pauses. The server owns its
 // open connections and closes those still open when it goes; a connection
 // past its caps (connectionCaps) is closed as it comes, with a logged line.
-// The frames for one client in one turn leave in one write.
+// The frames for one client in one turn leave in one write; a write the
+// socket takes only part of goes on when it is writable again, so a slow
+// reader loses nothing. With stampSendTimes each frame carries the time its
+// write began.
 #include <cstdint>
 #include <map>
 #include <memory>

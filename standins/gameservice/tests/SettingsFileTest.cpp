@@ -20,6 +20,7 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
         std::size_t maxFrameBytes;
         int entriesPerMinute;
         std::size_t maxQueuedReplyBytes = ServiceSettings().maxQueuedReplyBytes;
+        bool stampSendTimes = false; // only a JSON true turns it on
     };
     const Case cases[] = {
         {R"({})", defaults.frameTimeoutMs, defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
@@ -29,6 +30,10 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
          defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
         {R"({"frameTimeoutMs": 1e300, "maxFrameBytes": 1e12, "errorLogEntriesPerMinute": 1e9})",
          defaults.frameTimeoutMs, defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
+        {R"({"stampSendTimes": true})", defaults.frameTimeoutMs, defaults.maxFrameBytes,
+         defaults.errorLogEntriesPerMinute, defaults.maxQueuedReplyBytes, true},
+        {R"({"stampSendTimes": "true"})", defaults.frameTimeoutMs, defaults.maxFrameBytes,
+         defaults.errorLogEntriesPerMinute},
     };
     for (const Case& c : cases) {
         std::ofstream(path) << c.json;
@@ -37,6 +42,7 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
         EXPECT_EQ(s.maxFrameBytes, c.maxFrameBytes) << c.json;
         EXPECT_EQ(s.errorLogEntriesPerMinute, c.entriesPerMinute) << c.json;
         EXPECT_EQ(s.maxQueuedReplyBytes, c.maxQueuedReplyBytes) << c.json;
+        EXPECT_EQ(s.stampSendTimes, c.stampSendTimes) << c.json;
     }
     std::ofstream(path) << R"({"maxConnections": 50, "maxConnectionsPerAddress": 1e9, "reservedDescriptors": 10})";
     ServiceSettings caps = loadServiceSettings(path);

@@ -6,6 +6,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/service/Database.h"
 #include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
@@ -176,13 +177,20 @@ void BingoRoom::startRound() {
         p.ticketsForRound = p.ticketsForNext;
         p.ticketsForNext = 0;
     };
-    for (auto& [id, p] : m_humans) {
-        deal(p);
-        p.drops = {};
-        dealItems(p, 0);
-        markFreeSelectionUsed(p);
-        // The service's own record of who played when (the daily bonus's team mates).
-        if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());
+    {
+        // Every player's record of the round in one commit: one disk sync a
+        // room, not several a player, each of which holds up the service's
+        // one loop (every room's balls and replies) until the disk has it.
+        Transaction records(m_context.db);
+        for (auto& [id, p] : m_humans) {
+            deal(p);
+            p.drops = {};
+            dealItems(p, 0);
+            markFreeSelectionUsed(p);
+            // The service's own record of who played when (the daily bonus's team mates).
+            if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());
+        }
+        records.commit();
     }
     for (Player& p : m_bots) deal(p);
     // The tournament's day score counts the rounds the service ran.
@@ -239,13 +247,16 @@ void BingoRoom::callBall() {
 
 void BingoRoom::endRound() {
     m_phase = Phase::Final;
-    // Before the players hear the round is over: their summaries save what it earned.
+    // Before the players hear the round is over: their summaries save what
+    // it earned, all of them in one commit (as the round's start).
+    Transaction earnings(m_context.db);
     for (auto& [id, p] : m_humans) {
         earnConsolation(p);
         recordEarnings(p);
         // A round played with cards is a play day of the player's VIP level.
         if (m_context.vipLevels && !p.cards.empty()) m_context.vipLevels->recordPlayDay(p.userId, m_context.nowMs());
     }
+    earnings.commit();
     broadcast(Message("gameOver"));
     updateCounters();
     nextStep(m_settings.finalPauseMs, [this] { openNextRound(); });
