@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes data/content/collections.xml (the collection catalogue) and the
 placeholder item pictures under data/content/facebook/collection/: one
-64 x 64 badge per item, a disc in the room's colour with a rarity ring and a
-simple mark, in the flat style of the other placeholder art."""
+64 x 64 badge per item, a disc in the room's colour with a rarity ring, the
+item's own icon (a charm, a crown, a gem, a trophy...) and its number, in the
+flat style of the other placeholder art."""
 import os
 import struct
 import zlib
@@ -33,9 +34,75 @@ def png(path, rgba_rows):
         f.write(chunk(b"IEND", b""))
 
 
-def badge(room, rarity, mark, premium):
+# 3 x 5 digits: an item's number under its icon tells the items of one set apart.
+DIGITS = {"0": "111101101101111", "1": "010110010010111", "2": "111001111100111", "3": "111001111001111",
+          "4": "101101111001001", "5": "111100111001111", "6": "111100111101111", "7": "111001001001001",
+          "8": "111101111101111", "9": "111101111001111"}
+
+
+def kind_of(name):
+    """The thing an item is, read from its name: its picture draws that thing."""
+    for word, kind in (("Charm", "charm"), ("Crown", "crown"), ("Gem", "gem"), ("Special", "star"),
+                       ("Jewel", "jewel"), ("Panda", "panda"), ("P&K", "paw"), ("Mega Card", "card"),
+                       ("Keepsake", "heart"), ("Clue", "lens"), ("Trophy", "cup")):
+        if word in name:
+            return kind
+    return "star"
+
+
+def icon(kind, x, y):
+    """Whether (x, y), relative to the icon's centre (0, -4), lies on the icon."""
+    ax = abs(x)
+    if kind == "charm":  # a pendant: a ring to hang it by over a round drop
+        loop = 2.5 <= ((x) ** 2 + (y + 11) ** 2) ** 0.5 <= 4.5
+        drop = (x * x + (y - 2) ** 2) < 81
+        return loop or drop
+    if kind == "crown":
+        band = -2 <= y <= 6 and ax <= 12
+        spikes = -10 <= y < -2 and ax <= 12 and (ax % 8) - 4 >= -((y + 10) / 2.0) + 0 and abs((ax % 8) - 4) <= (y + 10) / 2.0
+        return band or spikes
+    if kind == "gem":  # a cut stone: a flat crown over a point
+        return (-8 <= y <= -2 and ax <= 7 + (y + 8) * 0.8) or (-2 < y <= 10 and ax <= 12 - (y + 2) * 1.0)
+    if kind == "jewel":
+        return ax + abs(y) * 0.8 <= 11
+    if kind == "star":
+        import math
+        r = (x * x + y * y) ** 0.5
+        a = math.atan2(y, x)
+        return r <= 6 + 6 * (0.5 + 0.5 * math.cos(5 * (a + math.pi / 2)))
+    if kind == "panda":  # a face with two ears
+        return (x * x + y * y) < 64 or ((ax - 8) ** 2 + (y + 7) ** 2) < 12
+    if kind == "paw":
+        pad = (x * x) / 49.0 + ((y - 3) ** 2) / 30.0 < 1
+        toes = any(((x - tx) ** 2 + (y - ty) ** 2) < 7 for tx, ty in ((-8, -4), (-3, -9), (3, -9), (8, -4)))
+        return pad or toes
+    if kind == "card":  # a little bingo card: a frame of five by five cells
+        if ax > 10 or abs(y) > 10:
+            return False
+        return ax > 8 or abs(y) > 8 or (int(x + 10) % 4 != 0 and int(y + 10) % 4 != 0)
+    if kind == "heart":
+        xx, yy = x / 10.0, -(y - 1) / 10.0
+        return (xx * xx + yy * yy - 1) ** 3 - xx * xx * yy ** 3 <= 0
+    if kind == "lens":  # a magnifying glass
+        rim = 4 <= ((x + 3) ** 2 + (y + 3) ** 2) ** 0.5 <= 7
+        handle = 3 <= x <= 10 and abs((y - 3) - (x - 3)) <= 2 and y >= 2
+        return rim or handle
+    if kind == "cup":
+        bowl = -10 <= y <= -1 and ax <= 9 - (y + 10) * 0.45
+        handles = -9 <= y <= -4 and 9 <= ax <= 12
+        stem = -1 < y <= 5 and ax <= 2
+        foot = 5 < y <= 8 and ax <= 7
+        return bowl or handles or stem or foot
+    return False
+
+
+def badge(room, rarity, name, number, premium):
     fill = ROOM_COLOURS.get(room, (0x66, 0x66, 0x66))
     ring = RING[rarity]
+    mark = (255, 255, 255) if not premium else (0xFF, 0xE0, 0x60)
+    kind = kind_of(name)
+    digits = str(number) if number is not None else ""
+    width = 4 * len(digits) - 1
     rows = []
     c = (SIZE - 1) / 2.0
     for y in range(SIZE):
@@ -44,19 +111,29 @@ def badge(room, rarity, mark, premium):
             d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
             if d > 31:
                 row += [0, 0, 0, 0]
-            elif d > 27:
+                continue
+            if d > 27:
                 row += list(ring) + [255]
-            else:
-                # The mark: a small shape that tells items of one room apart.
-                shade = fill
-                k = mark % 4
-                dx, dy = abs(x - c), abs(y - c)
-                inside = [dx + dy < 12, max(dx, dy) < 9, dx < 4 or dy < 4, (dx * dx + dy * dy) < 100][k]
-                if inside:
-                    shade = (255, 255, 255) if not premium else (0xFF, 0xE0, 0x60)
-                row += list(shade) + [255]
+                continue
+            shade = fill
+            if icon(kind, x - c, y - c + 4):
+                shade = mark
+            # The number, two pixels a cell, under the icon.
+            gx, gy = (x - (c - width + 0.5)) / 2.0, (y - 44) / 2.0
+            if digits and 0 <= gy < 5 and 0 <= gx < width:
+                i, col = int(gx) // 4, int(gx) % 4
+                if col < 3 and DIGITS[digits[i]][int(gy) * 3 + col] == "1":
+                    shade = mark
+            row += list(shade) + [255]
         rows.append(row)
     return rows
+
+
+def number_of(name):
+    """The trailing number of an item's name ("Gold Charm 5" is 5; "Panda 2-3" is 3), if any."""
+    tail = name.replace("-", " ").split()[-1]
+    digits = "".join(ch for ch in tail if ch.isdigit())
+    return int(digits) if digits else None
 
 
 def items():
@@ -150,12 +227,13 @@ def main():
         item["file"] = item["key"] + ".png"
         folder = os.path.join(PICTURES, "room_%d" % room if room else "specials")
         os.makedirs(folder, exist_ok=True)
-        png(os.path.join(folder, item["file"]), badge(room, item.get("rarity") or "", n, item.get("premium") == "1"))
+        png(os.path.join(folder, item["file"]),
+            badge(room, item.get("rarity") or "", item["name"], number_of(item["name"]), item.get("premium") == "1"))
         parts = ['%s="%s"' % (k, attr(str(item[k]))) for k in order if item.get(k) is not None and k in item]
         xml.append("    <item %s/>" % " ".join(parts))
     # The panda room's regular panda, the picture of a freed panda that was
     # no collectible (the round summary shows it).
-    png(os.path.join(PICTURES, "room_19", "Kid.png"), badge(19, "", 1, False))
+    png(os.path.join(PICTURES, "room_19", "Kid.png"), badge(19, "", "Panda", None, False))
     xml.append("  </collections>")
     xml.append("  <collectionItemCountNames>")
     for kind in ["AmountBingos", "PlayCards", "BingosCorner", "WinXBingosWeekend", "BingosHorizontal",

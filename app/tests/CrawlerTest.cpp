@@ -175,9 +175,16 @@ public:
             w.shell.reset();
             w.newPlayer = m_case.player.newPlayer;
         }
+        // CRAWL_REAL_PATH=1 takes the players past the tutorial in the same
+        // run the way a player gets there (its welcome, its room and out by
+        // the room's Lobby button) instead of by the tutorial's flags; the
+        // suite keeps the flags until what that path meets is mended.
+        const bool realPath = !m_case.player.newPlayer && !m_case.player.returning && std::getenv("CRAWL_REAL_PATH");
+        if (realPath) w.newPlayer = true;
         if (!startGame()) return false;
         w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
         if (!reachLobby()) return false;
+        if (realPath && !leaveTutorial()) return false;
         if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if ((m_case.player.tickets > 0 || m_case.player.coins > 0) && !giveHoldings()) return false;
         if (m_start == Start::Lobby) return true;

@@ -74,8 +74,14 @@ void BingoWorld::reset() {
     resetBallDisplays();
     if (m_services.mobile) remove(RESUME);
     hideReadyGo();
-    putPanelBack();
-    removeFourCards();
+    // While the swipe tutorial shows, its demo cards (with their winners
+    // board and power-up panel, the purchase panel away) stay: a round that
+    // starts meanwhile resets the world, and without them the tutorial's
+    // arrow is gone and the tutorial could never end.
+    if (!(swipeTutorialShowing() && m_fourCards)) {
+        putPanelBack();
+        removeFourCards();
+    }
     m_gameStarted = false;
     showHideBlackOut();
     m_countRelease = 0;
