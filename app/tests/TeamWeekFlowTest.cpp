@@ -14,12 +14,12 @@
 #include "SocialTeam.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/profile/ShellProfile.h"
-#include "profile/Profile.h"
-#include "profile/ProfileArt.h"
 #include "bonus/Weekly.h"
 #include "bonus/WeeklyBonus.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "profile/Profile.h"
+#include "profile/ProfileArt.h"
 #include "runtime/display/TextField.h"
 #include "social/screens/TeamBoard.h"
 #include "social/screens/TeamStrip.h"
@@ -179,7 +179,7 @@ TEST(TeamWeekFlow, ARunningGamesBoardShowsTheServicesWeekForEachMateAndThePlayer
     ann->profile()->openFromTopBar();
     std::shared_ptr<profile::Profile> popup;
     ASSERT_TRUE(t.loop.runUntil([&] { return (popup = ann->profile()->shown()) && popup->built(); }, 1200)) << "the profile";
-    popup->pressTab("profileBtn"); // the lobby opens it on the collections
+    popup->pressTab("profileBtn"); // its profile page, whichever tab it opened on
     t.loop.advanceMs(1000);
     ASSERT_EQ(popup->tab(), profile::Profile::Tab::Profile);
     const auto page = profile::childAs<rt::DisplayObjectContainer>(popup->content().get(), "profileMc");
