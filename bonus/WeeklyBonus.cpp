@@ -77,7 +77,9 @@ std::int64_t WeeklyBonus::boardWeekBingos() {
 }
 
 std::int64_t WeeklyBonus::currentWeekTeamBingos() {
-    std::int64_t total = std::clamp<std::int64_t>(currentWeekBingos(), 0, kMaxWeekBingos);
+    // The total the service pays on: the player's week as it told it (the
+    // player's own counter only until then) and the friends' as told.
+    std::int64_t total = std::clamp<std::int64_t>(boardWeekBingos(), 0, kMaxWeekBingos);
     for (const FriendWeek& f : friends()) total += currentFriendWeekBingos(f);
     return total;
 }

@@ -74,12 +74,14 @@ public:
     // A friend's count this week: 0 below the bias, at most kMaxWeekBingos.
     static std::int64_t friendWeekBingos(const FriendWeek& friendWeek, const std::string& weekKey);
     std::int64_t currentFriendWeekBingos(const FriendWeek& friendWeek) const;
+    // The team's bingos this week, the weekly bar's total: the player's as
+    // its own slot shows them and the friends' as the service told them.
     std::int64_t currentWeekTeamBingos();
     // The player's own week as the service counts it; none until told.
     std::optional<FriendWeek> serviceWeek() const;
-    // The player's bingos this week as the team board's own slot shows
-    // them: the service's count, the one its friends see, once told; the
-    // player's own counter until then.
+    // The player's bingos this week as the team board's own slot, the bar
+    // and the profile show them: the service's count, the one its friends
+    // see, once told; the player's own counter until then.
     std::int64_t boardWeekBingos();
     std::vector<FriendWeek> friends() const;
 

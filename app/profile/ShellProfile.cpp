@@ -112,9 +112,11 @@ void ShellProfile::fillServices() {
         ShellEconomy* e = economy.get();
         return e ? static_cast<std::int64_t>(e->experience().bingos()) : 0;
     };
+    // The player's week as the service told it, the count its own board
+    // slot and the bar show; its own counter only until told.
     s.weekBingos = [bonus] {
         ShellBonus* b = bonus.get();
-        return b ? b->weekly().currentWeekBingos() : 0;
+        return b ? b->weekly().boardWeekBingos() : 0;
     };
     s.teamBingos = [bonus] {
         ShellBonus* b = bonus.get();

@@ -38,6 +38,7 @@
 #include "lobby/NotificationGiftPopup.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
+#include "service/Session.h"
 #include "content/Rooms.h"
 #include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
@@ -209,6 +210,15 @@ struct StartupWorld {
         const std::string user = player.empty() ? shell->login().connectionUserId() : player;
         gs::recordRoundStarted(service->ledger().database(), user, service->nowMs());
         for (int n = 0; n < bingos; ++n) gs::recordWeekBingo(service->ledger().database(), user, service->nowMs());
+        // A player the service has told its week is told it again, as the
+        // lobby asks at each board: the bar and the player's slot show it.
+        svc::Session* session = shell->economy() ? shell->economy()->session() : nullptr;
+        if (!player.empty() || !session || !shell->login().friendLists().ownWeek) return;
+        bonus::WeeklyBonus& week = shell->bonus()->weekly();
+        const std::int64_t before = week.boardWeekBingos();
+        session->askOwnWeek();
+        EXPECT_TRUE(runUntil([&] { return week.boardWeekBingos() >= before + bingos; }, 120))
+            << "the service told the player's week again";
     }
 
     // The case's player is a subscriber to the game: on the client (its

@@ -23,6 +23,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
+#include "service/StoredCounter.h"
 #include "social/screens/TeamBoard.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -45,6 +46,14 @@ std::string textOf(const std::shared_ptr<rt::DisplayObject>& field) {
 void shoot(apptest::StartupWorld& w, const std::string& name) {
     rt::TestDriver driver(w.shell->stage());
     driver.screenshot((w.folder / (name + ".png")).string());
+}
+
+// Writes into the player's week as the client holds the service's answer
+// a count for this week: what a client that claims another count does.
+void ownTold(apptest::StartupWorld& w, std::int64_t bingos) {
+    auto& told = w.shell->login().friendLists().ownWeek;
+    ASSERT_TRUE(told) << "the service told the player's week";
+    told->weeks[w.shell->bonus()->weekly().currentWeekKey()] = static_cast<double>(svc::storedCounter(bingos));
 }
 
 TEST(TeamBoardFlow, ASocialPlayerSlidesTheBoardOpenAndClosedFromTheLobby) {
@@ -174,15 +183,25 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.storedTickets(), economy->tickets()) << "the service paid the week's tickets";
 
-    // The next check, the lobby's after its entry pass, keeps what was collected.
+    // The next check, the lobby's after its entry pass, keeps what was
+    // collected; the client's own counter falling moves nothing, the bar
+    // reads the service's count.
     week.setCurrentWeekBingos(1);
     board->updateFriends();
+    EXPECT_EQ(bar->total(), 7) << "the service's count, not the client's counter";
+    EXPECT_EQ(bar->iconState(R::PowerUps), "beforeClick");
+    // A lower count told (here written into what the client holds) keeps
+    // the collected reward and takes back the one not reached.
+    ownTold(w, 1);
+    board->updateFriends();
+    EXPECT_EQ(bar->total(), 1);
     EXPECT_EQ(bar->iconState(R::Coins), "afterClick") << "collected this week, whatever the total now";
     EXPECT_EQ(bar->iconState(R::PowerUps), "normal");
 }
 
-// A bar that shows the team more bingos than the service's rounds judged
-// (the client's own week counter) earns nothing: the service pays no coins,
+// A client that claims more bingos than the service's rounds judged (one
+// that writes a larger week count over what the service told it, so its
+// bar shows the rewards reached) earns nothing: the service pays no coins,
 // power-ups or tickets for rewards its count has not reached, and the
 // client shows what the service holds.
 TEST(TeamBoardFlow, ABarCountingMoreBingosThanTheServiceJudgedEarnsNothing) {
@@ -199,6 +218,9 @@ TEST(TeamBoardFlow, ABarCountingMoreBingosThanTheServiceJudgedEarnsNothing) {
     week.setCurrentWeekBingos(7);
     w.bingosJudgedThisWeek(1);
     week.saveWeeklyTime();
+    board->updateFriends();
+    EXPECT_EQ(bar->total(), 1) << "an honest client's bar shows the service's count, not its own 7";
+    ownTold(w, 7);
     board->updateFriends();
     using R = bonus::WeeklyReward;
     for (R r : {R::Coins, R::PowerUps, R::Tickets}) ASSERT_EQ(bar->iconState(r), "beforeClick") << static_cast<int>(r);

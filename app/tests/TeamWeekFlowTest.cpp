@@ -2,7 +2,8 @@
 // players of the social network against one service, headless on the
 // virtual clock. The friends' slots show the bingos the service's rounds
 // judged this week and are active for a round its rooms started in the last
-// seven days, the player's own slot shows its own count the same way, and
+// seven days, the player's own slot shows its own count the same way, the
+// weekly bar's total and the player's profile add up those counts, and
 // none of them shows what a client wrote into its record. The team is read
 // after the session room is joined: the board still gets the answer.
 #include <gtest/gtest.h>
@@ -12,10 +13,13 @@
 
 #include "SocialTeam.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/profile/ShellProfile.h"
 #include "bonus/Weekly.h"
 #include "bonus/WeeklyBonus.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "profile/Profile.h"
+#include "profile/ProfileArt.h"
 #include "runtime/display/TextField.h"
 #include "social/screens/TeamBoard.h"
 #include "social/screens/TeamStrip.h"
@@ -138,6 +142,10 @@ TEST(TeamWeekFlow, ARunningGamesBoardShowsTheServicesWeekForEachMateAndThePlayer
     std::map<std::string, std::string> expected;
     for (const Mate& m : mates) expected[std::string(m.id) == "8001" ? "you" : m.id] = m.shown;
     EXPECT_EQ(shownCounts(*board), expected);
+    // The weekly bar's total is what the slots show, the counts the service
+    // pays on: the player's 2 and 8002's 3, not the client's 9.
+    ASSERT_NE(bonus::Weekly::current(), nullptr);
+    EXPECT_EQ(bonus::Weekly::current()->total(), 5);
     EXPECT_EQ(ann->bonus()->daily().activeTeamMates(), 2) << "the player and 8002 played in the last seven days";
     fw::UIManager::i()->removeAllPopupScreens(); // the lobby's entry popups
     rt::TestDriver driver(ann->stage());
@@ -164,6 +172,22 @@ TEST(TeamWeekFlow, ARunningGamesBoardShowsTheServicesWeekForEachMateAndThePlayer
     ASSERT_TRUE(t.loop.runUntil([&] { return social::TeamBoard::current() && social::TeamBoard::current() != board; }, 60));
     t.loop.advanceMs(1000);
     EXPECT_EQ(shownCounts(*social::TeamBoard::current())["you"], "3");
+    ASSERT_NE(bonus::Weekly::current(), nullptr);
+    EXPECT_EQ(bonus::Weekly::current()->total(), 6);
+
+    // The player's own profile shows the same week: its bingos and the team's.
+    ann->profile()->openFromTopBar();
+    std::shared_ptr<profile::Profile> popup;
+    ASSERT_TRUE(t.loop.runUntil([&] { return (popup = ann->profile()->shown()) && popup->built(); }, 1200)) << "the profile";
+    popup->pressTab("profileBtn"); // its profile page, whichever tab it opened on
+    t.loop.advanceMs(1000);
+    ASSERT_EQ(popup->tab(), profile::Profile::Tab::Profile);
+    const auto page = profile::childAs<rt::DisplayObjectContainer>(popup->content().get(), "profileMc");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(profile::textOf(page.get(), "myBingosNumberTxt"), "3") << "the service's count, not the client's 9";
+    EXPECT_EQ(profile::textOf(page.get(), "teamBingosNumberTxt"), "6");
+    popup.reset();
+    fw::UIManager::i()->removeAllPopupScreens();
     held.reset();
     t.end(ann, "8001");
 }

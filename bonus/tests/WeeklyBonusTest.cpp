@@ -150,7 +150,7 @@ TEST_F(Weekly, FriendsCountersAreHeldInRangeAndSummedInWholeNumbers) {
 
 // The board's own slot shows the player's week as the service told it, read
 // as a friend's is, and the player's own counter only until it is told; the
-// bar's total stays the player's own counter.
+// bar's total counts the same.
 TEST_F(Weekly, TheBoardsOwnCountIsTheServicesOnceTold) {
     now = kMonday + 100;
     const double bias = static_cast<double>(svc::kStoredCounterBias);
@@ -170,7 +170,7 @@ TEST_F(Weekly, TheBoardsOwnCountIsTheServicesOnceTold) {
         WeeklyBonus w = make();
         w.setCurrentWeekBingos(9);
         EXPECT_EQ(w.boardWeekBingos(), c.shown) << (c.told ? c.told->size() : 99);
-        EXPECT_EQ(w.currentWeekTeamBingos(), 9);
+        EXPECT_EQ(w.currentWeekTeamBingos(), c.shown);
     }
 }
 
