@@ -4,7 +4,8 @@
 // an error on the way to the lobby, a group that hears its parts' clicks and
 // does nothing, a dead control past the click bound of a start state, and a
 // dead control beside a clock that ticks (its twin changes only a count),
-// and a popup's panel the stage's bottom edge cuts.
+// a popup's panel the stage's bottom edge cuts, and a button whose foot
+// lies under the developer's build label.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -73,7 +75,7 @@ void showInfo(const std::string& kind) {
     info->button("closeBtn", 0, 0, [self] { closePopup(self); });
 }
 
-enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc };
+enum class Fault { DrawnOver, TwoAtOnce, StartError, PartsHeard, PastTheBound, CountOnly, PastTheEdge, TurnedDisc, UnderBuildLabel };
 
 struct FaultCase {
     const char* name;
@@ -193,6 +195,17 @@ private:
             opener->content()->addChildAt(disc, 0);
             break;
         }
+        case Fault::UnderBuildLabel: {
+            // A button at the stage's left edge whose foot lies 5 px on the
+            // build label's band (its centre well clear of it), or ends 1 px
+            // above the band.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            const auto label = rt::TestDriver(stage()).find("buildLabel");
+            const double top = label ? label->getBounds(&stage()).y : stage().stageHeight() - 20;
+            const rt::Point at = opener->content()->globalToLocal({0, top - 40 + (planted ? 5 : -1)});
+            opener->button("backBtn", at.x, at.y, [] { showInfo("FaultInfoPopup"); });
+            break;
+        }
         case Fault::CountOnly: {
             // A clock of seconds beside a count: the add button adds one to
             // the count, or does nothing while the clock ticks on.
@@ -265,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_panel_past_the_stage_bottom", Fault::PastTheEdge, true, "edge", "offerPanel runs past the bottom"},
                       FaultCase{"a_panel_on_the_stage", Fault::PastTheEdge, false, "edge", "offerPanel runs past the bottom"},
                       FaultCase{"a_turned_disc_past_the_stage_left", Fault::TurnedDisc, true, "edge", "prizeDisc runs past the left"},
-                      FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"}),
+                      FaultCase{"a_turned_disc_on_the_stage", Fault::TurnedDisc, false, "edge", "prizeDisc runs past the left"},
+                      FaultCase{"a_button_foot_under_the_build_label", Fault::UnderBuildLabel, true, "hidden", "x 5 px under the build label"},
+                      FaultCase{"a_button_above_the_build_label", Fault::UnderBuildLabel, false, "hidden", "under the build label"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace
