@@ -43,7 +43,9 @@ std::string errorText(const std::exception_ptr& error, const std::string& where)
 // control it lies on, however small.
 std::string underBuildLabel(rt::Stage& stage, const ScreenCrawler::Control& c) {
     const auto label = rt::TestDriver(stage).find("buildLabel");
-    if (!label || !shownOnStage(*label)) return {};
+    if (!label) return {};
+    for (const rt::DisplayObject* p = label.get(); p; p = p->parent())
+        if (!p->visible() || p->alpha() < 0.02) return {};
     const rt::Rect a = label->getBounds(&stage), b = c.object->getBounds(&stage);
     const double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
