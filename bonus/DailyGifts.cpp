@@ -54,9 +54,10 @@ std::string countdownClock(double secondsLeft) {
 
 std::string spinAgainLabel(bool mobile, std::int64_t price) {
     if (mobile) return std::to_string(price) + " coins";
-    const std::string dollars = std::to_string(price / 10);
-    const std::int64_t tenths = price % 10;
-    return (tenths == 0 ? dollars : dollars + "." + std::to_string(tenths < 0 ? -tenths : tenths)) + " USD";
+    // A credit is worth 10 cents; the sum is shown with its cents, as the
+    // web's store shows its prices ("1.99 USD").
+    const std::int64_t cents = (price > 0 ? price : 0) * 10;
+    return std::to_string(cents / 100) + "." + twoDigits(cents % 100) + " USD";
 }
 
 void DailyGifts::install(DailyGiftServices services) { installedServices() = std::move(services); }

@@ -45,7 +45,7 @@ std::string groupedDigits(std::int64_t n);
 // H:MM:SS of the seconds left (hours modulo 24), 0 below 0.
 std::string countdownClock(double secondsLeft);
 // The spin-again control's price: "<price> coins" on a device, the price in
-// tenths of a dollar shown in dollars ("2.5 USD") on the web.
+// credits (10 cents each) shown in dollars and cents ("2.50 USD") on the web.
 std::string spinAgainLabel(bool mobile, std::int64_t price);
 
 struct DailyGiftServices {

@@ -11,23 +11,26 @@ sits whole on the devices' 960 x 640 too. The page texts are locale ids."""
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from help_pictures import picture_class, picture_classes  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640  # the shade covers the larger stage
 WEB_W, WEB_H = 760, 580
 W, H = 700, 500
 PX, PY = (WEB_W - W) // 2, (WEB_H - H) // 2
 
-# (label, title id, body id, picture colour)
+# (label, title id, body id); each page's picture is drawn by help_pictures.py
 PAGES = [
-    ("Basics", "IDS_TAVI_HELP_BASICS_TITLE", "IDS_TAVI_HELP_BASICS_TEXT", "#4ab0ff"),
-    ("PowerUps", "IDS_TAVI_HELP_POWERUPS_TITLE", "IDS_TAVI_HELP_POWERUPS_TEXT", "#f5c400"),
-    ("checkRoom_13", "IDS_TAVI_HELP_ROOM_13_TITLE", "IDS_TAVI_HELP_ROOM_13_TEXT", "#b05af0"),
-    ("checkRoom_15", "IDS_TAVI_HELP_ROOM_15_TITLE", "IDS_TAVI_HELP_ROOM_15_TEXT", "#3ad07a"),
-    ("checkRoom_19", "IDS_TAVI_HELP_ROOM_19_TITLE", "IDS_TAVI_HELP_ROOM_19_TEXT", "#e83e8c"),
+    ("Basics", "IDS_TAVI_HELP_BASICS_TITLE", "IDS_TAVI_HELP_BASICS_TEXT"),
+    ("PowerUps", "IDS_TAVI_HELP_POWERUPS_TITLE", "IDS_TAVI_HELP_POWERUPS_TEXT"),
+    ("checkRoom_13", "IDS_TAVI_HELP_ROOM_13_TITLE", "IDS_TAVI_HELP_ROOM_13_TEXT"),
+    ("checkRoom_15", "IDS_TAVI_HELP_ROOM_15_TITLE", "IDS_TAVI_HELP_ROOM_15_TEXT"),
+    ("checkRoom_19", "IDS_TAVI_HELP_ROOM_19_TITLE", "IDS_TAVI_HELP_ROOM_19_TEXT"),
     # The puppies room's how-to-play page, which its buy panel opens on its own.
-    ("11", "IDS_TAVI_HELP_PUPPIES_TITLE", "IDS_TAVI_HELP_PUPPIES_TEXT", "#8fd14f"),
-    ("collectionsEarning", "IDS_TAVI_HELP_EARNING_TITLE", "IDS_TAVI_HELP_EARNING_TEXT", "#ff9a2a"),
-    ("Credits", "IDS_TAVI_HELP_CREDITS_TITLE", "IDS_TAVI_HELP_CREDITS_TEXT", "#7ae0ff"),
+    ("11", "IDS_TAVI_HELP_PUPPIES_TITLE", "IDS_TAVI_HELP_PUPPIES_TEXT"),
+    ("collectionsEarning", "IDS_TAVI_HELP_EARNING_TITLE", "IDS_TAVI_HELP_EARNING_TEXT"),
+    ("Credits", "IDS_TAVI_HELP_CREDITS_TITLE", "IDS_TAVI_HELP_CREDITS_TEXT"),
 ]
 
 
@@ -50,13 +53,12 @@ def button(name, face, caption, width):
             f'text="{caption}"/>\n  <clip name="{name}">{"".join(frames)}</clip>')
 
 
-def page(label, title, body, colour):
+def page(label, title, body):
     shade = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
              f'height="{STAGE_H}"/><endFill/></shape></child>')
     panel = (f'<child name="panel" x="{PX}" y="{PY}"><shape><fill color="#2a1552"/><stroke width="3" '
              f'color="#ffd24a"/><roundRect width="{W}" height="{H}" radius="20"/><endFill/></shape></child>')
-    picture = (f'<child name="picture" x="{PX + 40}" y="{PY + 90}"><shape><fill color="{colour}"/><stroke width="3" '
-               f'color="#ffffff"/><roundRect width="220" height="220" radius="24"/><endFill/></shape></child>')
+    picture = f'<child name="picture" class="{picture_class(label)}" x="{PX + 40}" y="{PY + 90}"/>'
     words = (f'<child name="pageTitle" x="{PX + 20}" y="{PY + 24}"><text size="30" color="#ffd24a" '
              f'bold="true" align="center" width="{W - 40}" height="44" text="{title}"/></child>'
              f'<child name="pageText" x="{PX + 290}" y="{PY + 100}"><text size="20" color="#ffffff" align="left" '
@@ -92,6 +94,7 @@ def library():
               '<child x="0" y="140"><text size="18" color="#ffe066" align="left" width="100" height="26" '
               'text="IDS_TAVI_HELP_VERSION"/></child><child name="versionTxt" x="100" y="140"><text size="18" '
               'color="#ffffff" bold="true" align="left" width="200" height="26" text=""/></child></sprite>'),
+             *picture_classes(),
              '  <sprite name="HelpCredits"><child name="creditsText" class="HelpCreditsText"/></sprite>',
              f'  <clip name="helpScreen">{"".join(page(*p) for p in PAGES)}</clip>',
              '</library>']

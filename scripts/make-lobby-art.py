@@ -479,7 +479,9 @@ def main(web):
     # Play button) ends above the top bar's button row at y 530.
     panel_y = 90 if web else 110
     x += f'      <child name="playMc" class="DoorPanel" x="{centre_x - 130}" y="{panel_y}"/>\n'
-    x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="{panel_y - 14}" visible="false"/>\n'
+    # Above the panel's title band (which starts 6 above the panel), with a
+    # gap: over the band the sign ran into the room's name.
+    x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="{panel_y - 6 - 4 - 32}" visible="false"/>\n'
     x += f'      <child name="moreRoomsLBtn" class="ArrowLeft" x="{arrows[0]}" y="300"/>\n'
     x += f'      <child name="moreRoomsRBtn" class="ArrowRight" x="{arrows[1]}" y="300"/>\n'
     # Stands where the team board comes until the board is made.

@@ -13,6 +13,7 @@ import xml.etree.ElementTree as ET
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
+from help_pictures import panda_room, puppies_room  # noqa: E402
 SHADE = shade()
 # A colour per news entry's page, in document order.
 PAGE_COLOURS = ["#4ab0ff", "#ff8a3d", "#5fd38a", "#b05af0", "#ff5a7a"]
@@ -23,16 +24,35 @@ def news_ids(news_path):
     return [n.get("id") for n in root.findall("news") if n.get("id")]
 
 
-def whats_new_library(ids):
+# What a page's picture shows, by the type of the entry's room: the room's
+# own theme, drawn as its help page draws it.
+# An entry whose room the catalogue lacks is drawn by its id's theme word.
+THEMES = {"pandaJam": panda_room, "puppies": puppies_room}
+THEME_WORDS = {"panda": panda_room, "pets": puppies_room, "puppies": puppies_room}
+
+
+def room_types(news_path, rooms_path):
+    rooms = {r.get("id"): r.get("type", "") for r in ET.parse(rooms_path).getroot().iter("room")}
+    return {n.get("id"): rooms.get(n.get("id_room"), "") for n in ET.parse(news_path).getroot().findall("news")}
+
+
+def whats_new_library(ids, types=None):
     w, h = 600, 440
     x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
 
     def page(index, news_id):
         colour = PAGE_COLOURS[index % len(PAGE_COLOURS)]
         # The entry's own picture: a framed banner in the page's colour.
+        # The entry's own picture: a framed banner in the page's colour with
+        # the theme of the entry's room at its middle.
+        draw = THEMES.get((types or {}).get(news_id, "")) or next(
+            (d for word, d in THEME_WORDS.items() if word in news_id), None)
+        theme = ("".join(draw()) if draw else
+                 '<child name="sun"><shape><fill color="#ffd24a"/><circle x="110" y="110" radius="60"/><endFill/></shape></child>')
         banner = (f'<child name="banner" x="{x + 40}" y="{y + 110}"><shape><fill color="{colour}"/><stroke width="3" '
-                  f'color="#ffffff"/><roundRect width="{w - 80}" height="170" radius="16"/><endFill/>'
-                  f'<fill color="#ffd24a"/><circle x="{w // 2 - 40}" y="85" radius="46"/><endFill/></shape></child>')
+                  f'color="#ffffff"/><roundRect width="{w - 80}" height="170" radius="16"/><endFill/></shape></child>'
+                  f'<child name="picture" x="{x + 40 + (w - 80 - 165) // 2}" y="{y + 113}" scaleX="0.75" scaleY="0.75">'
+                  f'<sprite>{theme}</sprite></child>')
         return f'<frame label="id_{news_id}">{SHADE}{panel(w, h, x, y)}{banner}</frame>'
 
     frames = "".join(page(i, n) for i, n in enumerate(ids)) or f'<frame>{SHADE}{panel(w, h, x, y)}</frame>'
@@ -86,7 +106,8 @@ def announcement_picture(path):
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")
 os.makedirs(os.path.join(content, "whatsNew"), exist_ok=True)
 with open(os.path.join(content, "whatsNew", "library.xml"), "w", encoding="utf-8") as out:
-    out.write(whats_new_library(news_ids(os.path.join(content, "news.xml"))))
+    news = os.path.join(content, "news.xml")
+    out.write(whats_new_library(news_ids(news), room_types(news, os.path.join(content, "rooms.xml"))))
 write_between(os.path.join(content, "ui_extras", "library.xml"), "  <!-- announcement -->", "  <!-- /announcement -->",
               announcement_lines())
 announcement_picture(os.path.join(content, "announcements", "welcome.png"))

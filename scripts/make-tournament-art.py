@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import shade  # noqa: E402
 from currencyart import coin_shape, ticket_shape  # noqa: E402
+from store_shops_art import POWER_UPS as STORE_ICONS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
@@ -224,14 +225,20 @@ def avatar_svg():
 
 def tutorial_21():
     kids = []
+    icons = {pu: (colour, glyph) for pu, colour, glyph in STORE_ICONS}
     for i, (pu, label) in enumerate(POWERUPS):
-        x, y = 60 + (i % 5) * 100, 110 + (i // 5) * 100
-        # The power-up's own name from the locale, on up to two lines.
+        x, y = 60 + (i % 5) * 100, 100 + (i // 5) * 110
+        # The power-up's own icon, as the store draws it (its colour and
+        # sign), over its name from the locale on up to two lines.
         label = "IDS_TAVI_POWERUP_" + pu.upper()
-        kids.append(f'<child name="{pu}" x="{x}" y="{y}"><clip><frame><child><shape><fill color="#4ab0ff"/><stroke width="3" color="#ffffff"/>'
-                    f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 26, 9, bold=True, value=label, wrap=True)}</frame>'
-                    f'<frame><child><shape><fill color="#6a5a90"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="35" radius="32"/><endFill/></shape></child>'
-                    f'{text("t", 0, 28, 70, 26, 9, bold=True, value=label, wrap=True)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
+        colour, glyph = icons[pu]
+        icon = (f'<child name="icon" y="12"><text size="26" color="#ffffff" bold="true" align="center" width="70" height="34" '
+                f'text="{glyph}"/></child>')
+        name = text("t", -10, 66, 90, 30, 11, bold=True, value=label, wrap=True)
+        kids.append(f'<child name="{pu}" x="{x}" y="{y}"><clip><frame><child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
+                    f'<circle x="35" y="30" radius="28"/><endFill/></shape></child>{icon}{name}</frame>'
+                    f'<frame><child><shape><fill color="{colour}" alpha="0.45"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="30" radius="28"/><endFill/></shape></child>'
+                    f'{icon}{name}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="14" y="9"/><lineTo x="56" y="51"/></path></shape></child></frame></clip></child>')
     return (f'  <sprite name="tutorial_21">{shade("shade")}'
             f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS", wrap=True)}'
             f'{"".join(kids)}<child name="checkBox" class="DontShowCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'

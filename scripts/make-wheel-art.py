@@ -143,7 +143,9 @@ def wheel_classes():
                f'<child name="plusSpinsBtn" class="WheelPlusBtn" x="780" y="428"/>',
                f'<child name="spinBtn" class="WheelSpinBtn" x="610" y="505"/>',
                f'<child name="playAgainBtn" class="WheelPlayAgainBtn" x="610" y="505"/>',
-               f'<child name="backBtn" class="WheelBackBtn" x="120" y="555"/>',
+               # Its foot ends 20 above the panel's, clear of the developer's
+               # build label in the stage's bottom-left corner of the web page.
+               f'<child name="backBtn" class="WheelBackBtn" x="120" y="540"/>',
                f'<child name="collectible_information" x="250" y="558"><sprite><child><shape><fill color="{PURPLE}"/><stroke width="2" color="{PINK}"/>'
                f'<roundRect width="300" height="34" radius="17"/><endFill/></shape></child>{text("collectible_text", 0, 7, 300, 24, 16, "", WHITE, True)}</sprite></child>']
     out.append(f'  <sprite name="IncentivAdSpinner">{"".join(spinner)}</sprite>')

@@ -9,7 +9,8 @@
 // unfilled, a button with no label), a control another one takes the
 // pointer from, a dimmer short of the stage, an error a click raises,
 // and a window the screen shows itself over a shade of the whole stage whose
-// panel lies over its own button (what lies under the shade is no finding).
+// panel lies over its own button (what lies under the shade is no finding),
+// and a button whose foot lies under the developer's build label.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -94,7 +96,8 @@ enum class Fault {
     Covered,
     ShortShade,
     ClickError,
-    ScreenWindow
+    ScreenWindow,
+    UnderBuildLabel
 };
 
 struct FaultCase {
@@ -281,6 +284,17 @@ private:
             break;
         case Fault::ScreenWindow:
             break;
+        case Fault::UnderBuildLabel: {
+            // A button at the stage's left edge whose foot lies 5 px on the
+            // build label's band (its centre well clear of it), or ends 1 px
+            // above the band.
+            opener->button("openBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            const auto label = rt::TestDriver(stage()).find("buildLabel");
+            const double top = label ? label->getBounds(&stage()).y : stage().stageHeight() - 20;
+            const rt::Point at = opener->content()->globalToLocal({0, top - 40 + (planted ? 5 : -1)});
+            opener->button("backBtn", at.x, at.y, [] { showInfo("FaultInfoPopup"); });
+            break;
+        }
         case Fault::CountOnly: {
             // A clock of seconds beside a count: the add button adds one to
             // the count, or does nothing while the clock ticks on.
@@ -416,7 +430,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"a_click_without_an_error", Fault::ClickError, false, "error", "planted fault on a click"},
                       FaultCase{"a_screen_window_over_its_own_button", Fault::ScreenWindow, true, "covered", "windowBtn is under"},
                       // Without the fault, no control under the window's shade is reported either.
-                      FaultCase{"a_screen_window_over_the_lobby", Fault::ScreenWindow, false, "covered", "covered @"}),
+                      FaultCase{"a_screen_window_over_the_lobby", Fault::ScreenWindow, false, "covered", "covered @"},
+                      FaultCase{"a_button_foot_under_the_build_label", Fault::UnderBuildLabel, true, "hidden", "x 5 px under the build label"},
+                      FaultCase{"a_button_above_the_build_label", Fault::UnderBuildLabel, false, "hidden", "under the build label"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     EXPECT_FALSE(spinner->ready());
     EXPECT_EQ(driver.text("intro_txt"), "Free spin in 0:00:02");
     EXPECT_FALSE(visible(driver, "spinBtn"));
-    EXPECT_EQ(driver.text("spinAgainBtn/value"), "20 USD") << "200 tenths of a dollar";
+    EXPECT_EQ(driver.text("spinAgainBtn/value"), "20.00 USD") << "200 credits of 10 cents";
     shoot(w, "spinner-web");
     w.loop.advanceMs(1000);
     EXPECT_FALSE(spinner->ready());

@@ -94,7 +94,7 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     bingo::openDailySpinner(false);
     auto spinner = popupOf<bonus::DailySpinner>();
     ASSERT_NE(spinner, nullptr);
-    EXPECT_EQ(driver.text("spinAgainBtn/value"), "20 USD") << "the service's price, in tenths of a dollar";
+    EXPECT_EQ(driver.text("spinAgainBtn/value"), "20.00 USD") << "the service's price of 200 credits, 10 cents each";
     auto& page = w.shell->platform().page();
     spinner->pressSpinAgain();
     ASSERT_TRUE(w.runUntil([&] { return page.callCount("payDialog") == 1; }, 300)) << "the service's order is paid on the page";

@@ -4,6 +4,7 @@
 #include "ScreenCrawler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -34,6 +35,23 @@ std::string errorText(const std::exception_ptr& error, const std::string& where)
         // Not one of the standard errors: its kind says nothing more.
     }
     return where + ": " + what;
+}
+
+// The developer's build label lies over every screen and takes no clicks,
+// so the pointer goes through it and the centre of a control seldom lies
+// under it; its band still hides from the player whatever part of a
+// control it lies on, however small.
+std::string underBuildLabel(rt::Stage& stage, const ScreenCrawler::Control& c) {
+    const auto label = rt::TestDriver(stage).find("buildLabel");
+    if (!label) return {};
+    for (const rt::DisplayObject* p = label.get(); p; p = p->parent())
+        if (!p->visible() || p->alpha() < 0.02) return {};
+    const rt::Rect a = label->getBounds(&stage), b = c.object->getBounds(&stage);
+    const double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    if (w <= 0 || h <= 0) return {};
+    return c.label + " has " + std::to_string(static_cast<int>(std::ceil(w))) + " x " +
+           std::to_string(static_cast<int>(std::ceil(h))) + " px under the build label";
 }
 
 } // namespace
@@ -403,8 +421,12 @@ void ScreenCrawler::crawl(const std::string& startName) {
                 }
                 // What the pointer reaches but something drawn over it hides.
                 if (m_lookedOver.insert(key + "|" + c.key).second)
+                {
                     if (const std::string by = drawnOver(m_world.stage(), c); !by.empty())
                         report("hidden", c.label + " is drawn over by " + by, here);
+                    if (const std::string part = underBuildLabel(m_world.stage(), c); !part.empty())
+                        report("hidden", part, here);
+                }
                 shownKeys.insert(c.key);
                 if (!clicksOf[c.key]) {
                     if (revealed.count(c.key)) {

@@ -364,6 +364,7 @@ TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
 
 #include "lobby/TopBar.h"
 #include "rooms/tournament/PowerupsAvailablePopUp.h"
+#include "runtime/display/TextField.h"
 
 namespace {
 
@@ -396,6 +397,21 @@ TEST(TournamentTopBar, TheButtonOpensTheScreenWithThePowerUpsPopupUntilTheBoxIsT
     EXPECT_EQ(frameOf("instant_win"), 2);
     EXPECT_EQ(frameOf("double_payout"), 2);
     EXPECT_EQ(frameOf("single_cover"), 1);
+    // Each power-up shows its own icon (the store's sign of it) over its
+    // name, crossed out or not: no two alike, none a bare name in a circle.
+    std::set<std::string> signs;
+    for (const char* id : {"single_cover", "double_cover", "extra_color", "randomizer", "instant_win", "gift_box",
+                           "double_payout", "coins_reward", "double_xp"}) {
+        auto icon = std::dynamic_pointer_cast<rt::TextField>(driver.find(std::string(id) + "/icon"));
+        auto name = std::dynamic_pointer_cast<rt::TextField>(driver.find(std::string(id) + "/t"));
+        ASSERT_TRUE(icon && name) << id;
+        EXPECT_FALSE(icon->text().empty()) << id;
+        signs.insert(icon->text());
+        EXPECT_GE(name->y(), icon->y() + icon->height()) << id << ": its name lies over its icon";
+        EXPECT_LE(name->textWidth() + 2 * rt::TextField::gutter(), name->width()) << id << ": " << name->text();
+        EXPECT_LE(name->textHeight() + 2 * rt::TextField::gutter(), name->height()) << id << ": " << name->text();
+    }
+    EXPECT_EQ(signs.size(), 9u) << "two power-ups show the same icon";
     ASSERT_NE(popup->checkBox(), nullptr);
     EXPECT_FALSE(popup->checkBox()->isChecked()) << "the box starts unticked";
     ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();

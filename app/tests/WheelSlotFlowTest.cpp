@@ -436,6 +436,20 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         ASSERT_TRUE(wheel && !wheel->closed()) << profile;
         w.loop.advanceMs(1200);
         shoot("wheel");
+        // The developer's build label in the stage's corner leaves every
+        // control of the wheel whole (its Back button stood 5 px under it on the web).
+        rt::TestDriver driver(w.shell->stage());
+        const auto label = driver.find("buildLabel");
+        ASSERT_NE(label, nullptr) << profile;
+        const rt::Rect band = label->getBounds(&w.shell->stage());
+        for (const char* name : {"backBtn", "spinBtn", "plusSpinsBtn"}) {
+            const auto control = wheel->content()->getChildByName(name);
+            ASSERT_NE(control, nullptr) << name;
+            const rt::Rect box = control->getBounds(&w.shell->stage());
+            const bool meets = box.x < band.x + band.width && band.x < box.x + box.width && box.y < band.y + band.height &&
+                               band.y < box.y + box.height;
+            EXPECT_FALSE(meets) << profile << ": " << name << " under the build label";
+        }
         wheel->spinClick();
         w.loop.advanceMs(1000);
         shoot("wheel-turning");

@@ -56,11 +56,12 @@ TEST(DailySpin, TextsOfAmountsCountdownsAndPrices) {
         {82799, "22:59:59"}, {90000, "1:00:00"}, {NAN, "0:00:00"}};
     for (const auto& [s, text] : clocks) EXPECT_EQ(bonus::countdownClock(s), text) << s;
 
-    // The web price is kept in tenths of a dollar and shown in dollars.
+    // The web price is kept in credits of 10 cents and shown in dollars
+    // with their cents, as the web's store shows money.
+    const std::pair<std::int64_t, const char*> prices[] = {
+        {20, "2.00 USD"}, {25, "2.50 USD"}, {200, "20.00 USD"}, {199, "19.90 USD"}, {1, "0.10 USD"}, {0, "0.00 USD"}};
+    for (const auto& [credits, text] : prices) EXPECT_EQ(bonus::spinAgainLabel(false, credits), text) << credits;
     EXPECT_EQ(bonus::spinAgainLabel(true, 200), "200 coins");
-    EXPECT_EQ(bonus::spinAgainLabel(false, 20), "2 USD");
-    EXPECT_EQ(bonus::spinAgainLabel(false, 25), "2.5 USD");
-    EXPECT_EQ(bonus::spinAgainLabel(false, 200), "20 USD");
     EXPECT_STREQ(bonus::spinAgainItem(true), "spin_again_Mb");
     EXPECT_STREQ(bonus::spinAgainItem(false), "spin_again");
 }

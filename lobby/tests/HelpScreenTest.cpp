@@ -1,7 +1,8 @@
 // The help screen over the game's own "help" library: which pages each host
 // keeps, the page buttons, the credits page's version, the device's player
 // id and privacy button, the developer-only test notifications, and the
-// library's load at the first opening only.
+// library's load at the first opening only, and the pictures that show
+// what each page tells.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,8 @@
 #include "LobbyWorld.h"
 #include "lobby/HelpScreen.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 
 namespace {
@@ -185,6 +188,54 @@ TEST_F(HelpScreenTest, TestNotificationsOnlyWhenTheDeveloperSwitchIsOn) {
     EXPECT_EQ(notifications[0].first, 61000);
     EXPECT_EQ(notifications[2].first, 181000);
     EXPECT_EQ(notifications[2].second, "Hurry up! Just 3 days left to play the Beach Room!");
+}
+
+// A page's picture shows what its text tells, not a plain coloured square:
+// the part the page speaks of, drawn in colours of its own, beside the text
+// and unlike any other page's picture.
+TEST_F(HelpScreenTest, EachPagesPictureShowsWhatItsTextTells) {
+    const std::map<std::string, const char*> subject = {
+        {"Basics", "card"},          {"PowerUps", "powerUp"},     {"checkRoom_13", "patternCard"},
+        {"checkRoom_15", "caterpillar"}, {"checkRoom_19", "panda"}, {"11", "pet"},
+        {"collectionsEarning", "starSquare"}, {"Credits", "ball0"}};
+    lobby::HelpScreen::open(services(false));
+    auto screen = help();
+    ASSERT_TRUE(screen);
+    std::set<std::string> looks;
+    for (std::size_t i = 0; i < screen->pages().size(); ++i, screen->next()) {
+        const std::string page = screen->pages()[i];
+        auto picture = screen->content()->getChildByNameAs<rt::DisplayObjectContainer>("picture");
+        ASSERT_TRUE(picture) << page;
+        ASSERT_TRUE(subject.count(page)) << page << ": a page with no subject of its own";
+        EXPECT_TRUE(picture->getChildByName(subject.at(page))) << page << " shows no " << subject.at(page);
+        std::set<std::uint32_t> colours;
+        std::string look;
+        for (int c = 0; c < picture->numChildren(); ++c) {
+            const auto part = picture->getChildAt(c);
+            look += part->name() + ",";
+            const rt::Graphics* g = nullptr;
+            if (const auto* shape = dynamic_cast<const rt::Shape*>(part.get())) g = &shape->graphics();
+            else if (const auto* sprite = dynamic_cast<const rt::Sprite*>(part.get())) g = &sprite->graphics();
+            if (!g) continue;
+            for (const auto& p : g->parts()) {
+                const auto* solid = p.fill ? std::get_if<rt::SolidFill>(&*p.fill) : nullptr;
+                if (solid) colours.insert(solid->color);
+            }
+        }
+        EXPECT_GE(colours.size(), 3u) << page << ": a picture of one or two plain fills";
+        EXPECT_TRUE(looks.insert(look).second) << page << " draws the same picture as another page";
+        // Within the panel, left of the page's words.
+        const rt::Rect drawn = picture->getBounds(screen->content().get());
+        const auto panel = screen->content()->getChildByName("panel")->getBounds(screen->content().get());
+        EXPECT_GE(drawn.x, panel.x) << page;
+        EXPECT_LE(drawn.y + drawn.height, panel.y + panel.height) << page;
+        for (const char* words : {"pageText", "text_credits"}) {
+            auto text = screen->content()->getChildByName(words);
+            if (!text) continue;
+            EXPECT_LE(drawn.x + drawn.width, text->getBounds(screen->content().get()).x) << page << " over " << words;
+        }
+    }
+    EXPECT_EQ(looks.size(), subject.size());
 }
 
 } // namespace

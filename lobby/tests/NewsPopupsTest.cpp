@@ -199,6 +199,30 @@ TEST_F(NewsPopupsTest, TheEntrysPageRoomAndLineShowAndPlayEntersTheRoom) {
     EXPECT_FALSE(shownNews());
 }
 
+// Each entry's page shows its room's theme on its banner (the pandas of
+// the jam room, a pet walking home), not a bare disc on a coloured band.
+TEST_F(NewsPopupsTest, EachEntrysPictureShowsItsRoomsTheme) {
+    const std::pair<const char*, const char*> cases[] = {{"pets_week", "pet"}, {"panda_jam", "panda"}};
+    for (const auto& [id, theme] : cases) {
+        lobby::WhatsNew news(record.hooks());
+        news.init(document(newsEntry(id, "2027-1-1-0-0", "2027-2-1-0-0", "id_room=\"14\"")), at("2027-1-10-0-0"));
+        ASSERT_TRUE(lobby::WhatsNewScreen::open(services(news))) << id;
+        auto popup = shownNews();
+        ASSERT_TRUE(popup) << id;
+        auto picture = popup->content()->getChildByNameAs<rt::DisplayObjectContainer>("picture");
+        ASSERT_TRUE(picture) << id;
+        EXPECT_TRUE(picture->getChildByName(theme)) << id << " shows no " << theme;
+        // On its banner, whole.
+        const auto banner = popup->content()->getChildByName("banner")->getBounds(popup->content().get());
+        const auto drawn = picture->getBounds(popup->content().get());
+        EXPECT_GE(drawn.x, banner.x) << id;
+        EXPECT_GE(drawn.y, banner.y) << id;
+        EXPECT_LE(drawn.x + drawn.width, banner.x + banner.width) << id;
+        EXPECT_LE(drawn.y + drawn.height, banner.y + banner.height) << id;
+        manager->removeAllPopupScreens();
+    }
+}
+
 TEST_F(NewsPopupsTest, BelowTheRoomsLevelPlayOnlyContinuesTheLobby) {
     level = 3;
     lobby::WhatsNew news(record.hooks());
