@@ -82,12 +82,12 @@ def bundle_tile(kind, icon_color):
     amount = "text_" + kind
     parts = (f'<child name="{container}" class="{kind}IconBox"/>'
              f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
-             f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
+             f'<child name="img_coin" class="bundleCreditsIcon" x="4" y="170"/>'
              f'<child name="text_price" class="{kind}TilePrice" y="170"/>')
     if split:
         parts += f'<child name="money_type" class="{kind}TileMoney" x="{TILE_JOIN}" y="170"/>'
     if kind == "spins":
-        parts += '<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>'
+        parts += '<child name="img_spin" class="bundleCreditsIcon" x="100" y="170" visible="false"/>'
 
     frames = "".join(f'<frame label="{f}"><child name="bg" class="{kind}Tile_{f}"/>{parts}</frame>' for f in faces)
     out.append(f'  <clip name="{kind}Tile" buttonMode="true" mouseChildren="false">{frames}</clip>')
@@ -96,8 +96,11 @@ def bundle_tile(kind, icon_color):
 
 def bundle_shops(tabs):
     """The coin and ticket shops (older and newer layouts) and the spin shop."""
-    out = ['  <shape name="bundleCoinIcon"><fill color="#f4c430"/><stroke width="2" color="#b07a10"/>'
-           '<circle x="11" y="11" radius="10"/><endFill/></shape>']
+    # The price mark of the canvas page's credits: green, never the game's gold coin.
+    out = ['  <shape name="bundleCreditsIcon"><fill color="#2f9e5c"/><stroke width="2" color="#1c6b3b"/>'
+           '<roundRect x="1" y="1" width="20" height="20" radius="5"/><endFill/>'
+           '<noStroke/><fill color="#ffffff"/><circle x="11" y="11" radius="6"/><endFill/>'
+           '<fill color="#2f9e5c"/><circle x="11" y="11" radius="3.5"/><endFill/></shape>']
     out += bundle_tile("coins", "#f4c430") + bundle_tile("tickets", "#e8173b") + bundle_tile("spins", "#3fa34d")
     for kind, title in (("coins", "Coins"), ("tickets", "Tickets"), ("spins", "Spins")):
         out.append(f'  <text name="{kind}ShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '

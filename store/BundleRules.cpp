@@ -37,14 +37,16 @@ std::string creditsLabel(double priceFbc) { return groupedNumber(static_cast<std
 PriceLabel buildLabel(const PackRow& pack, Host host, bool socialConnected, const std::string& currency,
                       bool hasMoneyType) {
     PriceLabel label;
-    // The icon stands for the canvas page's credits; beside a price in
-    // money it would read as coins.
-    label.priceIcon = host == Host::CanvasPage;
-    if (hasMoneyType) label.moneyType = currency;
-    label.price = host == Host::CanvasPage ? creditsLabel(pack.priceFbc) : storeLabel(pack.priceFbc);
+    // The canvas page prices in the social network's credits, shown with the
+    // credits' own mark; a money code beside a count of credits would read
+    // as that many dollars, so none goes with it.
+    const bool credits = host == Host::CanvasPage;
+    label.priceIcon = credits;
+    if (hasMoneyType && !credits) label.moneyType = currency;
+    label.price = credits ? creditsLabel(pack.priceFbc) : storeLabel(pack.priceFbc);
     if (host == Host::StandalonePage) label.price += hasMoneyType ? " " : " " + currency;
     // A tile that names its currency already says it once.
-    if (!socialConnected && host != Host::StandalonePage && !hasMoneyType) label.price += " USD";
+    if (!socialConnected && host == Host::Mobile && !hasMoneyType) label.price += " USD";
     return label;
 }
 

@@ -48,6 +48,10 @@ TEST(BundleRules, PriceLabelsFollowTheHostAndTheConnection) {
         {199, Host::Mobile, true, "USD", true, "19.99", "USD", false},
         {49, Host::CanvasPage, true, "USD", false, "49", "", true},
         {1500, Host::CanvasPage, true, "USD", false, "1,500", "", true},
+        // Credits are no dollars: no money code beside them, connected or not.
+        {19, Host::CanvasPage, false, "USD", false, "19", "", true},
+        {19, Host::CanvasPage, false, "USD", true, "19", "", true},
+        {49, Host::CanvasPage, true, "USD", true, "49", "", true},
         {19, Host::StandalonePage, false, "USD", false, "1.99 USD", "", false},
         {19, Host::StandalonePage, true, "EUR", true, "1.99 ", "EUR", false},
     };
