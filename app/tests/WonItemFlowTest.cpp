@@ -159,6 +159,10 @@ TEST_P(WonItemFlow, TheCardOfAToldItemShowsThatItemsPictureOverItsCentreCell) {
     std::shared_ptr<rt::DisplayObject> picture;
     ASSERT_TRUE(w.runUntil([&] { return (picture = slot->getChildByName("collectiblePicture")) != nullptr; }, kFrames * 10))
         << "the card never shows the item's picture";
+    (void)w.runUntil([] { return false; }, kFrames / 2);
+    const std::filesystem::path shots(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(driver.screenshot((shots / ("card-item-picture-" + host + ".png")).string()));
     EXPECT_EQ(eco::summary::CollectibleSlots::getCollectibleImage(0), std::optional<std::string>(item->path))
         << "the summary's gold box shows the card's item";
 
