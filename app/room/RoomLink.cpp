@@ -524,6 +524,10 @@ void RoomLink::destroyGame() {
     if (!m_world) return;
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
     m_world->destroy();
+    // A round left before its summary leaves no item pictures to the next
+    // room's summary.
+    m_itemPictures = {};
+    eco::summary::CollectibleSlots::disposeCollectibleImage();
     // The room's picture goes with it: the device lobby draws its own
     // backdrop, and a picture left behind would show on the stage's bands.
     if (m_mobile)
