@@ -1,7 +1,7 @@
 // A collection item the service deals with a card, in the running game: the
-// card the service told of hides it, the round's bingo on that card wins it,
-// the summary's item popup shows it, the profile's collection counts it, and
-// after a restart the player still holds it, as the service recorded it.
+// card the service told of hides it and shows its picture, the round's bingo
+// on that card wins it, the summary's item popup shows it, the profile's
+// collection counts it, and after a restart the player still holds it, as the service recorded it.
 #include <gtest/gtest.h>
 
 #include <cmath>
