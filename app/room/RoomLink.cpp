@@ -30,6 +30,7 @@
 #include "framework/screens/UIManager.h"
 #include "app/startup/GameData.h"
 #include "economy/summary/RankRewards.h"
+#include "economy/summary/WinningsCountUp.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NetworkError.h"
 #include "platform/DisplayScreenObject.h"
@@ -429,6 +430,23 @@ void RoomLink::createGameWorld() {
         services.collectibleWon = [this](const std::string& key) {
             if (m_hooks.collectibleWon) m_hooks.collectibleWon(key);
         };
+        // The picture of a card's item: the round summary's slot of that card
+        // keeps its path for the gold box, and the card gets its own load
+        // through the content resolver.
+        services.collectiblePicture = [this](int card, const std::string& key,
+                                             std::function<void(std::shared_ptr<rt::DisplayObject>)> loaded) {
+            const std::string path = m_hooks.itemPicturePath ? m_hooks.itemPicturePath(key) : "";
+            if (card < 0 || card > 3 || path.empty()) return;
+            eco::summary::CollectibleSlots::setCollectibleImage(card, path);
+            auto holder = rt::make<rt::Sprite>();
+            auto image = std::make_shared<fw::LoadingImage>(assetSource(path), holder, 0, 0, false);
+            m_itemPictures[static_cast<std::size_t>(card)] = image;
+            if (image->failed()) return;
+            auto once = std::make_shared<std::function<void(std::shared_ptr<rt::DisplayObject>)>>(std::move(loaded));
+            image->addEventListener(fw::LoadingImage::FINISHED, m_life, [once, holder](rt::Event&) {
+                if (*once) std::exchange(*once, nullptr)(holder);
+            });
+        };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };
         services.claims.counters = [this](int room) {
             return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};
@@ -506,6 +524,10 @@ void RoomLink::destroyGame() {
     if (!m_world) return;
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
     m_world->destroy();
+    // A round left before its summary leaves no item pictures to the next
+    // room's summary.
+    m_itemPictures = {};
+    eco::summary::CollectibleSlots::disposeCollectibleImage();
     // The room's picture goes with it: the device lobby draws its own
     // backdrop, and a picture left behind would show on the stage's bands.
     if (m_mobile)
@@ -537,6 +559,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, switchToInGame),
                             RT_SLOT(*this, openSummary),
                             RT_SLOT(*this, collectibleWon),
+                            RT_SLOT(*this, itemPicturePath),
                             RT_SLOT(*this, leaveToLobby),
                             RT_SLOT(*this, noMoney),
                             RT_SLOT(*this, openCoinStore),

@@ -3,6 +3,7 @@
 // world built in the join's callback, and the entry that leads there from
 // the lobby. The lobby reaches it through `enterRoom`.
 #include "runtime/core/Wiring.h"
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +88,8 @@ struct RoomLinkHooks {
     // A card's collection item won with its confirmed bingo, for the
     // player's collections (the service records it on its side).
     std::function<void(const std::string& key)> collectibleWon;
+    // The content path of a collection item's picture ("" for an unknown key).
+    std::function<std::string(const std::string& key)> itemPicturePath;
     // Where the claims are counted in the player's achievements (none: not counted).
     round::ClaimAchievements claims;
     // Where the round's own per-room counters are kept (the cards shown, the
@@ -229,6 +232,7 @@ public:
                                              std::function<void(int, int)> swiped);
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
     void setCollectibleWon(decltype(RoomLinkHooks::collectibleWon) won) { m_hooks.collectibleWon = std::move(won); }
+    void setItemPicturePath(decltype(RoomLinkHooks::itemPicturePath) path) { m_hooks.itemPicturePath = std::move(path); }
     // The claims' achievement counters, for the world on show and the next.
     void setClaimAchievements(round::ClaimAchievements claims) { m_hooks.claims = std::move(claims); }
     // The store of the round's per-room counters, for the world on show and the next.
@@ -333,6 +337,7 @@ private:
     // The winners board's picture loads still in flight (the newest few).
     std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
     std::shared_ptr<fw::LoadingImage> m_daubPicture; // the daub picture of a downloaded room
+    std::array<std::shared_ptr<fw::LoadingImage>, 4> m_itemPictures; // the pictures of the cards' items
     std::unique_ptr<round::LostConnection> m_lost;
     std::shared_ptr<round::LostConnectionPopup> m_lostPopup; // its drawing
     rt::Lifetime m_life;

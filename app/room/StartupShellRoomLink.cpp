@@ -335,6 +335,10 @@ void StartupShell::wireRoundEnd() {
     m_roomModule->roomLink->setCollectibleWon([this](const std::string& key) {
         if (m_summary) m_summary->collections().add(key);
     });
+    m_roomModule->roomLink->setItemPicturePath([this](const std::string& key) -> std::string {
+        const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
+        return item ? item->path : "";
+    });
     m_roomModule->roomLink->setClaimAchievements(m_specialRoomsModule->surprise ? m_specialRoomsModule->surprise->withQuests(m_summary->claimAchievements())
                                                 : m_summary->claimAchievements());
     m_roomModule->roomLink->setAchievementStore(m_summary->achievementStore());

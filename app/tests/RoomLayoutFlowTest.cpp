@@ -6,6 +6,7 @@
 // clear of the header. Each host writes a screenshot of the room in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,9 +26,12 @@
 #include "round/cards/RoomPanel.h"
 #include "round/controls/PowerUpPanel.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
+
+#include <pango/pango.h>
 
 namespace {
 
@@ -41,11 +45,38 @@ std::string screenshotPath(const std::string& profile) {
     return (dir / ("layout-" + profile + ".png")).string();
 }
 
+// A text field's drawn letters (their ink, clipped to the box as they are
+// drawn), in stage coordinates; a field with a background or a border shows
+// its whole box. A label's box is often wider than its letters.
+std::optional<rt::Rect> drawnText(const rt::TextField& t) {
+    const rt::Rect box = t.getRect(t.stage());
+    if (t.background() || t.border()) return box.isEmpty() ? std::nullopt : std::optional<rt::Rect>(box);
+    PangoLayout* layout = t.text().empty() ? nullptr : t.layout();
+    if (!layout) return std::nullopt;
+    PangoRectangle ink{}, logical{};
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const rt::Rect local = rt::Rect(rt::TextField::gutter() + ink.x, rt::TextField::gutter() + ink.y, ink.width, ink.height)
+                               .intersection(rt::Rect(0, 0, t.boxWidth(), t.boxHeight()));
+    if (local.isEmpty()) return std::nullopt;
+    std::optional<rt::Rect> out;
+    for (const rt::Point corner : {rt::Point{local.x, local.y}, rt::Point{local.right(), local.y},
+                                   rt::Point{local.x, local.bottom()}, rt::Point{local.right(), local.bottom()}}) {
+        const rt::Point at = t.localToGlobal(corner);
+        const rt::Rect dot(at.x, at.y, 0, 0);
+        out = out ? rt::Rect(std::min(out->x, at.x), std::min(out->y, at.y),
+                             std::max(out->right(), at.x) - std::min(out->x, at.x),
+                             std::max(out->bottom(), at.y) - std::min(out->y, at.y))
+                  : dot;
+    }
+    return out;
+}
+
 // What a player sees of an object: the union of its shown leaves, in stage
-// coordinates. Hidden children (a banner waiting for its power-up, an alert
-// not playing) take no room.
+// coordinates (a text by its drawn letters). Hidden children (a banner
+// waiting for its power-up, an alert not playing) take no room.
 std::optional<rt::Rect> shownRect(const rt::DisplayObject& o) {
     if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+    if (const auto* text = dynamic_cast<const rt::TextField*>(&o)) return drawnText(*text);
     if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o); box && box->numChildren() > 0) {
         std::optional<rt::Rect> out;
         for (int i = 0; i < box->numChildren(); ++i)
@@ -65,6 +96,9 @@ std::string describe(const rt::Rect& r) {
 struct Host {
     const char* profile;
     int cards;
+    // Every card the service may give an item to hides one (its gift box
+    // shows and its bingo label moves beside it).
+    bool items = false;
 };
 
 class RoomLayout : public ::testing::TestWithParam<Host> {};
@@ -81,13 +115,13 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     rooms.seed = 20261231;
     rooms.botsPerInstance = 2;
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
-    // The cards hide no collection item: a card that hides one moves its
-    // bingo label's box (wider than the label) to the gift box's place, and
-    // that box then reaches a few points into the next card's margin, which
-    // this measure of boxes, not of drawn letters, would take for an overlap.
-    rooms.collectiblesAvailable = 0;
+    // Without items the cards hide none; with them every card that may
+    // hides one, so its gift box and moved label are measured too.
+    rooms.collectiblesAvailable = host.items ? 4 : 0;
+    rooms.achievementOnCardProbability = host.items ? 1 : 0;
     options.embeddedBingo = rooms;
-    apptest::StartupWorld w(std::string("layout-") + host.profile + "-" + std::to_string(host.cards), options);
+    const std::string run = std::string(host.profile) + "-" + std::to_string(host.cards) + (host.items ? "-items" : "");
+    apptest::StartupWorld w("layout-" + run, options);
 
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
@@ -108,7 +142,7 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     ASSERT_NE(world, nullptr) << "the centre door's room loads";
     rt::TestDriver driver(w.shell->stage());
     const std::string buy = "buy_" + std::to_string(host.cards);
-    const std::string shot = std::string(host.profile) + "-" + std::to_string(host.cards);
+    const std::string shot = run;
     // The panels beside the purchase panel leave it whole, its buttons free
     // (the driver clicks only what is not covered at its centre).
     ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) != nullptr; }, 600));
@@ -196,6 +230,17 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
         }
     }
     EXPECT_GE(shownCards, 1);
+    if (host.items) {
+        // The first card always hides an item; each shows its gift box.
+        EXPECT_TRUE(world->fourCards()->cards()[0]->hasCollectible()) << "the service told the first card an item";
+        for (int c = 0; c < host.cards; ++c) {
+            auto card = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                view->getChildByName(slots[static_cast<std::size_t>(c)]));
+            if (!world->fourCards()->cards()[static_cast<std::size_t>(c)]->hasCollectible() || !card) continue;
+            auto gift = card->getChildByName("collectible");
+            EXPECT_TRUE(gift && gift->visible()) << "card " << c + 1 << " shows its gift box";
+        }
+    }
     if (web) {
         take("chat", world->layer(BingoWorld::CHAT).get());
         // The lobby's top bar stays over the web room with its counters and
@@ -231,9 +276,12 @@ INSTANTIATE_TEST_SUITE_P(Hosts, RoomLayout,
                          ::testing::Values(Host{"desktop", 4}, Host{"ios-phone", 4}, Host{"iphone5", 4},
                                            Host{"ios-tablet", 4}, Host{"ios-retina-tablet", 4},
                                            Host{"android-phone", 4}, Host{"amazon", 4}, Host{"web", 4},
-                                           Host{"web", 2}, Host{"web", 1}, Host{"android-phone", 1}),
+                                           Host{"web", 2}, Host{"web", 1}, Host{"android-phone", 1},
+                                           Host{"desktop", 4, true}, Host{"web", 4, true},
+                                           Host{"ios-tablet", 4, true}, Host{"android-phone", 4, true}),
                          [](const ::testing::TestParamInfo<Host>& hostInfo) {
-                             std::string name = std::string(hostInfo.param.profile) + "_" + std::to_string(hostInfo.param.cards);
+                             std::string name = std::string(hostInfo.param.profile) + "_" + std::to_string(hostInfo.param.cards) +
+                                                (hostInfo.param.items ? "_items" : "");
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

@@ -24,6 +24,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
+#include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Event.h"
@@ -80,19 +81,22 @@ private:
 };
 
 // The lobby with its top bar, the daily spinner over it, then a room's
-// purchase panel and the card bought there, on the host of that name.
-std::vector<TabletPart> tabletPartsOn(const char* host) {
+// purchase panel and the card bought there, on the host of that name. With
+// items the service gives the bought card one (its gift box shows, its
+// bingo label moves beside it, its item's picture lies over its centre).
+std::vector<TabletPart> tabletPartsOn(const char* host, bool items) {
     bingo::ShellOptions options;
     auto profile = standin::findHostProfile(host);
     EXPECT_TRUE(profile) << host;
     if (!profile) return {};
     options.profile = *profile;
-    // Both runs' cards hide no collection item, so the bought card looks
-    // alike on both (a card that hides one moves its bingo label).
+    // Both runs' cards hide an item or both hide none, so the bought card
+    // looks alike on both.
     gs::BingoSettings rooms;
-    rooms.collectiblesAvailable = 0;
+    rooms.collectiblesAvailable = items ? 1 : 0;
+    rooms.achievementOnCardProbability = items ? 1 : 0;
     options.embeddedBingo = rooms;
-    apptest::StartupWorld w(std::string("tablet-scale-") + host, options);
+    apptest::StartupWorld w(std::string("tablet-scale-") + host + (items ? "-items" : ""), options);
     std::vector<TabletPart> none;
     EXPECT_TRUE(w.start()) << w.error;
     if (!w.shell) return none;
@@ -149,12 +153,23 @@ std::vector<TabletPart> tabletPartsOn(const char* host) {
     EXPECT_TRUE(w.runUntil([&] { return world->allBalls().size() >= 3; }, 24 * 60));
     (void)w.runUntil([] { return false; }, 24);
     seen.take("bought card", world->cardsView()->slot(0).get());
+    const bool hidesItem = world->fourCards() && !world->fourCards()->cards().empty() &&
+                           world->fourCards()->cards()[0]->hasCollectible();
+    EXPECT_EQ(hidesItem, items) << host << ": the bought card hides an item only when the service gives one";
+    if (items) {
+        auto card = world->cardsView()->slot(0);
+        seen.take("bought card's gift box", card->getChildByName("collectible").get());
+        if (auto button = card->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn"))
+            seen.take("bought card's bingo label", button->getChildByName("text").get());
+    }
     return seen.parts;
 }
 
-TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarPopupAndRoomWhereThePlainTabletDoes) {
-    const std::vector<TabletPart> plain = tabletPartsOn("ios-tablet");
-    const std::vector<TabletPart> retina = tabletPartsOn("ios-retina-tablet");
+// The parts of the plain tablet and the retina tablet cover the same
+// share of the design area.
+void expectAlikeOnBothTablets(bool items) {
+    const std::vector<TabletPart> plain = tabletPartsOn("ios-tablet", items);
+    const std::vector<TabletPart> retina = tabletPartsOn("ios-retina-tablet", items);
     ASSERT_FALSE(plain.empty());
     ASSERT_EQ(retina.size(), plain.size());
     // A two-pixel slack on the plain tablet's design width.
@@ -169,6 +184,10 @@ TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarPopupAndRoomWhereThePlainTabletD
         EXPECT_NEAR(b.share.height, a.share.height, kSlack);
     }
 }
+
+TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarPopupAndRoomWhereThePlainTabletDoes) { expectAlikeOnBothTablets(false); }
+
+TEST(TabletScaleFlow, TheRetinaTabletShowsACardWithItsItemWhereThePlainTabletDoes) { expectAlikeOnBothTablets(true); }
 
 // A round picture stays round on the retina tablet: the daily spinner's
 // wheel is drawn as wide as it is high, and the stage around the popup is

@@ -1,9 +1,13 @@
 // A collection item the service deals with a card, in the running game: the
-// card the service told of hides it, the round's bingo on that card wins it,
-// the summary's item popup shows it, the profile's collection counts it, and
-// after a restart the player still holds it, as the service recorded it.
+// card the service told of hides it and shows its picture, the round's bingo
+// on that card wins it, the summary's item popup shows it, the profile's
+// collection counts it, and after a restart the player still holds it, as the service recorded it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "RoundPlay.h"
@@ -18,8 +22,12 @@
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
+#include "economy/summary/WinningsCountUp.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabRoomCollections.h"
+#include "runtime/assets/ImageDecoder.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 
@@ -107,6 +115,101 @@ TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestart
     service = w.shell->embeddedService();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(recorded(), (std::map<std::string, std::int64_t>{{hidden, again.count(hidden)}}));
+}
+
+// The first bitmap drawn under a display object, depth first.
+std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
+    for (int i = 0; box && i < box->numChildren(); ++i)
+        if (auto found = firstBitmap(box->getChildAt(i))) return found;
+    return nullptr;
+}
+
+// The card of a round whose service told an item shows that item's own
+// picture: loaded from the item's art, sized as "collectibleSize", centred
+// on the centre cell under the sparkles; a second later it fades to 40 %
+// and goes under the cells, just above "bg". The summary's gold box keeps
+// the same item's picture for that card.
+TEST_P(WonItemFlow, TheCardOfAToldItemShowsThatItemsPictureOverItsCentreCell) {
+    const std::string host = GetParam();
+    bingo::ShellOptions o = apptest::slowBotsOptions(host, "u2", 20270104);
+    o.embeddedBingo->achievementOnCardProbability = 1;
+    apptest::StartupWorld w("card-item-picture-" + host, o);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    rt::TestDriver driver(w.shell->stage());
+    w.reachLevelOf(kRubyRoom);
+    w.shell->enterRoom(kRubyRoom);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && world->cardsView(); }, kFrames * 120));
+    const std::string hidden = world->collectibles().getCollectible(0);
+    ASSERT_FALSE(hidden.empty()) << "the service told the card an item";
+    const auto item = collections.getItem(hidden);
+    ASSERT_NE(item, nullptr) << hidden;
+
+    std::shared_ptr<rt::DisplayObjectContainer> slot = world->cardsView()->slot(0);
+    ASSERT_NE(slot, nullptr);
+    std::shared_ptr<rt::DisplayObject> picture;
+    ASSERT_TRUE(w.runUntil([&] { return (picture = slot->getChildByName("collectiblePicture")) != nullptr; }, kFrames * 10))
+        << "the card never shows the item's picture";
+    (void)w.runUntil([] { return false; }, kFrames / 2);
+    const std::filesystem::path shots(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(driver.screenshot((shots / ("card-item-picture-" + host + ".png")).string()));
+    EXPECT_EQ(eco::summary::CollectibleSlots::getCollectibleImage(0), std::optional<std::string>(item->path))
+        << "the summary's gold box shows the card's item";
+
+    // The item's own art, pixel for pixel.
+    std::filesystem::path file;
+    for (const auto& root : {o.contentFolder.value_or(o.dataFolder), o.dataFolder, o.dataFolder / "content"})
+        if (std::filesystem::is_regular_file(root / item->path)) file = root / item->path;
+    ASSERT_FALSE(file.empty()) << item->path;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const rt::DecodedImage art = rt::decodeImage(rt::Bytes(bytes.begin(), bytes.end()), file.string());
+    ASSERT_TRUE(art.ok()) << art.error;
+    const auto bitmap = firstBitmap(picture);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(bitmap->bitmapData(), nullptr);
+    const rt::BitmapData& shown = *bitmap->bitmapData();
+    ASSERT_EQ(shown.width(), art.bitmap->width());
+    ASSERT_EQ(shown.height(), art.bitmap->height());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) differing += shown.getPixel32(x, y) != art.bitmap->getPixel32(x, y);
+    EXPECT_EQ(differing, 0) << "the picture is the item's art";
+
+    // Sized as "collectibleSize", centred on the centre cell, under the sparkles.
+    const auto size = slot->getChildByName("collectibleSize");
+    const auto centre = slot->getChildByName("number_3_3");
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(centre, nullptr);
+    const rt::Rect box = picture->getBounds(slot.get());
+    const rt::Rect wanted = size->getBounds(slot.get());
+    const rt::Rect cell = centre->getBounds(slot.get());
+    EXPECT_NEAR(box.width, wanted.width, 0.5);
+    EXPECT_NEAR(box.height, wanted.height, 0.5);
+    EXPECT_NEAR(box.x + box.width / 2, cell.x + cell.width / 2, 0.5);
+    EXPECT_NEAR(box.y + box.height / 2, cell.y + cell.height / 2, 0.5);
+    if (auto sparkles = slot->getChildByName("collectibleSparkles")) {
+        EXPECT_EQ(slot->getChildIndex(*picture) + 1, slot->getChildIndex(*sparkles));
+        EXPECT_TRUE(sparkles->visible());
+    }
+
+    // Then faded to 40 % and moved under the cells, just above "bg".
+    ASSERT_TRUE(w.runUntil([&] { return std::abs(picture->alpha() - 0.4) < 0.01; }, kFrames * 4))
+        << "alpha " << picture->alpha();
+    ASSERT_TRUE(w.runUntil([&] {
+        auto bg = slot->getChildByName("bg");
+        return picture->parent() == slot.get() && bg && slot->getChildIndex(*picture) == slot->getChildIndex(*bg) + 1;
+    }, kFrames * 2)) << "the faded picture goes just above the card's background";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, WonItemFlow, ::testing::Values("desktop", "android-phone"));

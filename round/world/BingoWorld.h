@@ -363,6 +363,9 @@ private:
     }
     // The world's own drawing of its panels (round/world/WorldPanels.cpp).
     void makeCardsView(rt::Sprite& layer);
+    // Each card that hides an item asks for its picture; the drawn card
+    // shows it over its centre cell once loaded.
+    void loadCollectiblePictures();
     void makePurchasePanel();
     // The layout's places of the chat, the winners board and the power-up
     // panel (round/world/RoomLayout.h); on the web the world below the top bar.

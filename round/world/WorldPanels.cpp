@@ -51,6 +51,21 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
     listenCardSwipe();
 }
 
+void BingoWorld::loadCollectiblePictures() {
+    if (!m_fourCards || !m_services.collectiblePicture) return;
+    const auto& cards = m_fourCards->cards();
+    for (int c = 0; c < static_cast<int>(cards.size()); ++c) {
+        const std::string& item = m_roundCollectibles.getCollectible(c);
+        if (!cards[static_cast<std::size_t>(c)]->hasCollectible() || item.empty()) continue;
+        // A picture that loads after this round's cards are gone is dropped.
+        m_services.collectiblePicture(c, item, m_roundSteps.guard([this, c](std::shared_ptr<rt::DisplayObject> picture) {
+            if (!m_cardsView) return;
+            m_cardsView->showCollectibleImage(c, std::move(picture));
+            notify();
+        }));
+    }
+}
+
 void BingoWorld::makePurchasePanel() {
     BuyCardPanelSetup setup;
     setup.slotsOffered = m_services.slotsOffered;

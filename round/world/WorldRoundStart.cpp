@@ -195,6 +195,7 @@ void BingoWorld::removeOptions() {
     if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
     giveCardsToAutoMode();
     if (m_services.drawsPanels) makeCardsView(*holderLayer);
+    loadCollectiblePictures();
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);

@@ -59,6 +59,13 @@ struct WorldServices {
     std::function<void()> addBingo; // the player's bingo count
     // A card's collection item won with its bingo: the player's collections gain it.
     std::function<void(const std::string& key)> collectibleWon;
+    // Loads the picture of the item the service dealt with a card (0 to 3);
+    // `loaded` runs once, on the loop, with the picture when it has loaded
+    // and not at all when it cannot be had. None: the card shows its gift
+    // box only.
+    std::function<void(int card, const std::string& key,
+                       std::function<void(std::shared_ptr<rt::DisplayObject> picture)> loaded)>
+        collectiblePicture;
     // Marks an accepted daub of a classic room on the mega card; true when
     // that daub found the card complete for the first time (the alert shows).
     std::function<bool(int number)> megaCardDaub;
