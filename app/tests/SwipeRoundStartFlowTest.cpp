@@ -85,11 +85,19 @@ TEST_P(SwipeRoundStartFlow, TheSwipeStepOutlivesARoundThatStartsUnderIt) {
         kFrames * 150))
         << "the card bought after the swipe step plays";
     EXPECT_EQ(economy->tickets(), again - paid) << "and it is not given back";
+    // The service charged the played card only: its record comes to the same count.
+    EXPECT_TRUE(w.runUntil([&] { return w.storedTickets() == economy->tickets(); }, kFrames * 30))
+        << "stored " << w.storedTickets() << ", shown " << economy->tickets();
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SwipeRoundStartFlow,
                          ::testing::Values(RoundStartCase{"desktop", "buy_3", 3u},
-                                           RoundStartCase{"android-phone", "buy_3", 3u}),
-                         [](const auto& p) { return std::string(p.param.profile[0] == 'd' ? "desktop" : "phone"); });
+                                           RoundStartCase{"android-phone", "buy_3", 3u},
+                                           RoundStartCase{"desktop", "buy_4", 4u},
+                                           RoundStartCase{"android-phone", "buy_4", 4u}),
+                         [](const auto& p) {
+                             return std::string(p.param.profile[0] == 'd' ? "desktop" : "phone") +
+                                    (p.param.cards == 4u ? "_fourCards" : "");
+                         });
 
 } // namespace

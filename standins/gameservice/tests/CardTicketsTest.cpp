@@ -210,6 +210,42 @@ TEST_F(CardTickets, LeavingARunningRoundOwesItsCardsBackUnlessItsBingoWasPaid) {
     }
 }
 
+// A player that ends a round before asking for any of its cards' numbers
+// (its client's demo cards stood in for the round) holds no cards in it: the
+// price is owed back, and a card bought to join the round is one card, not a
+// fifth. Cards whose numbers were asked played, and stay in the round.
+TEST_F(CardTickets, CardsEndedBeforeTheirNumbersWereAskedLeaveTheRound) {
+    struct Case {
+        const char* name;
+        bool numbersAsked;
+        std::int64_t owed;
+        bool joined;        // the one card bought afterwards joins the round
+        std::int64_t left;  // stored tickets after it
+    } cases[] = {
+        {"never shown", false, 4, true, 5},
+        {"shown", true, 0, false, 6},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "mbunplayed" + std::to_string(++n);
+        BingoClient p = playerWith(id, 10);
+        buy(p, 4);
+        run(kCountdownMs + 100);
+        ASSERT_EQ(storedTickets(id), 6) << c.name;
+        if (c.numbersAsked) fetchCards(p, 4);
+        const std::int64_t owedAtStart = owedBack(id);
+        p.send(Message("userEnds"));
+        run(50);
+        EXPECT_EQ(owedBack(id) - owedAtStart, c.owed) << c.name;
+        buy(p, 1);
+        EXPECT_EQ(p.lastBool("cardsBought", 0), c.joined) << c.name;
+        EXPECT_EQ(p.lastInt("cardsBought", 1), c.joined ? 1 : 4) << c.name;
+        EXPECT_EQ(storedTickets(id), c.left) << c.name;
+        p.room->disconnect();
+        run(50);
+    }
+}
+
 // The tutorial room's cards cost nothing.
 TEST_F(CardTickets, TheTutorialRoomsCardsAreFree) {
     storeTickets("mbcarddee", 0);

@@ -157,6 +157,7 @@ void BingoRoom::startRound() {
     auto deal = [this](Player& p) {
         p.cards.clear();
         p.ended = false;
+        p.numbersAsked = false;
         p.granted.clear();
         p.usedThisRound.clear();
         p.giftBoxes = {};

@@ -103,6 +103,7 @@ private:
         std::int64_t ticketsForRound = 0; // what the cards in play cost
         std::vector<BingoCard> cards; // in play this round
         bool ended = false;           // "userEnds": no more claims this round
+        bool numbersAsked = false;    // "cardNumbers" for a card of this round
         std::string granted;          // power-up granted and not yet used
         std::map<std::string, int> stock;
         bool stockLoaded = false;
@@ -196,6 +197,9 @@ private:
     void answerBuy(const Player& player, bool accepted);
     std::int64_t storedTickets(const std::string& userId);
     void refundLostRound(Player& player);
+    // "userEnds" from a player whose cards of the running round were never
+    // shown: they do not play, and what they cost is given back.
+    void dropUnplayedCards(Player& player);
     void markFreeSelectionUsed(const Player& player);
     // What the round earns the player by the client's rules, from what the
     // service saw (see BingoRoomEarnings.cpp).

@@ -78,6 +78,7 @@ void BingoRoom::handle(Player& player, const Message& m) {
 
     if (type == "buy") answerBuy(player, buy(player, *m.intAt(0), m));
     else if (type == "userEnds") {
+        dropUnplayedCards(player);
         player.ended = true;
         recordEarnings(player);
     }
@@ -189,6 +190,7 @@ void BingoRoom::sendPatterns(const Player& player) {
 
 void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     const BingoCard& c = player.cards[card];
+    player.numbersAsked = true;
     // The card's collection item comes last: a client that reads two fields
     // reads them as before.
     m_host.send(player.memberId, Message("serverCardNumbers")

@@ -129,4 +129,18 @@ void BingoRoom::refundLostRound(Player& player) {
     player.ticketsForRound = 0;
 }
 
+// A client that stands its own demo cards in for a round which starts under
+// them leaves that round before asking for a card's numbers, and adds the
+// cards' price back to its count. Kept, those cards would still count as the
+// player's in the round: a card bought to join it would be refused as a
+// fifth, and the refusal's price taken from the player's count.
+void BingoRoom::dropUnplayedCards(Player& player) {
+    if (m_phase != Phase::Playing || player.bot || player.cards.empty() || player.numbersAsked ||
+        player.newDaubs > 0 || player.confirmedClaims > 0 || !player.usedThisRound.empty())
+        return;
+    refundLostRound(player);
+    player.cards.clear();
+    updateCounters();
+}
+
 } // namespace gs
