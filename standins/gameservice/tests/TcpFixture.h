@@ -121,6 +121,24 @@ protected:
         for (int i = 0; i < frames && !done(); ++i) loop.advanceFrames(1);
         return done();
     }
+    // A player admitted on a socket of its own with `stickers` items in its
+    // vault (so a "db.loadMy" reply is large), and `count` requests in one
+    // write, ids from 2: every `loadEvery`-th a "db.loadMy", the rest
+    // "vault.refresh".
+    Bytes8 mixedReadsOf(RawSocket& player, const std::string& userId, int stickers, int count, int loadEvery) {
+        player.send(connectFrame(userId));
+        pump([] { return false; }, 3);
+        std::vector<BuyItemInfo> items;
+        for (int i = 0; i < stickers; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
+        service.vault().give(userId, items, 0);
+        Bytes8 many;
+        for (int id = 2; id < count + 2; ++id) {
+            const Bytes8 request = id % loadEvery ? encodeFrame({{"op", "vault.refresh"}, {"id", id}})
+                                                  : encodeFrame({{"op", "db.loadMy"}, {"id", id}});
+            many.insert(many.end(), request.begin(), request.end());
+        }
+        return many;
+    }
     // The good client is still served: a round trip to the vault.
     bool goodClientServed() {
         if (!good) return false;

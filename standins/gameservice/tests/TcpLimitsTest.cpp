@@ -196,21 +196,11 @@ TEST_F(TcpLimits, ABurstOfNoticesIsAllDelivered) {
 TEST_F(TcpLimits, ManyRepliesOfOneTurnArriveWholeAndInOrder) {
     ASSERT_TRUE(good);
     RawSocket player(server.port());
-    player.send(connectFrame("mbmany"));
-    pump([] { return false; }, 3);
-    std::vector<BuyItemInfo> items;
-    for (int i = 0; i < 40; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
-    service.vault().give("mbmany", items, 0);
     // Small and large replies mixed, all asked for in one write: the service
     // carries them out in runs and writes each run's replies together.
     constexpr int kRequests = 300;
-    Bytes8 many;
-    for (int id = 2; id < kRequests + 2; ++id) {
-        const Bytes8 request = id % 2 ? encodeFrame({{"op", "vault.refresh"}, {"id", id}})
-                                      : encodeFrame({{"op", "db.loadMy"}, {"id", id}});
-        many.insert(many.end(), request.begin(), request.end());
-    }
-    player.send(many);
+    constexpr int kStickers = 40;
+    player.send(mixedReadsOf(player, "mbmany", kStickers, kRequests, 2));
     std::vector<nlohmann::json> replies;
     pump([&] {
         for (auto& frame : player.framesArrived())
@@ -223,7 +213,7 @@ TEST_F(TcpLimits, ManyRepliesOfOneTurnArriveWholeAndInOrder) {
         ASSERT_EQ(reply.value("re", 0), i + 2) << "reply " << i << " out of order";
         ASSERT_FALSE(reply.contains("error")) << reply.dump();
         if ((i + 2) % 2) {
-            ASSERT_EQ(reply.at("items").size(), items.size()) << "reply " << i << " cut";
+            ASSERT_EQ(reply.at("items").size(), static_cast<std::size_t>(kStickers)) << "reply " << i << " cut";
         }
     }
     EXPECT_TRUE(goodClientServed());

@@ -85,19 +85,9 @@ TEST_P(TcpSendTimes, EveryFrameOfAWriteCarriesItsTimeAndStaysWhole) {
     ASSERT_TRUE(good);
     RawSocket player(server.port());
     const std::uint64_t before = monotonicMicroseconds();
-    player.send(connectFrame("mbstamped"));
-    pump([] { return false; }, 3);
-    std::vector<BuyItemInfo> items;
-    for (int i = 0; i < 20; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
-    service.vault().give("mbstamped", items, 0);
     constexpr int kRequests = 120;
-    Bytes8 many;
-    for (int id = 2; id < kRequests + 2; ++id) {
-        const Bytes8 request = id % 3 ? encodeFrame({{"op", "vault.refresh"}, {"id", id}})
-                                      : encodeFrame({{"op", "db.loadMy"}, {"id", id}});
-        many.insert(many.end(), request.begin(), request.end());
-    }
-    player.send(many);
+    constexpr int kStickers = 20;
+    player.send(mixedReadsOf(player, "mbstamped", kStickers, kRequests, 3));
     std::vector<nlohmann::json> replies;
     pump([&] {
         for (auto& frame : player.framesArrived())
@@ -112,7 +102,7 @@ TEST_P(TcpSendTimes, EveryFrameOfAWriteCarriesItsTimeAndStaysWhole) {
         ASSERT_EQ(reply.value("re", 0), static_cast<int>(i) + 1) << "reply " << i << " out of order";
         ASSERT_FALSE(reply.contains("error")) << reply.dump();
         if (i > 0 && (i + 1) % 3) {
-            ASSERT_EQ(reply.at("items").size(), items.size()) << "reply " << i << " cut";
+            ASSERT_EQ(reply.at("items").size(), static_cast<std::size_t>(kStickers)) << "reply " << i << " cut";
         }
         ASSERT_EQ(reply.contains("sentAtUs"), GetParam()) << reply.dump();
         if (!GetParam()) continue;
