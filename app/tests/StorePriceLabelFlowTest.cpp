@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelArea.h"
 #include "StartupWorld.h"
 #include "StoreFlowWorld.h"
 #include "app/store/ShellStore.h"
@@ -36,20 +37,14 @@ using ColourTest = std::function<bool(int r, int g, int b)>;
 
 PriceInk priceInkIn(const rt::Surface& picture, double scale, const rt::Rect& area, const ColourTest& isInk) {
     PriceInk ink;
-    picture.beginPixels();
-    const int x0 = static_cast<int>(area.x * scale), x1 = static_cast<int>((area.x + area.width) * scale);
-    const int y0 = static_cast<int>(area.y * scale), y1 = static_cast<int>((area.y + area.height) * scale);
-    for (int y = std::max(0, y0); y < std::min(picture.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(picture.width(), x1); ++x) {
-            const std::uint32_t p = picture.pixel(x, y);
-            if (!isInk(static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)))
-                continue;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-            ++ink.count;
-        }
+    bingo::test::eachPixelIn(picture, scale, area, [&](int x, int y, int r, int g, int b) {
+        if (!isInk(r, g, b)) return;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+        ++ink.count;
+    });
     return ink;
 }
 

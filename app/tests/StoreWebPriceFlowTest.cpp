@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelArea.h"
 #include "StartupWorld.h"
 #include "app/store/ShellStore.h"
 #include "framework/screens/UIManager.h"
@@ -47,16 +48,10 @@ struct Inks {
 
 Inks inksIn(const rt::Surface& picture, double scale, const rt::Rect& area) {
     Inks inks;
-    picture.beginPixels();
-    const int x0 = static_cast<int>(area.x * scale), x1 = static_cast<int>((area.x + area.width) * scale);
-    const int y0 = static_cast<int>(area.y * scale), y1 = static_cast<int>((area.y + area.height) * scale);
-    for (int y = std::max(0, y0); y < std::min(picture.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(picture.width(), x1); ++x) {
-            const std::uint32_t p = picture.pixel(x, y);
-            const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff), b = static_cast<int>(p & 0xff);
-            if (r > 200 && g > 165 && g < 225 && b < 110) ++inks.gold;
-            if (g > 120 && g - r > 60 && g - b > 30) ++inks.green;
-        }
+    bingo::test::eachPixelIn(picture, scale, area, [&inks](int, int, int r, int g, int b) {
+        if (r > 200 && g > 165 && g < 225 && b < 110) ++inks.gold;
+        if (g > 120 && g - r > 60 && g - b > 30) ++inks.green;
+    });
     return inks;
 }
 
