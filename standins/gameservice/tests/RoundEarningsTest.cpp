@@ -4,6 +4,8 @@
 // tutorial's top-up to the start of level 2), and the coins its "win_bingo"
 // changes may credit (a bingo's place, a coin power-up's cells, a lost
 // round's consolation, the whole round twice with a double payout).
+#include <algorithm>
+
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -103,8 +105,8 @@ TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     stockOnly(bob, "double_payout");
     stockOnly(cara, "coins_reward");
     buyAndStart({&ann, &bob, &cara});
-    use(cara, "coins_reward"); // marks one cell of its one card
-    EXPECT_EQ(service.ledger().allowance("mbxpcr", Ledger::kRoundCoins), kSpecialCoins);
+    use(cara, "coins_reward"); // marks one cell of its one card, which pays once daubed
+    EXPECT_EQ(service.ledger().allowance("mbxpcr", Ledger::kRoundCoins), 0);
     runBalls(15);
     const std::vector<int> annB = ann.numbersAt(0, column(1));
     select(ann, 0, {annB[0], annB[1]});
@@ -119,6 +121,40 @@ TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     use(bob, "double_payout");
     EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kXp), 5 * kDaubXp + 2 * kBingoXp);
     EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kRoundCoins), 2 * kBingoCoins);
+}
+
+// A coin power-up's cell pays the room's coins per number when a daub covers
+// it, once, as the client pays it; a marked cell no daub covers pays nothing.
+TEST_F(ExperienceLedger, ACoinPowerUpsCellPaysOnlyWhenADaubCoversIt) {
+    struct Case {
+        const char* id;
+        int daubs; // of the marked cell, once its number is called
+        std::int64_t coins;
+    };
+    const Case cases[] = {{"mbcoinnone", 0, 0}, {"mbcoinonce", 1, kSpecialCoins}, {"mbcointwice", 2, kSpecialCoins}};
+    std::vector<BingoClient> players;
+    for (const Case& c : cases) {
+        players.push_back(playerWith(c.id, 1000));
+        stockOnly(players.back(), "coins_reward");
+    }
+    std::vector<BingoClient*> all;
+    for (BingoClient& p : players) all.push_back(&p);
+    buyAndStart(all);
+    std::vector<int> marked;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        use(players[i], "coins_reward");
+        marked.push_back(std::stoi(players[i].lastText("activePowerUp", 1)));
+        EXPECT_EQ(service.ledger().allowance(cases[i].id, Ledger::kRoundCoins), 0) << cases[i].id << ": before its daub";
+    }
+    runBalls(*std::max_element(marked.begin(), marked.end()) + 1);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const int first = players[i].numbersAt(0, column(1))[0];
+        select(players[i], 0, {first == marked[i] ? players[i].numbersAt(0, column(1))[1] : first});
+        select(players[i], 0, std::vector<int>(static_cast<std::size_t>(cases[i].daubs), marked[i]));
+        players[i].send(Message("userEnds")); // what the player's round earned is recorded
+        run(50);
+        EXPECT_EQ(service.ledger().allowance(cases[i].id, Ledger::kRoundCoins), cases[i].coins) << cases[i].id;
+    }
 }
 
 // The summary credits the round's coins as "win_bingo": as far as the round

@@ -203,9 +203,10 @@ private:
     void markFreeSelectionUsed(const Player& player);
     // What the round earns the player by the client's rules, from what the
     // service saw (see BingoRoomEarnings.cpp).
-    void earnDaub(Player& player);
+    // `coinCell`: the daub covers a cell a coin power-up marked.
+    void earnDaub(Player& player, bool coinCell = false);
     void earnClaim(Player& player);
-    void earnPowerUp(Player& player, const std::string& powerUp, const std::string& results);
+    void earnPowerUp(Player& player, const std::string& powerUp);
     void payGiftBoxes(Player& player, const std::string& results);
     bool ownsSmiley(const Player& player);
     void earnCoins(Player& player, std::int64_t coins);

@@ -3,8 +3,10 @@
 // (none in the tutorial room) and what a bingo's place pays for each
 // confirmed claim, each twice while the round's doubling power-up is used.
 // Coins ("win_bingo"): what each bingo's place pays, a coin for each daub in
-// the rooms that pay per daub, each cell a coin power-up marked, a lost
-// round's consolation, and the whole round twice with a double payout.
+// the rooms that pay per daub, the room's coins per number for the daub of a
+// cell a coin power-up marked (in place of that one coin; a marked cell no
+// daub covers pays nothing), a lost round's consolation, and the whole round
+// twice with a double payout.
 // Tickets: what a bingo's place pays and a solved mystery's reward,
 // doubled like coins. What a
 // round earns goes to the ledger before the player can credit it: at a claim,
@@ -22,7 +24,6 @@ namespace gs {
 namespace {
 constexpr const char* kDoubleXp = "double_xp";
 constexpr const char* kDoublePayout = "double_payout";
-constexpr const char* kCoinsReward = "coins_reward";
 
 bool used(const std::map<std::string, int>& usedThisRound, const char* id) { return usedThisRound.count(id) != 0; }
 
@@ -99,10 +100,11 @@ void BingoRoom::earnTickets(Player& player, std::int64_t tickets) {
     player.ticketsOwed += tickets * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
 }
 
-void BingoRoom::earnDaub(Player& player) {
+void BingoRoom::earnDaub(Player& player, bool coinCell) {
     if (player.bot) return;
     ++player.newDaubs;
-    if (paysPerDaub(m_config.kind)) earnCoins(player, 1);
+    if (coinCell) earnCoins(player, m_config.rewards.coinsPerSpecial);
+    else if (paysPerDaub(m_config.kind)) earnCoins(player, 1);
     if (m_config.kind == "tutorial") return;
     player.xpOwed += m_config.rewards.xpPerDaub * (used(player.usedThisRound, kDoubleXp) ? 2 : 1);
 }
@@ -143,9 +145,9 @@ void BingoRoom::topUpClaimsAtTheEnd(Player& player) {
 
 // The first use of a doubling power-up in a round doubles what the round
 // earned before it too: the client may count a daub or a bingo doubled that
-// the service saw just before the power-up. A coin power-up pays each cell it
-// marked, once daubed.
-void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const std::string& results) {
+// the service saw just before the power-up. A coin power-up's cells pay
+// when daubed (earnDaub).
+void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp) {
     if (player.bot) return;
     const bool first = player.usedThisRound[powerUp] == 1;
     if (powerUp == kDoubleXp && first && m_config.kind != "tutorial") {
@@ -154,10 +156,6 @@ void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const st
         player.xpOwed += player.claimXp;
         player.coinsOwed += player.roundCoins;
         player.ticketsOwed += player.roundTickets;
-    } else if (powerUp == kCoinsReward) {
-        std::int64_t cells = 0;
-        for (const std::string& entry : rt::splitText(results, ",")) cells += entry != "0" && !entry.empty();
-        earnCoins(player, cells * m_config.rewards.coinsPerSpecial);
     }
     recordEarnings(player);
 }

@@ -227,7 +227,7 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
 }
 
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
-    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player);
+    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, card.coinCells.erase(cell) > 0);
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on

@@ -87,7 +87,7 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
         ++player.usedThisRound[id];
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
-    if (!cheat) earnPowerUp(player, id, results);
+    if (!cheat) earnPowerUp(player, id);
     m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
     if (!cheat && id == "gift_box" && !player.bot) payGiftBoxes(player, results);
 }
