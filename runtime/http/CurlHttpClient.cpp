@@ -74,6 +74,12 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::CurlHttpClient(Loop& loop) : m_loop(loop) {
     initCurlOnce();
     m_multi = curl_multi_init();
+    // A library asks for all its files at once (a room's sounds are over a
+    // hundred): to one host they go over a few connections, the rest wait
+    // their turn inside curl, as a browser's would. A server that caps the
+    // connections of one address (the standalone service's content port)
+    // would otherwise cut the client's own requests off.
+    if (m_multi) curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_HOST_CONNECTIONS, kMostConnectionsPerHost);
     m_handler = m_loop.addPhaseHandler(Phase::Input, m_lifetime.guard([this] { poll(); }));
 }
 

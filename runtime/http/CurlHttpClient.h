@@ -2,8 +2,9 @@
 // HTTP on libcurl's multi interface, driven without threads: each frame the
 // loop's input phase lets curl move every transfer on without blocking and
 // delivers the finished ones. Only http, https and file URLs are taken;
-// redirects are followed (at most 5) to http and https only. The client
-// must not outlive its loop.
+// redirects are followed (at most 5) to http and https only. At most
+// kMostConnectionsPerHost connections go to one host at once; further
+// transfers wait their turn. The client must not outlive its loop.
 #include <map>
 #include <memory>
 
@@ -15,6 +16,8 @@ namespace rt {
 
 class CurlHttpClient final : public HttpClient {
 public:
+    static constexpr long kMostConnectionsPerHost = 8;
+
     explicit CurlHttpClient(Loop& loop);
     // Running transfers are dropped without completing.
     ~CurlHttpClient() override;

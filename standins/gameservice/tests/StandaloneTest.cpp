@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "runtime/http/CurlHttpClient.h"
 #include "standins/gameservice/client/TcpConnector.h"
 
 namespace gs {
@@ -94,6 +97,32 @@ TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
     for (const char* outside : {"/../outside.txt", "/%2e%2e/outside.txt", "/content/%2e%2e/%2e%2e/outside.txt",
                                 "/content/leak.txt", "/content/up/outside.txt", "/content/missing.txt"})
         EXPECT_NE(httpGet(process->httpPort(), outside).find("404"), std::string::npos) << outside;
+}
+
+// The game's loader asks for every file of a library at once (a room's
+// sounds are over a hundred): through the game's own HTTP client each one
+// arrives whole from the content port, none is cut off to make room for
+// the next.
+TEST_F(Standalone, EveryFileOfALibraryAskedAtOnceArrivesWhole) {
+    constexpr int kFiles = 120;
+    std::filesystem::create_directories(dir + "/data/content/many");
+    for (int i = 0; i < kFiles; ++i) std::ofstream(dir + "/data/content/many/f" + std::to_string(i) + ".txt") << "file " << i;
+    rt::Loop httpLoop(false);
+    rt::CurlHttpClient http(httpLoop);
+    std::vector<std::optional<rt::HttpResponse>> answers(kFiles);
+    for (int i = 0; i < kFiles; ++i)
+        http.request(rt::HttpRequest::get("http://127.0.0.1:" + std::to_string(process->httpPort()) + "/content/many/f" +
+                                          std::to_string(i) + ".txt"),
+                     [&answers, i](const rt::HttpResponse& r) { answers[static_cast<std::size_t>(i)] = r; });
+    const auto allAnswered = [&] {
+        return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
+    };
+    ASSERT_TRUE(httpLoop.runUntil(allAnswered, 3000));
+    for (int i = 0; i < kFiles; ++i) {
+        const rt::HttpResponse& r = *answers[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(r.ok()) << "f" << i << ": " << r.status << " " << r.error;
+        EXPECT_EQ(r.text(), "file " + std::to_string(i));
+    }
 }
 
 TEST_F(Standalone, TheAdNetworksRewardsReachTheServiceOnItsHttpPort) {
