@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::playLines(
         {reinterpret_cast<const char*>(data), size},
         [](const gs::Message& m) {
-            for (const char* kind : {"dailyTickets", "powerUps", "tickets"}) {
+            for (const char* kind : {"dailyTickets", "powerUps", "tickets", "collections"}) {
                 std::string why;
                 const auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
                 if (!answer) {
