@@ -9,6 +9,7 @@
 
 #include "bonus/draws/WheelDraw.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
