@@ -323,11 +323,15 @@ void Weekly::collect(WeeklyReward r) {
     case WeeklyReward::Collections: {
         const auto entry = svc::TransWatch::begin(kEntry, "");
         store.saveLastReceived(r);
-        const std::optional<std::string> item = s.addWeeklyItem ? s.addWeeklyItem() : std::nullopt;
-        svc::TransWatch::end(entry, "successful", item ? "Col.Item: " + *item : "");
-        playCollected(r, {});
-        if (s.boardCollections) s.boardCollections();
-        if (s.playSound) s.playSound("bonus_diamond");
+        const std::weak_ptr<bool> alive = m_life.token();
+        const auto shown = [this, s, r, entry, alive](std::optional<std::string> item) {
+            svc::TransWatch::end(entry, "successful", item ? "Col.Item: " + *item : "");
+            if (rt::alive(alive)) playCollected(r, {});
+            if (s.boardCollections) s.boardCollections();
+            if (s.playSound) s.playSound("bonus_diamond");
+        };
+        if (s.addWeeklyItem) s.addWeeklyItem(shown);
+        else shown(std::nullopt);
         break;
     }
     }

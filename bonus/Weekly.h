@@ -47,9 +47,10 @@ struct WeeklyServices {
     std::function<void(std::int64_t count)> addPowerUpPack;
     // Tickets added once; saved runs after the balance is stored (logged "Weekly").
     std::function<void(std::int64_t tickets, std::function<void()> saved)> addTickets;
-    // One random premium item of the weekly collection the player lacks,
-    // added and announced; its name, none when there is no such item.
-    std::function<std::optional<std::string>()> addWeeklyItem;
+    // The week's item of the weekly collection, one premium item the player
+    // lacks as the service draws it: asked for, added and announced; shown
+    // gets its name, none when the service gave none.
+    std::function<void(std::function<void(std::optional<std::string> name)> shown)> addWeeklyItem;
     // The top bar's tickets counter.
     std::function<void()> refreshTickets;
     // The lobby's team board after a power-up or an item arrived.

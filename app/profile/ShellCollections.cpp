@@ -1,6 +1,7 @@
 #include "app/profile/ShellCollections.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "app/startup/GameData.h"
@@ -10,6 +11,8 @@
 #include "content/RoomDLC.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "service/Session.h"
 
 namespace bingo {
 
@@ -25,6 +28,26 @@ ShellCollections::ShellCollections(CollectionNeighbours neighbours) : m_n(std::m
     s.buyVaultItem = [this](bool medals, std::function<void(bool)> done) {
         if (!m_n.summary) return done(false);
         m_n.summary->buyVaultItem(medals, std::move(done));
+    };
+    // The service sells an item for coins: it charges the item's own price
+    // and records it. Each purchase has a request of its own (this run's
+    // clock and count), so a purchase asked again is never paid twice and
+    // a later one is never taken for it.
+    s.sellItem = [this](const std::string& key, std::function<void(bool, std::int64_t)> told) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+        const std::string request = "item-" + std::to_string(ms) + "-" + std::to_string(++m_itemsSold);
+        svc::Session* session = svc::Session::instance();
+        const bool asked = session && session->ask(gs::Message("buyCollectionItem").addString(request).addString(key),
+                                                   "collectionItemBought", request, [told, key](const gs::Message& m) {
+            const bool paid = m.stringAt(1).value_or("") == "paid" && m.stringAt(2).value_or("") == key;
+            if (!paid) fw::Dev::log("collections: the service sold no " + key);
+            told(paid, m.intAt(4).value_or(-1));
+        });
+        if (!asked) {
+            fw::Dev::log("collections: no connection to buy " + key + "; nothing is bought");
+            told(false, -1);
+        }
     };
     s.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
         if (m_n.summary) m_n.summary->reportDebit(report, key, price);

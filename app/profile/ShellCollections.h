@@ -4,6 +4,7 @@
 // check and the views the round summary and the reward popups read them by.
 // What they need of the other features is their neighbours
 // (CollectionNeighbours.h).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ private:
     std::vector<eco::CollectionItemPtr> m_round;
     // The economy whose tickets read the progress; null once released.
     ShellEconomy* m_economy = nullptr;
+    // The items this run asked the service to sell, for their requests' ids.
+    std::uint64_t m_itemsSold = 0;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };
 

@@ -13,6 +13,7 @@
 #include "economy/collections/Collections.h"
 #include "economy/popups/PopupKit.h"
 #include "economy/popups/UnlockAchievement.h"
+#include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
@@ -114,16 +115,24 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
             });
         });
     };
-    s.addWeeklyItem = [this]() -> std::optional<std::string> {
-        if (!m_summary) return std::nullopt;
-        eco::Collections& collections = m_summary->collections().collections();
-        // The weekly collection is room 0's premium items.
-        const eco::CollectionItemPtr item = collections.addCollectionRoomRandomly(0);
-        if (!item) return std::nullopt;
-        eco::CollectionItemInfo info{item->key, item->name, static_cast<int>(item->room), item->rarity, item->path};
-        eco::openPopup<eco::UnlockAchievement>(std::vector<eco::CollectionItemInfo>{info},
-                                               [&collections] { openCollectionCompleteIfDue(&collections); });
-        return item->name;
+    s.addWeeklyItem = [this, weeklyRequest](std::function<void(std::optional<std::string>)> shown) {
+        // The week's item is the service's draw, recorded with it: the item
+        // it names is added, once for the week's request, and no other.
+        m_bonusModule->bonus->askBonus(weeklyRequest("collections"), "collections",
+                                       [this, shown](std::optional<bonus::BonusClaimAnswer> paid) {
+            const auto item = paid && m_summary && !paid->item.empty()
+                                  ? m_summary->collections().collections().getItemByArchitecture(paid->item)
+                                  : nullptr;
+            if (paid && !paid->item.empty() && !item)
+                fw::Dev::log("weekly: the service's item " + paid->item + " is not in this catalogue");
+            if (!item) return shown(std::nullopt);
+            eco::Collections& collections = m_summary->collections().collections();
+            collections.add(item->key);
+            eco::CollectionItemInfo info{item->key, item->name, static_cast<int>(item->room), item->rarity, item->path};
+            eco::openPopup<eco::UnlockAchievement>(std::vector<eco::CollectionItemInfo>{info},
+                                                   [&collections] { openCollectionCompleteIfDue(&collections); });
+            shown(item->name);
+        });
     };
     s.refreshTickets = [this] { refreshTopBar("Tickets"); };
     s.playSound = [](const std::string& sound) {

@@ -1,13 +1,15 @@
 // A room's collection in the running game: the profile's collections tab
 // opens the Ruby Room's page, an item tile opens the item popup, and its buy
 // button buys the item for coins through the collection store: the coins go
-// down once by the price, the count goes up once, the page shows the new
-// count, the vault records the purchase and its debit is reported, and the
-// count and the coins hold after a restart.
+// down once by the price (the service's charge), the count goes up once, the
+// page shows the new count, the service records the item, the vault records
+// the purchase and its debit is reported, and the count and the coins hold
+// after a restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
@@ -21,6 +23,7 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 #include "profile/ItemPopup.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/data/Crypto.h"
 #include "profile/ProfileArt.h"
@@ -171,6 +174,12 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
         EXPECT_EQ(economy->coins(), before - price) << "charged once";
         EXPECT_EQ(collections.count(key), 1);
         coinsAfter = economy->coins();
+        // The service sold it: the vault charged the item's own price, and
+        // the item is the player's by the service's record.
+        const std::string user = w.shell->login().connectionUserId();
+        EXPECT_EQ(service->vault().coins(user), coinsAfter) << "the client's coins are the vault's";
+        EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user),
+                  (std::map<std::string, std::int64_t>{{key, 1}}));
         // The vault keeps its record of the purchase, and then the price's
         // debit is reported once, in the host's form.
         ASSERT_TRUE(w.runUntil([&] { return !w.shell->trackedFields("coin_debit").is_null(); }, kFrames * 10))

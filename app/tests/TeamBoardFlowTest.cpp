@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "StartupWorld.h"
 #include "WebSignIn.h"
@@ -25,6 +26,8 @@
 #include "service/GuestWeb.h"
 #include "service/StoredCounter.h"
 #include "social/screens/TeamBoard.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -285,8 +288,16 @@ TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
     EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the week's coins";
     EXPECT_EQ(w.storedTickets(), economy->tickets()) << "and its tickets";
     std::size_t owned = 0;
-    for (const auto& item : collections.getItemsByRoom(0, false, true)) owned += collections.count(item->key) > 0;
+    std::map<std::string, std::int64_t> shown;
+    for (const auto& item : collections.getItemsByRoom(0, false, true)) {
+        owned += collections.count(item->key) > 0;
+        if (collections.count(item->key) > 0) shown[item->key] = collections.count(item->key);
+    }
     EXPECT_EQ(owned, weeklyOwned + 1) << "one item of the weekly collection";
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), w.shell->login().connectionUserId()), shown)
+        << "the item the client shows is the one the service drew and recorded";
     for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections}) {
         EXPECT_EQ(bar->iconState(r), "afterClick") << static_cast<int>(r);
         EXPECT_FALSE(bar->pending(r));

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <set>
 
 #include "lobby/TopBar.h"
@@ -14,6 +18,8 @@
 #include "WheelSlotWorld.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "bonus/wheelGame/Spinner.h"
 #include "bonus/draws/SlotMachineEngine.h"
 #include "framework/assets/Assets.h"
@@ -25,6 +31,7 @@
 #include "app/room/RoomLink.h"
 #include "content/DownloadPopups.h"
 #include "content/Rooms.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
@@ -149,6 +156,46 @@ TEST(WheelSlotFlow, EveryTurnItPaysIsDrawnFromTheSlotsTheWheelShows) {
             EXPECT_TRUE(shown.count(p.rewardItem)) << "turn " << n << ": " << p.rewardItem << " is on no wheel shown";
     }
     EXPECT_GT(turns, 10);
+}
+
+// An item a turn draws is the player's by the service's record, the turn
+// its cause, and the client's collection holds the item the turn showed.
+// The game's wheel names an undated room as its collectibles room, whose
+// items never come on the wheel: this content names a room of dates
+// around the case's clock (room 20, 2026 to 2028).
+TEST(WheelSlotFlow, EachItemATurnDrewIsInTheServicesRecordAndTheClientsCollection) {
+    apptest::StartupWorld w("wheel-items", seeded("web"));
+    const std::filesystem::path game = w.copyContent() / "content" / "game.xml";
+    std::stringstream text;
+    text << std::ifstream(game).rdbuf();
+    std::string xml = text.str();
+    const std::string undated = R"(wheel_collectibles_room_number="1")";
+    ASSERT_NE(xml.find(undated), std::string::npos);
+    xml.replace(xml.find(undated), undated.size(), R"(wheel_collectibles_room_number="20")");
+    std::ofstream(game) << xml;
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string key = w.shell->login().connectionUserId();
+    service->ledger().record(key, "spin pack", gs::Ledger::kSpins, 40);
+    ASSERT_TRUE(bonus->spins().add(40));
+    ASSERT_TRUE(apptest::economySettled(w));
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    // The wheel's items are the Gold Room's.
+    std::map<std::string, std::int64_t> drawn, before;
+    for (const auto& item : collections.getItemsByArchitecture(1)) before[item->key] = collections.count(item->key);
+    for (int n = 0; n < 40; ++n) {
+        const auto t = apptest::wheelTurn(w);
+        if (!t || t->reward.type != "collectible") continue;
+        ASSERT_TRUE(before.count(t->reward.key)) << t->reward.key;
+        ++drawn[t->reward.key];
+    }
+    ASSERT_FALSE(drawn.empty()) << "forty turns drew no item";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), key), drawn);
+    for (const auto& [item, times] : drawn)
+        EXPECT_EQ(collections.count(item), before[item] + times) << item << ": the client shows what the service gave";
 }
 
 // A turn whose answer is lost with the connection does not leave the wheel

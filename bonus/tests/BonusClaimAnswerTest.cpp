@@ -57,4 +57,33 @@ TEST(BonusClaimAnswer, AWeeklyPacksAnswerNamesTheDrawnPowerUps) {
     EXPECT_EQ(answer->powerUps, (std::vector<std::string>{"single_cover", "instant_win", "single_cover"}));
 }
 
+// The weekly collection's answer names the one item the service drew, and
+// pays it only when the amount says an item was given.
+TEST(BonusClaimAnswer, AWeeklyCollectionsAnswerNamesItsOneItem) {
+    struct Case {
+        const char* what;
+        gs::Message answer;
+        bool read;
+        std::string item;
+    };
+    const Case cases[] = {
+        {"one item", claimAnswer("paid", "collections", 1).addString("r0_premium1"), true, "r0_premium1"},
+        {"none to give", claimAnswer("paid", "collections", 0).addString(""), true, ""},
+        {"an item paid as none", claimAnswer("paid", "collections", 0).addString("r0_premium1"), false, ""},
+        {"none paid as an item", claimAnswer("paid", "collections", 1).addString(""), false, ""},
+        {"no field for the item", claimAnswer("paid", "collections", 1), false, ""},
+        {"refused", claimAnswer("refused", "collections", 0).addString(""), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const auto answer = bonus::readBonusClaimAnswer(c.answer, "collections", &why);
+        ASSERT_EQ(answer.has_value(), c.read) << why;
+        if (answer) {
+            EXPECT_EQ(answer->item, c.item);
+            EXPECT_TRUE(answer->powerUps.empty()) << "an item is no power-up";
+        }
+    }
+}
+
 } // namespace

@@ -259,13 +259,27 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback, D
         if (!m_coins || price > m_coins->coins()) return false;
         // A debit the vault refuses takes the item back: the player keeps
         // the coins (the reply corrects the mirror) and not the item.
-        m_coins->addCoins(-price, Coins::BUY_COLLECTIONS, true, {},
-                          rt::owned(m_life, std::function<void()>([this, refused, key = item->key, refusedCallback] {
-                              fw::Logger::log("The purchase of '%s' was refused; the item is taken back", {key});
-                              *refused = true;
-                              remove(key);
-                              if (refusedCallback) refusedCallback();
-                          })));
+        const auto takeBack = [this, refused, key = item->key, refusedCallback] {
+            fw::Logger::log("The purchase of '%s' was refused; the item is taken back", {key});
+            *refused = true;
+            remove(key);
+            if (refusedCallback) refusedCallback();
+        };
+        if (m_s.sellItem) {
+            // The service charges the item's own price and records the item:
+            // the mirror shows the charge at once and takes the vault's
+            // balance from the answer, sending no coin change of its own.
+            m_coins->incrementCoins(-price);
+            m_coins->updateView();
+            m_s.sellItem(item->key, rt::owned(m_life, std::function<void(bool, std::int64_t)>(
+                                                          [this, takeBack, price](bool paid, std::int64_t balance) {
+                                                              if (balance >= 0) m_coins->takeServiceBalance(balance);
+                                                              else if (!paid) m_coins->incrementCoins(price);
+                                                              if (!paid) takeBack();
+                                                          })));
+        } else {
+            m_coins->addCoins(-price, Coins::BUY_COLLECTIONS, true, {}, rt::owned(m_life, std::function<void()>(takeBack)));
+        }
     }
     add(item->key, rt::owned(m_life, std::function<void()>([this, medals, key, price, callback, refused] {
             // A refused purchase makes no vault purchase and reports no debit.

@@ -60,6 +60,11 @@ struct CollectionServices {
     // The payment vault's consumed "all_achievements" purchase, for coins
     // (medals false) or bingo medals; done(true) when it went through.
     std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
+    // The service's sale of an item for coins: it charges the item's price
+    // and records the item as the player's; told gets whether it was paid
+    // and the vault's balance after it (below 0 when no answer came).
+    std::function<void(const std::string& key, std::function<void(bool paid, std::int64_t balance)> told)>
+        sellItem;  // optional: without a service the price is charged as a coin change
     // The debit report ("coin_debit" or "bingoMedal_debit") of an item's price.
     std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
     // Refreshes the medal count of the top bar.

@@ -41,8 +41,16 @@ std::int64_t collectionItemsSince(Database& db, const std::string& userId, std::
     return q.step() ? q.integer(0) : 0;
 }
 
-std::vector<eco::DropItem> readDropItems(const std::string& xml, std::string* error) {
-    std::vector<eco::DropItem> out;
+std::optional<std::string> collectionItemOfCause(Database& db, const std::string& userId, const std::string& cause) {
+    ensureCollectionItemsTable(db);
+    auto q = db.prepare("SELECT item FROM collection_items WHERE user = ? AND cause = ?");
+    q.bind(1, userId).bind(2, cause);
+    if (!q.step()) return std::nullopt;
+    return q.text(0);
+}
+
+std::vector<CatalogueItem> readCatalogueItems(const std::string& xml, std::string* error) {
+    std::vector<CatalogueItem> out;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
     if (!parsed) {
@@ -51,11 +59,18 @@ std::vector<eco::DropItem> readDropItems(const std::string& xml, std::string* er
     }
     for (pugi::xpath_node node : doc.select_nodes("//collections/item")) {
         const pugi::xml_node item = node.node();
-        eco::DropItem drop{item.attribute("key").as_string(), item.attribute("roomId").as_llong(0),
-                           item.attribute("rarity").as_string()};
-        if (drop.key.empty() || drop.rarity.empty()) continue;
-        out.push_back(std::move(drop));
+        CatalogueItem read{item.attribute("key").as_string(), item.attribute("roomId").as_llong(0),
+                           std::string(item.attribute("premium").as_string()) == "1", item.attribute("rarity").as_string(),
+                           item.attribute("price").as_llong(0)};
+        if (!read.key.empty()) out.push_back(std::move(read));
     }
+    return out;
+}
+
+std::vector<eco::DropItem> readDropItems(const std::string& xml, std::string* error) {
+    std::vector<eco::DropItem> out;
+    for (CatalogueItem& item : readCatalogueItems(xml, error))
+        if (!item.rarity.empty()) out.push_back({std::move(item.key), item.room, std::move(item.rarity)});
     return out;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The collection items the service gave players: each one a cause the
 // service judged (a card of its own round that hid the item and won its
-// bingo), recorded once with the time it was won. The client keeps its own
-// count in its record's "collections"; this is the service's.
+// bingo, a prize wheel's turn, a claimed gift, the weekly bar's collection),
+// recorded once with the time it was given. The client keeps its own count
+// in its record's "collections"; this is the service's.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,22 @@ std::map<std::string, std::int64_t> collectionItemsOf(Database& db, const std::s
 
 // The player's items given at or after sinceMs.
 std::int64_t collectionItemsSince(Database& db, const std::string& userId, std::int64_t sinceMs);
+
+// The item a cause gave the player; none when it gave none.
+std::optional<std::string> collectionItemOfCause(Database& db, const std::string& userId, const std::string& cause);
+
+// An item of the collections document as the service's routes read it.
+struct CatalogueItem {
+    std::string key;
+    std::int64_t room = 0;
+    bool premium = false;
+    std::string rarity;
+    // Its price in coins ("price"); 0 for none.
+    std::int64_t price = 0;
+};
+// Every "item" element of the document's "collections" with a key; a
+// document that does not read gives none and says why in error.
+std::vector<CatalogueItem> readCatalogueItems(const std::string& xml, std::string* error = nullptr);
 
 // The items of the collections document that drop ("item" elements of its
 // "collections" with a key, a room and a rarity); a document that does not

@@ -153,6 +153,10 @@ struct GrantRules {
     std::int64_t weeklyCoinsBingos = 0;
     std::int64_t weeklyPowerUpsBingos = 0;
     std::int64_t weeklyTicketsBingos = 0;
+    // The weekly bar's collection ("collectionBingos", "collectionReward"):
+    // one item of the weekly collection the player lacks, drawn by the service.
+    std::int64_t weeklyCollectionBingos = 0;
+    std::int64_t weeklyCollectionReward = 0;
     std::int64_t slotPowerUpsPerBet = 0;
     // The prize wheel's prizes the service draws its turns from (none when
     // its rewards document is missing or refused: then no turn is paid), and

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "standins/gameservice/service/CollectionItems.h"
+
 namespace gs {
 
 namespace {
@@ -45,8 +47,9 @@ bool spendOwedSpin(ServiceContext& context, const std::string& userId) {
     return context.ledger.spend(userId, Ledger::kSpins, 1);
 }
 
-void recordTurn(ServiceContext& context, const std::string& userId, const bonus::WheelDraw& draw,
-                const bonus::WheelPrize& prize) {
+// The turn's row in `wheel_turns`: a collectible it pays names it as its cause.
+std::int64_t recordTurn(ServiceContext& context, const std::string& userId, const bonus::WheelDraw& draw,
+                        const bonus::WheelPrize& prize) {
     context.db.exec("CREATE TABLE IF NOT EXISTS wheel_turns(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
                     " slots TEXT NOT NULL, type TEXT NOT NULL, quantity INTEGER NOT NULL, item TEXT NOT NULL,"
                     " time_ms INTEGER NOT NULL)");
@@ -58,9 +61,10 @@ void recordTurn(ServiceContext& context, const std::string& userId, const bonus:
         .bind(5, prize.type == "collectible" ? prize.key : prize.rewardItem)
         .bind(6, context.nowMs())
         .run();
+    return context.db.lastInsertId();
 }
 
-void payPrize(ServiceContext& context, const std::string& userId, const bonus::WheelPrize& prize) {
+void payPrize(ServiceContext& context, const std::string& userId, const bonus::WheelPrize& prize, std::int64_t turnId) {
     const std::string cause = "wheel turn";
     if (prize.type == "coins") context.vault.credit(userId, prize.quantity, kWheelCoinsReason, context.nowMs());
     else if (prize.type == "tickets") context.ledger.record(userId, cause, Ledger::kTickets, prize.quantity);
@@ -68,6 +72,9 @@ void payPrize(ServiceContext& context, const std::string& userId, const bonus::W
     // its slot shows.
     else if (prize.type == "powerUps") context.ledger.record(userId, cause, Ledger::powerUp(prize.rewardItem), 1);
     else if (prize.type == "spins") context.ledger.record(userId, cause, Ledger::kSpins, prize.quantity);
+    // The item is the prize's own key: the turn is its cause, once.
+    else if (prize.type == "collectible" && !prize.key.empty())
+        recordCollectionItem(context.db, userId, prize.key, "wheel turn " + std::to_string(turnId), context.nowMs());
 }
 
 } // namespace
@@ -102,8 +109,7 @@ WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random,
     }
     result.draw = *drawn;
     result.prize = rewards->prizes[drawn->drawn()];
-    recordTurn(context, userId, result.draw, result.prize);
-    payPrize(context, userId, result.prize);
+    payPrize(context, userId, result.prize, recordTurn(context, userId, result.draw, result.prize));
     turn.commit();
     result.paid = true;
     return result;

@@ -7,8 +7,8 @@
 // spent, the turn drawn with the service's random source, recorded with its
 // slots and its prize, and exactly that prize paid: coins into the vault
 // (reason "incentive_ad_reward"), tickets, the power-up and spins as what
-// the client's next save may add to its record; a collection item is the
-// client's to add.
+// the client's next save may add to its record, and a collection item (the
+// prize's key) recorded to the player with the turn as its cause.
 #include <cstdint>
 #include <random>
 #include <string>

@@ -10,6 +10,8 @@
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/CollectionPurchases.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/ShareRecords.h"
@@ -125,6 +127,13 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
                 collectDailyBonus(member, message);
         } else if (type == "collectWeeklyReward") {
             if (expect((n == 2 || n == 3) && allText(message))) collectWeeklyReward(member, message);
+        } else if (type == "buyCollectionItem") {
+            if (expect(n == 2 && allText(message))) {
+                const std::string request = *message.stringAt(0), key = *message.stringAt(1);
+                const CollectionPurchase bought = buyCollectionItem(m_context, member.userId, request, key);
+                if (!bought.paid) reject(member, message, bought.refusal);
+                m_host.send(member.id, collectionPurchaseAnswer(request, key, bought));
+            }
         } else if (type == "claimSharePowerUps") {
             if (expect(n == 2 && allText(message))) claimSharePowerUps(member, message);
         } else if (type == "claimWelcomePowerUps") {
@@ -384,6 +393,9 @@ void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
         m_context.ledger.record(member.userId, "gift", Ledger::kTickets, claim.amount);
     if (claim.status == "paid" && (claim.kind == "coins" || claim.kind == "send_ten_coins") && claim.amount > 0)
         m_context.vault.credit(member.userId, claim.amount, "gift", m_context.nowMs());
+    // A collection item's gift gives the recipient the one item its kind names.
+    if (claim.status == "paid" && claim.kind.rfind("collection_", 0) == 0 && claim.kind.size() > 11)
+        recordCollectionItem(m_context.db, member.userId, claim.kind.substr(11), "gift " + request, m_context.nowMs());
     tx.commit();
     const std::string told = joinPowerUpIds(powerUps);
     m_host.send(member.id, Message("giftClaimed")
@@ -495,7 +507,8 @@ void SessionRoom::collectDailyBonus(const RoomMember& member, const Message& mes
 }
 
 // One reward of the weekly bar, recorded here: the answer says what was
-// paid, and the client adds what it is told.
+// paid, and the client adds what it is told (its fifth field names what the
+// service drew: the power-ups' ids, or the collection's item).
 void SessionRoom::collectWeeklyReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     std::optional<std::int64_t> week;
@@ -514,7 +527,7 @@ void SessionRoom::collectWeeklyReward(const RoomMember& member, const Message& m
                                .addString(reward.paid ? "paid" : "refused")
                                .addString(reward.kind)
                                .addInt(reward.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(reward.amount, INT32_MAX)) : 0)
-                               .addString(joinPowerUpIds(reward.powerUps)));
+                               .addString(reward.kind == "collections" ? reward.item : joinPowerUpIds(reward.powerUps)));
 }
 
 // A welcome pack's power-ups, drawn once per player by the service: the

@@ -71,6 +71,8 @@ void readGameDocument(GrantRules& rules, const std::string& xml) {
     rules.weeklyCoinsBingos = whole(root.child("weeklyBonus").attribute("coinsBingos"));
     rules.weeklyPowerUpsBingos = whole(root.child("weeklyBonus").attribute("powerupsBingos"));
     rules.weeklyTicketsBingos = whole(root.child("weeklyBonus").attribute("ticketsBingos"));
+    rules.weeklyCollectionBingos = whole(root.child("weeklyBonus").attribute("collectionBingos"));
+    rules.weeklyCollectionReward = whole(root.child("weeklyBonus").attribute("collectionReward"));
     for (pugi::xml_node prize : root.child("dailySpinner").children("prize"))
         c.perSpinnerSpin = std::max<std::int64_t>(c.perSpinnerSpin, coins(prize.attribute("amount")));
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/ServiceError.h"
@@ -56,6 +59,41 @@ std::vector<std::string> weekPowerUps(ServiceContext& context, const std::string
     });
 }
 
+// The weekly collection is the premium items of room 0 (the catalogue's
+// specials); the week's item is one of them the player's stored record
+// holds no copy of, picked evenly, as the client's catalogue picked it.
+constexpr std::int64_t kWeeklyCollectionRoom = 0;
+
+std::string weekCollectionCause(std::int64_t week) { return "weekly collection week " + std::to_string(week); }
+
+// The week's item, drawn and recorded; "" when the player lacks none, none
+// (with the reason) when the service cannot draw it.
+std::optional<std::string> drawWeekItem(ServiceContext& context, const std::string& userId, std::int64_t week,
+                                        std::string& refusal) {
+    if (!context.draws) {
+        refusal = "this service has no random source to draw the weekly collection's item";
+        return std::nullopt;
+    }
+    std::string error;
+    const std::vector<CatalogueItem> items = readCatalogueItems(gameDataText(context.settings, "collections.xml"), &error);
+    if (!error.empty()) {
+        refusal = error;
+        return std::nullopt;
+    }
+    auto record = context.objects.load("PlayerObjects", userId);
+    const DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const DbObject* held = data ? data->getObject("collections") : nullptr;
+    std::vector<std::string> lacking;
+    for (const CatalogueItem& item : items)
+        if (item.room == kWeeklyCollectionRoom && item.premium && (!held || held->getInt(item.key) <= 0))
+            lacking.push_back(item.key);
+    if (lacking.empty()) return std::string();
+    const std::string key =
+        lacking[std::uniform_int_distribution<std::size_t>(0, lacking.size() - 1)(*context.draws)];
+    recordCollectionItem(context.db, userId, key, weekCollectionCause(week), context.nowMs());
+    return key;
+}
+
 // Why the player has not earned the reward in the week: it started no round
 // in the service's rooms since the week before began (the bar pays a player
 // who plays, whatever the team won), or its team's bingos, as the service's
@@ -93,6 +131,7 @@ std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) 
     if (kind == "coins") return rules.coins.perWeek;
     if (kind == "powerUps") return rules.weeklyPowerUps;
     if (kind == "tickets") return rules.tickets.perWeek;
+    if (kind == "collections") return rules.weeklyCollectionReward;
     return 0;
 }
 
@@ -100,6 +139,7 @@ std::int64_t weeklyRewardBingos(const GrantRules& rules, std::string_view kind) 
     if (kind == "coins") return rules.weeklyCoinsBingos;
     if (kind == "powerUps") return rules.weeklyPowerUpsBingos;
     if (kind == "tickets") return rules.weeklyTicketsBingos;
+    if (kind == "collections") return rules.weeklyCollectionBingos;
     return 0;
 }
 
@@ -111,7 +151,7 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         result.refusal = "the weekly bar's coins come with their coin change";
         return result;
     }
-    if (kind != "powerUps" && kind != "tickets") {
+    if (kind != "powerUps" && kind != "tickets" && kind != "collections") {
         result.refusal = "the weekly bar has no reward \"" + kind + "\" to collect";
         return result;
     }
@@ -144,6 +184,8 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         result.paid = result.replayed = true;
         result.amount = paid->second;
         if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, result.amount);
+        if (kind == "collections")
+            result.item = collectionItemOfCause(context.db, userId, weekCollectionCause(week)).value_or("");
         // A week paid before its ids were kept draws them now: kept with the
         // ledger's record of them, so each replay tells the same ids.
         claim.commit();
@@ -153,12 +195,22 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         result.refusal = *why;
         return result;
     }
-    recordPaid(context.db, userId, week, kind, request, amount, now);
+    std::int64_t paid = amount;
+    if (kind == "collections") {
+        // One item a week, whatever the game data's amount says: the bar
+        // gives the weekly collection one piece at a time.
+        const std::optional<std::string> item = drawWeekItem(context, userId, week, result.refusal);
+        if (!item) return result;
+        result.item = *item;
+        paid = item->empty() ? 0 : 1;
+    }
+    recordPaid(context.db, userId, week, kind, request, paid, now);
     if (kind == "powerUps") result.powerUps = weekPowerUps(context, userId, week, amount);
-    else context.ledger.record(userId, "weekly " + kind + " week " + std::to_string(week), Ledger::kTickets, amount);
+    else if (kind == "tickets")
+        context.ledger.record(userId, "weekly " + kind + " week " + std::to_string(week), Ledger::kTickets, amount);
     claim.commit();
     result.paid = true;
-    result.amount = amount;
+    result.amount = paid;
     return result;
 }
 

@@ -9,8 +9,9 @@
 // paid: then it is answered from its record, paying nothing. A reward is
 // paid only once the team's bingos of its week, as the service's rounds
 // judged them (see WeeklyBingos), reach the game data's threshold for it
-// ("coinsBingos", "powerupsBingos", "ticketsBingos"): what the client shows
-// on its bar pays nothing.
+// ("coinsBingos", "powerupsBingos", "ticketsBingos", "collectionBingos"):
+// what the client shows on its bar pays nothing. The week's collection item
+// ("collectionReward") is the service's draw, as the power-ups are.
 //
 // The client keeps the week its run started in, so a run that goes on past
 // Monday 00:00 collects the week it earned: a claim names its week, and the
@@ -30,12 +31,17 @@ struct WeeklyRewardResult {
     bool paid = false;
     // Why nothing was paid.
     std::string refusal;
-    // The reward's kind ("coins", "powerUps", "tickets") and what it paid.
+    // The reward's kind ("coins", "powerUps", "tickets", "collections") and
+    // what it paid (a collection: 1 with an item, else 0).
     std::string kind;
     std::int64_t amount = 0;
     // The power-up ids of a "powerUps" reward: the service's draw, kept with
     // the week and told again when the claim is asked again.
     std::vector<std::string> powerUps;
+    // The item of a "collections" reward: the service's draw of the weekly
+    // collection's premium items the player's record lacks, recorded to it
+    // with the week as its cause; "" when it lacks none.
+    std::string item;
     // Paid before under the same request id: nothing paid now.
     bool replayed = false;
 };
@@ -48,15 +54,15 @@ std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds);
 // a player's record ("w_" and this number).
 std::int64_t mondayWeekStartSeconds(std::int64_t week);
 
-// The reward's amount in the game data ("coins", "powerUps", "tickets");
-// 0 for an unknown kind.
+// The reward's amount in the game data ("coins", "powerUps", "tickets",
+// "collections"); 0 for an unknown kind.
 std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind);
 
 // The team bingos of a week the reward needs ("coins", "powerUps",
-// "tickets"); 0 for another kind.
+// "tickets", "collections"); 0 for another kind.
 std::int64_t weeklyRewardBingos(const GrantRules& rules, std::string_view kind);
 
-// The power-ups or the tickets of this week. Never throws for the player's
+// The power-ups, the tickets or the collection item of this week. Never throws for the player's
 // state: another kind, a reward the game data pays nothing for, or one paid
 // this week is refused and changes nothing.
 // `weekStart` is the claim's week as the client names it (its Monday 00:00
