@@ -18,7 +18,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
-namespace {
+namespace entry_windows_room {
 
 constexpr int kFps = 24;
 
@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Hosts, EntryWindowsAndRooms, ::testing::Values("desktop
                              return name;
                          });
 
-} // namespace
+} // namespace entry_windows_room
