@@ -185,6 +185,9 @@ public:
     nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.
     bool inLobby() const;
+    // ... and no room is being entered from it: a window of the lobby's entry
+    // whose turn comes while a door's room loads waits for the lobby again.
+    bool lobbyStaysOnShow() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const;
     content::MusicManager* music() const;

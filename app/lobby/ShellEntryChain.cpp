@@ -146,7 +146,7 @@ void StartupShell::createEntryChain() {
     // It waits while another window is on show, or while the first free
     // spin the tutorial's end gave is still to open (EntryWindowWait.h).
     const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
-                               [this] { return inLobby(); }};
+                               [this] { return lobbyStaysOnShow(); }};
     h.openAutoMode = [this, wait](const std::string& panels) {
         openWhenAlone(wait, [this, panels] {
             lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {

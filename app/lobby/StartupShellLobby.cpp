@@ -8,6 +8,7 @@
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
+#include "app/room/RoomLink.h"
 #include "app/room/RoomModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
@@ -211,6 +212,11 @@ bool StartupShell::inLobby() const {
     if (next && next != manager->screen() && std::string(next->className()) != "MainMenu") return false;
     return manager->screen() &&
            std::string(manager->screen()->className()) == "MainMenu";
+}
+
+bool StartupShell::lobbyStaysOnShow() const {
+    const bool entering = m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame();
+    return inLobby() && !entering;
 }
 
 } // namespace bingo

@@ -388,11 +388,15 @@ std::shared_ptr<profile::Profile> ShellProfile::show(const std::string& friendId
     if (room) popup->gotoRoom(static_cast<std::uint32_t>(*room));
     tutorial::CollectionsTutorial* collections = m_n.collectionsTutorial.get();
     const bool tutorial = tutorialOpener && friendId.empty() && collections && collections->due();
-    if (tutorial) collections->open(popup);
     manager->addPopUpScreen(popup);
-    // The profile lies under every popup, so the tutorial's hint shows above it.
+    // The profile lies under every popup, so the tutorial's hint shows above
+    // it; the hint is listed after it too, so the window on top for the Back
+    // key (and for whatever asks for the topmost window) is the one drawn on
+    // top: the profile's close waits while the tutorial shows, the hint's
+    // skip does not.
     if (tutorial && popup->content())
         if (auto* layer = popup->content()->parent()) layer->setChildIndex(*popup->content(), 0);
+    if (tutorial) collections->open(popup);
     m_shown = popup;
     return popup;
 }
