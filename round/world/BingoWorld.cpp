@@ -363,6 +363,9 @@ void BingoWorld::makeBallDisplays() {
 
 void BingoWorld::toggleResume() {
     if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    // The swipe lesson is a tutorial on show too: the board would stand over
+    // its demonstration cards, hiding the very cells it asks to be swiped.
+    if (swipeTutorialShowing()) return;
     // A world torn down and used again has no board to show.
     if (!m_resume) return;
     if (shown(RESUME)) remove(RESUME);
