@@ -104,11 +104,11 @@ def download_lines():
         arch = door_w // 2
         doors.append(
             f'<child name="newRoom{i + 1}" x="{dx}" y="{y + 86}"><shape>'
-            f'<fill color="{wall}"/><stroke width="3" color="#5c2a00"/><rect y="{arch}" width="{door_w}" height="{door_h - arch}"/>'
-            f'<circle x="{arch}" y="{arch}" radius="{arch}"/><endFill/><noStroke/>'
-            f'<fill color="{glow}"/><rect x="14" y="{arch + 6}" width="{door_w - 28}" height="{door_h - arch - 6}"/>'
-            f'<circle x="{arch}" y="{arch + 6}" radius="{arch - 14}"/><endFill/>'
-            f'<fill color="#5c2a00"/><circle x="{door_w - 24}" y="{door_h - 22}" radius="4"/><endFill/></shape></child>'
+            f'<fill color="{wall}"/><rect y="{arch}" width="{door_w}" height="{door_h - arch}"/><endFill/>'
+            f'<fill color="{wall}"/><circle x="{arch}" y="{arch}" radius="{arch}"/><endFill/>'
+            f'<fill color="{glow}"/><rect x="14" y="{arch}" width="{door_w - 28}" height="{door_h - arch}"/><endFill/>'
+            f'<fill color="{glow}"/><circle x="{arch}" y="{arch}" radius="{arch - 14}"/><endFill/>'
+            f'<fill color="{wall}"/><circle x="{door_w - 22}" y="{door_h - 24}" radius="4"/><endFill/></shape></child>'
             f'<child x="{dx + door_w - 34}" y="{y + 78}"><shape><fill color="#e8173b"/><stroke width="2" color="#ffffff"/>'
             f'<roundRect width="46" height="22" radius="11"/><endFill/></shape></child>'
             f'<child x="{dx + door_w - 34}" y="{y + 80}"><text size="13" bold="true" color="#ffffff" align="center" '
