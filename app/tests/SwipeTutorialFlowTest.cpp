@@ -139,10 +139,17 @@ TEST(SwipeTutorialFlow, TheBallLineOpensNoBoardOverTheLessonsCards) {
     auto swipe = popupOf<tutorial::TSwipe>();
     ASSERT_NE(swipe, nullptr);
     using bingo::round::BingoWorld;
-    for (const char* press : {"lineBalls", "switchCards", "lineBalls"}) {
-        ASSERT_TRUE(w.runUntil([&] { return driver.click(press); }, kFrames)) << press << ": " << driver.lastError();
+    // A tap on the line, before and after the holder's down button turned the page.
+    for (const char* before : {"", "switchCards"}) {
+        if (*before) {
+            ASSERT_TRUE(w.runUntil([&] { return driver.click(before); }, kFrames)) << driver.lastError();
+        }
+        auto line = driver.find("lineBalls");
+        ASSERT_NE(line, nullptr) << driver.lastError();
+        const rt::Rect r = line->getBounds(&w.shell->stage());
+        driver.clickAt(r.x + r.width / 2, r.y + r.height / 2);
         w.runUntil([] { return false; }, 6);
-        EXPECT_FALSE(world->shown(BingoWorld::RESUME)) << "the board of called numbers over the lesson, after " << press;
+        EXPECT_FALSE(world->shown(BingoWorld::RESUME)) << "the board of called numbers over the lesson " << before;
     }
     ASSERT_TRUE(w.runUntil([&] { return swipe->takesSwipes(); }, 5 * kFrames));
     swipe->swiped(0, 1);
