@@ -333,6 +333,10 @@ StartupShell::~StartupShell() {
     m_main.reset();
     m_lobbyModule->lobbyChain.reset();
     m_lobbyModule->lobby = {};
+    // The lobby's class-level state (the first-time daily spin checked, the
+    // once-a-run popups, the door places) lasts for this run only: the next
+    // run made in the same process starts from nothing, as a new one does.
+    lobby::MainMenu::resetRun();
     lobby::ErrorScreen::setReconnect({});
     m_startupModule->deviceMerge.reset();
     m_startupModule->webMerge.reset();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Placeholder art of the lobby's small popups: the daily event popup
 ("dailyevent_popup" in "ui_extras") and the notification gift popup
-("giftNotification_popUp" in "ui"). Same style as the other popups: deep
+("giftNotification_popUp" in "ui") and the rooms' download-complete popup
+("downloadComplete" in "ui", in that library's own cream and orange). Same style as the other popups: deep
 purple panels, gold outlines, white text, centred on the 960 x 640 stage
 over a shade. Each library keeps its part between its own markers, so the
 script can be run again."""
@@ -82,7 +83,48 @@ def gift_lines():
     return out
 
 
+def download_lines():
+    """"New rooms": the ui library's cream window with its blue title band,
+    cut to what it holds: the title, three new room doors (each with its
+    "NEW" tag, in the colours of the lobby's room themes), the line under
+    them and the Continue button, with no empty band between them."""
+    w, h = 520, 330
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    window = (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#000000" alpha="0.35"/>'
+              f'<roundRect x="6" y="10" width="{w}" height="{h}" radius="24"/><endFill/>'
+              f'<fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/><roundRect width="{w}" height="{h}" radius="24"/>'
+              f'<endFill/><noStroke/><linearGradient width="{w}" height="70" rotation="90"><stop ratio="0" color="#4a1a7a"/>'
+              f'<stop ratio="1" color="#1d2f8f"/></linearGradient><roundRect x="4" y="4" width="{w - 8}" height="70" radius="20"/>'
+              f'<endFill/></shape></child>')
+    doors = []
+    door_w, door_h, gap = 84, 104, 40
+    left = x + (w - (3 * door_w + 2 * gap)) // 2
+    for i, (wall, glow) in enumerate((("#e8590c", "#ffd8a8"), ("#2f9e44", "#b2f2bb"), ("#7048e8", "#d0bfff"))):
+        dx = left + i * (door_w + gap)
+        arch = door_w // 2
+        doors.append(
+            f'<child name="newRoom{i + 1}" x="{dx}" y="{y + 86}"><shape>'
+            f'<fill color="{wall}"/><rect y="{arch}" width="{door_w}" height="{door_h - arch}"/><endFill/>'
+            f'<fill color="{wall}"/><circle x="{arch}" y="{arch}" radius="{arch}"/><endFill/>'
+            f'<fill color="{glow}"/><rect x="14" y="{arch}" width="{door_w - 28}" height="{door_h - arch}"/><endFill/>'
+            f'<fill color="{glow}"/><circle x="{arch}" y="{arch}" radius="{arch - 14}"/><endFill/>'
+            f'<fill color="{wall}"/><circle x="{door_w - 22}" y="{door_h - 24}" radius="4"/><endFill/></shape></child>'
+            f'<child x="{dx + door_w - 34}" y="{y + 78}"><shape><fill color="#e8173b"/><stroke width="2" color="#ffffff"/>'
+            f'<roundRect width="46" height="22" radius="11"/><endFill/></shape></child>'
+            f'<child x="{dx + door_w - 34}" y="{y + 80}"><text size="13" bold="true" color="#ffffff" align="center" '
+            f'width="46" height="18" text="NEW"/></child>')
+    return ['  <text name="DownloadCompleteText" size="20" color="#2b2b40" align="center" multiline="true" wordWrap="true" '
+            'width="460" height="56" text="New rooms have arrived! Continue to find them in the lobby."/>',
+            '  <text name="DownloadCompleteTitle" size="30" color="#ffffff" bold="true" align="center" width="520" height="44" '
+            'text="New rooms"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>',
+            f'  <clip name="downloadComplete"><frame><child name="dim" class="Dim"/>{window}'
+            f'<child name="title" class="DownloadCompleteTitle" x="{x}" y="{y + 14}"/>{"".join(doors)}'
+            f'<child name="text" class="DownloadCompleteText" x="{x + 30}" y="{y + 198}"/>'
+            f'<child name="continueBtn" class="ContinueButton" x="{x + (w - 200) // 2}" y="{y + 258}"/></frame></clip>']
+
+
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")
 write(os.path.join(content, "ui_extras", "library.xml"), "  <!-- lobby popups -->", "  <!-- /lobby popups -->",
       daily_event_lines() + story_lines())
-write(os.path.join(content, "ui", "library.xml"), "  <!-- lobby popups -->", "  <!-- /lobby popups -->", gift_lines())
+write(os.path.join(content, "ui", "library.xml"), "  <!-- lobby popups -->", "  <!-- /lobby popups -->",
+      gift_lines() + download_lines())

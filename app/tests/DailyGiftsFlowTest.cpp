@@ -72,6 +72,25 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     EXPECT_FALSE(popupOf<bonus::DailySpinner>()->ready());
 }
 
+// The first-time spin is checked once a run, not once a process: a run
+// that follows another in the same process (the crawler's replays, a
+// second player made after the first) offers its own player's first spin.
+TEST(DailyGiftsFlow, EachRunOffersItsPlayersFirstSpinWhateverTheRunBeforeIt) {
+    apptest::StartupWorld w("daily-first-spin-runs", onProfile("desktop"));
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // The end of the basic tutorial leaves the first-time flag for the lobby.
+        w.shell->bonus()->daily().setFirstTimeSpin(true);
+        ASSERT_TRUE(apptest::economySettled(w));
+        w.shell.reset();
+        ASSERT_TRUE(toLobby(w)) << w.error;
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinner>() != nullptr; }, 600))
+            << "the lobby opens the player's first spin";
+        EXPECT_TRUE(popupOf<bonus::DailySpinner>()->ready());
+    }
+}
+
 TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     apptest::StartupWorld w("daily-countdowns", onProfile("web"));
     ASSERT_TRUE(toLobby(w)) << w.error;

@@ -40,6 +40,39 @@ std::shared_ptr<rt::DisplayObject> shownPart(const std::shared_ptr<rt::DisplayOb
     return nullptr;
 }
 
+// What comes on show, until the lobby has had nothing over it for ten
+// seconds; each topmost popup is left by its own way out (the spinner spun
+// first) once it has shown for two seconds, as a player who reads it. Fails
+// the case when two popups show at once or the lobby is never left alone.
+std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::TestDriver& driver) {
+    std::vector<std::string> shown;
+    std::vector<std::string> last;
+    int still = 0, shownFor = 0;
+    for (int frame = 0; frame < kFps * 240 && still < kFps * 10; ++frame) {
+        w.runUntil([] { return false; }, 1);
+        const std::vector<std::string> now = apptest::popupsOnShow();
+        if (now.size() > 1) {
+            ADD_FAILURE() << "at once: " << joined(now) << "; before: " << joined(shown);
+            return shown;
+        }
+        if (now != last && !now.empty()) shown.push_back(now.back());
+        if (now != last) shownFor = 0;
+        last = now;
+        still = now.empty() && apptest::screenName() == "MainMenu" ? still + 1 : 0;
+        if (now.empty() || ++shownFor < 2 * kFps) continue;
+        shownFor = 0;
+        std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
+        for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
+            if (auto button = shownPart(top, way)) {
+                const rt::Rect b = button->getBounds(&w.shell->stage());
+                driver.clickAt(b.x + b.width / 2, b.y + b.height / 2);
+                break;
+            }
+    }
+    EXPECT_GE(still, kFps * 10) << "the lobby is not left alone; on show: " << joined(last);
+    return shown;
+}
+
 // The tutorial as the player clicks through it, to room 1's free card.
 void takeTheTutorial(apptest::StartupWorld& w, rt::TestDriver& driver) {
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
@@ -104,37 +137,36 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
     ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kFps * 60));
     summary->press(eco::summary::GameResume::Button::BackToLobby);
 
-    // What comes on show, until the lobby has had nothing over it for ten
-    // seconds; each topmost popup is left by its own way out (the spinner
-    // spun first) once it has shown for two seconds, as a player who reads it.
-    std::vector<std::string> shown;
-    std::vector<std::string> last;
-    int still = 0, shownFor = 0;
-    for (int frame = 0; frame < kFps * 240 && still < kFps * 10; ++frame) {
-        w.runUntil([] { return false; }, 1);
-        const std::vector<std::string> now = apptest::popupsOnShow();
-        ASSERT_LE(now.size(), 1u) << "at once: " << joined(now) << "; before: " << joined(shown);
-        if (now != last && !now.empty()) shown.push_back(now.back());
-        if (now != last) shownFor = 0;
-        last = now;
-        still = now.empty() && apptest::screenName() == "MainMenu" ? still + 1 : 0;
-        if (now.empty() || ++shownFor < 2 * kFps) continue;
-        shownFor = 0;
-        std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
-        for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
-            if (auto button = shownPart(top, way)) {
-                const rt::Rect b = button->getBounds(&w.shell->stage());
-                driver.clickAt(b.x + b.width / 2, b.y + b.height / 2);
-                break;
-            }
-    }
-    EXPECT_GE(still, kFps * 10) << "the lobby is not left alone; on show: " << joined(last);
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
     // The summary's item unlocked and level-up in the room; in the lobby the
     // first free spin and its result, then the entry chain's announcement,
     // auto-mode explanation and rescue story in its order, and the rooms
     // downloaded meanwhile announced last.
     EXPECT_EQ(joined(shown), joined({"UnlockAchievement", "LevelUp", "DailySpinner", "DailySpinnerResults", "MobilePopup",
                                      "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}));
+}
+
+// A new player who skips the tutorial at its welcome meets, in the same
+// lobby, one popup at a time: the first free spin (the tutorial's end
+// leaves it due) and its result, then the entry chain's steps in their
+// order (the operators' announcement, the auto-mode explanation, the rescue
+// room's story), and the rooms downloaded meanwhile announced last. None
+// of them twice, none at once.
+TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInTheirOrder) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("desktop");
+    apptest::StartupWorld w("skipped-tutorial-popups", o);
+    w.newPlayer = true;
+    w.lobbyNews = true; // the game data's announcement is a new player's too
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
+    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
+                                     "DownloadComplete"}));
 }
 
 } // namespace

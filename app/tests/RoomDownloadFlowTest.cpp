@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "StartupWorld.h"
 #include "app/room/RoomContent.h"
@@ -16,6 +18,9 @@
 #include "content/XmlCacheManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/Surface.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
 #include "social/screens/TeamBoard.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -111,6 +116,64 @@ TEST(RoomDownloadFlow, ARoomsPicturesAndTrackComeFromTheAssetCacheOnTheSecondVis
     const std::string source = w.shell->roomContent().resolve(track);
     EXPECT_EQ(source.rfind("file://" + (w.shell->roomContent().storage().root() / "cachedassets").string(), 0), 0u)
         << source;
+}
+
+// The "New rooms" window holds what it says and no more: below its title
+// band no run of rows across the window's inside is left blank (a plain
+// band taller than a line of its text), its parts lie inside it, and the
+// line ends above the Continue button. Measured on the drawn stage, on each
+// device size the download comes to.
+TEST(RoomDownloadFlow, TheNewRoomsWindowHasNoEmptyBandBetweenItsParts) {
+    for (const char* profile : {"android-phone", "ios-retina-tablet"}) {
+        SCOPED_TRACE(profile);
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(profile);
+        apptest::StartupWorld w(std::string("room-download-window-") + profile, options);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<content::DownloadComplete>() != nullptr; }, 60 * kSecond));
+        auto popup = apptest::popupOf<content::DownloadComplete>();
+        // Whatever else came up meanwhile goes, so the window is seen alone.
+        w.runUntil([] { return false; }, kSecond);
+        rt::Stage& stage = w.shell->stage();
+        const auto part = [&](const char* name) {
+            auto found = popup->content()->getChildByName(name);
+            EXPECT_NE(found, nullptr) << name;
+            return found ? found->getBounds(&stage) : rt::Rect{};
+        };
+        const rt::Rect panel = part("panel"), title = part("title"), text = part("text"), button = part("continueBtn");
+        for (const auto& [name, r] : {std::pair{"title", title}, {"text", text}, {"continueBtn", button}}) {
+            EXPECT_GE(r.x, panel.x) << name;
+            EXPECT_LE(r.right(), panel.right() + 1) << name;
+            EXPECT_GE(r.y, panel.y) << name;
+            EXPECT_LE(r.bottom(), panel.bottom() + 1) << name;
+        }
+        auto field = std::dynamic_pointer_cast<rt::TextField>(popup->content()->getChildByName("text"));
+        ASSERT_NE(field, nullptr);
+        const double scale = text.height / field->boxHeight();
+        EXPECT_LE(text.y + (field->textHeight() + 2 * rt::TextField::gutter()) * scale, button.y) << "the line runs under the button";
+
+        fw::UIManager* manager = fw::UIManager::i();
+        for (const auto& other : std::vector<std::shared_ptr<fw::BaseUIScreen>>(*manager->popupScreens()))
+            if (other != popup) manager->removePopupScreen(other);
+        w.runUntil([] { return false; }, 2);
+        rt::TestDriver driver(stage);
+        const rt::Surface& drawn = driver.screenshot();
+        const int left = static_cast<int>(panel.x + 12 * scale), right = static_cast<int>(panel.right() - 18 * scale);
+        // The window's title band is its top 74 px.
+        const int top = static_cast<int>(panel.y + 78 * scale), bottom = static_cast<int>(button.y);
+        const std::uint32_t fill = drawn.pixel(left, top);
+        int plain = 0, longest = 0, at = top;
+        for (int y = top; y < bottom; ++y) {
+            bool blank = true;
+            for (int x = left; x < right && blank; ++x) blank = drawn.pixel(x, y) == fill;
+            plain = blank ? plain + 1 : 0;
+            if (plain > longest) longest = plain, at = y - plain + 1;
+        }
+        driver.screenshot((w.folder / "new-rooms.png").string());
+        EXPECT_LE(longest, static_cast<int>(40 * scale))
+            << longest << " blank rows from y " << at << " inside the window (" << bottom - top << " rows between its title band and its button)";
+    }
 }
 
 } // namespace

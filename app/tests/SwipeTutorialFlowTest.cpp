@@ -125,6 +125,41 @@ TEST_P(SwipeTutorialFlow, ThreeCardsOnAPhoneTeachTheSwipe) {
     EXPECT_EQ(popupOf<tutorial::TSwipe>(), nullptr);
 }
 
+// The press on the called-ball line that shows the board of called numbers
+// does nothing while the swipe lesson shows (the board would stand over its
+// demonstration cards); once the lesson is over it shows the board again.
+TEST(SwipeTutorialFlow, TheBallLineOpensNoBoardOverTheLessonsCards) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("swipe-ball-line", options);
+    bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kFrames);
+    ASSERT_TRUE(world) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_3") && driver.click("buy_3"); }, 600)) << driver.lastError();
+    auto swipe = popupOf<tutorial::TSwipe>();
+    ASSERT_NE(swipe, nullptr);
+    using bingo::round::BingoWorld;
+    // A tap on the line, before and after the holder's down button turned the page.
+    for (const char* before : {"", "switchCards"}) {
+        if (*before) {
+            ASSERT_TRUE(w.runUntil([&] { return driver.click(before); }, kFrames)) << driver.lastError();
+        }
+        auto line = driver.find("lineBalls");
+        ASSERT_NE(line, nullptr) << driver.lastError();
+        const rt::Rect r = line->getBounds(&w.shell->stage());
+        driver.clickAt(r.x + r.width / 2, r.y + r.height / 2);
+        w.runUntil([] { return false; }, 6);
+        EXPECT_FALSE(world->shown(BingoWorld::RESUME)) << "the board of called numbers over the lesson " << before;
+    }
+    ASSERT_TRUE(w.runUntil([&] { return swipe->takesSwipes(); }, 5 * kFrames));
+    swipe->swiped(0, 1);
+    ASSERT_TRUE(w.runUntil([&] { return swipe->closed(); }, 4 * kFrames));
+    // Past the lesson the three cards wait for the round under the buy panel; it goes as the round starts.
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 60 * kFrames));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("lineBalls"); }, 10 * kFrames)) << driver.lastError();
+    EXPECT_TRUE(w.runUntil([&] { return world->shown(BingoWorld::RESUME); }, 6)) << "the press shows the board past the lesson";
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, SwipeTutorialFlow,
                          ::testing::Values(SwipeCase{"android-phone", true}, SwipeCase{"ios-tablet", false}),
                          [](const auto& p) { return std::string(p.param.shows ? "phone" : "tablet"); });

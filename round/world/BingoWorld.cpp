@@ -198,8 +198,9 @@ void BingoWorld::pressableStrip() {
     const auto panel = layer(BUY_CARDS);
     const bool covered = panel && shown(BUY_CARDS) && panel->numChildren() > 0 &&
                          panel->getBounds(content().get()).intersects(strip->getBounds(content().get()));
-    // The tutorial's room shows no board: its strip takes no press.
-    const bool pressable = !covered && m_room.type != Room::TYPE_TUTORIAL;
+    // The tutorial's room shows no board, nor does the swipe lesson over
+    // its demonstration cards: the strip takes no press there.
+    const bool pressable = !covered && m_room.type != Room::TYPE_TUTORIAL && !swipeTutorialShowing();
     strip->setMouseEnabled(pressable);
     strip->setMouseChildren(pressable);
 }
@@ -363,6 +364,9 @@ void BingoWorld::makeBallDisplays() {
 
 void BingoWorld::toggleResume() {
     if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    // The swipe lesson is a tutorial on show too: the board would stand over
+    // its demonstration cards, hiding the very cells it asks to be swiped.
+    if (swipeTutorialShowing()) return;
     // A world torn down and used again has no board to show.
     if (!m_resume) return;
     if (shown(RESUME)) remove(RESUME);
