@@ -81,23 +81,30 @@ namespace bingo {
 
 
 
-// Every module is made empty with the root, so a neighbour bound to one of
-// their slots (app/LateNeighbour.h) reads it from the start; the steps fill them.
+// Every module is made with the root, in the order of what each reads of
+// the others, and handed the modules it reads when it is made; so a
+// neighbour bound to one of their slots (app/LateNeighbour.h) reads it from
+// the start, and each module makes its owners in the step its inputs exist in.
 StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
     : m_loop(loop),
       m_options(std::move(options)),
       m_platformModule(std::make_unique<PlatformModule>()),
       m_startupModule(std::make_unique<StartupModule>()),
-      m_trackingModule(std::make_unique<TrackingModule>()),
+      m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_campaignsModule(std::make_unique<CampaignsModule>()),
       m_tutorialModule(std::make_unique<TutorialModule>()),
-      m_specialRoomsModule(std::make_unique<SpecialRoomsModule>()),
       m_roomModule(std::make_unique<RoomModule>()),
       m_lobbyModule(std::make_unique<LobbyModule>()),
       m_economyModule(std::make_unique<EconomyModule>()),
-      m_socialModule(std::make_unique<SocialModule>()),
+      m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
+                                                    *m_economyModule, m_summary)),
       m_storeModule(std::make_unique<StoreModule>()),
-      m_bonusModule(std::make_unique<BonusModule>()) {
+      m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(loop, *m_platformModule, *m_startupModule,
+                                                                *m_tutorialModule, *m_roomModule, *m_economyModule,
+                                                                *m_socialModule, *m_storeModule, m_summary, m_profile)),
+      m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
+                                                  *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
+                                                  *m_socialModule, m_summary)) {
     m_lobbyModule->chainNeighbours =
         m_options.chainNeighbours ? m_options.chainNeighbours : std::make_shared<LobbyChainNeighbours>();
 }
@@ -142,7 +149,7 @@ bool StartupShell::build(std::string* error) {
     createPaymentAndAds(in);     // the payment desk, the ad network, the sound
     if (!createStage(in, error)) return false; // the loading screen's layouts and the stage
     createContent(in);           // the content transports, batches and the room content
-    createTracking();
+    m_trackingModule->create(); // the event log, the analytics, the load times
     createAds();
     createLogin(in);
     createPostLoader();
@@ -161,7 +168,6 @@ void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
     m_roomModule->roomLink = std::make_unique<RoomLink>(m_loop, *m_startupModule->login, *m_startupModule->filesManager, Platform::isMobile(), roomLinkHooks(*game));
     createDisco();               // the disco room, which the room link asks
-    m_roomModule->roomLink->setSpecialRooms(m_specialRoomsModule->disco.get());
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();
     createMusic();
@@ -181,7 +187,7 @@ void StartupShell::onSaveLoaded() {
     createEconomy();             // the coins, tickets and power-ups over the record
     createBonus();               // the spin count, the bonus stores, the wheel and the slots
     createSocial();
-    createSmileySource();        // the chat's smileys, bought through the economy
+    m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy
     wireRoomWallet();            // the room link's card purchases and smileys
     openEconomySession();        // the error screen's resend, the session room once logged in
     createOffers();              // before the store that sells them
@@ -421,20 +427,11 @@ StartupShell::~StartupShell() {
 }
 
 void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
-    m_trackingModule->tracked.push_back(event);
-    m_trackingModule->trackedFields.push_back(fields);
-    fw::Dev::log("track " + event + " " + fields.dump());
-    if (m_trackingModule->analytics) m_trackingModule->analytics->track(event, fields);
-    // The steps of the session room and of the friends' reading are timed.
-    if (event == "SessionTrack" && m_trackingModule->sessionTrack && fields.is_object() && fields.contains("step") &&
-        fields["step"].is_string())
-        m_trackingModule->sessionTrack->onSessionStep(fields["step"].get<std::string>());
+    m_trackingModule->track(event, fields);
 }
 
 nlohmann::json StartupShell::trackedFields(const std::string& event) const {
-    for (std::size_t i = m_trackingModule->tracked.size(); i-- > 0;)
-        if (m_trackingModule->tracked[i] == event) return m_trackingModule->trackedFields[i];
-    return nullptr;
+    return m_trackingModule->trackedFields(event);
 }
 
 void StartupShell::showUpdatePopup() {

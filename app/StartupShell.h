@@ -105,16 +105,16 @@ struct SpecialRoomHooks;
 // What the root holds: one module per feature folder.
 struct PlatformModule;
 struct StartupModule;
-struct TrackingModule;
+class TrackingModule;
 struct CampaignsModule;
 struct TutorialModule;
-struct SpecialRoomsModule;
+class SpecialRoomsModule;
 struct RoomModule;
 struct LobbyModule;
 struct EconomyModule;
-struct SocialModule;
+class SocialModule;
 struct StoreModule;
-struct BonusModule;
+class BonusModule;
 class ShellSummary;
 class ShellProfile;
 
@@ -294,8 +294,6 @@ private:
     void createPaymentAndAds(const BuildInputs& in);
     bool createStage(BuildInputs& in, std::string* error);
     void createContent(BuildInputs& in);
-    // The tracking facades (app/tracking/StartupShellTracking.cpp).
-    void createTracking();
     // The full-screen ads (app/campaigns/StartupShellAds.cpp).
     void createAds();
     void createLogin(const BuildInputs& in);
@@ -327,14 +325,12 @@ private:
     RoomLinkHooks roomLinkHooks(Bingo& game);
     // The purchase panel's ad button.
     void fillPanelAd(RoomLinkHooks& hooks);
-    // The disco room's mode, which the room link asks, and the mega card's
-    // screen, both made with the main object (app/specialrooms/StartupShellDisco.cpp,
-    // app/specialrooms/StartupShellMegaCard.cpp).
+    // The disco room's mode, which the room link asks, the mystery rooms'
+    // stories next to it, and the mega card's screen, all made with the main
+    // object (app/specialrooms/StartupShellSpecialRooms.cpp).
     void createDisco();
     void createMegaCard();
-    // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
     void createMystery();
-    rooms::pets::PKCacheServices petsCacheServices();
     // The basic tutorial, its hooks and the rooms' tutorials
     // (app/tutorial/StartupShellTutorial.cpp).
     void createTutorial();
@@ -374,8 +370,7 @@ private:
     void startSharing(LobbyChainNeighbours& n);
     // The room link's card purchases and smileys (app/room/StartupShellRoomLink.cpp).
     void wireRoomWallet();
-    // The chat's smileys (app/social), and their shop in the store (app/store).
-    void createSmileySource();
+    // The chat's smileys' shop in the store (app/store).
     void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
     // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain and
@@ -392,10 +387,8 @@ private:
     void createGuestRecords();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
-    // The surprise room's quest over the loaded save (app/specialrooms/StartupShellSurprise.cpp).
+    // The surprise room's quest over the loaded save.
     void createSurprise();
-    // The wallet's refusal of cards in the surprise room at the day's limit.
-    std::function<bool()> surpriseCardRefusal();
     // The round summary after the surprise quest, hooked into the room link.
     void createSummary();
     void createProfile();
@@ -515,8 +508,9 @@ private:
     rt::Loop& m_loop;
     ShellOptions m_options;
     std::unique_ptr<fw::AppContext> m_context;
-    // The features, in the order the game comes up: each module is made
-    // empty with the root and filled by its steps.
+    // The features' modules, in the order of what each reads of the others:
+    // each is made with the root, handed the modules it reads, and makes its
+    // owners in its steps (or is filled by the root's steps, where it does not yet).
     std::unique_ptr<PlatformModule> m_platformModule;
     std::unique_ptr<StartupModule> m_startupModule;
     // The stage with the loading screen's root and the overlay layer above it.
@@ -528,13 +522,15 @@ private:
     std::unique_ptr<TrackingModule> m_trackingModule;
     std::unique_ptr<CampaignsModule> m_campaignsModule;
     std::unique_ptr<TutorialModule> m_tutorialModule;
-    std::unique_ptr<SpecialRoomsModule> m_specialRoomsModule;
     std::unique_ptr<RoomModule> m_roomModule;
     std::unique_ptr<LobbyModule> m_lobbyModule;
     // Made once the player's record has loaded.
     std::unique_ptr<EconomyModule> m_economyModule;
     std::unique_ptr<SocialModule> m_socialModule;
     std::unique_ptr<StoreModule> m_storeModule;
+    // Its owners come up with the main object and with the record; it reads
+    // the modules above.
+    std::unique_ptr<SpecialRoomsModule> m_specialRoomsModule;
     std::unique_ptr<BonusModule> m_bonusModule;
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellProfile> m_profile;

@@ -33,7 +33,7 @@ RoomContent& StartupShell::roomContent() { return *m_roomModule->roomContent; }
 content::FilesManager& StartupShell::files() { return *m_startupModule->filesManager; }
 PostLoader& StartupShell::postLoader() { return *m_startupModule->postLoader; }
 const std::vector<std::string>& StartupShell::tracked() const { return m_trackingModule->tracked; }
-const std::vector<nlohmann::json>& StartupShell::trackedValues() const { return m_trackingModule->trackedFields; }
+const std::vector<nlohmann::json>& StartupShell::trackedValues() const { return m_trackingModule->trackedValues; }
 RoomLink* StartupShell::roomLink() const { return m_roomModule->roomLink.get(); }
 content::MusicManager* StartupShell::music() const { return m_lobbyModule->music.get(); }
 const content::RoomRoles& StartupShell::roomRoles() const { return m_startupModule->roles; }

@@ -1,16 +1,61 @@
 #pragma once
-// The bonuses as the root owns them: the spin count, the bonus stores, the
-// prize wheel and the slot machine over the economy, and the daily gifts.
+// The bonuses as a feature of the game: the spin count, the bonus stores,
+// the prize wheel and the slot machine over the economy, and the daily
+// gifts. The module is handed the features it reads when it is made, and
+// makes its owners over them once the player's record has loaded.
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/bonus/ShellBonus.h"
 #include "app/bonus/ShellDailyGifts.h"
 
+namespace rt {
+class Loop;
+}
+
 namespace bingo {
 
-struct BonusModule {
+struct EconomyModule;
+struct PlatformModule;
+struct RoomModule;
+class ShellSummary;
+struct SocialModule;
+struct StartupModule;
+struct StoreModule;
+struct TutorialModule;
+
+class BonusModule {
+public:
+    // Every module here is made before this one and outlives it; the summary
+    // (made after it, in the record's step) is read through its slot at each use.
+    BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, PlatformModule& platform, StartupModule& startup,
+                EconomyModule& economy, RoomModule& room, TutorialModule& tutorial, StoreModule& store,
+                SocialModule& social, const std::unique_ptr<ShellSummary>& summary);
+    BonusModule(const BonusModule&) = delete;
+    BonusModule& operator=(const BonusModule&) = delete;
+
+    // Next to the economy: the bonuses, once; nothing before the economy.
+    void createBonus(std::shared_ptr<BonusRootServices> root);
+    // The daily gift popups' services, once the bonus, the economy and the store exist.
+    void installGifts(std::shared_ptr<DailyGiftRootServices> root);
+    // The teardown's first phase: each owner lets go of its neighbours.
+    void release();
+
     std::unique_ptr<ShellBonus> bonus;
     std::unique_ptr<ShellDailyGifts> dailyGifts;
+
+private:
+    rt::Loop& m_loop;
+    std::optional<std::uint64_t> m_seed;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    EconomyModule& m_economy;
+    RoomModule& m_room;
+    TutorialModule& m_tutorial;
+    StoreModule& m_store;
+    SocialModule& m_social;
+    const std::unique_ptr<ShellSummary>& m_summary;
 };
 
 } // namespace bingo

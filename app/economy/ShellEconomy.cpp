@@ -27,7 +27,7 @@ rt::XmlNode gameDataElement(const char* name) {
     return root ? root.child(name) : rt::XmlNode();
 }
 
-std::optional<std::string> localeText(const std::string& id) {
+std::optional<std::string> economyLocaleText(const std::string& id) {
     try {
         return fw::Locale::i()->getString(id);
     } catch (const std::exception& e) {
@@ -109,7 +109,7 @@ ShellEconomy::ShellEconomy(EconomyNeighbours neighbours) : m_n(std::move(neighbo
     eco::PowerUpSources powerUps;
     powerUps.powerUps = gameDataElement("powerUps");
     powerUps.notAvailable = m_n.login->switches().powerupsNotAvailable;
-    powerUps.text = localeText;
+    powerUps.text = economyLocaleText;
     m_powerUps = std::make_unique<eco::PowerUps>(*m_kit, std::move(powerUps));
 
     eco::SmileySources smileys;

@@ -304,7 +304,7 @@ void StartupShell::wireRoomWallet() {
     // While a round's summary stands over the room no card is sold: the
     // round it would buy into plays behind the summary, and the summary's
     // end takes that round's cards away.
-    wallet.refusePurchase = [this, surprise = surpriseCardRefusal()] {
+    wallet.refusePurchase = [this, surprise = m_specialRoomsModule->surpriseCardRefusal()] {
         if (m_summary && m_summary->current()) {
             rt::debugOut("card purchase refused: the round's summary is on show");
             return true;

@@ -1,16 +1,51 @@
 #pragma once
-// The social side as the root owns it: the social features over the loaded
-// record and the chat's smileys, bought through the economy.
+// The social side as a feature of the game: the social features over the
+// loaded record and the chat's smileys, bought through the economy. The
+// module is handed the features it reads when it is made, and makes its
+// owners over them once the player's record has loaded.
 #include <memory>
 
 #include "app/social/EconomySmileySource.h"
 #include "app/social/ShellSocial.h"
 
+namespace rt {
+class Tweener;
+}
+
 namespace bingo {
 
-struct SocialModule {
+struct EconomyModule;
+struct PlatformModule;
+class ShellSummary;
+struct StartupModule;
+class TrackingModule;
+
+class SocialModule {
+public:
+    // Every module here is made before this one and outlives it; the summary
+    // (made after it, in the record's step) is read through its slot at each use.
+    SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking, EconomyModule& economy,
+                 const std::unique_ptr<ShellSummary>& summary);
+    SocialModule(const SocialModule&) = delete;
+    SocialModule& operator=(const SocialModule&) = delete;
+
+    // Over the economy: the social features, once; nothing before the economy.
+    void createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRootServices> root);
+    // The chat's smileys, bought through the economy; the store fills its
+    // shop and no-coins popup once it is made.
+    void createSmileySource();
+    // The teardown's first phase: the social features let go of their neighbours.
+    void release();
+
     std::unique_ptr<ShellSocial> social;
     std::unique_ptr<EconomySmileySource> smileySource;
+
+private:
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    TrackingModule& m_tracking;
+    EconomyModule& m_economy;
+    const std::unique_ptr<ShellSummary>& m_summary;
 };
 
 } // namespace bingo

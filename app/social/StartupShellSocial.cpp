@@ -1,16 +1,11 @@
-// The social features as the shell wires them: made with the economy, over
-// the login, the save, the social network and the content's addresses; the
-// summary's collections read at each use.
+// The root's side of the social features: what it still provides them
+// itself, and the shares' start. The social module (app/social/SocialModule.cpp)
+// makes them with the economy, over the login, the save, the social network
+// and the content's addresses, the summary's collections read at each use.
 #include "app/StartupShell.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
-#include "app/platform/PlatformModule.h"
 #include "app/social/SocialModule.h"
-#include "app/startup/StartupModule.h"
-#include "app/tracking/TrackingModule.h"
-#include "runtime/tween/Tweener.h"
-
-#include "app/summary/ShellSummary.h"
 
 namespace bingo {
 
@@ -31,31 +26,12 @@ void StartupShell::createSocial() {
     private:
         StartupShell& m_shell;
     };
-    SocialNeighbours n;
-    n.tweener = m_tweener.get();
-    n.login = m_startupModule->login.get();
-    n.save = m_startupModule->save.get();
-    n.economy = m_economyModule->economy.get();
-    n.network = &m_platformModule->platform->socialNetwork();
-    n.files = m_startupModule->filesManager.get();
-    n.stores = &m_platformModule->platform->localStores();
-    n.analytics = m_trackingModule->analytics.get();
-    // Made after the social features, with the rest of the record's owners.
-    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
-    n.root = std::make_shared<RootServices>(*this);
-    m_socialModule->social = std::make_unique<ShellSocial>(std::move(n));
+    m_socialModule->createSocial(*m_tweener, std::make_shared<RootServices>(*this));
 }
 
 void StartupShell::startSharing(LobbyChainNeighbours& n) {
     if (m_socialModule->social) m_socialModule->social->startSharing();
     else n.startSharing();
-}
-
-// The chat's smileys, bought through the economy; the store fills its shop
-// and no-coins popup once it is made.
-void StartupShell::createSmileySource() {
-    if (m_socialModule->smileySource || !m_economyModule->economy) return;
-    m_socialModule->smileySource = std::make_unique<EconomySmileySource>(m_economyModule->economy->smilies());
 }
 
 } // namespace bingo

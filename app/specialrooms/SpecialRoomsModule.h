@@ -1,9 +1,14 @@
 #pragma once
-// The special rooms as the root owns them: the disco room's mode, which the
-// room link asks (it outlives the link), the mystery rooms with the special
-// rooms' entry and the pets' cache, the mega card's screen, and, over the
-// loaded record, the surprise quest and the daily tournament.
+// The special rooms as a feature of the game: the disco room's mode, which
+// the room link asks (it outlives the link), the mystery rooms with the
+// special rooms' entry and the pets' cache, the mega card's screen, and,
+// over the loaded record, the surprise quest and the daily tournament. The
+// module is handed the features it reads when it is made and makes its
+// owners over them, each in the phase of the start-up its inputs exist in.
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/specialrooms/ShellDisco.h"
 #include "app/specialrooms/ShellMegaCard.h"
@@ -12,9 +17,50 @@
 #include "app/specialrooms/TournamentWiring.h"
 #include "rooms/pets/PKCache.h"
 
+namespace rt {
+class Loop;
+}
+
 namespace bingo {
 
-struct SpecialRoomsModule {
+struct EconomyModule;
+struct PlatformModule;
+struct RoomModule;
+class ShellProfile;
+class ShellSummary;
+class SocialModule;
+struct StartupModule;
+struct StoreModule;
+struct TutorialModule;
+
+class SpecialRoomsModule {
+public:
+    // Every module here is made before this one and outlives it; the summary
+    // and the profile (made after the rooms, in the record's step) are read
+    // through their slots at each use.
+    SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, TutorialModule& tutorial,
+                       RoomModule& room, EconomyModule& economy, SocialModule& social, StoreModule& store,
+                       const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile);
+    SpecialRoomsModule(const SpecialRoomsModule&) = delete;
+    SpecialRoomsModule& operator=(const SpecialRoomsModule&) = delete;
+
+    // With the main object, after the room link: the disco room, which the
+    // link then asks; the mystery rooms with the pets' cache, whose entry
+    // the link then asks instead; the mega card's screen.
+    void createDisco(std::unique_ptr<DiscoRootServices> root);
+    void createMystery(std::shared_ptr<MysteryRootServices> root);
+    void createMegaCard(std::unique_ptr<MegaCardRootServices> root);
+    // Over the loaded record: the daily tournament (its day started) and the
+    // surprise quest; once each, nothing before the record.
+    void createTournament(const std::filesystem::path& rankingsFile, const std::string& applicationId,
+                          std::shared_ptr<TournamentRootServices> root);
+    void createSurprise(std::shared_ptr<SurpriseRootServices> root);
+    // The wallet's refusal of cards in the surprise room at the day's limit.
+    std::function<bool()> surpriseCardRefusal() const;
+    // The teardown's first phase: the room link lets go of the rooms' entry,
+    // and each owner of its neighbours, newest first.
+    void release();
+
     std::unique_ptr<ShellDisco> disco;
     std::unique_ptr<ShellMystery> mystery;
     std::unique_ptr<ShellSpecialRooms> specialRooms;
@@ -22,6 +68,20 @@ struct SpecialRoomsModule {
     std::unique_ptr<ShellMegaCard> megaCardRoom;
     std::unique_ptr<TournamentWiring> tournament;
     std::unique_ptr<ShellSurprise> surprise;
+
+private:
+    rooms::pets::PKCacheServices petsCacheServices();
+
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    TutorialModule& m_tutorial;
+    RoomModule& m_room;
+    EconomyModule& m_economy;
+    SocialModule& m_social;
+    StoreModule& m_store;
+    const std::unique_ptr<ShellSummary>& m_summary;
+    const std::unique_ptr<ShellProfile>& m_profile;
 };
 
 } // namespace bingo

@@ -6,10 +6,12 @@
 // popup's host.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Bingo.h"
 #include "app/startup/Activation.h"
 #include "app/startup/PostLoader.h"
+#include "app/startup/PlayerRecord.h"
 #include "app/startup/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -30,8 +32,14 @@ namespace bingo {
 
 class ServiceLoginPopup;
 
-// In the order they are made; they go in the reverse one.
-struct StartupModule {
+// In the order they are made; they go in the reverse one. It answers the
+// features made before the record what they read of the player.
+struct StartupModule final : PlayerRecord {
+    ~StartupModule() override;
+    std::string userId() const override;
+    nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
+    void saveRecord() override;
+
     std::unique_ptr<content::BatchRunner> batches;
     std::unique_ptr<content::FilesManager> filesManager;
     content::RoomRoles roles;

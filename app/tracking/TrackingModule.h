@@ -1,7 +1,8 @@
 #pragma once
-// Tracking as the root owns it: the local event log, the analytics facade,
-// the session room's and the friends' load times, and what the run tracked
-// (the tests read it).
+// Tracking as a feature of the game: the local event log, the analytics
+// facade and the session room's and the friends' load times, made by the
+// module over the machine's data folder and page and the player's record,
+// which it is handed when made; and what the run tracked (the tests read it).
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,15 +13,43 @@
 #include "tracking/EventLog.h"
 #include "tracking/SessionTrack.h"
 
+namespace rt {
+class Loop;
+}
+
 namespace bingo {
 
-struct TrackingModule {
+struct PlatformModule;
+class PlayerRecord;
+
+class TrackingModule {
+public:
+    // The platform is read when the facades are made (after it); the
+    // player's record at each use.
+    TrackingModule(rt::Loop& loop, const PlatformModule& platform, PlayerRecord& player);
+    TrackingModule(const TrackingModule&) = delete;
+    TrackingModule& operator=(const TrackingModule&) = delete;
+
+    // The event log, the analytics session with its page tick, and the load
+    // times; once.
+    void create();
+    // One event: kept in the run's list, logged, handed to the analytics,
+    // and, for a session room's step, timed.
+    void track(const std::string& event, const nlohmann::json& fields);
+    // The values of the last event tracked under this name (null when none).
+    nlohmann::json trackedFields(const std::string& event) const;
+
     std::unique_ptr<tracking::EventLog> eventLog;
     std::unique_ptr<tracking::Analytics> analytics;
     std::unique_ptr<tracking::SessionTrack> sessionTrack;
     // Each tracked event and its values, in the order tracked.
     std::vector<std::string> tracked;
-    std::vector<nlohmann::json> trackedFields;
+    std::vector<nlohmann::json> trackedValues;
+
+private:
+    rt::Loop& m_loop;
+    const PlatformModule& m_platform;
+    PlayerRecord& m_player;
 };
 
 } // namespace bingo

@@ -1,0 +1,70 @@
+// The bonus module: the bonuses and the daily gifts made over the features
+// the module was handed, the ones made after them read at each use.
+#include "app/bonus/BonusModule.h"
+
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/summary/ShellSummary.h"
+#include "app/tutorial/TutorialModule.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+BonusModule::BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, PlatformModule& platform,
+                         StartupModule& startup, EconomyModule& economy, RoomModule& room, TutorialModule& tutorial,
+                         StoreModule& store, SocialModule& social, const std::unique_ptr<ShellSummary>& summary)
+    : m_loop(loop), m_seed(seed), m_platform(platform), m_startup(startup), m_economy(economy), m_room(room),
+      m_tutorial(tutorial), m_store(store), m_social(social), m_summary(summary) {}
+
+void BonusModule::createBonus(std::shared_ptr<BonusRootServices> root) {
+    if (bonus || !m_economy.economy) return;
+    BonusNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.tablet = Platform::isIpad();
+    n.seed = m_seed;
+    n.loop = &m_loop;
+    n.save = m_startup.save.get();
+    n.login = m_startup.login.get();
+    n.stores = &m_platform.platform->localStores();
+    n.economy = m_economy.economy.get();
+    n.roles = &m_startup.roles;
+    // Made before the bonuses; read at each use.
+    n.room = LateNeighbour<BonusRoomReads>::of(m_room.roomLink);
+    n.downloads = LateNeighbour<content::RoomDLC>::of(m_startup.roomDLC);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorial.tutorialState);
+    n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_tutorial.featureHints);
+    // Made after the bonuses, with the rest of the record's owners.
+    n.store = LateNeighbour<BonusStoreDoors>::of(m_store.store);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
+    n.root = std::move(root);
+    bonus = std::make_unique<ShellBonus>(std::move(n));
+}
+
+void BonusModule::installGifts(std::shared_ptr<DailyGiftRootServices> root) {
+    if (!bonus || !m_economy.economy) return;
+    DailyGiftNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.bonus = bonus.get();
+    n.economy = m_economy.economy.get();
+    n.login = m_startup.login.get();
+    // Read at each use: the popups' services may be asked while the owners go.
+    n.store = LateNeighbour<DailyGiftStoreDoors>::of(m_store.store);
+    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
+    n.room = LateNeighbour<DailyGiftRoomReads>::of(m_room.roomLink);
+    n.social = LateNeighbour<DailyGiftStories>::of(m_social.social);
+    n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorial.tutorialState);
+    n.root = std::move(root);
+    dailyGifts = std::make_unique<ShellDailyGifts>(std::move(n));
+}
+
+void BonusModule::release() {
+    // Newest first; neither reaches the other as it lets go.
+    if (dailyGifts) dailyGifts->release();
+    if (bonus) bonus->release();
+}
+
+} // namespace bingo
