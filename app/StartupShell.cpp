@@ -200,6 +200,8 @@ void StartupShell::onSaveLoaded() {
     createTournament();
     createSurprise();            // before the summary, which counts its first places
     createSummary();
+    // Gift boxes an earlier run's summary never opened.
+    if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
     wireRoundEnd();              // the room link's round end: the profile, the summary, the quest
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music

@@ -1,5 +1,6 @@
 #include "economy/Smilies.h"
 
+#include "bonus/draws/GiftBoxDraw.h"
 #include "economy/Coins.h"
 #include "framework/util/NumberUtil.h"
 #include "service/TransWatch.h"
@@ -121,12 +122,13 @@ SmileyRecord Smilies::getItem(const std::string& key, const nlohmann::json* frie
     return {};
 }
 
+// The gift boxes' draw of a smiley, which the service makes for its boxes too.
 SmileyRecord Smilies::getRandSmiley() {
-    std::vector<SmileyRecord> owned;
-    for (SmileyRecord& r : getSmilies(nullptr, true))
-        if (count(r.key) > 0) owned.push_back(std::move(r));
-    if (owned.empty()) return {};
-    return owned[m_src.pick(owned.size()) % owned.size()];
+    std::vector<std::string> owned;
+    for (const SmileyRecord& r : getSmilies(nullptr, true))
+        if (count(r.key) > 0) owned.push_back(r.key);
+    const std::string key = bonus::giftSmiley(owned, [this](std::size_t n) { return m_src.pick(n); });
+    return key.empty() ? SmileyRecord{} : getItem(key);
 }
 
 bool Smilies::buy(const std::string& key, std::function<void()> callBack) {

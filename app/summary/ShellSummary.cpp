@@ -117,6 +117,9 @@ public:
                    summary::Closed closed) override {
         if (!canShow()) return closed();
         eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu, giftPowerUps, toldGiftBoxes);
+        // Opened and credited: the service keeps the round's boxes no longer.
+        if (leftGiftBoxes)
+            for (const std::string& round : giftRounds) leftGiftBoxes->opened(round);
     }
     void itemUnlocked(const std::vector<std::string>& items, bool levelUp, bool goToMenu,
                       summary::Closed closed) override {
@@ -156,8 +159,11 @@ public:
     // The power-ups the room drew for the round's gift boxes, kept with the
     // round the summary shows.
     std::vector<std::string> giftPowerUps;
-    // Every box the room drew for them, in order.
+    // Every box the room drew for them, in order, and the rounds the service
+    // keeps them under until they are opened.
     std::vector<eco::GiftPrize> toldGiftBoxes;
+    std::vector<std::string> giftRounds;
+    LeftGiftBoxes* leftGiftBoxes = nullptr;
 
 private:
     void refresh(const std::string& kind) const {
@@ -188,6 +194,22 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
         else if (closed) closed();
     };
     m_popups->world = [this] { return playWorld(); };
+    m_leftGiftBoxes = std::make_unique<LeftGiftBoxes>(
+        *m_n.loop,
+        [this](const gs::Message& question, std::function<void(const gs::Message&)> answer) {
+            svc::Session* session = m_n.economy ? m_n.economy->session() : nullptr;
+            return session && session->ask(question, "openGiftBoxes", question.stringAt(0).value_or(""), std::move(answer));
+        },
+        [this](std::vector<eco::GiftPrize> boxes) {
+            if (!eco::PopupKit::installed() || !fw::UIManager::i())
+                return log("gift boxes: no popup layer to open the boxes left unopened in");
+            std::vector<std::string> powerUps;
+            for (const eco::GiftPrize& box : boxes)
+                if (box.kind == "powerup") powerUps.push_back(box.key);
+            const int count = static_cast<int>(boxes.size());
+            eco::openPopup<eco::GiftScreen>(count, [] {}, false, false, std::move(powerUps), std::move(boxes));
+        });
+    m_popups->leftGiftBoxes = m_leftGiftBoxes.get();
     // The fly-in's counters: the top bar's; the phone's profile box has a hook of its own.
     m_popups->refreshCounter = [this](const std::string& kind) {
         if (m_n.root) m_n.root->refreshBarCounter(kind);
@@ -495,8 +517,12 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     m_popups->flyIn.reset();
     m_popups->giftPowerUps = world.room().giftPowerUps;
     m_popups->toldGiftBoxes.clear();
-    for (const round::Room::GiftBox& box : world.room().giftBoxes)
-        m_popups->toldGiftBoxes.push_back({box.kind, box.amount, box.powerUp});
+    m_popups->giftRounds.clear();
+    for (const round::Room::GiftBox& box : world.room().giftBoxes) {
+        m_popups->toldGiftBoxes.push_back({box.kind, box.amount, box.kind == "smiley" ? box.smiley : box.powerUp});
+        auto& rounds = m_popups->giftRounds;
+        if (!box.round.empty() && std::find(rounds.begin(), rounds.end(), box.round) == rounds.end()) rounds.push_back(box.round);
+    }
     m_collections->beginRound(items);
     // The won pattern's jewel plays over the summary: the round's pattern in
     // the pattern tutorial, else the first pattern won (read before the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/profile/ShellCollections.h"
+#include "app/summary/LeftGiftBoxes.h"
 #include "app/summary/ShellSummarySocial.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
@@ -79,6 +80,10 @@ public:
     const content::RoomData* roomData(int roomId) const;
     // Summaries opened since the start (each settles one round).
     int opened() const { return m_opened; }
+    // The gift boxes of earlier rounds the service still keeps unopened
+    // (their summary was left first, the game closed): asked for once the
+    // session room joins, opened in the gift popup and credited.
+    void openLeftGiftBoxes() { m_leftGiftBoxes->askLeft(); }
 
 private:
     class Popups;
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<ShellCollections> m_collections;
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
     std::unique_ptr<Popups> m_popups;
+    std::unique_ptr<LeftGiftBoxes> m_leftGiftBoxes;
     std::unique_ptr<ShellSummarySocial> m_social;
     std::unique_ptr<eco::summary::GameResume> m_current;
     std::shared_ptr<eco::summary::SummaryScreen> m_screen;

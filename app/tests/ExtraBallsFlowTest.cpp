@@ -4,13 +4,21 @@
 // dimmer take no taps until the player buys, closes or lets it run out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
 #include "round/cards/FourCardsView.h"
 #include "round/controls/LotteryArt.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -83,6 +91,57 @@ TEST_P(ExtraBallsFlow, TheOfferDimsTheWholeStageAndKeepsTheCardsFromTheTaps) {
             ++tried;
         }
     EXPECT_GT(tried, 0) << "no cell of the card beside the panel";
+}
+
+// Bought, the extra balls are the service's: it charges them from the stored
+// record (the client's count follows it), draws them among the numbers the
+// round did not call and judges the cards with them; a card the balls win
+// gives the item it hid as the service records it, and a card they do not
+// win gives none.
+TEST(ExtraBallsServiceFlow, TheBallsTheServiceDrewAreDaubedAndTheItemsItJudgedAreTheRound) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("desktop");
+    gs::BingoSettings rooms;
+    rooms.seed = 20270105;
+    rooms.botsPerInstance = 3;
+    rooms.achievementOnCardProbability = 1;  // every card hides an item
+    o.embeddedBingo = rooms;
+    apptest::StartupWorld w("extra-balls-service", o);
+    w.passGate = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    bingo::round::BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, apptest::kRoundFrames * 120));
+    ASSERT_TRUE(w.runUntil([&] { return world->lottery() && world->lotteryArt() && world->lotteryArt()->panel()->stage(); },
+                           apptest::kRoundFrames * 60 * 8))
+        << "no extra-balls offer after a lost round";
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string user = w.shell->login().connectionUserId();
+    const std::vector<int> called = world->allBalls();
+    const std::int64_t stored = w.storedTickets();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->tickets() == stored; }, 120));
+    ASSERT_TRUE(gs::collectionItemsOf(service->ledger().database(), user).empty()) << "the round was lost";
+
+    const std::string offered = world->lotteryArt()->panel()->getChildByNameAs<rt::TextField>("txt1")->text();
+    world->lottery()->buy();
+    ASSERT_TRUE(w.runUntil([&] { return !world->lottery()->drawn().empty(); }, 120)) << "the service's balls came";
+    const std::vector<int> drawn = world->lottery()->drawn();
+    EXPECT_EQ(std::to_string(drawn.size()) + " Extra Balls", offered) << "as many balls as the offer named";
+    for (int n : drawn) EXPECT_EQ(std::count(called.begin(), called.end(), n), 0) << n << " was called";
+    const std::int64_t price = world->room().lotteryCost;
+    EXPECT_EQ(w.storedTickets(), stored - price) << "the service charged the room's price";
+    EXPECT_EQ(w.shell->economy()->tickets(), w.storedTickets()) << "the client's count follows the service's";
+    // Re-checked and handed over: the summary shows the round.
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->summary()->current() != nullptr; }, apptest::kRoundFrames * 20));
+    // The items the round gave are the ones the service judged.
+    std::map<std::string, std::int64_t> won;
+    for (const std::string& item : world->collections()) ++won[item];
+    EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user), won)
+        << "the cards the balls won, and no other, give their items";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ExtraBallsFlow, ::testing::Values("desktop", "web"),

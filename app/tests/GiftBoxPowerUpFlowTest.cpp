@@ -37,14 +37,15 @@ double storedPowerUps(gs::Service& service, const std::string& user, const std::
     return v ? v->asNumber().value_or(-1) : -1;
 }
 
-TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceTakesIt) {
-    apptest::StartupWorld w("gift-box-power-up", apptest::slowBotsOptions("desktop", "GWgiftpowerup", 20270103));
-    ASSERT_TRUE(w.start()) << w.error;
+// A round in room 1 played to its summary with a gift box power-up used:
+// only gift boxes in the stock, so the room grants one; the boxes the room
+// told (and their power-ups' ids) are kept as the round found them.
+void playWithAGiftBox(apptest::StartupWorld& w, std::vector<bingo::round::Room::GiftBox>& told,
+                      std::vector<std::string>& toldIds) {
     ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     gs::Service* service = w.shell->embeddedService();
     ASSERT_NE(service, nullptr);
     const std::string user = w.shell->login().connectionUserId();
-    // Only gift boxes in the stock, so the room grants one.
     eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
     service->ledger().record(user, "the test's stock", gs::Ledger::powerUp("gift_box"), 3);
     stock.removeAll();
@@ -58,8 +59,6 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
 
     rt::TestDriver driver(w.shell->stage());
     bool fired = false;
-    std::vector<bingo::round::Room::GiftBox> told;
-    std::vector<std::string> toldIds;
     apptest::playToSummary(w, driver, [&](BingoWorld& world) {
         if (!fired && world.gameStarted() && !world.allBalls().empty() && world.powerUpPanel()) {
             fired = true;
@@ -75,7 +74,18 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
         }
     });
     AutoModeFeature::i().powerUpper().disable();
+}
+
+TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceTakesIt) {
+    apptest::StartupWorld w("gift-box-power-up", apptest::slowBotsOptions("desktop", "GWgiftpowerup", 20270103));
+    ASSERT_TRUE(w.start()) << w.error;
+    std::vector<bingo::round::Room::GiftBox> told;
+    std::vector<std::string> toldIds;
+    playWithAGiftBox(w, told, toldIds);
     if (HasFatalFailure()) return;
+    gs::Service* service = w.shell->embeddedService();
+    const std::string user = w.shell->login().connectionUserId();
+    eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
     ASSERT_FALSE(told.empty()) << "the room told the gift box's boxes";
     std::string kinds;
     for (const auto& box : told) kinds += box.kind + " " + std::to_string(box.amount) + " " + box.powerUp + ";";
@@ -135,6 +145,72 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
     EXPECT_TRUE(w.runUntil([&] { return w.shell->economy()->tickets() == w.storedTickets(); }, apptest::kRoundFrames * 20))
         << "client " << w.shell->economy()->tickets() << ", stored " << w.storedTickets();
     eco::GiftScreen::setTable({});
+}
+
+// A player who closes the game at the summary, before its gift boxes
+// opened: the service kept the boxes the room drew, and the next start opens
+// them in the gift popup, each as drawn, and credits them; the service takes
+// the coins and power-ups once, and a start after that opens none.
+TEST(GiftBoxPowerUpFlow, TheBoxesOfASummaryLeftBeforeTheyOpenedOpenAtTheNextStart) {
+    apptest::StartupWorld w("gift-box-left", apptest::slowBotsOptions("desktop", "GWgiftleft", 20270104));
+    ASSERT_TRUE(w.start()) << w.error;
+    std::vector<bingo::round::Room::GiftBox> told;
+    std::vector<std::string> toldIds;
+    playWithAGiftBox(w, told, toldIds);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(told.empty()) << "the room told the gift box's boxes";
+    ASSERT_NE(w.shell->summary()->current(), nullptr) << "the summary, its gifts not opened yet";
+    const std::string user = w.shell->login().connectionUserId();
+    std::int64_t coins = 0;
+    std::map<std::string, int> drawn;
+    for (const auto& box : told) {
+        coins += box.kind == "coins" ? box.amount : 0;
+        if (box.kind == "powerup") ++drawn[box.powerUp];
+        EXPECT_FALSE(box.round.empty()) << "each box is kept under its round";
+    }
+    // The game closes at the summary.
+    w.shell.reset();
+    eco::GiftScreen::setTable({});
+
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby()) << "the next start reaches the lobby";
+    std::shared_ptr<eco::GiftScreen> gifts;
+    ASSERT_TRUE(w.runUntil([&] { return (gifts = apptest::popupOf<eco::GiftScreen>()) != nullptr; }, 600))
+        << "the boxes left unopened open at the start";
+    ASSERT_EQ(gifts->draw().prizes.size(), told.size());
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const eco::GiftPrize& prize = gifts->draw().prizes[i];
+        EXPECT_EQ(prize.kind, told[i].kind) << i;
+        EXPECT_EQ(prize.amount, told[i].amount) << i;
+        if (prize.kind == "powerup") {
+            EXPECT_EQ(prize.key, told[i].powerUp) << i;
+        }
+        if (prize.kind == "smiley" && !told[i].smiley.empty()) {
+            EXPECT_EQ(prize.key, told[i].smiley) << i;
+        }
+    }
+    gifts->close();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
+    for (const auto& entry : drawn) {
+        const std::string id = entry.first;
+        EXPECT_TRUE(w.runUntil([&] {
+            return storedPowerUps(*service, user, id) == stock.count(id) &&
+                   service->ledger().allowance(user, gs::Ledger::powerUp(id)) == 0;
+        }, apptest::kRoundFrames * 20))
+            << id << ": stored " << storedPowerUps(*service, user, id) << ", client " << stock.count(id);
+    }
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::kGiftCoins), 0) << coins << " coins of the boxes, paid";
+
+    // Opened once: the start after that opens none.
+    w.shell.reset();
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    w.runUntil([] { return false; }, 300);
+    EXPECT_EQ(apptest::popupOf<eco::GiftScreen>(), nullptr) << "no box is opened twice";
 }
 
 } // namespace

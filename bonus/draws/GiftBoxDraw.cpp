@@ -77,6 +77,11 @@ const GiftPrize& drawGift(GiftDraw& out, const std::vector<std::string>& pool, c
     return out.prizes.back();
 }
 
+std::string giftSmiley(const std::vector<std::string>& owned, const std::function<std::size_t(std::size_t)>& pick) {
+    if (owned.empty()) return "";
+    return owned[pick(owned.size()) % owned.size()];
+}
+
 GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules& rules,
                    const std::function<std::size_t(std::size_t)>& pick,
                    const std::function<std::string()>& randomSmiley, const std::function<std::string()>& randomPowerUp) {

@@ -53,6 +53,11 @@ const GiftPrize& drawGift(GiftDraw& sofar, const std::vector<std::string>& pool,
                           const std::function<std::size_t(std::size_t)>& pick,
                           const std::function<std::string()>& randomSmiley,
                           const std::function<std::string()>& randomPowerUp);
+// The smiley a smiley box gives: one of the player's own smileys, each as
+// likely (`pick(n)` gives an index below n); "" when it owns none. The
+// service draws it from the stored record's smileys, the client's popup
+// from its own when it was told none.
+std::string giftSmiley(const std::vector<std::string>& owned, const std::function<std::size_t(std::size_t)>& pick);
 // Draws n boxes in a row.
 GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules& rules,
                    const std::function<std::size_t(std::size_t)>& pick,

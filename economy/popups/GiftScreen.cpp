@@ -39,6 +39,9 @@ std::mt19937& rng() {
 }
 std::size_t uniformPick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng()); }
 const PopupServices& kit() { return PopupKit::i(); }
+// One of the smileys the player owns, each as likely (the draw the service
+// makes for its boxes); "" when it owns none.
+std::string ownSmiley(Smilies& smilies) { return smilies.totalCount() > 0 ? smilies.getRandSmiley().key : ""; }
 } // namespace
 
 std::string giftFrame(int n) {
@@ -60,7 +63,8 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::st
     Smilies& smilies = *Smilies::i();
     if (!told.empty()) {
         // The room drew the boxes: each opens into what it was told, and the
-        // service pays exactly that. A smiley is one of the player's own.
+        // service pays exactly that. A smiley box gives the smiley it was
+        // told; told none (an older service), one of the player's own.
         for (const GiftPrize& box : told) {
             if (static_cast<int>(d.draw.prizes.size()) >= gifts) break;
             GiftPrize prize = box;
@@ -68,7 +72,7 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::st
             else if (prize.kind == "coins") d.draw.coins += prize.amount;
             else if (prize.kind == "powerup") ++d.draw.powerUps;
             else if (prize.kind == "smiley") {
-                prize.key = smilies.totalCount() > 0 ? smilies.getRandSmiley().key : "";
+                if (prize.key.empty()) prize.key = ownSmiley(smilies);
                 ++d.draw.smileys;
             }
             d.draw.prizes.push_back(std::move(prize));
@@ -97,7 +101,7 @@ GiftScreen::Drawn GiftScreen::drawAndCredit(int gifts, const std::vector<std::st
     rules.ownsSmiley = smilies.totalCount() > 0;
     std::size_t next = 0;
     d.draw = drawGifts(
-        gifts, d.pool, rules, pick, [&smilies] { return smilies.getRandSmiley().key; },
+        gifts, d.pool, rules, pick, [&smilies] { return ownSmiley(smilies); },
         [&powerUps, &next] { return next < powerUps.size() ? powerUps[next++] : std::string(PowerUps::SINGLE_COVER); });
     credit(d.draw);
     return d;

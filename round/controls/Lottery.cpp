@@ -78,6 +78,32 @@ void Lottery::buy() {
         else restart();
         return;
     }
+    const std::vector<int> called = m_hooks.world.calledBalls ? m_hooks.world.calledBalls() : std::vector<int>{};
+    if (m_hooks.askBalls && m_hooks.askBalls(m_setup.balls)) {
+        m_phase = Phase::Asking;
+        // An answer that never comes hands over as a refusal does.
+        m_timer = later(ANSWER_WAIT_MS, &Lottery::handOver);
+        return;
+    }
+    play(draw(m_setup.balls, called, m_random));
+}
+
+void Lottery::told(bool accepted, const std::vector<int>& numbers) {
+    if (m_phase != Phase::Asking) return;
+    if (m_timer) m_loop.cancelTimer(m_timer);
+    m_timer = 0;
+    if (!accepted) return handOver();
+    // Only numbers the round did not call, each once, as many as were bought.
+    const std::vector<int> called = m_hooks.world.calledBalls ? m_hooks.world.calledBalls() : std::vector<int>{};
+    std::vector<int> balls;
+    for (int n : numbers)
+        if (n >= 1 && n <= 75 && std::find(called.begin(), called.end(), n) == called.end() &&
+            std::find(balls.begin(), balls.end(), n) == balls.end() && static_cast<int>(balls.size()) < m_setup.balls)
+            balls.push_back(n);
+    play(std::move(balls));
+}
+
+void Lottery::play(std::vector<int> numbers) {
     m_phase = Phase::Playing;
     if (m_setup.cost > 0 && m_hooks.addTickets) m_hooks.addTickets(-m_setup.cost);
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
@@ -85,8 +111,7 @@ void Lottery::buy() {
 
     m_view.hidePanel();
     const double rollMs = m_view.playBalls();
-    const std::vector<int> called = m_hooks.world.calledBalls ? m_hooks.world.calledBalls() : std::vector<int>{};
-    m_drawn = draw(m_setup.balls, called, m_random);
+    m_drawn = std::move(numbers);
     for (std::size_t k = 0; k < m_drawn.size(); ++k)
         m_view.showBall(static_cast<int>(k) + 1, frameFor(m_drawn[k]), m_drawn[k]);
     if (m_hooks.playSound) m_hooks.playSound(SOUND);

@@ -3,7 +3,9 @@
 // extra balls for tickets. Bought, three or five numbers that were not
 // called are drawn, shown on the animated balls and daubed on the player's
 // open cards, which are then checked again; whatever happens the offer ends
-// by handing over to the round summary. The play world, the wallet and the
+// by handing over to the round summary. The room draws the balls: the
+// service charges them, draws them and judges the cards' bingos (and their
+// collection items) with them, and the offer shows the balls it was told. The play world, the wallet and the
 // art come in as hooks and a view, so the offer runs headless.
 #include <functional>
 #include <random>
@@ -49,6 +51,10 @@ struct LotteryHooks {
         track;
     // The offer is over: the play world removes its popup.
     std::function<void()> removed;
+    // Asks the room for `count` extra balls: the service charges them, draws
+    // them and judges the cards with them, and its answer comes to
+    // Lottery::told. False when nothing was sent.
+    std::function<bool(int count)> askBalls;  // optional: without a room to ask (the offline tutorial) the offer draws its own balls
 };
 
 // What the offer shows; the art implements it, tests record it.
@@ -74,6 +80,8 @@ public:
 class Lottery {
 public:
     static constexpr double WIN_HAND_OVER_MS = 2000;
+    // How long the offer waits for the room's balls before it hands over.
+    static constexpr double ANSWER_WAIT_MS = 10000;
     static constexpr const char* SOUND = "lottery1";
 
     struct Setup {
@@ -105,6 +113,9 @@ public:
 
     void buy();
     void close();
+    // The room's answer to the balls asked for: refused (nothing was charged),
+    // the offer hands over; else the balls it drew roll in and are daubed.
+    void told(bool accepted, const std::vector<int>& numbers);
     // Stops every timeline and cancels a pending hand-over; nothing more runs.
     void destroy();
 
@@ -114,13 +125,14 @@ public:
     const std::vector<int>& winningCards() const { return m_winners; }
 
 private:
-    enum class Phase { Open, Playing, Over };
+    enum class Phase { Open, Asking, Playing, Over };
     void startNeedle();
     void stopNeedle();
     void daub();
     void recheck();
     void handOver();
     void trackPurchase();
+    void play(std::vector<int> numbers);
     rt::TimerId later(double ms, void (Lottery::*step)());
 
     rt::Loop& m_loop;

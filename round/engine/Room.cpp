@@ -53,6 +53,8 @@ const HandlerEntry kCore[] = {
     {"cardsBought", &Room::onCardsBought},
     // What a gift box pays is told once: it is kept in the background too.
     {"giftBoxPowerUp", &Room::onGiftBoxPowerUp},
+    // The extra balls come while the offer stands over the next round.
+    {"extraBalls", &Room::onExtraBalls},
 };
 
 int parseColour(const std::string& text) {

@@ -116,6 +116,9 @@ public:
 
     // ---- requests ----
     void buyCards(int count);
+    // Asks the service for the extra balls of the round just ended; false
+    // when there is no service to ask.
+    bool sendExtraBalls(int count);
     void sendUserEnds();
     void sendCardNumbers(int card);
     void sendRandomSeed();
@@ -158,6 +161,7 @@ public:
     void onMsgRequestPowerUp(const gs::Message& m);
     void onMsgActivePowerUp(const gs::Message& m);
     void onGiftBoxPowerUp(const gs::Message& m);
+    void onExtraBalls(const gs::Message& m);
 #ifdef BINGO_DEV_BUILD
     void onMsgActivePowerUpCheat(const gs::Message& m);
 #endif
@@ -227,6 +231,8 @@ public:
         std::string kind;     // "tickets", "coins", "smiley" or "powerup"
         int amount = 0;
         std::string powerUp;  // the power-up's id
+        std::string smiley;   // the smiley's key the service drew ("" when it told none)
+        std::string round;    // the round the service keeps the box under until it is opened
     };
     std::vector<GiftBox> giftBoxes;
 

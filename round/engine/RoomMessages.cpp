@@ -2,11 +2,13 @@
 // one is skipped with one log line) and passed to the world.
 #include "round/engine/Room.h"
 
+#include <charconv>
 #include <set>
 
 #include "bonus/draws/GiftBoxDraw.h"
 #include "round/engine/StatisticsRoom.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
 
 namespace bingo::round {
 
@@ -288,8 +290,22 @@ void Room::onGiftBoxPowerUp(const gs::Message& m) {
     auto amount = intField(m, 2);
     if (!kind || !amount || !bonus::isGiftKind(*kind) || *amount < 0 || (*kind == "powerup") != (kinds.count(*id) > 0))
         return logSkip(m);
+    // A service that draws the smiley too tells its key after the amount
+    // (told none, the popup gives one of the player's own), then the round
+    // it keeps the box under until the summary opens it.
+    std::string smiley, round;
+    if (m.size() >= 4) {
+        auto key = textField(m, 3);
+        if (!key) return logSkip(m);
+        if (*kind == "smiley") smiley = *key;
+    }
+    if (m.size() >= 5) {
+        auto kept = textField(m, 4);
+        if (!kept) return logSkip(m);
+        round = *kept;
+    }
     if (*kind == "powerup") giftPowerUps.push_back(*id);
-    giftBoxes.push_back({*kind, *amount, *kind == "powerup" ? *id : std::string()});
+    giftBoxes.push_back({*kind, *amount, *kind == "powerup" ? *id : std::string(), smiley, round});
 }
 
 #ifdef BINGO_DEV_BUILD
@@ -345,6 +361,23 @@ void Room::onPandaBingo(const gs::Message& m) {
     auto ready = boolField(m, 1);
     if (!card || !ready) return logSkip(m);
     if (m_world) m_world->updatePandaBingo(*card, *ready);
+}
+
+// The service's answer to the extra balls asked for: accepted or not, the
+// balls it drew ("n1,n2,..."), and the stored tickets after their charge.
+void Room::onExtraBalls(const gs::Message& m) {
+    auto accepted = boolField(m, 0);
+    auto numbers = textField(m, 1);
+    if (!accepted || !numbers) return logSkip(m);
+    std::vector<int> balls;
+    if (!numbers->empty())
+        for (const std::string& part : rt::splitText(*numbers, ",")) {
+            int n = 0;
+            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), n);
+            if (error != std::errc() || end != part.data() + part.size()) return logSkip(m);
+            balls.push_back(n);
+        }
+    if (m_world) m_world->extraBallsTold(*accepted, balls);
 }
 
 // The room charges the cards' tickets; its answer puts the panel's price right.

@@ -41,6 +41,7 @@ gs::Message changeCardNumber(int card, int column, int row, int number) {
 }
 gs::Message bingo(int card) { return gs::Message("bingo").addUInt(asUnsigned(card)); }
 gs::Message prebingo(int card) { return gs::Message("prebingo").addUInt(asUnsigned(card)); }
+gs::Message extraBalls(int count) { return gs::Message("extraBalls").addInt(count); }
 gs::Message requestPowerUp(int turn) { return gs::Message("requestPowerUp").addInt(turn); }
 gs::Message activePowerUp(const std::string& id, int column, int turn) {
     return gs::Message("activePowerUp").addString(id).addInt(column).addInt(turn);

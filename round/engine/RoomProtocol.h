@@ -54,6 +54,8 @@ gs::Message checkTimeLeft();
 gs::Message checkState();
 gs::Message startEndPath(int card);
 gs::Message changePattern(int card);
+// The extra balls bought at the end of a round the player did not win.
+gs::Message extraBalls(int count);
 } // namespace msg
 
 // ---- server to client ----

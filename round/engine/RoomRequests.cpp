@@ -12,6 +12,13 @@ void Room::send(const gs::Message& m) {
 }
 
 void Room::buyCards(int count) { send(msg::buy(count)); }
+
+bool Room::sendExtraBalls(int count) {
+    // The offline tutorial's room has no service to draw them.
+    if (!m_connection || m_host.tutorial().useFakeServer) return false;
+    send(msg::extraBalls(count));
+    return true;
+}
 void Room::sendUserEnds() { send(msg::userEnds()); }
 
 void Room::sendCardNumbers(int card) {

@@ -42,6 +42,8 @@ public:
     virtual void endGame(bool /*byServer*/) {}
     virtual void optionsReset() {}
     virtual void showLottery() {}
+    // The service's extra balls for the offer: refused, or the balls it drew.
+    virtual void extraBallsTold(bool /*accepted*/, const std::vector<int>& /*numbers*/) {}
     virtual void lobbyVisible(bool /*visible*/) {}
 
     // The purchase panel.

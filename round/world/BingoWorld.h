@@ -128,6 +128,9 @@ public:
     // The extra-balls offer is due: it opens over the world (not while a
     // special room's tutorial runs) and ends in the summary.
     void showLottery() override;
+    void extraBallsTold(bool accepted, const std::vector<int>& numbers) override {
+        if (m_lottery) m_lottery->told(accepted, numbers);
+    }
     void resetTimer() override;
     void resetPanelTimer() override { m_countdown.resetTimer(); }
     bool hasCardHolder() const override { return m_fourCards != nullptr; }

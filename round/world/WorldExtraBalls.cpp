@@ -56,6 +56,8 @@ LotteryHooks BingoWorld::lotteryHooks() {
     h.track = m_services.track;
     // Removed after the hand-over, outside the offer's own call.
     h.removed = [this] { m_loop.setTimeout(0, m_life.guard([this] { dropLottery(); })); };
+    // The service draws the balls, and judges the cards' bingos with them.
+    h.askBalls = [this](int count) { return m_room.sendExtraBalls(count); };
     return h;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "bonus/draws/GiftBoxDraw.h"
@@ -69,6 +70,24 @@ TEST(GiftBoxDraw, TheTableIsItsEntriesByTheirChancesAndAShuffleKeepsThem) {
         EXPECT_EQ(sorted, pool);
     }
     EXPECT_TRUE(moved) << "twenty shuffles moved the smiley";
+}
+
+// The smiley a box gives is one the player owns, every one as likely: 3,000
+// picks over three owned smileys give each about a third, never another.
+TEST(GiftBoxDraw, ASmileyBoxGivesOneOfThePlayersOwnEachAsLikely) {
+    std::mt19937 engine(5);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine); };
+    EXPECT_EQ(giftSmiley({}, pick), "") << "none owned, none given";
+    const std::vector<std::string> owned = {"smile", "wink", "laugh"};
+    std::map<std::string, int> given;
+    for (int n = 0; n < 3000; ++n) ++given[giftSmiley(owned, pick)];
+    ASSERT_EQ(given.size(), owned.size());
+    for (const std::string& key : owned) {
+        EXPECT_GT(given[key], 850) << key;
+        EXPECT_LT(given[key], 1150) << key;
+    }
+    // A pick past the list (a source that ignores its bound) still names an owned one.
+    EXPECT_EQ(giftSmiley(owned, [](std::size_t) { return std::size_t{7}; }), "wink");
 }
 
 } // namespace

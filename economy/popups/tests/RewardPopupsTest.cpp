@@ -521,6 +521,28 @@ TEST_F(PopupWorld, GiftScreenOpensIntoTheBoxesTheRoomTold) {
     eco::GiftScreen::setTable({});
 }
 
+// A smiley box gives the smiley the room drew and told; told none (an older
+// service), one of the player's own. Either way the box shows that smiley.
+TEST_F(PopupWorld, GiftScreenGivesTheSmileyTheRoomTold) {
+    smilies->add("happy");
+    const struct {
+        const char* what;
+        const char* told;
+        const char* given;
+    } cases[] = {{"told none, the one owned", "", "happy"}, {"told one not owned yet", "wink", "wink"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int happy = smilies->count("happy"), wink = smilies->count("wink");
+        auto popup = eco::openPopup<eco::GiftScreen>(2, [] {}, false, false, std::vector<std::string>{},
+                                                     std::vector<eco::GiftPrize>{{"smiley", 1, c.told}, {"coins", 150, ""}});
+        ASSERT_EQ(popup->draw().prizes.size(), 2u);
+        EXPECT_EQ(popup->draw().prizes[0], (eco::GiftPrize{"smiley", 1, c.given}));
+        EXPECT_EQ(smilies->count("happy") - happy, std::string(c.given) == "happy" ? 1 : 0);
+        EXPECT_EQ(smilies->count("wink") - wink, std::string(c.given) == "wink" ? 1 : 0);
+        manager->removeAllPopupScreens();
+    }
+}
+
 TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
     loads.dispose("ui_extras");
     reachLevel(2);

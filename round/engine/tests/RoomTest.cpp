@@ -373,10 +373,20 @@ TEST_F(RoomFixture, GiftBoxesAreKeptAsTheServiceToldThem) {
         std::optional<Box> kept;
         const char* id;  // the power-up id an older client would keep too
     } cases[] = {
-        {"coins", gs::Message("giftBoxPowerUp").addString("").addString("coins").addInt(200), Box{"coins", 200, ""}, nullptr},
+        {"coins", gs::Message("giftBoxPowerUp").addString("").addString("coins").addInt(200), Box{"coins", 200, "", "", ""}, nullptr},
         {"a power-up", gs::Message("giftBoxPowerUp").addString("double_xp").addString("powerup").addInt(1),
-         Box{"powerup", 1, "double_xp"}, "double_xp"},
-        {"a smiley", gs::Message("giftBoxPowerUp").addString("").addString("smiley").addInt(1), Box{"smiley", 1, ""}, nullptr},
+         Box{"powerup", 1, "double_xp", "", ""}, "double_xp"},
+        {"a smiley", gs::Message("giftBoxPowerUp").addString("").addString("smiley").addInt(1), Box{"smiley", 1, "", "", ""}, nullptr},
+        {"a smiley the service drew", gs::Message("giftBoxPowerUp").addString("").addString("smiley").addInt(1).addString("wink"),
+         Box{"smiley", 1, "", "wink", ""}, nullptr},
+        {"coins kept under a round", gs::Message("giftBoxPowerUp").addString("").addString("coins").addInt(150).addString("").addString("r1/7_2"),
+         Box{"coins", 150, "", "", "r1/7_2"}, nullptr},
+        {"a power-up naming a smiley", gs::Message("giftBoxPowerUp").addString("double_xp").addString("powerup").addInt(1).addString("wink").addString("r1/7_2"),
+         Box{"powerup", 1, "double_xp", "", "r1/7_2"}, "double_xp"},
+        {"a round that is no text", gs::Message("giftBoxPowerUp").addString("").addString("coins").addInt(150).addString("").addInt(3),
+         std::nullopt, nullptr},
+        {"a smiley with a key that is no text", gs::Message("giftBoxPowerUp").addString("").addString("smiley").addInt(1).addInt(4),
+         std::nullopt, nullptr},
         {"an older service's power-up", gs::Message("giftBoxPowerUp").addString("gift_box"), std::nullopt, "gift_box"},
         {"a power-up box without an id", gs::Message("giftBoxPowerUp").addString("").addString("powerup").addInt(1),
          std::nullopt, nullptr},
@@ -397,6 +407,8 @@ TEST_F(RoomFixture, GiftBoxesAreKeptAsTheServiceToldThem) {
             EXPECT_EQ(room.giftBoxes.back().kind, c.kept->kind);
             EXPECT_EQ(room.giftBoxes.back().amount, c.kept->amount);
             EXPECT_EQ(room.giftBoxes.back().powerUp, c.kept->powerUp);
+            EXPECT_EQ(room.giftBoxes.back().smiley, c.kept->smiley);
+            EXPECT_EQ(room.giftBoxes.back().round, c.kept->round);
         }
         ASSERT_EQ(room.giftPowerUps.size(), ids + (c.id ? 1 : 0));
         if (c.id) {

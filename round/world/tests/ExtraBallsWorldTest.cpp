@@ -62,6 +62,8 @@ TEST_F(WorldFixture, ALostRoundBuysExtraBallsDaubsThemRechecksAndReachesTheSumma
     const int ticketsBefore = host.tickets;
 
     world->lottery()->buy();
+    // The service draws the balls: they come with its answer.
+    ASSERT_TRUE(loop.runUntil([&] { return !world->lottery()->drawn().empty(); }, 24 * 5)) << "the service's balls";
     const std::vector<int> drawn = world->lottery()->drawn();
     ASSERT_EQ(drawn.size(), std::min<std::size_t>(5, 75 - calledBefore.size()));
     for (int n : drawn) EXPECT_EQ(std::count(calledBefore.begin(), calledBefore.end(), n), 0) << n;
@@ -183,7 +185,7 @@ TEST_F(WorldFixture, TheExtraBallsOfferOnScreen) {
     // The buy button, as the player clicks it.
     rt::Event click(rt::MouseEvent::CLICK);
     panel->getChildByName("lotteryBtn")->dispatchEvent(click);
-    ASSERT_FALSE(world->lottery()->drawn().empty());
+    ASSERT_TRUE(loop.runUntil([&] { return !world->lottery()->drawn().empty(); }, 24 * 5)) << "the service's balls";
     loop.advanceFrames(6);
     shoot("balls");
     ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 20));

@@ -50,7 +50,8 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         if (amount(rewards, "oldRoom") > 0) entry.collectionTickets = std::max<std::int64_t>(entry.collectionTickets, 50);
         entry.dailyCollectionTickets = amount(rewards, "dailyTicketsCollections");
         pugi::xml_node prices = room.child("prices");
-        entry.purchaseMost = amount(prices, "cards4") + amount(prices, "lottery");
+        entry.lotteryPrice = amount(prices, "lottery");
+        entry.purchaseMost = amount(prices, "cards4") + entry.lotteryPrice;
         for (std::size_t n = 0; n < entry.cardPrices.size(); ++n)
             entry.cardPrices[n] = amount(prices, ("cards" + std::to_string(n + 1)).c_str());
         if (pugi::xml_node mystery = room.select_node(".//mysteryData").node())

@@ -55,6 +55,8 @@ public:
         std::int64_t collectionTickets = 0;
         std::int64_t dailyCollectionTickets = 0;
         std::int64_t purchaseMost = 0;
+        // The tickets the extra balls after a lost round cost ("prices"@"lottery").
+        std::int64_t lotteryPrice = 0;
         // The rank reward rows of a bingo's place ("rewards"'s "rankRewards",
         // and "rankRewardsDisco" for the disco room's days), in document order.
         struct RankRow {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "standins/gameservice/service/GiftBoxes.h"
 #include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/GiftRedemptions.h"
 
@@ -145,6 +146,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
                 m_host.send(member.id, Message("vipLevel")
                                            .addString(*message.stringAt(0))
                                            .addInt(static_cast<std::int32_t>(evaluateVipLevel(m_context, member.userId))));
+        } else if (type == "openGiftBoxes") {
+            if (expect(n == 1 && allText(message))) openGiftBoxes(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -576,6 +579,18 @@ void SessionRoom::sessionRemove(const RoomMember& member) {
         m_host.send(other.id, Message("sessionRemove"));
         m_host.kick(other.id);
     }
+}
+
+// The player's gift boxes the rooms drew and it has not opened, of one round
+// ("" for every round): each is told once, as drawn, and marked opened. What
+// a box pays was recorded when it was drawn; telling it again pays nothing.
+void SessionRoom::openGiftBoxes(const RoomMember& member, const Message& message) {
+    const std::string round = *message.stringAt(0);
+    Message answer("openGiftBoxes");
+    answer.addString(round);
+    for (const GiftBoxRecord& box : gs::openGiftBoxes(m_context.db, member.userId, round))
+        answer.addString(box.prize.kind).addInt(box.prize.amount).addString(box.prize.key);
+    m_host.send(member.id, answer);
 }
 
 } // namespace gs

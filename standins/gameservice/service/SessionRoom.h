@@ -1,7 +1,7 @@
 #pragma once
 // The server side of the per-player session room "Session_V2": coin changes,
 // friends' data, switched-on rooms, gift records, promotion purchases, the
-// incentive-ad handshake, the slot machine's spins, the prize wheel's turns, the daily spinner's spins, the daily and weekly bonuses and the takeover of a session by another device.
+// incentive-ad handshake, the slot machine's spins, the prize wheel's turns, the daily spinner's spins, the daily and weekly bonuses, the gift boxes left unopened and the takeover of a session by another device.
 #include <set>
 
 #include "standins/gameservice/service/RoomLogic.h"
@@ -41,6 +41,7 @@ private:
     void claimWelcomePowerUps(const RoomMember& member, const Message& message);
     void claimSharePowerUps(const RoomMember& member, const Message& message);
     void claimCampaignReward(const RoomMember& member, const Message& message);
+    void openGiftBoxes(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 

@@ -1,7 +1,8 @@
 // The collection items a round's cards hide, over the service's protocol:
 // the service draws each card's item as it deals the card, tells it as the
 // last field of the card's "serverCardNumbers", and records it to the
-// player only when its own round confirms that card's bingo.
+// player only when its own round confirms that card's bingo, or when the
+// extra balls it draws after a lost round give the card one.
 #include <filesystem>
 
 #include "standins/gameservice/service/CollectionItems.h"
@@ -15,7 +16,7 @@ std::string dropRoomsDocument() {
         std::string(BINGO_TEST_OUTPUT_DIR) + "/item-drop-rooms-" + std::to_string(::getpid()) + ".xml";
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4">
-    <room id="1" type="classic" achievementsRarity="1"><rarity rare="5" uncommon="20"/><prices cards4="4"/></room>
+    <room id="1" type="classic" achievementsRarity="1"><rarity rare="5" uncommon="20"/><prices cards4="4" lottery="3"/></room>
     <room id="2" type="classic" achievementsRarity="0"/>
     <room id="3" type="pattern" achievementsRarity="1"/>
     <room id="200" type="tutorial" achievementsRarity="1"/>
@@ -122,6 +123,101 @@ TEST_F(EveryCardDrops, ACardThatHidesNoItemWinsNone) {
         EXPECT_TRUE(recorded("mbbob").empty()) << r.room;
         bob.room->disconnect();
         run(100);
+    }
+}
+
+// A round the player did not win, ended by another's bingo after 70 balls:
+// the extra balls are drawn among the five numbers left (71 to 75, column
+// O). A card whose O column the balls complete wins its item as a bingo in
+// the round does; a card they leave without a bingo, or whose bingo was
+// claimed, wins none. The balls are charged once, at the room's price.
+TEST_F(EveryCardDrops, ABingoMadeOnTheExtraBallsWinsTheCardsItem) {
+    const struct {
+        const char* what;
+        int balls;
+    } cases[] = {{"five balls, every number left", 5}, {"three balls", 3}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string user = "mbextra" + std::to_string(n), winner = "mbwinner" + std::to_string(n++);
+        storeTickets(user, 20);
+        storeTickets(winner, 20);
+        const std::string instance = "extra-balls-" + std::to_string(n);
+        BingoClient ann = join(user, "Ann", "1", instance);
+        BingoClient bob = join(winner, "Bob", "1", instance);
+        buyAndStart({&ann, &bob}, 4);
+        const std::map<int, std::string> told = toldItems(ann);
+        ASSERT_EQ(told.size(), 4u);
+        ann.send(Message("extraBalls").addInt(5));
+        run(50);
+        EXPECT_EQ(ann.lastBool("extraBalls", 0), false) << "no extra balls while the round runs";
+        runBalls(70);
+        // Card 0: its O column daubed as far as called; card 1: nothing
+        // daubed; card 2: as card 0, its bingo claimed (and refused); card 3:
+        // its O column but for one called cell.
+        std::map<int, std::set<int>> daubed;
+        const auto daubO = [&](int card, bool skipOne) {
+            std::vector<int> numbers;
+            for (int number : ann.numbersAt(card, column(5)))
+                if (number <= 70) numbers.push_back(number);
+            if (skipOne && !numbers.empty()) numbers.erase(numbers.begin());
+            daubed[card].insert(numbers.begin(), numbers.end());
+            select(ann, card, numbers);
+        };
+        int closedByBalls = 0;
+        for (int number : ann.numbersAt(1, column(5))) closedByBalls += number > 70;
+        ASSERT_LT(closedByBalls, 5) << "card 1's O column is not the five numbers left";
+        daubO(0, false);
+        daubO(2, false);
+        daubO(3, true);
+        ann.send(Message("bingo").addUInt(2));
+        run(50);
+        EXPECT_EQ(ann.lastBool("bingoConfirm", 1), false);
+        select(bob, 0, bob.numbersAt(0, column(1)));
+        bob.send(Message("bingo").addUInt(0));
+        run(kBallMs + 100);
+        ASSERT_EQ(bob.lastBool("bingoConfirm", 1), true);
+        ASSERT_FALSE(ann.of("gameOver").empty()) << "the round ended with 70 balls";
+        EXPECT_TRUE(recorded(user).empty());
+        const std::int64_t tickets = storedTickets(user);
+
+        for (int wrong : {0, 4, 6}) ann.send(Message("extraBalls").addInt(wrong));
+        bob.send(Message("extraBalls").addInt(c.balls));
+        run(50);
+        EXPECT_EQ(bob.lastBool("extraBalls", 0), false) << "the round's winner is offered none";
+        EXPECT_EQ(ann.of("extraBalls").size(), 4u);
+        EXPECT_EQ(storedTickets(user), tickets) << "a refused request charges nothing";
+        ann.send(Message("extraBalls").addInt(c.balls));
+        run(50);
+        ASSERT_EQ(ann.lastBool("extraBalls", 0), true);
+        std::set<int> drawn;
+        for (const std::string& number : rt::splitText(ann.lastText("extraBalls", 1), ",")) drawn.insert(std::stoi(number));
+        EXPECT_EQ(drawn.size(), static_cast<std::size_t>(c.balls)) << "distinct balls, as many as bought";
+        for (int number : drawn) EXPECT_TRUE(number >= 71 && number <= 75) << number << " was called in the round";
+        EXPECT_EQ(storedTickets(user), tickets - 3) << "the room's price, charged by the service";
+        EXPECT_EQ(ann.lastInt("extraBalls", 2), tickets - 3) << "told with the balls";
+
+        // A card wins when every O cell not daubed in the round got a ball.
+        const auto completes = [&](int card) {
+            for (int number : ann.numbersAt(card, column(5)))
+                if (!daubed[card].count(number) && !drawn.count(number)) return false;
+            return true;
+        };
+        std::map<std::string, std::int64_t> expected;
+        for (int card : {0, 1, 3})
+            if (completes(card)) ++expected[told.at(card)];
+        if (c.balls == 5) {
+            EXPECT_TRUE(completes(0)) << "every number left was drawn";
+        }
+        EXPECT_EQ(recorded(user), expected) << "the items of the cards the balls completed, and no other";
+        ann.send(Message("extraBalls").addInt(c.balls));
+        run(50);
+        EXPECT_EQ(ann.lastBool("extraBalls", 0), false) << "the round's extra balls are bought once";
+        EXPECT_EQ(storedTickets(user), tickets - 3);
+        EXPECT_EQ(recorded(user), expected);
+        ann.room->disconnect();
+        bob.room->disconnect();
+        run(kCountdownMs + 80 * kBallMs);
     }
 }
 

@@ -1,6 +1,7 @@
 // The summary's gift boxes are the room's to draw: a gift box power-up's
-// cells each give one box, told to the player with its kind and amount and
-// recorded for exactly what it holds. The client's claim of the room's
+// cells each give one box, told to the player with its kind and amount (and a
+// smiley box's smiley, one of the player's own) and recorded for exactly what
+// it holds. The client's claim of the room's
 // largest prize row is refused; the drawn box is paid once.
 #include <cctype>
 #include <fstream>
@@ -66,11 +67,13 @@ TEST_P(GiftBoxClaims, EachBoxIsPaidExactlyWhatTheRoomDrewAndToldAndNoClaimBeyond
     const std::int64_t tickets = 0;
     std::vector<std::string> kinds, powerUps;
     for (const Message& box : told) {
-        ASSERT_EQ(box.size(), 3u);
+        ASSERT_EQ(box.size(), 5u);
         const std::string id = box.stringAt(0).value_or("?"), kind = box.stringAt(1).value_or("?");
         const std::int32_t amount = box.intAt(2).value_or(-1);
         kinds.push_back(kind);
         EXPECT_EQ(!id.empty(), kind == "powerup") << "a power-up box alone names an id";
+        // A smiley box names the one smiley the stored record holds; no other box names one.
+        EXPECT_EQ(box.stringAt(3).value_or("?"), kind == "smiley" ? "smile" : "") << kind;
         if (kind == "coins") {
             EXPECT_EQ(amount, kLastRowCoins) << "the last row's coins, not the largest";
             coins += amount;

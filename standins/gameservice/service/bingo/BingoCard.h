@@ -20,6 +20,7 @@ struct BingoCard {
     std::array<int, 25> numbers{}; // column by column, 15 * c + 1 .. 15 * (c + 1) in column c
     std::bitset<25> daubed;
     bool won = false;
+    bool claimed = false;            // its bingo was claimed, whether or not it won
     std::set<int> coverable;         // numbers a power-up result named for a cover
     int instantWinNumber = 0;        // the cell an instant-win result named
     std::set<int> coinCells;         // cells a coin power-up marked that no daub covered yet

@@ -43,6 +43,8 @@ struct RoomRewards {
     // differently by player, the smallest of its prices, so that no player
     // pays more than its own client asks.
     std::array<std::int64_t, 4> cardPrices{};
+    // The extra balls of a lost round, priced the same way ("prices"@"lottery").
+    std::int64_t lotteryPrice = 0;
     // A bingo's place pays its rank row (where the document lists the room
     // more than once, the rows of its richest listing).
     std::vector<RoomsCatalogue::Entry::RankRow> rankRows, rankRowsDisco;
@@ -125,6 +127,17 @@ private:
         // round's drops gave so far.
         eco::DropDevice device = eco::DropDevice::Web;
         eco::RoundDrops drops;
+        // The round the player's cards last played to its end, kept for its
+        // extra balls, which the player may buy while the next round runs.
+        struct EndedRound {
+            std::string roundId;
+            std::vector<BingoCard> cards; // as they ended
+            std::bitset<76> called;
+            int calledCount = 0;
+            bool won = false;             // a bingo of the player's was confirmed
+            bool extraBallsDrawn = false; // once a round
+        };
+        std::optional<EndedRound> lastRound;
     };
 
     // Round loop.
@@ -169,6 +182,13 @@ private:
     // gives, recorded with the bingo.
     void dealItems(Player& player, std::size_t from);
     void recordWonItem(const Player& player, std::size_t card);
+    void recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
+
+    // The extra balls of the player's last ended round (see
+    // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and
+    // judged when the player buys them.
+    void keepEndedRound(Player& player);
+    void extraBalls(Player& player, int count, const Message& message);
 
     // Bots.
     void makeBots();
@@ -208,7 +228,7 @@ private:
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp);
     void payGiftBoxes(Player& player, const std::string& results);
-    bool ownsSmiley(const Player& player);
+    std::vector<std::string> ownedSmileys(const Player& player);
     void earnCoins(Player& player, std::int64_t coins);
     void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);

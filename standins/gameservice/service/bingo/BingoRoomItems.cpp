@@ -38,11 +38,15 @@ void BingoRoom::dealItems(Player& player, std::size_t from) {
 }
 
 void BingoRoom::recordWonItem(const Player& player, std::size_t card) {
-    const BingoCard& c = player.cards[card];
-    if (player.bot || c.item.empty() || !cardsShowItems(m_config.kind)) return;
-    recordCollectionItem(m_context.db, player.userId, c.item,
-                         "round " + m_host.roomId() + "/" + m_roundId + " card " + std::to_string(card),
-                         m_context.nowMs());
+    recordItemOf(player, player.cards[card], m_roundId, card);
+}
+
+// One cause a card: a bingo in the round and one on its extra balls cannot
+// both give the card's item.
+void BingoRoom::recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index) {
+    if (player.bot || card.item.empty() || !cardsShowItems(m_config.kind)) return;
+    recordCollectionItem(m_context.db, player.userId, card.item,
+                         "round " + m_host.roomId() + "/" + roundId + " card " + std::to_string(index), m_context.nowMs());
 }
 
 } // namespace gs

@@ -32,7 +32,7 @@ const std::map<std::string, std::string_view>& fieldKinds() {
         {"cardNumberSelect", "uusi"}, {"cardNumberCover", "uu"}, {"changeCardNumber", "uuuu"},
         {"bingo", "u"},         {"prebingo", "u"},          {"requestPowerUp", "i"},   {"activePowerUp", "sii"},
         {"activePowerUpCheat", "sii"}, {"updatePowerUps", ""}, {"chat", "s"},          {"checkTimeLeft", ""},
-        {"checkState", ""},     {"startEndPath", "ub"},     {"changePattern", "u"}};
+        {"checkState", ""},     {"startEndPath", "ub"},     {"changePattern", "u"},    {"extraBalls", "i"}};
     return kinds;
 }
 
@@ -77,6 +77,7 @@ void BingoRoom::handle(Player& player, const Message& m) {
     };
 
     if (type == "buy") answerBuy(player, buy(player, *m.intAt(0), m));
+    else if (type == "extraBalls") extraBalls(player, *m.intAt(0), m);
     else if (type == "userEnds") {
         dropUnplayedCards(player);
         player.ended = true;
@@ -311,6 +312,8 @@ std::string BingoRoom::completeList(const BingoCard& card) const {
 
 void BingoRoom::claim(Player& player, std::size_t card) {
     BingoCard& c = player.cards[card];
+    // The card takes no extra balls after the round, as its client gives it none.
+    c.claimed = true;
     std::string list = m_phase == Phase::Playing && !c.won && !player.ended ? claimList(player, c) : "";
     if (!list.empty()) {
         c.won = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/GiftBoxes.h"
 #include "standins/gameservice/service/bingo/PowerUps.h"
 
 namespace gs {
@@ -99,8 +100,11 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
 // power-up, at most the room's giftPowerUp of those. Each box is told to the
 // player ("giftBoxPowerUp": the power-up's id or "", the kind, the amount)
 // and recorded for exactly what it holds, so the client's summary opens into
-// what the room drew and a claim beyond it is refused. A smiley is the
-// client's own record's: the room draws the kind, the client picks its key.
+// what the room drew and a claim beyond it is refused. A smiley box gives one
+// of the smileys the player's stored record holds, drawn here as well and
+// told after the amount, then the round the box is kept under, unopened: the
+// summary opens the round's boxes by it, and a player who left before its
+// summary opened them asks for them later ("openGiftBoxes").
 void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
     constexpr int kMostGiftBoxes = 8;
     const auto pick = [this](std::size_t n) {
@@ -113,21 +117,28 @@ void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
         rules.lastRowTickets = static_cast<int>(m_config.rewards.rankRows.back().tickets);
         rules.lastRowCoins = static_cast<int>(m_config.rewards.rankRows.back().coins);
     }
-    bool smileyKnown = false;
+    bool smileysKnown = false;
+    std::vector<std::string> smileys;
     for (const std::string& entry : rt::splitText(results, ",")) {
         if (entry == "0" || entry.empty() || player.giftBoxes.prizes.size() >= kMostGiftBoxes) continue;
         if (player.giftBoxes.prizes.empty()) {
             player.giftPool = m_context.grants.giftBoxPool;
             bonus::shuffleGiftPool(player.giftPool, pick);
         }
-        if (!smileyKnown) {
-            rules.ownsSmiley = ownsSmiley(player);
-            smileyKnown = true;
+        if (!smileysKnown) {
+            smileys = ownedSmileys(player);
+            rules.ownsSmiley = !smileys.empty();
+            smileysKnown = true;
         }
         const std::vector<std::string>& kinds = giftPowerUpIds();
         const bonus::GiftPrize& box = bonus::drawGift(
-            player.giftBoxes, player.giftPool, rules, pick, [] { return std::string(); },
+            player.giftBoxes, player.giftPool, rules, pick, [&] { return bonus::giftSmiley(smileys, pick); },
             [&] { return kinds[pick(kinds.size())]; });
+        const int index = static_cast<int>(player.giftBoxes.prizes.size()) - 1;
+        // The box and what it allows stand or fall together.
+        Transaction records(m_context.db);
+        const std::string round = m_host.roomId() + "/" + m_roundId;
+        recordGiftBox(m_context.db, player.userId, {round, index, box}, m_context.nowMs());
         if (box.kind == "tickets") {
             m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, box.amount);
         } else if (box.kind == "coins") {
@@ -135,26 +146,30 @@ void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
         } else if (box.kind == "powerup") {
             m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(box.key), 1);
         }
+        records.commit();
         m_host.send(player.memberId, Message("giftBoxPowerUp")
                                          .addString(box.kind == "powerup" ? box.key : std::string())
                                          .addString(box.kind)
-                                         .addInt(box.amount));
+                                         .addInt(box.amount)
+                                         .addString(box.kind == "smiley" ? box.key : std::string())
+                                         .addString(round));
     }
 }
 
-// Whether the player's stored record holds a smiley (its "smilies" counts).
-bool BingoRoom::ownsSmiley(const Player& player) {
+// The smileys the player's stored record holds (its "smilies" counts above 0).
+std::vector<std::string> BingoRoom::ownedSmileys(const Player& player) {
+    std::vector<std::string> owned;
     try {
         auto stored = m_context.objects.load("PlayerObjects", player.userId);
         const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
         const DbObject* smilies = data ? data->getObject("smilies") : nullptr;
-        if (!smilies) return false;
+        if (!smilies) return owned;
         for (const auto& [key, value] : smilies->props())
-            if (value.asNumber().value_or(0) > 0) return true;
+            if (!key.empty() && value.asNumber().value_or(0) > 0) owned.push_back(key);
     } catch (const std::exception& e) {
         logError(player.userId, "BingoSmiliesUnreadable", e.what());
     }
-    return false;
+    return owned;
 }
 
 // The stock is the service's: a used power-up leaves the stored record

@@ -34,6 +34,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         RoomRewards& r = rewards[room.id];
         for (std::size_t n = 0; n < r.cardPrices.size(); ++n)
             r.cardPrices[n] = first ? room.cardPrices[n] : std::min(r.cardPrices[n], room.cardPrices[n]);
+        r.lotteryPrice = first ? room.lotteryPrice : std::min(r.lotteryPrice, room.lotteryPrice);
         r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
         if (first || room.coinsPerBingo > r.coinsPerBingo) {
             r.rankRows = room.rankRows;
