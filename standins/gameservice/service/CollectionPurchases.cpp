@@ -59,12 +59,12 @@ CollectionPurchase buyCollectionItem(ServiceContext& context, const std::string&
 
 Message collectionPurchaseAnswer(const std::string& request, const std::string& key, const CollectionPurchase& bought) {
     const auto whole = [](std::int64_t n) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)); };
-    return Message("collectionItemBought")
-        .addString(request)
-        .addString(bought.paid ? "paid" : "refused")
-        .addString(key)
-        .addInt(bought.paid ? whole(bought.price) : 0)
-        .addInt(whole(bought.balance));
+    // Built from one list: growing the fields one by one trips a false
+    // overflow warning of GCC 12 once this is inlined with its neighbours.
+    return Message("collectionItemBought",
+                   {MessageField(request), MessageField(std::string(bought.paid ? "paid" : "refused")),
+                    MessageField(key), MessageField(bought.paid ? whole(bought.price) : 0),
+                    MessageField(whole(bought.balance))});
 }
 
 } // namespace gs
