@@ -6,10 +6,13 @@
 // service, and the first free daily spin.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "bonus/DailySpinner.h"
 #include "runtime/data/XmlDocument.h"
 #include "service/Save.h"
@@ -17,6 +20,8 @@
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/Steps.h"
 
@@ -68,6 +73,17 @@ TEST_P(TutorialLeave, TheNextRoomShowsNoCardOfTheTutorialLeftByTheLobbyButton) {
     EXPECT_EQ(w.storedTickets(), afterTutorial) << "the service took them into the player's record";
     EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 10 * kFps))
         << "the first free spin";
+    // The tutorial's item, the first of its room's: the client shows the one
+    // the service gave with the after-tutorial pack and recorded.
+    const auto tutorialItems = w.shell->summary()->collections().collections().getItemsByRoom(200);
+    ASSERT_FALSE(tutorialItems.empty());
+    const std::string item = tutorialItems.front()->key;
+    EXPECT_EQ(w.shell->summary()->collections().collections().count(item), 1);
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string user = w.shell->login().connectionUserId();
+    EXPECT_TRUE(w.runUntil([&] { return !gs::collectionItemsOf(service->ledger().database(), user).empty(); }, 10 * kFps));
+    EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user), (std::map<std::string, std::int64_t>{{item, 1}}));
 
     const auto ticketsBefore = w.shell->economy()->tickets();
     w.shell->enterRoom(1);

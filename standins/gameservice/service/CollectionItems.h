@@ -1,7 +1,8 @@
 #pragma once
 // The collection items the service gave players: each one a cause the
 // service judged (a card of its own round that hid the item and won its
-// bingo, a prize wheel's turn, a claimed gift, the weekly bar's collection),
+// bingo, a prize wheel's turn, a claimed gift, the weekly bar's collection,
+// a purchase for coins, the after-tutorial pack),
 // recorded once with the time it was given. The client keeps its own count
 // in its record's "collections"; this is the service's.
 #include <cstdint>

@@ -540,7 +540,10 @@ void SessionRoom::claimWelcomePowerUps(const RoomMember& member, const Message& 
     const std::string kind = *message.stringAt(1);
     const WelcomePowerUps welcome = gs::claimWelcomePowerUps(m_context, member.userId, kind);
     if (!welcome.refusal.empty()) reject(member, message, welcome.refusal);
-    m_host.send(member.id, Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids)));
+    Message told = Message("welcomePowerUps").addString(request).addString(kind).addString(joinPowerUpIds(welcome.ids));
+    // An added last field names the tutorial room's item the pack came with.
+    if (kind == "afterTutorial") told.addString(welcome.item);
+    m_host.send(member.id, told);
 }
 
 // A cross-promotion's reward, paid once per player and campaign from the

@@ -198,7 +198,7 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
     std::int64_t paid = amount;
     if (kind == "collections") {
         // One item a week, whatever the game data's amount says: the bar
-        // gives the weekly collection one piece at a time.
+        // gives the weekly collection one item at a time.
         const std::optional<std::string> item = drawWeekItem(context, userId, week, result.refusal);
         if (!item) return result;
         result.item = *item;

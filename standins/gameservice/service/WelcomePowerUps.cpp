@@ -1,8 +1,29 @@
 #include "standins/gameservice/service/WelcomePowerUps.h"
 
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 
 namespace gs {
+
+namespace {
+
+// The tutorial room, whose first item the tutorial gives.
+constexpr std::int64_t kTutorialRoom = 200;
+constexpr const char* kTutorialItemCause = "tutorial room item";
+
+// The tutorial's item, recorded once: the first of the tutorial room's
+// items, as the client's catalogue lists them; "" when it has none.
+std::string tutorialItem(ServiceContext& context, const std::string& userId) {
+    if (auto given = collectionItemOfCause(context.db, userId, kTutorialItemCause)) return *given;
+    for (const CatalogueItem& item : readCatalogueItems(gameDataText(context.settings, "collections.xml"))) {
+        if (item.room != kTutorialRoom) continue;
+        recordCollectionItem(context.db, userId, item.key, kTutorialItemCause, context.nowMs());
+        return item.key;
+    }
+    return {};
+}
+
+} // namespace
 
 WelcomePowerUps claimWelcomePowerUps(ServiceContext& context, const std::string& userId, const std::string& kind) {
     WelcomePowerUps out;
@@ -34,6 +55,7 @@ WelcomePowerUps claimWelcomePowerUps(ServiceContext& context, const std::string&
     out.ids = payPowerUpPackOnce(context.db, userId, cause, [&] {
         return payPowerUpPack(context.ledger, context.grants, *context.draws, userId, cause, amount, false);
     });
+    if (kind == "afterTutorial") out.item = tutorialItem(context, userId);
     claim.commit();
     return out;
 }

@@ -3,6 +3,9 @@
 // ("powerUps"@"afterTutorial" power-ups) and the like reward's pack. Their
 // kinds are the service's draw, kept with the player and told again when a
 // pack is claimed again, so a client adds the ids it is told and no others.
+// The after-tutorial pack comes with the tutorial room's item (the first
+// item of room 200 in the collections document beside the game document),
+// recorded to the player with it once and told with each claim.
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@ namespace gs {
 struct WelcomePowerUps {
     // The ids drawn for the pack (the same at every claim of it).
     std::vector<std::string> ids;
+    // The tutorial room's item of an after-tutorial claim; "" for none.
+    std::string item;
     // Why the claim pays nothing; empty when it was paid (now or before).
     std::string refusal;
 };

@@ -1,6 +1,7 @@
 // The collection items the service gives outside its rounds' cards, over the
 // session room's protocol: a prize wheel's turn that drew an item, a claimed
-// item gift, the weekly bar's collection and an item bought for coins each
+// item gift, the weekly bar's collection, an item bought for coins and the
+// tutorial's item (with the after-tutorial pack) each
 // record the one item the service decided, with its cause, in the
 // transaction that pays it; asking again records nothing more, and what a
 // client names gives nothing.
@@ -18,7 +19,8 @@ namespace {
 
 // The weekly collection: room 0's premium items (and one plain item of no
 // price, which the week never gives), beside items of room 1 sold for coins
-// (the later record of a key counts) and a rare one, sold for medals.
+// (the later record of a key counts) and a rare one, sold for medals, and
+// the tutorial room's two.
 constexpr const char* kCollections = R"(<data><collections>
     <item key="w_crown" roomId="0" premium="1"/>
     <item key="w_ring" roomId="0" premium="1"/>
@@ -28,6 +30,8 @@ constexpr const char* kCollections = R"(<data><collections>
     <item key="r1_item1" roomId="1" price="250" rarity="common"/>
     <item key="r1_big" roomId="1" price="100000"/>
     <item key="r1_rare" roomId="1" price="9" rarity="rare"/>
+    <item key="t_first" roomId="200"/>
+    <item key="t_second" roomId="200"/>
   </collections></data>)";
 
 // The game data with a wheel whose turns, the collectibles room being over,
@@ -195,6 +199,23 @@ TEST_F(CollectionItemCauses, AnItemBoughtForCoinsIsChargedItsOwnPriceAndRecorded
         EXPECT_EQ(answer->intAt(4).value_or(-1), service.vault().coins(user)) << "the answer carries the balance";
     }
     EXPECT_EQ(recorded(user), (std::map<std::string, std::int64_t>{{"r1_item1", 2}})) << "one item a paid purchase";
+}
+
+TEST_F(CollectionItemCauses, TheAfterTutorialPackGivesTheTutorialRoomsFirstItemOnce) {
+    ClientPtr c = guest("GWtutorial");
+    ASSERT_TRUE(c && loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_GWtutorial");
+    ASSERT_TRUE(session);
+    for (const char* request : {"welcome-afterTutorial", "welcome-afterTutorial", "another-afterTutorial"}) {
+        SCOPED_TRACE(request);
+        const auto told = askSession(
+            *session, Message("claimWelcomePowerUps").addString(request).addString("afterTutorial"), "welcomePowerUps");
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->size(), 4u) << "the pack's ids, then the item";
+        EXPECT_FALSE(told->stringAt(2).value_or("").empty()) << "the pack";
+        EXPECT_EQ(told->stringAt(3).value_or("-"), "t_first");
+    }
+    EXPECT_EQ(recorded("GWtutorial"), (std::map<std::string, std::int64_t>{{"t_first", 1}})) << "one item, however often asked";
 }
 
 } // namespace
