@@ -122,7 +122,6 @@ class ShellProfile;
 class Activation;
 struct ActivationSteps;
 class Bingo;
-struct ConsoleTarget;
 struct EntryWindowWait;
 class HostInput;
 class IncentiveAdPeer;
@@ -505,9 +504,6 @@ private:
     // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();
-#ifdef BINGO_DEV_BUILD
-    void addBonusCheats(ConsoleTarget& t);
-#endif
 
     rt::Loop& m_loop;
     ShellOptions m_options;
