@@ -57,8 +57,6 @@ struct HelpServices;
 class LobbyTeamBoard;
 struct RoomExit;
 class TopBar;
-struct TopBarAd;
-struct TopBarRooms;
 struct TopBarServices;
 } // namespace lobby
 namespace gs {
@@ -438,8 +436,6 @@ private:
     void openAnnouncement();
     // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
-    void fillTopBarRooms(lobby::TopBarRooms& rooms);
-    void fillTopBarAd(lobby::TopBarAd& ad);
     void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
     // The top bar's sound and music switches: stored, saved, the sound
     // manager (and the room music) told; switching off is tracked.
