@@ -15,18 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "app/WiredNeighbours.h"
 #include "app/console/ConsoleNeighbours.h"
 #include "framework/console/ConsoleCore.h"
-#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
 // The neighbours the commands share, with their wiring check, for as long
 // as a command holds them.
-struct ConsoleTarget : ConsoleNeighbours {
-    explicit ConsoleTarget(ConsoleNeighbours neighbours) : ConsoleNeighbours(std::move(neighbours)) {}
-    rt::Wiring::Holder wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
-};
+using ConsoleTarget = WiredNeighbours<ConsoleNeighbours>;
 
 class ConsoleCommands {
 public:

@@ -5,6 +5,7 @@
 // sound switches, the room buttons and the prize wheel's ad. The clocks,
 // the locale, the player's attributes and the device's notifications are
 // the framework's own.
+#include "app/WiredNeighbours.h"
 #include "app/lobby/TopBarNeighbours.h"
 #include "framework/locale/Locale.h"
 #include "framework/dev/SaveAccess.h"
@@ -12,18 +13,13 @@
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "runtime/core/EpochClock.h"
-#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
 namespace {
 
 // The neighbours the services share, with their check, while one of them lives.
-struct TopBarSet : TopBarNeighbours {
-    explicit TopBarSet(TopBarNeighbours neighbours) : TopBarNeighbours(std::move(neighbours)) {}
-    rt::Wiring::Holder wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
-};
-
+using TopBarSet = WiredNeighbours<TopBarNeighbours>;
 using TopBarShared = std::shared_ptr<const TopBarSet>;
 
 void fillBarRooms(lobby::TopBarRooms& r, const TopBarShared& n) {

@@ -1,10 +1,10 @@
 // The basic tutorial's hooks over its typed neighbours: tracking, the
 // shell's screens, the rooms it plays, the wallet, the room content and the
 // collections, for the host's kind the hooks were handed with.
+#include "app/WiredNeighbours.h"
 #include "app/room/RoomLink.h"
 #include "app/tutorial/TutorialNeighbours.h"
 #include "framework/dev/Dev.h"
-#include "runtime/core/Wiring.h"
 #include "tutorial/TutorialHooks.h"
 
 namespace bingo {
@@ -12,11 +12,7 @@ namespace bingo {
 namespace {
 
 // The neighbours the hooks share, with their check, while one of them lives.
-struct TutorialSet : TutorialNeighbours {
-    explicit TutorialSet(TutorialNeighbours neighbours) : TutorialNeighbours(std::move(neighbours)) {}
-    rt::Wiring::Holder wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
-};
-
+using TutorialSet = WiredNeighbours<TutorialNeighbours>;
 using TutorialShared = std::shared_ptr<const TutorialSet>;
 
 void fillTutorialShell(tutorial::TutorialHooks& h, const TutorialShared& n) {
