@@ -57,8 +57,6 @@ struct HelpServices;
 class LobbyTeamBoard;
 struct RoomExit;
 class TopBar;
-struct TopBarAd;
-struct TopBarRooms;
 struct TopBarServices;
 } // namespace lobby
 namespace gs {
@@ -122,7 +120,6 @@ class ShellProfile;
 class Activation;
 struct ActivationSteps;
 class Bingo;
-struct ConsoleTarget;
 struct EntryWindowWait;
 class HostInput;
 class IncentiveAdPeer;
@@ -435,8 +432,6 @@ private:
     void openAnnouncement();
     // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
-    void fillTopBarRooms(lobby::TopBarRooms& rooms);
-    void fillTopBarAd(lobby::TopBarAd& ad);
     void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
     // The top bar's sound and music switches: stored, saved, the sound
     // manager (and the room music) told; switching off is tracked.
@@ -501,9 +496,6 @@ private:
     // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();
-#ifdef BINGO_DEV_BUILD
-    void addBonusCheats(ConsoleTarget& t);
-#endif
 
     rt::Loop& m_loop;
     ShellOptions m_options;

@@ -7,7 +7,6 @@
 #include "framework/ui/Label.h"
 #include "app/room/RoomLink.h"
 #include "app/StartupShell.h"
-#include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
@@ -75,24 +74,6 @@ void StartupShell::adAvailabilityChanged() {
     if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
     round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
     if (round::PanelHostess* panel = world ? world->hostess() : nullptr) panel->checkConditionsForAdIcon();
-}
-
-void StartupShell::fillTopBarAd(lobby::TopBarAd& ad) {
-    ad.available = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->wheel().canShowIAButton(); };
-    ad.playing = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->world() != nullptr; };
-    ad.show = [this] { showIncentiveAd(); };
-    const auto room = [this] {
-        return m_bonusModule->bonus ? static_cast<std::int32_t>(m_bonusModule->bonus->wheel().collectibleRoomNumber())
-                       : static_cast<std::int32_t>(bonus::SpinGameManager::DEFAULT_COLLECTIBLES_ROOM);
-    };
-    ad.sinceStart = [this, room]() -> std::int64_t {
-        const content::Rooms* rooms = catalogue();
-        return rooms ? rooms->timeSinceStart(room()) : 0;
-    };
-    ad.timeLeft = [this, room]() -> std::int64_t {
-        const content::Rooms* rooms = catalogue();
-        return rooms ? rooms->timeLeftBeforeExpiry(room()) : 0;
-    };
 }
 
 } // namespace bingo

@@ -9,64 +9,67 @@ namespace {
 using Target = ConsoleCommands::Target;
 
 bool collectionsBuilt(const ConsoleTarget& t, const std::string& command) {
-    if (t.collectionItems && t.ownedCount && t.addCollection) return true;
+    if (t.collections) return true;
     ConsoleCommands::log(t, command + ": the collection catalogue is not part of this build");
     return false;
 }
 
 void refreshBoard(const ConsoleTarget& t) {
-    if (t.refreshLobbyBoard) t.refreshLobbyBoard();
+    if (t.root) t.root->refreshLobbyBoard();
 }
 
 // One of every item of the room the player does not own yet, last item
 // first; an item under `skip` is left out.
 void addMissingItems(const ConsoleTarget& t, int room, const std::string& skip) {
     if (room < 0) return;
-    const auto keys = t.collectionItems(room);
+    ConsoleCollections& c = *t.collections;
+    const auto keys = c.collectionItems(room);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        if (*it != skip && t.ownedCount(*it) < 1) t.addCollection(*it);
+        if (*it != skip && c.ownedCount(*it) < 1) c.addCollection(*it);
 }
 
 // The pattern item at a position counted from 1, topped up to five owned.
 void addPattern(const ConsoleTarget& t, int position) {
-    const int room = t.patternRoomId ? t.patternRoomId() : -1;
+    ConsoleCollections& c = *t.collections;
+    const int room = c.patternRoomId();
     if (room < 0) return;
-    const auto keys = t.collectionItems(room);
+    const auto keys = c.collectionItems(room);
     if (position < 1 || position > static_cast<int>(keys.size())) return;
     const std::string& key = keys[static_cast<std::size_t>(position - 1)];
-    for (long long owned = t.ownedCount(key); owned < ConsoleCommands::kPatternOwned; ++owned) t.addCollection(key);
+    for (long long owned = c.ownedCount(key); owned < ConsoleCommands::kPatternOwned; ++owned) c.addCollection(key);
 }
 
 int patternCount(const ConsoleTarget& t) {
-    const int room = t.patternRoomId ? t.patternRoomId() : -1;
-    return room < 0 ? 0 : static_cast<int>(t.collectionItems(room).size());
+    const int room = t.collections->patternRoomId();
+    return room < 0 ? 0 : static_cast<int>(t.collections->collectionItems(room).size());
 }
 
 // The puppies room's items in groups of four, in order; a group counted from 0.
 void addPuppyGroup(const ConsoleTarget& t, int group) {
-    const int room = t.puppyRoomId ? t.puppyRoomId() : -1;
+    ConsoleCollections& c = *t.collections;
+    const int room = c.puppyRoomId();
     if (room < 0) return;
-    const auto keys = t.collectionItems(room);
+    const auto keys = c.collectionItems(room);
     const int groups = static_cast<int>(keys.size()) / ConsoleCommands::kPuppyGroup;
     if (group < 0 || group >= groups) return;
     for (int i = 0; i < ConsoleCommands::kPuppyGroup; ++i)
-        t.addCollection(keys[static_cast<std::size_t>(group * ConsoleCommands::kPuppyGroup + i)]);
+        c.addCollection(keys[static_cast<std::size_t>(group * ConsoleCommands::kPuppyGroup + i)]);
 }
 
 int puppyCount(const ConsoleTarget& t) {
-    const int room = t.puppyRoomId ? t.puppyRoomId() : -1;
-    return room < 0 ? 0 : static_cast<int>(t.collectionItems(room).size());
+    const int room = t.collections->puppyRoomId();
+    return room < 0 ? 0 : static_cast<int>(t.collections->collectionItems(room).size());
 }
 
 bool megaCardBuilt(const ConsoleTarget& t, const std::string& command) {
-    if (t.megaCardDaub && t.setMegaCard && t.completeMegaCardItems) return true;
+    if (t.megaCard) return true;
     ConsoleCommands::log(t, command + ": the mega card is not part of this build");
     return false;
 }
 
 void addAllMegaCardDaubs(const ConsoleTarget& t) {
-    for (int number = 75; number >= 1; --number) t.megaCardDaub(number);
-    if (t.refreshMegaCardScreen) t.refreshMegaCardScreen();
+    for (int number = 75; number >= 1; --number) t.megaCard->megaCardDaub(number);
+    if (t.specialRooms) t.specialRooms->refreshMegaCardScreen();
 }
 
 } // namespace
@@ -76,7 +79,7 @@ void ConsoleCommands::addCollectionCommands(fw::ConsoleCore& console, const Targ
 
     console.addCommand("addCollection", H::of<std::string>([t](std::string key) {
         if (key.empty() || !collectionsBuilt(*t, "addCollection")) return;
-        t->addCollection(key);
+        t->collections->addCollection(key);
         refreshBoard(*t);
     }, std::string()));
     console.addCommand("addAllCollections", H::of<std::int32_t>([t](std::int32_t room) {
@@ -92,11 +95,8 @@ void ConsoleCommands::addCollectionCommands(fw::ConsoleCore& console, const Targ
         refreshBoard(*t);
     }, std::int32_t{-1}, std::string()));
     console.addCommand("addCompletedCollection", H::of<std::int32_t>([t](std::int32_t room) {
-        if (!t->lastRoomCompleted || !t->saveLastRoomCompleted) {
-            log(*t, "addCompletedCollection: the collection catalogue is not part of this build");
-            return;
-        }
-        t->saveLastRoomCompleted(t->lastRoomCompleted() + "_" + std::to_string(room));
+        if (!collectionsBuilt(*t, "addCompletedCollection")) return;
+        t->collections->saveLastRoomCompleted(t->collections->lastRoomCompleted() + "_" + std::to_string(room));
     }, std::int32_t{1}));
     console.addCommand("addPatternsById", H::of<std::int32_t>([t](std::int32_t position) {
         if (collectionsBuilt(*t, "addPatternsById")) addPattern(*t, position);
@@ -121,8 +121,8 @@ void ConsoleCommands::addCollectionCommands(fw::ConsoleCore& console, const Targ
     }));
     console.addCommand("completeAllMegaCard", H::of<>([t] {
         if (!megaCardBuilt(*t, "completeAllMegaCard")) return;
-        t->setMegaCard(kLastMegaCard);
-        t->completeMegaCardItems();
+        t->megaCard->setMegaCard(kLastMegaCard);
+        t->megaCard->completeMegaCardItems();
         addAllMegaCardDaubs(*t);
     }));
 }

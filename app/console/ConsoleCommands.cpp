@@ -27,21 +27,19 @@ void ConsoleCommands::log(const ConsoleTarget& t, const std::string& line) {
     else fw::Dev::log(line);
 }
 
-void ConsoleCommands::run(const ConsoleTarget& t, const std::function<void()>& slot, const std::string& command,
-                          const std::string& owner) {
-    if (slot) slot();
-    else log(t, command + ": " + owner + " is not part of this build");
+void ConsoleCommands::notInBuild(const ConsoleTarget& t, const std::string& command, const std::string& owner) {
+    log(t, command + ": " + owner + " is not part of this build");
 }
 
 void ConsoleCommands::daubCells(const ConsoleTarget& t, const std::vector<int>& cells) {
-    if (!t.cardCount || !t.daub) return;
-    const int cards = t.cardCount();
+    if (!t.round) return;
+    const int cards = t.round->cardCount();
     for (int card = 0; card < cards; ++card)
-        for (int cell : cells) t.daub(card, cell);
+        for (int cell : cells) t.round->daub(card, cell);
 }
 
-void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target) {
-    const Target t = std::make_shared<const ConsoleTarget>(std::move(target));
+void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleNeighbours neighbours) {
+    const Target t = std::make_shared<const ConsoleTarget>(std::move(neighbours));
     addRoundCommands(console, t);
     addCurrencyCommands(console, t);
     addCollectionCommands(console, t);
@@ -51,22 +49,24 @@ void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target
 
 void ConsoleCommands::addRoundCommands(fw::ConsoleCore& console, const Target& t) {
     using H = fw::ConsoleHandler;
-    const auto cards = [t] { return t->cardCount ? t->cardCount() : 0; };
+    const auto cards = [t] { return t->round ? t->round->cardCount() : 0; };
 
     console.addCommand("win", H::of<>([t, cards] {
-        if (!t->daub) return;
-        const bool blackout = t->blackoutRoom && t->blackoutRoom();
+        if (!t->round) return;
+        const bool blackout = t->round->blackoutRoom();
         for (int card = 0; card < cards(); ++card)
             for (int cell = 0; cell < (blackout ? kCells : 5); ++cell)
-                if (!t->covered || !t->covered(card, cell)) t->daub(card, cell);
+                if (!t->round->covered(card, cell)) t->round->daub(card, cell);
     }));
-    console.addCommand("lose", H::of<>([t] { run(*t, t->lose, "lose", "the level flow"); }));
+    console.addCommand("lose", H::of<>([t] {
+        run(*t, t->root, [](ConsoleRootServices& root) { root.lose(); }, "lose", "the level flow");
+    }));
     console.addCommand("activatePowerUp", H::of<std::uint32_t>([t](std::uint32_t index) {
-        if (!t->developerBuild || !t->developerBuild()) return;
-        if (!t->inGame || !t->inGame() || index >= powerUps().size()) return;
+        if (!t->root || !t->root->developerBuild()) return;
+        if (!t->round || !t->round->inGame() || index >= powerUps().size()) return;
         const std::string id = powerUps()[index];
-        run(*t, t->activatePowerUp ? std::function<void()>([t, id] { t->activatePowerUp(id); }) : nullptr,
-            "activatePowerUp", "the live room");
+        run(*t, t->powerUps, [&id](ConsolePowerUps& room) { room.activatePowerUp(id); }, "activatePowerUp",
+            "the live room");
     }, std::uint32_t{0}));
     console.addCommand("cornerBingo", H::of<>([t] { daubCells(*t, {0, 4, 20, 24}); }));
     console.addCommand("columnBingo", H::of<std::int32_t>([t](std::int32_t column) {
@@ -76,20 +76,21 @@ void ConsoleCommands::addRoundCommands(fw::ConsoleCore& console, const Target& t
         daubCells(*t, cells);
     }, std::int32_t{1}));
     console.addCommand("diagonalBingo", H::of<>([t, cards] {
-        if (!t->daub) return;
+        if (!t->round) return;
         for (int card = 0; card < cards(); ++card) {
-            const bool first = !t->coinFlip || t->coinFlip();
-            for (int cell : first ? std::vector<int>{0, 6, 18, 24} : std::vector<int>{4, 8, 16, 20}) t->daub(card, cell);
+            const bool first = !t->root || t->root->coinFlip();
+            for (int cell : first ? std::vector<int>{0, 6, 18, 24} : std::vector<int>{4, 8, 16, 20})
+                t->round->daub(card, cell);
         }
     }));
     console.addCommand("nofill", H::of<std::int32_t>([t, cards](std::int32_t keep) {
-        if (keep < 1 || keep > kCells || !t->daub) return;
+        if (keep < 1 || keep > kCells || !t->round) return;
         for (int card = 0; card < cards(); ++card)
             for (int cell = 0; cell < kCells; ++cell)
-                if (cell != keep - 1 && (!t->covered || !t->covered(card, cell))) t->daub(card, cell);
+                if (cell != keep - 1 && !t->round->covered(card, cell)) t->round->daub(card, cell);
     }, std::int32_t{1}));
     console.addCommand("check", H::of<std::int32_t>([t, cards](std::int32_t card) {
-        if (card >= 1 && card <= cards() && t->checkBingo) t->checkBingo(card - 1);
+        if (card >= 1 && card <= cards()) t->round->checkBingo(card - 1);
     }, std::int32_t{1}));
     console.addCommand("heartBingo", H::of<>([t] {
         daubCells(*t, {1, 2, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22});
@@ -100,54 +101,54 @@ void ConsoleCommands::addRoundCommands(fw::ConsoleCore& console, const Target& t
         daubCells(*t, all);
     }));
     console.addCommand("daubAll", H::of<>([t, cards] {
-        if (!t->tap) return;
+        if (!t->round) return;
         for (int card = 0; card < cards(); ++card)
-            for (int cell = 0; cell < kCells; ++cell) t->tap(card, cell);
+            for (int cell = 0; cell < kCells; ++cell) t->round->tap(card, cell);
     }));
     console.addCommand("play", H::of<std::int32_t>([t](std::int32_t room) {
-        if (t->playRoom) t->playRoom(room);
+        if (t->root) t->root->playRoom(room);
     }, std::int32_t{1}));
     console.addCommand("doReconnect", H::of<>([t] {
-        if (t->hideLoading) t->hideLoading();
-        run(*t, t->doReconnect, "doReconnect", "the session room");
+        if (t->root) t->root->hideLoading();
+        run(*t, t->economy, [](ConsoleEconomy& economy) { economy.doReconnect(); }, "doReconnect", "the session room");
     }));
 }
 
 void ConsoleCommands::addCurrencyCommands(fw::ConsoleCore& console, const Target& t) {
     using H = fw::ConsoleHandler;
     const auto refresh = [t](const std::string& kind) {
-        if (t->refreshTopBar) t->refreshTopBar(kind);
+        if (t->root) t->root->refreshTopBar(kind);
     };
     console.addCommand("payAnswer", H::of<std::string>([t](std::string answer) {
         if (answer != "completed" && answer != "initiated" && answer != "cancelled") {
             if (t->log) t->log("payAnswer: completed, initiated or cancelled");
             return;
         }
-        if (t->payAnswer) t->payAnswer(answer);
+        if (t->payments) t->payments->payAnswer(answer);
     }, std::string("completed")));
     console.addCommand("money", H::of<std::int32_t>([t](std::int32_t amount) {
-        if (t->addCoins) t->addCoins(amount, "cheat");
+        if (t->economy) t->economy->addCoins(amount, "cheat");
     }, std::int32_t{10000}));
     console.addCommand("coins", H::of<std::int32_t>([t](std::int32_t amount) {
-        if (!t->addCoins) return;
-        for (int i = 0; i < 5; ++i) t->addCoins(amount, "test");
-        if (t->cardCount && t->cardCount() > 0 && t->checkBingoBlackout) t->checkBingoBlackout(0);
+        if (!t->economy) return;
+        for (int i = 0; i < 5; ++i) t->economy->addCoins(amount, "test");
+        if (t->round && t->round->cardCount() > 0) t->round->checkBingoBlackout(0);
     }, std::int32_t{1}));
     console.addCommand("addXP", H::of<std::int32_t>([t, refresh](std::int32_t xp) {
-        if (!t->addXP) return;
-        t->addXP(xp);
+        if (!t->economy) return;
+        t->economy->addXP(xp);
         refresh("XP");
     }, std::int32_t{100}));
     console.addCommand("addTickets", H::of<std::int32_t>([t, refresh](std::int32_t tickets) {
-        if (!t->addTickets) return;
-        t->addTickets(tickets);
-        if (t->ticketLog) t->ticketLog("doAddTickets(cheat)", tickets);
+        if (!t->economy) return;
+        t->economy->addTickets(tickets);
+        t->economy->ticketLog("doAddTickets(cheat)", tickets);
         refresh("Tickets");
     }, std::int32_t{5}));
     console.addCommand("addPowerUp", H::of<std::uint32_t, std::uint32_t>([t, refresh](std::uint32_t index,
                                                                                        std::uint32_t amount) {
-        if (index >= powerUps().size() || !t->addPowerUp) return;
-        t->addPowerUp(powerUps()[index], amount);
+        if (index >= powerUps().size() || !t->economy) return;
+        t->economy->addPowerUp(powerUps()[index], amount);
         refresh("PowerUps");
     }, std::uint32_t{0}, std::uint32_t{1}));
 }

@@ -1,147 +1,102 @@
-// The top bar's services beyond its counters and openers, as the shell
-// wires them: the slot button's player test, the store and popup tests of
-// its group operations, the web guest, the lobby's team board and the
-// offer button, whose pack comes from the offers (the starter pack or the
-// promotion pack); the bar's counters redrawn after a shop closes.
-#include <algorithm>
-#include "app/lobby/LobbyOnShow.h"
-#include "app/store/StoreScreens.h"
-#include <array>
+// The top bar's extras as the root hands them in: one neighbour per feature
+// the bar reads, each made in that feature's folder
+// (app/lobby/TopBarProviders.h), and what the root still provides itself;
+// the bar's counters redrawn after a shop closes.
+#include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyOnShow.h"
+#include "app/lobby/TopBarProviders.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/tutorial/TutorialModule.h"
-#include "lobby/TopBar.h"
 #include "content/Rooms.h"
-
-#include "framework/locale/Locale.h"
-#include "framework/time/TimeStamp.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/NewFlag.h"
-#include "runtime/core/EpochClock.h"
-#include "app/StartupShell.h"
-#include "platform/Platform.h"
+#include "lobby/TopBar.h"
 #include "social/screens/TeamBoard.h"
-#include <cmath>
 
 namespace bingo {
 
 void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
-    s.webGuest = [this] { return !Platform::isMobile() && m_startupModule->login->isStandaloneWeb() && m_startupModule->login->isGuestWeb(); };
-    s.storeOpen = [] { return storePopupOpen(); };
-    s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
-    // The coin and ticket arrows wait until the basic tutorial is done and
-    // no tutorial is on show.
-    s.hintsAllowed = [this] {
-        return !m_tutorialModule->tutorialState || (m_tutorialModule->tutorialState->hasDoneBasicTutorial() && !m_tutorialModule->tutorialState->flags.isShowingTutorial);
-    };
-    s.slotMachineAllowed = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(m_startupModule->login->userId()); };
-    s.teamBoardVisible = [](bool visible) {
-        social::TeamBoard* board = lobbyTeamBoard();
-        if (board && board->content()) board->content()->setVisible(visible);
-    };
-    // The offer: the offers' current pack, asked afresh each time.
-    const auto current = [this] { return m_storeModule->offers ? m_storeModule->offers->currentOffer() : std::nullopt; };
-    s.offer.exists = [current] { return current().has_value(); };
-    s.offer.shown = [current] { return current().has_value(); };
-    s.offer.label = [current] {
-        const auto offer = current();
-        return offer ? offer->label : std::string();
-    };
-    s.offer.timed = [current] {
-        const auto offer = current();
-        return offer && offer->secondsLeft.has_value();
-    };
-    s.offer.timeLeft = [current] {
-        const auto offer = current();
-        return offer && offer->secondsLeft ? *offer->secondsLeft : 0.0;
-    };
-    s.offer.picture = [current] {
-        const auto offer = current();
-        return offer ? offer->picture : std::string();
-    };
-    s.offer.open = [current] {
-        if (const auto offer = current(); offer && offer->open) offer->open();
-    };
-    if (m_storeModule->offers) {
-        m_storeModule->offers->showOfferButton = [this] {
-            if (lobby::TopBar* bar = topBar()) bar->showStarterPackButton();
-        };
-        m_storeModule->offers->hideOfferButton = [this] {
-            if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
-        };
-    }
-    s.inboxCount = [this]() -> std::optional<int> {
-        if (!m_startupModule->save || !m_startupModule->save->loadedData() || !m_socialModule->social) return std::nullopt;
-        const auto& inbox = m_socialModule->social->messages().messagesInbox();
-        if (!inbox) return std::nullopt;
-        return static_cast<int>(inbox->size());
-    };
-    s.socialConnected = [this] { return m_startupModule->login->fbConneted(); };
-    s.setSound = [this](bool on) { setSoundOn(on); };
-    s.setMusic = [this](bool on) { setMusicOn(on); };
-    s.soundOn = [this] { return !m_startupModule->save || m_startupModule->save->soundEnabled(); };
-    s.musicOn = [this] { return !m_startupModule->save || m_startupModule->save->musicEnabled(); };
-    s.standaloneWeb = [this] { return !Platform::isMobile() && m_startupModule->login->isStandaloneWeb(); };
-    s.postLoaderDone = [] {
-        const PostLoader* post = PostLoader::instance();
-        return !post || post->isDone();
-    };
-    s.whenPostLoaded = [](std::function<void()> done) {
-        if (PostLoader* post = PostLoader::instance()) post->addDoneCallback(std::move(done), "topBarButtons", "main", true);
-    };
-    fillTopBarRooms(s.rooms);
-    fillTopBarAd(s.ad);
-}
+    // What the root still provides itself: the screens, the lobby's team
+    // board, catalogue and room lists, the sound switches, the page's ad and
+    // the bar's offer button. A local class reaches the shell's steps as the
+    // shell does.
+    class RootSide final : public TopBarRootServices {
+    public:
+        explicit RootSide(StartupShell& shell) : m_shell(shell) {}
+        bool noPopupOpen() override { return !fw::UIManager::i()->hasPopupScreen(); }
+        void teamBoardVisible(bool visible) override {
+            social::TeamBoard* board = lobbyTeamBoard();
+            if (board && board->content()) board->content()->setVisible(visible);
+        }
+        void setSound(bool on) override { m_shell.setSoundOn(on); }
+        void setMusic(bool on) override { m_shell.setMusicOn(on); }
+        bool roomEnabled(std::int32_t id) override {
+            const rt::XmlNode node = room(id);
+            return node && node.attribute("enabled") == "true";
+        }
+        bool standAlone(std::int32_t id) override {
+            const rt::XmlNode node = room(id);
+            return node && node.attribute("isStandAlone") == "true";
+        }
+        std::string roomName(std::int32_t id) override {
+            const rt::XmlNode node = room(id);
+            return node ? node.attribute("name") : std::string();
+        }
+        int daysLeft(std::int32_t id) override {
+            const content::Rooms* rooms = m_shell.catalogue();
+            return rooms ? rooms->dayLeftEndBlackOut(id) : 0;
+        }
+        std::int64_t sinceStart(std::int32_t id) override {
+            const content::Rooms* rooms = m_shell.catalogue();
+            return rooms ? rooms->timeSinceStart(id) : 0;
+        }
+        std::int64_t timeLeft(std::int32_t id) override {
+            const content::Rooms* rooms = m_shell.catalogue();
+            return rooms ? rooms->timeLeftBeforeExpiry(id) : 0;
+        }
+        bool tabNew(const std::string& key) override {
+            const content::Rooms* rooms = m_shell.catalogue();
+            const rt::XmlDocumentPtr& doc = rooms ? rooms->data() : nullptr;
+            const rt::XmlNode element =
+                doc ? doc->root().child(key == "specialRooms" ? "specialRooms" : "rooms") : rt::XmlNode();
+            if (!element || element.attribute("isNew") != "true") return false;
+            if (lobby::NewFlag::getRoom(key) > 0) return lobby::NewFlag::isNew(key);
+            lobby::NewFlag::saveRoom(key);
+            return true;
+        }
+        void showRooms(const std::string& which) override { m_shell.updateMainRooms(which); }
+        void playRoom(std::int32_t id) override { m_shell.enterRoom(id); }
+        void showIncentiveAd() override { m_shell.showIncentiveAd(); }
+        void showOfferButton() override {
+            if (lobby::TopBar* bar = m_shell.topBar()) bar->showStarterPackButton();
+        }
+        void hideOfferButton() override {
+            if (lobby::TopBar* bar = m_shell.topBar()) bar->hideStarterPackButton();
+        }
 
-void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
-    const auto room = [this](std::int32_t id) {
-        const content::Rooms* rooms = catalogue();
-        return rooms ? rooms->room(id) : rt::XmlNode();
+    private:
+        rt::XmlNode room(std::int32_t id) const {
+            const content::Rooms* rooms = m_shell.catalogue();
+            return rooms ? rooms->room(id) : rt::XmlNode();
+        }
+        StartupShell& m_shell;
     };
-    const auto enabled = [room](std::int32_t id) { return id > 0 && room(id) && room(id).attribute("enabled") == "true"; };
-    r.library = [] { return std::string("leaderBoard"); };
-    r.seasonalRoom = [this] { return m_startupModule->roomDLC->roomBlackout(); };
-    r.currentSeasonal = [this] { return m_startupModule->roles.blackOutId; };
-    r.secondSeasonal = [this, enabled] {
-        const auto id = static_cast<std::int32_t>(m_startupModule->login->switches().secondBlackOutRoomId);
-        return enabled(id) ? id : 0;
-    };
-    r.newSpecialRoom = [this, enabled] { return enabled(m_startupModule->roles.specialNewRoomId) ? m_startupModule->roles.specialNewRoomId : 0; };
-    r.standAlone = [room](std::int32_t id) { return room(id) && room(id).attribute("isStandAlone") == "true"; };
-    r.downloaded = [this](std::int32_t id) { return m_startupModule->roomDLC->isDownloading(id); };
-    r.daysLeft = [this](std::int32_t id) {
-        const content::Rooms* rooms = catalogue();
-        return rooms ? rooms->dayLeftEndBlackOut(id) : 0;
-    };
-    r.roomName = [room](std::int32_t id) { return room(id) ? room(id).attribute("name") : std::string(); };
-    r.text = [](const std::string& id) { return fw::Locale::i() ? fw::Locale::i()->getString(id).value_or(id) : id; };
-    r.tabNew = [this](const std::string& key) {
-        const content::Rooms* rooms = catalogue();
-        const rt::XmlDocumentPtr& doc = rooms ? rooms->data() : nullptr;
-        const rt::XmlNode element = doc ? doc->root().child(key == "specialRooms" ? "specialRooms" : "rooms") : rt::XmlNode();
-        if (!element || element.attribute("isNew") != "true") return false;
-        if (lobby::NewFlag::getRoom(key) > 0) return lobby::NewFlag::isNew(key);
-        lobby::NewFlag::saveRoom(key);
-        return true;
-    };
-    r.showRooms = [this](const std::string& which) { updateMainRooms(which); };
-    r.playRoom = [this](std::int32_t id) { enterRoom(id); };
-    r.sessionConnected = [this] { return m_economyModule->economy && m_economyModule->economy->session() && m_economyModule->economy->session()->connected(); };
-    r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
-    r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };
-    r.attribute = [](const std::string& key) {
-        fw::SaveAccess* save = fw::SaveAccess::current();
-        return save ? save->attribute(key) : nlohmann::json();
-    };
-    r.setAttribute = [](const std::string& key, const nlohmann::json& value) {
-        if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(key, value);
-    };
-    r.sendNotification = [](double atMs, const std::string& text, const std::string&) {
-        Platform::sendNotification(atMs, text);
-    };
+    TopBarNeighbours n;
+    n.startup = topBarStartup(m_startupModule->login, m_startupModule->save, m_startupModule->roomDLC,
+                              m_startupModule->roles);
+    n.tutorial = topBarTutorial(m_tutorialModule->tutorialState);
+    n.bonus = topBarBonus(m_bonusModule->bonus);
+    n.store = topBarStore(m_storeModule->offers);
+    n.social = topBarSocial(m_socialModule->social);
+    n.economy = topBarEconomy(m_economyModule->economy);
+    n.room = topBarRoom(m_roomModule->roomLink);
+    n.root = std::make_shared<RootSide>(*this);
+    fillTopBarExtras(s, std::move(n));
 }
 
 void StartupShell::refreshTopBar(const std::string& kind, bool roomBox) {

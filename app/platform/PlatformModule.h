@@ -9,6 +9,7 @@
 #include "app/platform/HostInput.h"
 #include "app/platform/LocalPlatform.h"
 #include "platform/DisplayScreenObject.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadTransport.h"
 #include "runtime/loader/LoadedItems.h"
@@ -30,8 +31,11 @@ struct PlatformModule {
     // The embedded game service; null against a standalone one.
     std::unique_ptr<gs::Service> service;
     std::unique_ptr<gs::ServiceConnector> connector;
-    // The platform's token connection, made once the connector exists.
+    // The platform's token connection, made once the connector exists; the
+    // wiring report lists it while it is empty.
     decltype(PlatformServices::connectWithToken) tokenConnection;
+    rt::Wiring::Holder tokenWiring =
+        rt::Wiring::addHolder([this] { return rt::unsetSlots("platform module", {RT_SLOT(*this, tokenConnection)}); });
     std::unique_ptr<LocalPlatform> platform;
     std::shared_ptr<rt::AudioBackend> audio;
     std::unique_ptr<rt::HttpClient> http;

@@ -22,6 +22,7 @@
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/bonus/ShellDailyGifts.h"
+#include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
 #include "app/store/ShellStore.h"
 #include "framework/screens/UIManager.h"
@@ -118,6 +119,23 @@ TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
     }
     for (const auto& u : kUnfilled)
         EXPECT_TRUE(seen.count(u.slot)) << "\"" << u.slot << "\" (" << u.owner << ") is filled now: take it off the list";
+}
+
+// The platform module's token connection, which the logins reach through the
+// platform, is filled by the connector's step: left empty, the report names
+// it, so the runs above find a step that forgets it.
+TEST(AppWiring, ATokenConnectionLeftEmptyIsListed) {
+    const auto listed = [] {
+        const auto slots = rt::Wiring::emptySlots();
+        return std::count(slots.begin(), slots.end(), std::string("platform module: tokenConnection")) > 0;
+    };
+    {
+        bingo::PlatformModule module;
+        EXPECT_TRUE(listed());
+        module.tokenConnection = [](auto&&...) {};
+        EXPECT_FALSE(listed());
+    }
+    EXPECT_FALSE(listed()) << "the module is gone";
 }
 
 // Past the lobby and the room, on each host profile: a round played to its

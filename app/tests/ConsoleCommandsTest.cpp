@@ -2,10 +2,14 @@
 
 #include <filesystem>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/console/ConsoleCommands.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/store/LocalStores.h"
 
 namespace {
@@ -13,70 +17,9 @@ namespace {
 using bingo::ConsoleCommands;
 
 // Two cards of 25 cells and a ledger of what the commands changed.
-struct ConsoleWorld {
-    ConsoleWorld() {
-        bingo::ConsoleTarget t;
-        t.cardCount = [this] { return cards; };
-        t.covered = [this](int card, int cell) { return daubed[card].count(cell) > 0; };
-        t.daub = [this](int card, int cell) { daubed[card].insert(cell); };
-        t.tap = [this](int card, int cell) { ++taps, daubed[card].insert(cell); };
-        t.coinFlip = [this] { return flip = !flip; };
-        t.checkBingo = [this](int card) { checks.push_back(card); };
-        t.checkBingoBlackout = [this](int card) { blackoutChecks.push_back(card); };
-        t.blackoutRoom = [this] { return blackout; };
-        t.addCoins = [this](long long amount, const std::string& reason) { coins.emplace_back(amount, reason); };
-        t.addTickets = [this](long long n) { tickets += n; };
-        t.addPowerUp = [this](const std::string& id, unsigned n) { powerUps.emplace_back(id, n); };
-        t.playRoom = [this](int room) { rooms.push_back(room); };
-        t.resetTutorial = [this](const std::string& id) { tutorials.push_back(id); };
-        // The rest writes what it was asked into one record, in order.
-        t.log = [this](const std::string& line) { note("log " + line); };
-        t.lose = [this] { note("lose"); };
-        t.inGame = [this] { return inGame; };
-        t.developerBuild = [this] { return developer; };
-        t.activatePowerUp = [this](const std::string& id) { note("activate " + id); };
-        t.coinBalance = [] { return 250LL; };
-        t.ticketLog = [this](const std::string& reason, long long n) { note("ticketLog " + reason + " " + std::to_string(n)); };
-        t.addXP = [this](long long xp) { note("xp " + std::to_string(xp)); };
-        t.refreshTopBar = [this](const std::string& kind) { note("refresh " + kind); };
-        t.collectionItems = [this](int room) { return items.count(room) ? items.at(room) : std::vector<std::string>{}; };
-        t.ownedCount = [this](const std::string& key) { return owned[key]; };
-        t.addCollection = [this](const std::string& key) { ++owned[key], note("add " + key); };
-        t.refreshLobbyBoard = [this] { note("board"); };
-        t.patternRoomId = [this] { return patternRoom; };
-        t.puppyRoomId = [this] { return puppyRoom; };
-        t.lastRoomCompleted = [] { return std::string("_5"); };
-        t.saveLastRoomCompleted = [this](const std::string& text) { note("completed " + text); };
-        t.megaCardDaub = [this](int n) { note("megaDaub " + std::to_string(n)); };
-        t.setMegaCard = [this](int n) { note("megaCard " + std::to_string(n)); };
-        t.completeMegaCardItems = [this] { note("megaItems"); };
-        t.refreshMegaCardScreen = [this] { note("megaScreen"); };
-        t.clearPlayerObject = [this] { note("clearObject"); };
-        t.clearTutorialStore = [this] { note("clearTutorial"); };
-        t.openRestartNotice = [this] { note("restartNotice"); };
-        t.toggleFrameStats = [this] { note("frameStats"); };
-        t.backToLobby = [this] { note("lobby"); };
-        t.lobbyCurrent = [this] { return lobbyShown; };
-        t.forgetDailyBonus = [this] { note("dailyBonus"); };
-        t.earnWeeklyBonus = [this] { note("weeklyBonus"); };
-        t.forgetDailySpin = [this] { note("dailySpin"); };
-        t.clearTournament = [this] { note("clearTournament"); };
-        t.lastTournament = [this] { note("lastTournament"); };
-        t.extraRound = [this] { note("extraRound"); };
-        t.discoDay = [this] { note("discoDay"); };
-        t.slotWin = [this](int icon, int line) { note("slot " + std::to_string(icon) + " " + std::to_string(line)); };
-        t.addMessages = [this](int n) { note("messages " + std::to_string(n)); };
-        t.hideLoading = [this] { note("hideLoading"); };
-        t.doReconnect = [this] { note("reconnect"); };
-        t.makeTestUsers = [this](int n) { note("makeUsers " + std::to_string(n)); };
-        t.listTestUsers = [this] { note("listUsers"); };
-        t.deleteTestUsers = [this] { note("deleteUsers"); };
-        ConsoleCommands::registerAll(core, t);
-    }
+struct ConsoleLedger {
     void note(std::string line) { record.push_back(std::move(line)); }
     std::set<int> cells(int card = 0) const { return daubed[card]; }
-    rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
-    fw::ConsoleCore core{stores.store("history")};
     int cards = 2, taps = 0, tickets = 0;
     bool flip = false, blackout = false;
     std::set<int> daubed[4];
@@ -94,6 +37,119 @@ struct ConsoleWorld {
         {13, {"p1", "p2", "p3"}},
         {20, {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}}};
     std::map<std::string, long long> owned{{"a", 1}, {"p1", 2}, {"p2", 5}};
+};
+
+// Every neighbour the commands reach but the payment desk, over one ledger:
+// the cards' and currencies' own counts, the rest one record in order.
+class LedgerNeighbours final : public bingo::ConsoleRound,
+                               public bingo::ConsolePowerUps,
+                               public bingo::ConsoleEconomy,
+                               public bingo::ConsoleCollections,
+                               public bingo::ConsoleMegaCard,
+                               public bingo::ConsoleSpecialRooms,
+                               public bingo::ConsoleTournament,
+                               public bingo::ConsoleBonus,
+                               public bingo::ConsolePlayerRecord,
+                               public bingo::ConsoleTutorial,
+                               public bingo::ConsoleInbox,
+                               public bingo::ConsoleRootServices {
+public:
+    explicit LedgerNeighbours(ConsoleLedger& ledger) : w(ledger) {}
+
+    int cardCount() override { return w.cards; }
+    bool covered(int card, int cell) override { return w.daubed[card].count(cell) > 0; }
+    void daub(int card, int cell) override { w.daubed[card].insert(cell); }
+    void tap(int card, int cell) override { ++w.taps, w.daubed[card].insert(cell); }
+    void checkBingo(int card) override { w.checks.push_back(card); }
+    void checkBingoBlackout(int card) override { w.blackoutChecks.push_back(card); }
+    bool blackoutRoom() override { return w.blackout; }
+    bool inGame() override { return w.inGame; }
+    void activatePowerUp(const std::string& id) override { w.note("activate " + id); }
+
+    long long coinBalance() override { return 250LL; }
+    void addCoins(long long amount, const std::string& reason) override { w.coins.emplace_back(amount, reason); }
+    void addTickets(long long n) override { w.tickets += static_cast<int>(n); }
+    void ticketLog(const std::string& reason, long long n) override {
+        w.note("ticketLog " + reason + " " + std::to_string(n));
+    }
+    void addXP(long long xp) override { w.note("xp " + std::to_string(xp)); }
+    void addPowerUp(const std::string& id, unsigned n) override { w.powerUps.emplace_back(id, n); }
+    void doReconnect() override { w.note("reconnect"); }
+
+    std::vector<std::string> collectionItems(int room) override {
+        return w.items.count(room) ? w.items.at(room) : std::vector<std::string>{};
+    }
+    long long ownedCount(const std::string& key) override { return w.owned[key]; }
+    void addCollection(const std::string& key) override { ++w.owned[key], w.note("add " + key); }
+    int patternRoomId() override { return w.patternRoom; }
+    int puppyRoomId() override { return w.puppyRoom; }
+    std::string lastRoomCompleted() override { return "_5"; }
+    void saveLastRoomCompleted(const std::string& text) override { w.note("completed " + text); }
+    void megaCardDaub(int n) override { w.note("megaDaub " + std::to_string(n)); }
+    void setMegaCard(int n) override { w.note("megaCard " + std::to_string(n)); }
+    void completeMegaCardItems() override { w.note("megaItems"); }
+
+    void discoDay() override { w.note("discoDay"); }
+    void refreshMegaCardScreen() override { w.note("megaScreen"); }
+    void clearTournament() override { w.note("clearTournament"); }
+    void lastTournament() override { w.note("lastTournament"); }
+    void extraRound() override { w.note("extraRound"); }
+    void forgetDailyBonus() override { w.note("dailyBonus"); }
+    void earnWeeklyBonus() override { w.note("weeklyBonus"); }
+    void forgetDailySpin() override { w.note("dailySpin"); }
+    void slotWin(int icon, int line) override { w.note("slot " + std::to_string(icon) + " " + std::to_string(line)); }
+
+    void clearPlayerObject() override { w.note("clearObject"); }
+    void resetTutorial(const std::string& id) override { w.tutorials.push_back(id); }
+    void clearTutorialStore() override { w.note("clearTutorial"); }
+    void addMessages(int n) override { w.note("messages " + std::to_string(n)); }
+
+    bool coinFlip() override { return w.flip = !w.flip; }
+    void lose() override { w.note("lose"); }
+    bool developerBuild() override { return w.developer; }
+    void refreshTopBar(const std::string& kind) override { w.note("refresh " + kind); }
+    void refreshLobbyBoard() override { w.note("board"); }
+    void openRestartNotice() override { w.note("restartNotice"); }
+    void toggleFrameStats() override { w.note("frameStats"); }
+    void backToLobby() override { w.note("lobby"); }
+    bool lobbyCurrent() override { return w.lobbyShown; }
+    void playRoom(int room) override { w.rooms.push_back(room); }
+    void hideLoading() override { w.note("hideLoading"); }
+    void makeTestUsers(int n) override { w.note("makeUsers " + std::to_string(n)); }
+    void listTestUsers() override { w.note("listUsers"); }
+    void deleteTestUsers() override { w.note("deleteUsers"); }
+
+private:
+    ConsoleLedger& w;
+};
+
+// Every neighbour filled from one object but the payment desk.
+bingo::ConsoleNeighbours everyNeighbour(const std::shared_ptr<LedgerNeighbours>& all) {
+    bingo::ConsoleNeighbours n;
+    n.round = all;
+    n.powerUps = all;
+    n.economy = all;
+    n.collections = all;
+    n.megaCard = all;
+    n.specialRooms = all;
+    n.tournament = all;
+    n.bonus = all;
+    n.record = all;
+    n.tutorial = all;
+    n.inbox = all;
+    n.root = all;
+    return n;
+}
+
+struct ConsoleWorld : ConsoleLedger {
+    ConsoleWorld() {
+        bingo::ConsoleNeighbours n = everyNeighbour(neighbours);
+        n.log = [this](const std::string& line) { note("log " + line); };
+        ConsoleCommands::registerAll(core, std::move(n));
+    }
+    std::shared_ptr<LedgerNeighbours> neighbours = std::make_shared<LedgerNeighbours>(*this);
+    rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
+    fw::ConsoleCore core{stores.store("history")};
 };
 
 std::set<int> range(int from, int to) {
@@ -314,9 +370,9 @@ TEST(ConsoleCommands, CommandsWithoutTheirOwnerLogOneLineEach) {
     rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
     fw::ConsoleCore core{stores.store("history")};
     std::vector<std::string> lines;
-    bingo::ConsoleTarget t;
-    t.log = [&](const std::string& line) { lines.push_back(line); };
-    ConsoleCommands::registerAll(core, t);
+    bingo::ConsoleNeighbours n;
+    n.log = [&](const std::string& line) { lines.push_back(line); };
+    ConsoleCommands::registerAll(core, std::move(n));
     const std::vector<std::string> commands{
         "lose",          "fps",            "earnDailyBonus",      "earnWeeklyBonus",       "earnDailySpin",
         "clearTournament", "lastTournament", "extraRound",        "discoDay",              "slotWin 1 1",
@@ -336,5 +392,72 @@ TEST(ConsoleCommands, CommandsWithoutTheirOwnerLogOneLineEach) {
     core.sayCommand("clearData");
     EXPECT_EQ(lines.size(), 3u) << "the save, the tutorial and the notice each say so";
 }
+
+// The commands' wiring check names each neighbour left out that this build
+// should have, while the commands live: a developer build's cheats only in
+// a build that compiles them in, the tournament's only in a developer run,
+// the inbox never (no owner has test messages).
+struct MissingCase {
+    const char* name;
+    void (*leaveOut)(bingo::ConsoleNeighbours&);
+    bool developerCheats, developerRun;
+    bool listed;
+};
+
+class MissingNeighbours : public ::testing::TestWithParam<MissingCase> {};
+
+struct NoDesk final : bingo::ConsolePayments {
+    void payAnswer(const std::string&) override {}
+};
+
+TEST_P(MissingNeighbours, AreListedByNameWhileTheCommandsLive) {
+    const MissingCase& c = GetParam();
+    ConsoleLedger ledger;
+    bingo::ConsoleNeighbours n = everyNeighbour(std::make_shared<LedgerNeighbours>(ledger));
+    n.payments = std::make_shared<NoDesk>();
+    n.developerCheats = c.developerCheats;
+    n.developerRun = c.developerRun;
+    EXPECT_TRUE(n.missingSlots().empty()) << "every neighbour set";
+    c.leaveOut(n);
+    const std::string slot = std::string("console neighbours: ") + c.name;
+    EXPECT_EQ(n.missingSlots(), c.listed ? std::vector<std::string>{slot} : std::vector<std::string>{}) << c.name;
+    const auto reported = [&] {
+        const auto slots = rt::Wiring::emptySlots();
+        return std::count(slots.begin(), slots.end(), slot) > 0;
+    };
+    {
+        rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
+        fw::ConsoleCore core{stores.store("history")};
+        ConsoleCommands::registerAll(core, n);
+        EXPECT_EQ(reported(), c.listed) << c.name;
+    }
+    EXPECT_FALSE(reported()) << c.name << ": the commands are gone";
+}
+
+using N = bingo::ConsoleNeighbours;
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleCommands, MissingNeighbours,
+    ::testing::Values(MissingCase{"round", [](N& n) { n.round.reset(); }, false, false, true},
+                      MissingCase{"economy", [](N& n) { n.economy.reset(); }, false, false, true},
+                      MissingCase{"payments", [](N& n) { n.payments.reset(); }, false, false, true},
+                      MissingCase{"collections", [](N& n) { n.collections.reset(); }, false, false, true},
+                      MissingCase{"specialRooms", [](N& n) { n.specialRooms.reset(); }, false, false, true},
+                      MissingCase{"record", [](N& n) { n.record.reset(); }, false, false, true},
+                      MissingCase{"tutorial", [](N& n) { n.tutorial.reset(); }, false, false, true},
+                      MissingCase{"root", [](N& n) { n.root.reset(); }, false, false, true},
+                      MissingCase{"powerUps", [](N& n) { n.powerUps.reset(); }, true, false, true},
+                      MissingCase{"powerUps", [](N& n) { n.powerUps.reset(); }, false, true, false},
+                      MissingCase{"megaCard", [](N& n) { n.megaCard.reset(); }, true, false, true},
+                      MissingCase{"megaCard", [](N& n) { n.megaCard.reset(); }, false, true, false},
+                      MissingCase{"bonus", [](N& n) { n.bonus.reset(); }, true, false, true},
+                      MissingCase{"bonus", [](N& n) { n.bonus.reset(); }, false, true, false},
+                      MissingCase{"tournament", [](N& n) { n.tournament.reset(); }, false, true, true},
+                      MissingCase{"tournament", [](N& n) { n.tournament.reset(); }, true, false, false},
+                      MissingCase{"inbox", [](N& n) { n.inbox.reset(); }, true, true, false}),
+    [](const auto& param) {
+        return std::string(param.param.name) + (param.param.listed ? "_listed" : "_left_out_by_the_build") + "_" +
+               std::to_string(param.index);
+    });
 
 } // namespace

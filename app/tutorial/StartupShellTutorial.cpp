@@ -1,5 +1,6 @@
-// The shell's side of the basic tutorial: its stored flags, its hooks into
-// the rooms, the lobby and the wallet, and its start once a new player
+// The shell's side of the basic tutorial: its stored flags, its neighbours
+// (one per feature it reaches, each made in that feature's folder:
+// app/tutorial/TutorialProviders.h), and its start once a new player
 // reaches the lobby.
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
@@ -17,6 +18,7 @@
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "app/tutorial/TutorialProviders.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Loop.h"
 #include "runtime/tween/Tweener.h"
@@ -85,116 +87,73 @@ void StartupShell::releaseTutorial() {
 }
 
 tutorial::TutorialHooks StartupShell::tutorialHooks() {
+    // What the root still provides itself: its event log, the player's id,
+    // the loading overlay, the screens and the lobby, the top bar and the
+    // game data. A local class reaches the shell's steps as the shell does.
+    class RootSide final : public TutorialRootServices {
+    public:
+        explicit RootSide(StartupShell& shell) : m_shell(shell) {}
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+        std::string userId() override { return m_shell.m_startupModule->login->userId(); }
+        void signup(const std::string& value) override { Platform::adxSendEvent("signup", value); }
+        void showLoading(const std::string& message) override {
+            if (Bingo* game = Main::game()) game->showLoading(message);
+        }
+        void hideLoading() override {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        }
+        std::string text(const std::string& id) override {
+            if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
+            return id;
+        }
+        void assetFail(const std::string& text, int ms) override { showAssetFail(text, ms); }
+        void pauseToLobby() override {
+            if (lobby::TopBar* bar = m_shell.topBar()) bar->onPause();
+            else m_shell.leaveRoomToLobby();
+        }
+        void closeAllPopups() override { fw::UIManager::i()->removeAllPopupScreens(); }
+        bool popupOpen() override { return fw::UIManager::i()->hasPopupScreen(); }
+        bool lobbyCurrent() override { return m_shell.inLobby(); }
+        void lobbyAnimations() override {
+            const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
+            if (run) run();
+            else fw::Dev::log("tutorial: no lobby is built to run its entry animations");
+        }
+        void hideSettingsButton() override {
+            lobby::TopBar* bar = m_shell.topBar();
+            auto art = bar ? bar->content() : nullptr;
+            if (auto button = art ? art->getChildByName("settingsBtn") : nullptr) button->setVisible(false);
+        }
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void nextFrame(std::function<void()> fn) override {
+            m_shell.m_tweener->delayedCallFrames(1, std::move(fn), m_shell.m_lifetime);
+        }
+        void offerFirstDailySpin() override { lobby::MainMenu::showDailySpinFirstTime(); }
+        void switchToLobby() override { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); }
+        void enableSwipeAtSummaryEnd() override { eco::summary::GameResume::setEnableSwipeTutorial(true); }
+        int afterTutorialCoins() override { return static_cast<int>(gameDataWhole("money", "afterTutorial")); }
+        int afterTutorialTickets() override { return static_cast<int>(gameDataWhole("tickets", "afterTutorial")); }
+        int afterTutorialPowerUps() override { return static_cast<int>(gameDataWhole("powerUps", "afterTutorial")); }
+
+    private:
+        StartupShell& m_shell;
+    };
+    TutorialNeighbours n;
+    n.room = tutorialRoomDoors(m_roomModule->roomLink);
+    n.social = tutorialStories(m_socialModule->social);
+    n.economy = tutorialWallet(m_economyModule->economy);
+    n.collections = tutorialCollections(m_summary);
+    n.content = tutorialContent(m_roomModule->roomContent);
+    n.bonus = tutorialBonus(m_bonusModule->bonus);
+    n.tracking = tutorialTracking(m_trackingModule->analytics);
+    n.root = std::make_shared<RootSide>(*this);
     tutorial::TutorialHooks h;
     h.mobile = Platform::isMobile();
     h.tablet = h.mobile && Platform::isIpad();
     h.phone = h.mobile && !h.tablet;
     h.forceRetina = h.tablet && Platform::forceRetina();
     h.amazon = h.mobile && Platform::isAmazon();
-    h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    h.userId = [this] { return m_startupModule->login->userId(); };
-    h.pixel = [this](const std::string& type) {
-        if (m_trackingModule->analytics) m_trackingModule->analytics->track("attribution_pixel", {{"type", type}});
-    };
-    h.signup = [](const std::string& value) { Platform::adxSendEvent("signup", value); };
-    h.showLoading = [](const std::string& message) {
-        if (Bingo* game = Main::game()) game->showLoading(message);
-    };
-    h.hideLoading = [] {
-        if (Bingo* game = Main::game()) game->hideLoading();
-    };
-    h.text = [](const std::string& id) {
-        if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
-        return id;
-    };
-    h.assetFail = [](const std::string& text, int ms) { showAssetFail(text, ms); };
-    h.pauseToLobby = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->onPause();
-        else leaveRoomToLobby();
-    };
-    h.closeAllPopups = [] { fw::UIManager::i()->removeAllPopupScreens(); };
-    h.popupOpen = [] { return fw::UIManager::i()->hasPopupScreen(); };
-    h.lobbyCurrent = [this] { return inLobby(); };
-    h.lobbyAnimations = [] {
-        const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
-        if (run) run();
-        else fw::Dev::log("tutorial: no lobby is built to run its entry animations");
-    };
-    h.hideSettingsButton = [this] {
-        lobby::TopBar* bar = topBar();
-        auto art = bar ? bar->content() : nullptr;
-        if (auto button = art ? art->getChildByName("settingsBtn") : nullptr) button->setVisible(false);
-    };
-    h.refreshTickets = [this] { refreshTopBar("Tickets"); };
-    h.firstTimeSpin = [this] {
-        if (m_bonusModule->bonus) m_bonusModule->bonus->daily().setFirstTimeSpin(true);
-        // A tutorial that ends in the lobby (skipped there) leaves the player
-        // on a lobby already built: its first free spin is offered now, once
-        // the tutorial's flags are down. One that goes on into a room is
-        // offered it by the lobby built on the way back.
-        m_tweener->delayedCallFrames(1, [this] {
-            if (inLobby() && !(m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame())) lobby::MainMenu::showDailySpinFirstTime();
-        }, m_lifetime);
-    };
-    h.openDailyTickets = [] { return openDailyTicketsPopup(); };
-    h.dailyTicketsByPlay = [] { return static_cast<int>(gameDataWhole("dailyBonus", "ticketsByPlay")); };
-    h.enableSwipeAtSummaryEnd = [] { eco::summary::GameResume::setEnableSwipeTutorial(true); };
-    // The tutorial's rooms tell the friends too, once their play screen is built.
-    const auto told = [this](int roomId, std::function<void()> connected) {
-        return [this, roomId, connected = std::move(connected)] {
-            if (m_socialModule->social) m_socialModule->social->gameAction().playRoom(roomId);
-            if (connected) connected();
-        };
-    };
-    h.playFakeRoom = [this, told](int roomId, std::function<void()> connected) {
-        if (m_roomModule->roomLink) m_roomModule->roomLink->playFakeRoom(roomId, told(roomId, std::move(connected)));
-    };
-    h.playRoom = [this, told](int roomId, std::function<void()> connected) {
-        if (m_roomModule->roomLink) m_roomModule->roomLink->enterRoom(roomId, told(roomId, std::move(connected)));
-    };
-    h.world = [this]() -> round::BingoWorld* { return m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr; };
-    h.destroyGame = [this] {
-        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
-        fw::UIManager::i()->removeAllPopupScreens();
-    };
-    h.destroyGameToNull = [this] {
-        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGameToNull();
-        fw::UIManager::i()->removeAllPopupScreens();
-    };
-    if (h.phone) h.listenSwipe = &RoomLink::listenSwipe;
-    h.switchToLobby = [this](std::function<void()> shown) {
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-        if (m_roomModule->roomLink) m_roomModule->roomLink->whenLobbyShown(std::move(shown));
-    };
-    h.addTickets = [this](int tickets) {
-        if (!m_economyModule->economy) return fw::Dev::log("tutorial: no wallet yet; tickets not added");
-        m_economyModule->economy->ticketCounter().addTickets(tickets);
-        refreshTopBar("Tickets");
-    };
-    h.changeCoins = [this](std::int64_t change, const std::string& reason) {
-        if (m_economyModule->economy) m_economyModule->economy->coinMirror().addCoins(change, reason, false);
-    };
-    h.coins = [this]() -> std::int64_t { return m_economyModule->economy ? m_economyModule->economy->coins() : 0; };
-    h.addPowerUp = [this](const std::string& kind, int count) {
-        if (!m_economyModule->economy || count <= 0) return fw::Dev::log("tutorial: no power-up stock yet; " + kind + " not added");
-        m_economyModule->economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
-        refreshTopBar("PowerUps");
-    };
-    h.resolveContent = [this](const std::string& path) { return m_roomModule->roomContent ? m_roomModule->roomContent->resolve(path) : path; };
-    // The after-tutorial pack: its kinds are the service's draw.
-    h.addPowerUpPack = [this](int count) {
-        if (m_economyModule->economy) m_economyModule->economy->claimWelcomePack("afterTutorial", count, [this] { refreshTopBar("PowerUps"); });
-    };
-    h.addTutorialRoomItem = [this] {
-        if (!m_summary) return;
-        auto items = m_summary->collections().collections().getItemsByRoom(tutorial::BasicTutorial::kTutorialRoom);
-        if (items.empty()) return fw::Dev::log("tutorial: the tutorial room has no collection item to give");
-        m_summary->collections().collections().add(items.front()->key);
-    };
-    h.afterTutorialCoins = [] { return static_cast<int>(gameDataWhole("money", "afterTutorial")); };
-    h.afterTutorialTickets = [] { return static_cast<int>(gameDataWhole("tickets", "afterTutorial")); };
-    h.afterTutorialPowerUps = [] { return static_cast<int>(gameDataWhole("powerUps", "afterTutorial")); };
-    return h;
+    return tutorialHooksOf(std::move(n), h);
 }
 
 } // namespace bingo
