@@ -304,25 +304,24 @@ void StartupShell::unwireFrameworkHooks() {
     fw::SfxSound::setFirstPlayHook(nullptr);
 }
 
+// Module by module, in the reverse of the order they are made in, the
+// record's single owners (made last) first.
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
-    if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->release();
-    if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->release();
     if (m_summary) m_summary->release();
-    if (m_storeModule->store) m_storeModule->store->release();
-    if (m_storeModule->offers) m_storeModule->offers->release();
-    if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->release();
-    if (m_bonusModule->bonus) m_bonusModule->bonus->release();
-    if (m_roomModule->roomLink) m_roomModule->roomLink->setSpecialRooms(nullptr);
-    if (m_specialRoomsModule->megaCardRoom) m_specialRoomsModule->megaCardRoom->release();
-    if (m_specialRoomsModule->mystery) m_specialRoomsModule->mystery->release();
-    if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->release();
-    if (m_socialModule->social) m_socialModule->social->release();
-    if (m_bonusModule->dailyGifts) m_bonusModule->dailyGifts->release();
-    if (m_economyModule->economy) m_economyModule->economy->release();
-    if (m_startupModule->preloader) m_startupModule->preloader->release();
+    m_bonusModule->release();
+    m_specialRoomsModule->release();
+    m_storeModule->release();
+    m_socialModule->release();
+    m_economyModule->release();
+    m_campaignsModule->release();
+    m_startupModule->release();
 }
 
+// Two phases, module by module. First every module lets go of its
+// neighbours and listeners (releaseModules), and so does what reaches
+// across the features from outside the modules; then each module's owners
+// are destroyed, in the reverse of the order the modules are made in.
 StartupShell::~StartupShell() {
     releaseModules();
     if (rt::libraryCacheFolder() == m_options.dataHome / "library-cache") rt::setLibraryCacheFolder({});
@@ -335,90 +334,44 @@ StartupShell::~StartupShell() {
     unwireFrameworkHooks();
     releaseTutorial();
     clearGuestGate();
-    m_startupModule->retryDialog.reset();
-    m_main.reset();
-    m_lobbyModule->lobbyChain.reset();
-    m_lobbyModule->lobby = {};
     lobby::ErrorScreen::setReconnect({});
-    m_startupModule->deviceMerge.reset();
-    m_startupModule->webMerge.reset();
-    m_startupModule->guestRecords.reset();
-    m_lobbyModule->lobbyEntry.reset();
-    m_startupModule->activation.reset();
-    m_lobbyModule->upsell.reset();
-    m_lobbyModule->entryChain.reset();
-    m_lobbyModule->news.reset();
-    m_lobbyModule->announcement.reset();
-    m_lobbyModule->announcementPicture.reset();
+
+    // The main object and the console first: their screens reach every feature.
+    m_main.reset();
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
-    // Each owner goes before the ones it was made over.
     m_profile.reset();
     m_summary.reset();
-    m_specialRoomsModule->surprise.reset();
-    m_specialRoomsModule->tournament.reset();
-    m_storeModule->store.reset();
-    m_storeModule->offers.reset();
-    m_campaignsModule->campaigns.reset();
-    m_storeModule->paymentDesk.reset();
-    m_campaignsModule->adNetwork.reset();
-    m_roomModule->roomLink.reset();
-    m_specialRoomsModule->megaCardRoom.reset();
-    m_specialRoomsModule->specialRooms.reset();
-    m_specialRoomsModule->mystery.reset();
-    m_specialRoomsModule->petsCache.reset();
-    m_specialRoomsModule->disco.reset();
-    m_lobbyModule->music.reset();
-    m_campaignsModule->ads.reset();
-    m_tutorialModule->roomTutorials.reset();
-    m_tutorialModule->featureHints.reset();
-    m_tutorialModule->collectionsTutorial.reset();
-    m_tutorialModule->tutorial.reset();
-    m_socialModule->smileySource.reset();
-    m_socialModule->social.reset();
-    m_bonusModule->dailyGifts.reset();
-    m_bonusModule->bonus.reset();
-    m_economyModule->economy.reset();
-    m_startupModule->save.reset();
-    m_startupModule->updateHost.reset();
-    m_startupModule->preloader.reset();
-    m_startupModule->postLoader.reset();
+    m_bonusModule->destroyOwners();
+    m_specialRoomsModule->destroyOwners();
+    m_storeModule->destroyOwners();
+    m_socialModule->destroyOwners();
+    m_economyModule->destroyOwners();
+    m_lobbyModule->destroyOwners();
+    m_roomModule->destroyOwners();
+    m_tutorialModule->destroyOwners();
+    m_campaignsModule->destroyOwners();
     // The context goes with its screens, string tables and sounds; the
     // loop's errors reach nobody after it.
     if (m_context) m_context->loop().setErrorHandler({});
     m_context.reset();
     m_tweener.reset();
     GameData::reset();
-    m_startupModule->login.reset();
+    m_trackingModule->destroyOwners();
+    m_startupModule->destroyOwners();
     svc::Guest::close();
     BingoAssets::unregisterTable();
     fw::Assets::setLoads(nullptr);
     rt::SoundMixer::setBackend(nullptr);
-    // Then what was made first, each after what was made over it: no
-    // answer owed to the root runs from here on.
+    // No answer owed to the root runs from here on.
     m_lifetime.reset();
     m_wiring.clear();
-    m_lobbyModule->dailyEventPicture.reset();
-    m_lobbyModule->helpServices.reset();
-    m_lobbyModule->chainNeighbours.reset();
-    m_tutorialModule->tutorialState.reset();
-    m_trackingModule->sessionTrack.reset();
-    m_trackingModule->analytics.reset();
-    m_trackingModule->eventLog.reset();
-    m_platformModule->hostInput.reset();
-    m_platformModule->screen.reset();
     m_overlayLayer.reset();
     m_preloaderRoot.reset();
-    m_startupModule->loginPopup.reset();
     m_stage.reset();
-    m_roomModule->roomContent.reset();
-    m_startupModule->roomDLC.reset();
-    m_startupModule->filesManager.reset();
-    m_startupModule->batches.reset();
-    m_platformModule->transport.reset();
-    m_platformModule->files.reset();
-    // The loaded items, the HTTP client, the sound, the platform, the
-    // connector and the service, in reverse order.
+    // The host's input, the loading screen's object, the transports, the
+    // loaded items, the HTTP client, the sound, the platform, the connector
+    // and the service, in reverse order.
     m_platformModule.reset();
 }
 
