@@ -20,7 +20,7 @@ struct EconomyModule;
 struct PlatformModule;
 struct RoomModule;
 class ShellSummary;
-struct SocialModule;
+class SocialModule;
 struct StartupModule;
 struct StoreModule;
 struct TutorialModule;
