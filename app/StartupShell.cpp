@@ -1,3 +1,7 @@
+// The order the game comes up in and goes down in: the features' modules,
+// made with the root, each after the modules it reads; the start-up's steps
+// (build), the main object's (createMain) and the player's record's
+// (onSaveLoaded), one line each; and the two phases down, module by module.
 #include "app/StartupShell.h"
 #include "app/startup/BuildInputs.h"
 #include "app/Main.h"
@@ -15,71 +19,27 @@
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "app/startup/GameData.h"
+#include "app/startup/GuestGateWiring.h"
+#include "app/startup/ServiceLoginPopup.h"
+#include "framework/assets/Assets.h"
 #include "framework/console/CoolConsole.h"
+#include "framework/context/AppContext.h"
+#include "lobby/Notices.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
-#include "runtime/tween/Tweener.h"
-
-#include "service/TransWatch.h"
-
-#include "app/platform/InstalledLibraryTransport.h"
-#include "app/campaigns/LoopbackAdRewardEndpoint.h"
-#include "app/platform/ServiceAddress.h"
-#include "app/startup/ServiceLoginPopup.h"
-
-#include "app/lobby/LobbyStart.h"
-#include "lobby/MainMenu.h"
-#include "lobby/NetworkError.h"
-#include "lobby/Notices.h"
-#include "app/startup/GameData.h"
-#include "app/startup/GuestGateWiring.h"
-#include "app/startup/LibraryStartup.h"
-#include "app/startup/StartupBatches.h"
-#include "app/startup/UpdatePopup.h"
-#include "app/console/ConsoleCommands.h"
-#include "framework/sound/SfxMgr.h"
-#include "app/startup/StartupValidation.h"
-#include "app/campaigns/OfferWallKeys.h"
-#include "app/store/StandInPurchases.h"
-#include "round/world/GameUIDummy.h"
-#include "content/ConnectorGameFS.h"
-#include "framework/assets/Assets.h"
-#include "framework/assets/DeviceProfile.h"
-#include "framework/dev/BuildFlags.h"
-#include "framework/controls/LoadingImage.h"
-#include "framework/controls/Panel.h"
-#include "framework/dev/Dev.h"
-#include "framework/dev/EventTracking.h"
-#include "framework/context/AppContext.h"
-#include "framework/context/ScreenHooks.h"
-#include "framework/screens/CrashReporter.h"
-#include "framework/screens/UIConfig.h"
-#include "framework/sound/SfxSound.h"
-#include "framework/ui/BingoButton.h"
-#include "framework/locale/Locale.h"
-#include "framework/screens/UIManager.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
 #include "runtime/loader/LibraryCacheFolder.h"
-#include "runtime/core/DebugOut.h"
-#include "runtime/core/EpochClock.h"
-#include "runtime/http/CurlHttpClient.h"
-#include "runtime/loader/SourceTransport.h"
 #include "runtime/sound/SoundMixer.h"
+#include "runtime/tween/Tweener.h"
 #include "service/Guest.h"
-#include "service/PlatformConnection.h"
-#include "service/SocialGraphBridge.h"
-#include "social/FriendCacheFiles.h"
-#include "standins/gameservice/client/TcpConnector.h"
-#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "service/TransWatch.h"
 #include "standins/gameservice/service/Service.h"
-#include "standins/iapstore/Receipt.h"
 #include "standins/social/SocialTokenVerifier.h"
 
 namespace bingo {
-
-
 
 // Every module is made with the root, in the order of what each reads of
 // the others, and handed the modules it reads when it is made; so a
@@ -91,10 +51,10 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_platformModule(std::make_unique<PlatformModule>()),
       m_startupModule(std::make_unique<StartupModule>()),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
-      m_campaignsModule(std::make_unique<CampaignsModule>()),
+      m_lobbyModule(std::make_unique<LobbyModule>()),
+      m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule)),
       m_tutorialModule(std::make_unique<TutorialModule>()),
       m_roomModule(std::make_unique<RoomModule>()),
-      m_lobbyModule(std::make_unique<LobbyModule>()),
       m_economyModule(std::make_unique<EconomyModule>()),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_economyModule, m_summary)),
@@ -107,27 +67,6 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
                                                   *m_socialModule, m_summary)) {
     m_lobbyModule->chainNeighbours =
         m_options.chainNeighbours ? m_options.chainNeighbours : std::make_shared<LobbyChainNeighbours>();
-}
-
-// Every folder the run reads or writes, made absolute against the working
-// folder once, at the start: content is addressed by file URL, in which a
-// relative folder would read as a host name.
-bool StartupShell::resolveFolders(std::string* error) {
-    auto resolve = [error](std::filesystem::path& folder, const char* what) {
-        if (folder.empty() || folder.is_absolute()) return true;
-        std::error_code failed;
-        std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
-        if (failed) {
-            if (error) *error = std::string("cannot resolve the ") + what + " " + folder.string() + ": " + failed.message();
-            return false;
-        }
-        folder = absolute.lexically_normal();
-        return true;
-    };
-    if (!resolve(m_options.dataFolder, "data folder") || !resolve(m_options.dataHome, "data home")) return false;
-    if (m_options.contentFolder && !resolve(*m_options.contentFolder, "content folder")) return false;
-    if (m_options.campaignFile && !resolve(*m_options.campaignFile, "campaign file")) return false;
-    return true;
 }
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
@@ -150,7 +89,7 @@ bool StartupShell::build(std::string* error) {
     if (!createStage(in, error)) return false; // the loading screen's layouts and the stage
     createContent(in);           // the content transports, batches and the room content
     m_trackingModule->create(); // the event log, the analytics, the load times
-    createAds();
+    m_campaignsModule->createAds();
     createLogin(in);
     createPostLoader();
     createCampaigns();
@@ -215,116 +154,24 @@ void StartupShell::onSaveLoaded() {
         1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);
 }
 
-// The shared parts for the game's code, and the one place its errors end
-// up: the log and the crash overlay, while the frames go on; then what the
-// steps share: the content folder, the login's settings and the service's
-// address.
-bool StartupShell::readBuildInputs(BuildInputs& in, std::string* error) {
-    const auto& o = m_options;
-    m_context = std::make_unique<fw::AppContext>(m_loop);
-    rt::Wiring::forget();
-    fw::CrashReporter::install(*m_context);
-    in.contentFolder = o.contentFolder.value_or(o.dataFolder);
-    if (o.service) {
-        in.address = serviceAddress(*o.service);
-        if (!in.address) {
-            if (error) *error = "--service wants HOST:PORT or HOST:PORT:HTTP_PORT, not \"" + *o.service + "\"";
-            return false;
-        }
-    } else {
-        std::filesystem::create_directories(o.dataHome);
-    }
-    // The libraries' parsed forms live with the player's data, so a later
-    // start reads them instead of parsing each library's XML again.
-    rt::setLibraryCacheFolder(o.dataHome / "library-cache");
-    return true;
-}
-
-void StartupShell::wireFrameworkHooks() {
-    auto& hooks = m_context->hooks();
-    hooks.showLoading = [](const std::string& message, bool special) {
-        if (Bingo* game = Main::game()) game->showLoading(message, special);
-    };
-    hooks.hideLoading = [](bool special) {
-        if (Bingo* game = Main::game()) game->hideLoading(special);
-    };
-    hooks.onMenuRendered = [](std::function<void()> callback) { lobby::MainMenu::onMenuRendered(std::move(callback)); };
-    hooks.destroyGame = [this] {
-        if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
-        else if (Bingo* game = Main::game()) game->destroyGame();
-    };
-    fw::BingoButton::setClickTracker({.send = [this](const std::string& code, const std::map<std::string, std::string>&) {
-                                          track(code, nlohmann::json::object());
-                                      },
-                                      .userId = [this] { return m_startupModule->login ? m_startupModule->login->userId() : std::string(); },
-                                      .currentPage = [] {
-                                          Bingo* game = Main::game();
-                                          return game ? game->currentPage : std::string();
-                                      }});
-    // In a window the desktop's opener takes a web address (no shell runs);
-    // without one (headless, or an address it refused) the player is shown it
-    // in a notice that stays until they close it: one that went by itself
-    // could vanish under the player's tap and let it through to the lobby.
-    hooks.openUrl = [headless = m_options.headless](const std::string& url, const std::string& target) {
-        rt::debugOut("open " + url + " in " + target);
-        if (!headless && UrlOpener::open(url)) return;
-        lobby::showAddress(url);
-    };
-    fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
-    fw::Assets::installSoundResolver();
-    fw::LoadingImage::setTransport(m_platformModule->transport.get());
-    fw::Panel::androidQuery() = [] { return Platform::isAndroid(); };
-    fw::SfxSound::setFirstPlayHook([] { Platform::initializeSound(); });
-    // Made now, so the first click that tracks finds it.
-    fw::EventTracking::create();
-}
-
-void StartupShell::watchWiring() {
-    m_wiring.push_back(rt::Wiring::addHolder([this] {
-        const svc::FBManager& l = *m_startupModule->login;
-        return rt::unsetSlots("login", {RT_SLOT(l, openWaitingServer), RT_SLOT(l, closeWaitingServer),
-                                        RT_SLOT(l, openErrorPopup),
-                                        RT_SLOT(l, openNetworkError), RT_SLOT(l, hideNetworkError)});
-    }));
-    m_wiring.push_back(rt::Wiring::addHolder([this] {
-        const fw::ScreenHooks& h = m_context->hooks();
-        return rt::unsetSlots("screen hooks", {RT_SLOT(h, showLoading), RT_SLOT(h, hideLoading),
-                                               RT_SLOT(h, onMenuRendered), RT_SLOT(h, destroyGame),
-                                               RT_SLOT(h, openUrl)});
-    }));
-    m_wiring.push_back(rt::Wiring::addHolder([this] {
-        if (!m_lobbyModule->lobby.topBar) return std::vector<std::string>{};
-        return lobby::MainMenu::setup().neighbours.missingSlots();
-    }));
-}
-
-void StartupShell::unwireFrameworkHooks() {
-    if (m_context) m_context->hooks() = {};
-    fw::BingoButton::setClickTracker({});
-    fw::LoadingImage::setTransport(nullptr);
-    fw::Panel::androidQuery() = nullptr;
-    fw::SfxSound::setFirstPlayHook(nullptr);
-}
-
+// Module by module, in the reverse of the order they are made in, the
+// record's single owners (made last) first.
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
-    if (m_specialRoomsModule->tournament) m_specialRoomsModule->tournament->release();
-    if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->release();
     if (m_summary) m_summary->release();
-    if (m_storeModule->store) m_storeModule->store->release();
-    if (m_storeModule->offers) m_storeModule->offers->release();
-    if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->release();
-    if (m_bonusModule->bonus) m_bonusModule->bonus->release();
-    if (m_roomModule->roomLink) m_roomModule->roomLink->setSpecialRooms(nullptr);
-    if (m_specialRoomsModule->megaCardRoom) m_specialRoomsModule->megaCardRoom->release();
-    if (m_specialRoomsModule->mystery) m_specialRoomsModule->mystery->release();
-    if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->release();
-    if (m_socialModule->social) m_socialModule->social->release();
-    if (m_bonusModule->dailyGifts) m_bonusModule->dailyGifts->release();
-    if (m_economyModule->economy) m_economyModule->economy->release();
-    if (m_startupModule->preloader) m_startupModule->preloader->release();
+    m_bonusModule->release();
+    m_specialRoomsModule->release();
+    m_storeModule->release();
+    m_socialModule->release();
+    m_economyModule->release();
+    m_campaignsModule->release();
+    m_startupModule->release();
 }
 
+// Two phases, module by module. First every module lets go of its
+// neighbours and listeners (releaseModules), and so does what reaches
+// across the features from outside the modules; then each module's owners
+// are destroyed, in the reverse of the order the modules are made in.
 StartupShell::~StartupShell() {
     releaseModules();
     if (rt::libraryCacheFolder() == m_options.dataHome / "library-cache") rt::setLibraryCacheFolder({});
@@ -337,126 +184,49 @@ StartupShell::~StartupShell() {
     unwireFrameworkHooks();
     releaseTutorial();
     clearGuestGate();
-    m_startupModule->retryDialog.reset();
+    lobby::ErrorScreen::setReconnect({});
+
+    // The main object and the console first: their screens reach every feature.
     m_main.reset();
-    m_lobbyModule->lobbyChain.reset();
-    m_lobbyModule->lobby = {};
+    if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
+    m_console.reset();
+    m_profile.reset();
+    m_summary.reset();
+    m_bonusModule->destroyOwners();
+    m_specialRoomsModule->destroyOwners();
+    m_storeModule->destroyOwners();
+    m_socialModule->destroyOwners();
+    m_economyModule->destroyOwners();
+    m_roomModule->destroyOwners();
+    m_tutorialModule->destroyOwners();
+    m_campaignsModule->destroyOwners();
+    m_lobbyModule->destroyOwners();
     // The lobby's class-level state (the first-time daily spin checked, the
     // once-a-run popups, the door places) lasts for this run only: the next
     // run made in the same process starts from nothing, as a new one does.
     lobby::MainMenu::resetRun();
-    lobby::ErrorScreen::setReconnect({});
-    m_startupModule->deviceMerge.reset();
-    m_startupModule->webMerge.reset();
-    m_startupModule->guestRecords.reset();
-    m_lobbyModule->lobbyEntry.reset();
-    m_startupModule->activation.reset();
-    m_lobbyModule->upsell.reset();
-    m_lobbyModule->entryChain.reset();
-    m_lobbyModule->news.reset();
-    m_lobbyModule->announcement.reset();
-    m_lobbyModule->announcementPicture.reset();
-    if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
-    m_console.reset();
-    // Each owner goes before the ones it was made over.
-    m_profile.reset();
-    m_summary.reset();
-    m_specialRoomsModule->surprise.reset();
-    m_specialRoomsModule->tournament.reset();
-    m_storeModule->store.reset();
-    m_storeModule->offers.reset();
-    m_campaignsModule->campaigns.reset();
-    m_storeModule->paymentDesk.reset();
-    m_campaignsModule->adNetwork.reset();
-    m_roomModule->roomLink.reset();
-    m_specialRoomsModule->megaCardRoom.reset();
-    m_specialRoomsModule->specialRooms.reset();
-    m_specialRoomsModule->mystery.reset();
-    m_specialRoomsModule->petsCache.reset();
-    m_specialRoomsModule->disco.reset();
-    m_lobbyModule->music.reset();
-    m_campaignsModule->ads.reset();
-    m_tutorialModule->roomTutorials.reset();
-    m_tutorialModule->featureHints.reset();
-    m_tutorialModule->collectionsTutorial.reset();
-    m_tutorialModule->tutorial.reset();
-    m_socialModule->smileySource.reset();
-    m_socialModule->social.reset();
-    m_bonusModule->dailyGifts.reset();
-    m_bonusModule->bonus.reset();
-    m_economyModule->economy.reset();
-    m_startupModule->save.reset();
-    m_startupModule->updateHost.reset();
-    m_startupModule->preloader.reset();
-    m_startupModule->postLoader.reset();
     // The context goes with its screens, string tables and sounds; the
     // loop's errors reach nobody after it.
     if (m_context) m_context->loop().setErrorHandler({});
     m_context.reset();
     m_tweener.reset();
     GameData::reset();
-    m_startupModule->login.reset();
+    m_trackingModule->destroyOwners();
+    m_startupModule->destroyOwners();
     svc::Guest::close();
     BingoAssets::unregisterTable();
     fw::Assets::setLoads(nullptr);
     rt::SoundMixer::setBackend(nullptr);
-    // Then what was made first, each after what was made over it: no
-    // answer owed to the root runs from here on.
+    // No answer owed to the root runs from here on.
     m_lifetime.reset();
     m_wiring.clear();
-    m_lobbyModule->dailyEventPicture.reset();
-    m_lobbyModule->helpServices.reset();
-    m_lobbyModule->chainNeighbours.reset();
-    m_tutorialModule->tutorialState.reset();
-    m_trackingModule->sessionTrack.reset();
-    m_trackingModule->analytics.reset();
-    m_trackingModule->eventLog.reset();
-    m_platformModule->hostInput.reset();
-    m_platformModule->screen.reset();
     m_overlayLayer.reset();
     m_preloaderRoot.reset();
-    m_startupModule->loginPopup.reset();
     m_stage.reset();
-    m_roomModule->roomContent.reset();
-    m_startupModule->roomDLC.reset();
-    m_startupModule->filesManager.reset();
-    m_startupModule->batches.reset();
-    m_platformModule->transport.reset();
-    m_platformModule->files.reset();
-    // The loaded items, the HTTP client, the sound, the platform, the
-    // connector and the service, in reverse order.
+    // The host's input, the loading screen's object, the transports, the
+    // loaded items, the HTTP client, the sound, the platform, the connector
+    // and the service, in reverse order.
     m_platformModule.reset();
-}
-
-void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
-    m_trackingModule->track(event, fields);
-}
-
-nlohmann::json StartupShell::trackedFields(const std::string& event) const {
-    return m_trackingModule->trackedFields(event);
-}
-
-void StartupShell::showUpdatePopup() {
-    UpdatePopup::init(m_startupModule->login->switches().updatePopup);
-    m_startupModule->updateHost = std::make_unique<Bingo>(m_loop, *m_startupModule->login, m_overlayLayer, BingoNeighbours{}, m_startupModule->filesManager.get());
-    m_preloaderRoot->addChild(m_startupModule->updateHost->root());
-    if (Platform::isMobile()) {
-        const auto [w, h] = Platform::designSize();
-        m_startupModule->updateHost->applyLetterbox(m_stage->stageWidth(), m_stage->stageHeight(), w, h,
-                                     Platform::isIpad() && Platform::forceRetina());
-    }
-    fw::UIManager::create(*m_startupModule->updateHost->uiContainer());
-    try {
-        fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, fw::Assets::getXml("LocaleData"));
-    } catch (const std::exception& e) {
-        fw::Dev::log(std::string("locale: ") + e.what());
-    }
-    UpdatePopup::show();
-}
-
-std::string StartupShell::windowTitle() const {
-    const auto& p = m_options.profile;
-    return "Bingo - " + p.name + " (" + p.hostKind + " host)";
 }
 
 } // namespace bingo

@@ -104,7 +104,7 @@ struct SpecialRoomHooks;
 struct PlatformModule;
 struct StartupModule;
 class TrackingModule;
-struct CampaignsModule;
+class CampaignsModule;
 struct TutorialModule;
 class SpecialRoomsModule;
 struct RoomModule;
@@ -291,8 +291,6 @@ private:
     void createPaymentAndAds(const BuildInputs& in);
     bool createStage(BuildInputs& in, std::string* error);
     void createContent(BuildInputs& in);
-    // The full-screen ads (app/campaigns/StartupShellAds.cpp).
-    void createAds();
     void createLogin(const BuildInputs& in);
     void createPostLoader();
     // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
@@ -512,10 +510,11 @@ private:
     std::shared_ptr<rt::Sprite> m_overlayLayer;
     // Before the room link, which reads the tutorial until it goes.
     std::unique_ptr<TrackingModule> m_trackingModule;
+    // Before the campaigns, which play the lobby's music.
+    std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<CampaignsModule> m_campaignsModule;
     std::unique_ptr<TutorialModule> m_tutorialModule;
     std::unique_ptr<RoomModule> m_roomModule;
-    std::unique_ptr<LobbyModule> m_lobbyModule;
     // Made once the player's record has loaded.
     std::unique_ptr<EconomyModule> m_economyModule;
     std::unique_ptr<SocialModule> m_socialModule;

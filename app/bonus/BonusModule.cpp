@@ -61,6 +61,11 @@ void BonusModule::installGifts(std::shared_ptr<DailyGiftRootServices> root) {
     dailyGifts = std::make_unique<ShellDailyGifts>(std::move(n));
 }
 
+void BonusModule::destroyOwners() {
+    dailyGifts.reset();
+    bonus.reset();
+}
+
 void BonusModule::release() {
     // Newest first; neither reaches the other as it lets go.
     if (dailyGifts) dailyGifts->release();

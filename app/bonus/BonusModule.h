@@ -20,7 +20,7 @@ struct EconomyModule;
 struct PlatformModule;
 struct RoomModule;
 class ShellSummary;
-struct SocialModule;
+class SocialModule;
 struct StartupModule;
 struct StoreModule;
 struct TutorialModule;
@@ -41,6 +41,11 @@ public:
     void installGifts(std::shared_ptr<DailyGiftRootServices> root);
     // The teardown's first phase: each owner lets go of its neighbours.
     void release();
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners();
 
     std::unique_ptr<ShellBonus> bonus;
     std::unique_ptr<ShellDailyGifts> dailyGifts;

@@ -1,21 +1,62 @@
 #pragma once
-// The campaigns and ads as the root owns them: the full-screen and device
-// ads, the campaigns (service, client, glue, popups) and the operator's
-// incentive-ad network beside the embedded service.
+// The campaigns and ads as a feature of the game: the full-screen and
+// device ads, which the module makes over the machine, the player's record
+// and the lobby's music it is handed when made; the campaigns (service,
+// client, glue, popups) and the operator's incentive-ad network beside the
+// embedded service, which the root's steps still make.
 #include <memory>
 
 #include "app/campaigns/IncentiveAdPeer.h"
 #include "app/campaigns/ShellAds.h"
 #include "app/campaigns/ShellCampaigns.h"
 
+namespace rt {
+class Loop;
+}
+
 namespace bingo {
 
-struct CampaignsModule {
+struct LobbyModule;
+struct PlatformModule;
+struct StartupModule;
+
+class CampaignsModule {
+public:
+    // Each module here is made before this one and outlives it; the lobby's
+    // music is read at each use.
+    CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby);
+    CampaignsModule(const CampaignsModule&) = delete;
+    CampaignsModule& operator=(const CampaignsModule&) = delete;
+
+    // The full-screen ads: the operator interstitials' page calls, stores,
+    // music and overlay; once.
+    void createAds();
+    // The teardown's first phase: the campaigns let go of the features made
+    // with the record and of the root.
+    void release() {
+        if (campaigns) campaigns->release();
+    }
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        campaigns.reset();
+        adNetwork.reset();
+        ads.reset();
+    }
+
     std::unique_ptr<ShellAds> ads;
     std::unique_ptr<ShellCampaigns> campaigns;
     // Null where the payment desk is (on a device, against a standalone
     // service without an HTTP port on loopback).
     std::unique_ptr<IncentiveAdPeer> adNetwork;
+
+private:
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    LobbyModule& m_lobby;
 };
 
 } // namespace bingo

@@ -11,6 +11,16 @@
 namespace bingo {
 
 struct EconomyModule {
+    // The teardown's first phase: the economy lets go of every feature and the root.
+    void release() {
+        if (economy) economy->release();
+    }
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() { economy.reset(); }
+
     std::unique_ptr<ShellEconomy> economy;
     std::optional<RefundOutcome> refundOutcome;
     std::string refundNotice;

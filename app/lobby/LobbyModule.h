@@ -35,6 +35,25 @@ private:
 
 // In the order they are made; they go in the reverse one.
 struct LobbyModule {
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        lobbyChain.reset();
+        lobby = {};
+        lobbyEntry.reset();
+        upsell.reset();
+        entryChain.reset();
+        news.reset();
+        announcement.reset();
+        announcementPicture.reset();
+        music.reset();
+        dailyEventPicture.reset();
+        helpServices.reset();
+        chainNeighbours.reset();
+    }
+
     std::unique_ptr<content::MusicManager> music;
     std::unique_ptr<LobbyRoomEntry> lobbyEntry;
     // Makes the lobby the main menu; it holds the catalogue and the top bar.

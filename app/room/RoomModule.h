@@ -10,6 +10,15 @@
 namespace bingo {
 
 struct RoomModule {
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        roomLink.reset();
+        roomContent.reset();
+    }
+
     std::unique_ptr<RoomContent> roomContent;
     std::unique_ptr<RoomLink> roomLink;
 };

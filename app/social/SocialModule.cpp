@@ -36,6 +36,11 @@ void SocialModule::createSmileySource() {
     smileySource = std::make_unique<EconomySmileySource>(m_economy.economy->smilies());
 }
 
+void SocialModule::destroyOwners() {
+    smileySource.reset();
+    social.reset();
+}
+
 void SocialModule::release() {
     if (social) social->release();
 }

@@ -36,6 +36,11 @@ public:
     void createSmileySource();
     // The teardown's first phase: the social features let go of their neighbours.
     void release();
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners();
 
     std::unique_ptr<ShellSocial> social;
     std::unique_ptr<EconomySmileySource> smileySource;

@@ -49,7 +49,7 @@ public:
     virtual void postSolved(int roomId, bool shared) = 0;
 };
 
-// What the root still provides itself (app/specialrooms/StartupShellMystery.cpp).
+// What the root still provides itself (app/specialrooms/StartupShellSpecialRooms.cpp).
 class MysteryRootServices {
 public:
     virtual ~MysteryRootServices() = default;

@@ -132,6 +132,17 @@ std::function<bool()> SpecialRoomsModule::surpriseCardRefusal() const {
     };
 }
 
+void SpecialRoomsModule::destroyOwners() {
+    surprise.reset();
+    tournament.reset();
+    megaCardRoom.reset();
+    // The rooms' entry reads the mystery rooms and the pets' cache.
+    specialRooms.reset();
+    mystery.reset();
+    petsCache.reset();
+    disco.reset();
+}
+
 void SpecialRoomsModule::release() {
     if (tournament) tournament->release();
     if (surprise) surprise->release();

@@ -60,6 +60,11 @@ public:
     // The teardown's first phase: the room link lets go of the rooms' entry,
     // and each owner of its neighbours, newest first.
     void release();
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners();
 
     std::unique_ptr<ShellDisco> disco;
     std::unique_ptr<ShellMystery> mystery;

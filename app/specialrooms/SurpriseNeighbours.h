@@ -32,7 +32,7 @@ public:
 };
 
 // What the root still provides itself: steps of features with no owner of
-// their own yet (app/specialrooms/StartupShellSurprise.cpp). The quest's
+// their own yet (app/specialrooms/StartupShellSpecialRooms.cpp). The quest's
 // popups hold it too.
 class SurpriseRootServices {
 public:

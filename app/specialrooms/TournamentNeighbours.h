@@ -83,7 +83,7 @@ public:
     virtual void postTournamentWon(double time) = 0;
 };
 
-// What the root still provides itself (app/specialrooms/StartupShellTournament.cpp).
+// What the root still provides itself (app/specialrooms/StartupShellSpecialRooms.cpp).
 class TournamentRootServices {
 public:
     virtual ~TournamentRootServices() = default;

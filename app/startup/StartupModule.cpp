@@ -20,4 +20,25 @@ void StartupModule::saveRecord() {
     if (save && save->loadedData()) save->save();
 }
 
+void StartupModule::destroyOwners() {
+    retryDialog.reset();
+    deviceMerge.reset();
+    webMerge.reset();
+    guestRecords.reset();
+    activation.reset();
+    save.reset();
+    updateHost.reset();
+    preloader.reset();
+    postLoader.reset();
+    login.reset();
+    loginPopup.reset();
+    roomDLC.reset();
+    filesManager.reset();
+    batches.reset();
+}
+
+void StartupModule::release() {
+    if (preloader) preloader->release();
+}
+
 } // namespace bingo

@@ -39,6 +39,14 @@ struct StartupModule final : PlayerRecord {
     std::string userId() const override;
     nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
     void saveRecord() override;
+    // The teardown's first phase: the preloader stops its gate and lets go
+    // of the campaigns and the root.
+    void release();
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners();
 
     std::unique_ptr<content::BatchRunner> batches;
     std::unique_ptr<content::FilesManager> filesManager;

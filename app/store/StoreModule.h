@@ -11,6 +11,22 @@
 namespace bingo {
 
 struct StoreModule {
+    // The teardown's first phase: the store, then the offers it sells, let
+    // go of their neighbours.
+    void release() {
+        if (store) store->release();
+        if (offers) offers->release();
+    }
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        store.reset();
+        offers.reset();
+        paymentDesk.reset();
+    }
+
     std::unique_ptr<ShellOffers> offers;
     std::unique_ptr<ShellStore> store;
     std::unique_ptr<PaymentDesk> paymentDesk;

@@ -12,6 +12,7 @@
 #include "app/social/ShellSocial.h"
 #include "service/FBManager.h"
 #include "service/Guest.h"
+#include "service/GuestMerge.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 

@@ -9,6 +9,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 #include "service/Guest.h"
+#include "service/GuestMerge.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "store/PromotionScreen.h"

@@ -38,6 +38,15 @@ public:
     void track(const std::string& event, const nlohmann::json& fields);
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
+    // The teardown's second phase, once every module has let go: the facades
+    // are destroyed, newest first (what was tracked stays). The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        sessionTrack.reset();
+        analytics.reset();
+        eventLog.reset();
+    }
 
     std::unique_ptr<tracking::EventLog> eventLog;
     std::unique_ptr<tracking::Analytics> analytics;

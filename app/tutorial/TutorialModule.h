@@ -14,6 +14,18 @@
 namespace bingo {
 
 struct TutorialModule {
+    // The teardown's second phase, once every module has let go: its owners
+    // are destroyed, newest first. The emptied slots stay until the root
+    // goes, so a late neighbour read by a popup that closes with the stage
+    // finds none.
+    void destroyOwners() {
+        roomTutorials.reset();
+        featureHints.reset();
+        collectionsTutorial.reset();
+        tutorial.reset();
+        tutorialState.reset();
+    }
+
     std::unique_ptr<tutorial::TutorialState> tutorialState;
     std::unique_ptr<tutorial::BasicTutorial> tutorial;
     std::unique_ptr<tutorial::RoomTutorials> roomTutorials;
