@@ -128,7 +128,7 @@ void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
         return true;
     };
     r.showRooms = [this](const std::string& which) { updateMainRooms(which); };
-    r.playRoom = [this](std::int32_t id) { enterRoom(id); };
+    r.playRoom = [this](std::int32_t id) { return enterRoom(id); };
     r.sessionConnected = [this] { return m_economyModule->economy && m_economyModule->economy->session() && m_economyModule->economy->session()->connected(); };
     r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
     r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };
