@@ -265,9 +265,11 @@ public:
     std::optional<RefundOutcome> refundOutcome() const;
     const std::string& refundNotice() const;
     // Every button that enters a room comes here; a room locked for the
-    // player's level is refused with a notice that says why.
-    void enterRoom(int roomId) {
-        if (roomOpenToPlayer(roomId)) enterRoomAtAnyLevel(roomId);
+    // player's level is refused with a notice that says why (false).
+    bool enterRoom(int roomId) {
+        if (!roomOpenToPlayer(roomId)) return false;
+        enterRoomAtAnyLevel(roomId);
+        return true;
     }
     // The developer console's way in, which a tester uses to reach any room.
     void enterRoomAtAnyLevel(int roomId);

@@ -77,7 +77,9 @@ struct TopBarRooms {
     // the new-flag store still calls it new (recording it the first time).
     std::function<bool(const std::string& key)> tabNew;
     std::function<void(const std::string& which)> showRooms;  // the lobby's list: "jewel" or "special"
-    std::function<void(std::int32_t)> playRoom;
+    // True when the room is on its way in; false when it was refused (a
+    // level lock, which told the player): the bar keeps its buttons then.
+    std::function<bool(std::int32_t)> playRoom;
     // The seasonal reminder.
     std::function<bool()> sessionConnected;
     std::function<double()> connectionTime;  // seconds

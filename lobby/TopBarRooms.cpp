@@ -96,8 +96,7 @@ bool TopBar::seasonalButton(const std::string& groupName, std::int32_t room, std
     if (auto label = art->getChildByName("text_new")) label->setVisible(true);
     auto made = fw::create<fw::Button>(fw::PropertySet::withContent(art));
     made->addEventListener(rt::MouseEvent::CLICK, m_roomLife, [this, room](rt::Event&) {
-        if (m_services.rooms.playRoom) m_services.rooms.playRoom(room);
-        hideButtonSetting();
+        if (m_services.rooms.playRoom && m_services.rooms.playRoom(room)) hideButtonSetting();
     });
     m_buttons.push_back(made);
     return true;

@@ -70,7 +70,7 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
             return true;
         }
         void showRooms(const std::string& which) override { m_shell.updateMainRooms(which); }
-        void playRoom(std::int32_t id) override { m_shell.enterRoom(id); }
+        bool playRoom(std::int32_t id) override { return m_shell.enterRoom(id); }
         void showIncentiveAd() override { m_shell.showIncentiveAd(); }
         void showOfferButton() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->showStarterPackButton();

@@ -44,9 +44,7 @@ void fillBarRooms(lobby::TopBarRooms& r, const TopBarShared& n) {
     r.showRooms = [n](const std::string& which) {
         if (n->root) n->root->showRooms(which);
     };
-    r.playRoom = [n](std::int32_t id) {
-        if (n->root) n->root->playRoom(id);
-    };
+    r.playRoom = [n](std::int32_t id) { return n->root && n->root->playRoom(id); };
     r.sessionConnected = [n] { return n->economy && n->economy->sessionConnected(); };
     r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
     r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };

@@ -123,7 +123,8 @@ public:
     // The rooms data marks the tab new and the new-flag store still calls it new.
     virtual bool tabNew(const std::string& key) = 0;
     virtual void showRooms(const std::string& which) = 0;
-    virtual void playRoom(std::int32_t id) = 0;
+    // Whether the room is being entered (false when its lock refuses it).
+    virtual bool playRoom(std::int32_t id) = 0;
     virtual void showIncentiveAd() = 0;
     // The bar's offer button, as the offers show and hide it.
     virtual void showOfferButton() = 0;

@@ -9,6 +9,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/profile/ProfileNeighbours.h"
 #include "app/specialrooms/ShellPanda.h"
 #include "app/specialrooms/ShellPatterns.h"
 #include "app/specialrooms/ShellPets.h"
@@ -20,6 +21,7 @@
 #include "economy/popups/MegacardComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "economy/popups/UnlockAchievement.h"
+#include "framework/controls/LoadingImage.h"
 #include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
@@ -301,9 +303,21 @@ ShellSummary::ShellSummary(SummaryNeighbours neighbours)
             if (!svc::Register::show("winnings"))
                 log("round summary: the account sign-up could not open at its winnings page");
         });
+        p.loadPicture = [this](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path,
+                               double side) { loadPicture(holder, path, side); };
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;
     }
+}
+
+// A popup's picture (a won item, a level's prize) from the content store,
+// fitted into a square of `side` (0: its own size) at the holder's corner.
+// A loader dropped before its picture came would leave the box empty.
+void ShellSummary::loadPicture(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path,
+                               double side) {
+    std::erase_if(m_pictures, [](const std::shared_ptr<fw::LoadingImage>& p) { return p->image() || p->failed(); });
+    const std::string source = m_n.paths ? m_n.paths->resolve(path) : path;
+    m_pictures.push_back(std::make_shared<fw::LoadingImage>(source, holder, side, side, false));
 }
 
 ShellSummary::~ShellSummary() {

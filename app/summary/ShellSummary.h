@@ -28,6 +28,10 @@
 #include "runtime/core/Wiring.h"
 #include "service/Save.h"
 
+namespace fw {
+class LoadingImage;
+}
+
 namespace bingo {
 
 class ShellSummary final : public eco::CollectionSource,
@@ -142,6 +146,9 @@ private:
     int m_patternShown = -1;
     int m_opened = 0;
     bool m_ownsPopupKit = false;
+    // The popups' pictures on their way: each lives until it has come.
+    std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
+    void loadPicture(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side);
     rt::Lifetime m_life;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
 };

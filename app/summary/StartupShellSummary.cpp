@@ -58,6 +58,7 @@ void StartupShell::createSummary() {
     n.save = m_startupModule->save.get();
     n.login = m_startupModule->login.get();
     n.rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr;
+    n.paths = m_roomModule->roomContent.get();
     n.quests = m_specialRoomsModule->surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();
     n.placements.amazon = Platform::isAmazon();

@@ -40,6 +40,8 @@ class RoomTutorials;
 
 namespace bingo {
 
+class ProfilePaths;
+
 namespace round {
 class BingoWorld;
 }
@@ -144,6 +146,10 @@ struct SummaryNeighbours {
     svc::FBManager* login = nullptr;
     // The room catalogue; null counts as no rooms (it is not a fault).
     const content::Rooms* rooms = nullptr;
+    // The content resolver the room's pictures go through, for the pictures
+    // of the popups after a round (a won item, a level's prizes); null
+    // reads the path as it is.
+    ProfilePaths* paths = nullptr;
     // The surprise room's quests (its first places) and its room.
     eco::SurpriseQuests* quests = nullptr;
     std::int32_t surpriseRoomId = -1;

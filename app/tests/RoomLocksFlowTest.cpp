@@ -75,6 +75,14 @@ struct LockedPlayer {
         }
         return names;
     }
+    // The bar's store button is on show: it and every group holding it visible.
+    static bool barButtonsShown(rt::TestDriver& driver) {
+        auto store = driver.find("buttonBar/storeBtn");
+        if (!store || !store->stage()) return false;
+        for (rt::DisplayObject* at = store.get(); at; at = at->parent())
+            if (!at->visible()) return false;
+        return true;
+    }
     apptest::StartupWorld w;
     bingo::RoomLink* link = nullptr;
 };
@@ -106,15 +114,27 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
         << driver.lastError();
     EXPECT_TRUE(p.refused(tournament.level)) << "the top bar's tournament button";
 
-    // The top bar's limited room.
+    // The top bar's limited room: refused, and the bar keeps the lobby's
+    // buttons (store, mail, wheel) it would have put away for the room.
     auto seasonal = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(driver.find("seasonalRooms"));
-    if (seasonal && seasonal->numChildren() > 0) {
-        auto button = seasonal->getChildAt(seasonal->numChildren() - 1);
-        const rt::Rect box = button->getBounds(button->stage());
-        driver.clickAt(box.x + box.width / 2, box.y + box.height / 2);
-        p.w.runUntil([] { return false; }, 48);
-        EXPECT_FALSE(p.link->entry().loadingGame() || p.link->world()) << "the limited room was entered";
-    }
+    ASSERT_TRUE(seasonal && seasonal->numChildren() > 0) << "the top bar shows the limited room";
+    ASSERT_TRUE(p.barButtonsShown(driver)) << "before the limited room's button";
+    auto button = seasonal->getChildAt(seasonal->numChildren() - 1);
+    const rt::Rect box = button->getBounds(button->stage());
+    driver.clickAt(box.x + box.width / 2, box.y + box.height / 2);
+    // The button plays the room the room handle holds: its level is the one the notice names.
+    std::int32_t named = 0;
+    p.w.runUntil([&] {
+        auto notice = apptest::popupOf<lobby::ErrorScreen>();
+        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            for (const auto& entry : *table)
+                if (notice && entry.second.level > 1 &&
+                    apptest::showsText(notice->content().get(), lobby::roomLockedText(entry.second.level)))
+                    named = entry.second.level;
+        return named > 0;
+    }, 48);
+    EXPECT_TRUE(named > 0 && p.refused(named)) << "the top bar's limited room";
+    EXPECT_TRUE(p.barButtonsShown(driver)) << "the lobby's buttons after the refused limited room";
 
     // At the room's level the same way in enters it.
     p.w.reachLevelOf(2);

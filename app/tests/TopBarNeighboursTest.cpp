@@ -65,7 +65,7 @@ public:
     std::int64_t timeLeft(std::int32_t) override { return 0; }
     bool tabNew(const std::string&) override { return false; }
     void showRooms(const std::string&) override {}
-    void playRoom(std::int32_t) override {}
+    bool playRoom(std::int32_t) override { return false; }
     void showIncentiveAd() override {}
     void showOfferButton() override { shown.push_back("show"); }
     void hideOfferButton() override { shown.push_back("hide"); }

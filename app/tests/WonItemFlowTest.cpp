@@ -40,6 +40,15 @@ constexpr std::int32_t kRubyRoom = 2;
 
 class WonItemFlow : public ::testing::TestWithParam<const char*> {};
 
+// The first bitmap drawn under a display object, depth first.
+std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
+    for (int i = 0; box && i < box->numChildren(); ++i)
+        if (auto found = firstBitmap(box->getChildAt(i))) return found;
+    return nullptr;
+}
+
 TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestartAndRecordedAlike) {
     const std::string host = GetParam();
     bingo::ShellOptions o = apptest::slowBotsOptions(host, "u1", 20270103);
@@ -73,11 +82,23 @@ TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestart
     EXPECT_EQ(recorded(), (std::map<std::string, std::int64_t>{{hidden, 1}})) << "the service recorded the won item";
     EXPECT_EQ(collections.count(hidden), 1) << "added when won";
 
-    // The summary's chain shows the item's popup; the player closes each popup as it comes.
+    // The summary's chain shows the item's popup, with the item's own
+    // picture in its box; the player closes each popup as it comes.
     summaries->current()->press(eco::summary::GameResume::Button::BackToLobby);
     std::vector<std::string> shown;
+    int waited = 0;
+    bool pictured = false;
     ASSERT_TRUE(w.runUntil([&] {
         if (auto unlocked = popupOf<eco::UnlockAchievement>()) {
+            if (unlocked->shown() && unlocked->shown()->key == hidden && !pictured) {
+                // A phone's popup has its holder beside the item's frame, the others inside it.
+                const auto& art = unlocked->content();
+                for (const auto& box : {art ? art->getChildByName("item") : nullptr, art ? art->getChildByName("imagenHolder") : nullptr}) {
+                    const auto bitmap = box ? firstBitmap(box) : nullptr;
+                    pictured = pictured || (bitmap && bitmap->bitmapData() && bitmap->bitmapData()->width() > 0);
+                }
+                if (!pictured && ++waited < kFrames * 2) return false;
+            }
             if (unlocked->shown()) shown.push_back(unlocked->shown()->key);
             unlocked->closePage();
         }
@@ -88,6 +109,7 @@ TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestart
         return screenName() == "MainMenu" && summaries->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
     }, kFrames * 40)) << screenName();
     EXPECT_NE(std::find(shown.begin(), shown.end(), hidden), shown.end()) << "the item popup showed the won item";
+    EXPECT_TRUE(pictured) << "the item popup's box shows the item's picture";
     EXPECT_EQ(collections.count(hidden), 1) << "once, not again at the summary";
 
     // The profile's collections tab counts it on the room's tile.
@@ -115,15 +137,6 @@ TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestart
     service = w.shell->embeddedService();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(recorded(), (std::map<std::string, std::int64_t>{{hidden, again.count(hidden)}}));
-}
-
-// The first bitmap drawn under a display object, depth first.
-std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
-    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
-    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
-    for (int i = 0; box && i < box->numChildren(); ++i)
-        if (auto found = firstBitmap(box->getChildAt(i))) return found;
-    return nullptr;
 }
 
 // The card of a round whose service told an item shows that item's own

@@ -30,6 +30,14 @@ std::shared_ptr<rt::DisplayObject> clickableNamed(const std::shared_ptr<rt::Disp
     return nullptr;
 }
 
+// Every named object on show at or below `from` that takes clicks.
+void clickables(const std::shared_ptr<rt::DisplayObject>& from, std::vector<std::shared_ptr<rt::DisplayObject>>& out) {
+    if (!from->visible()) return;
+    if (!from->name().empty() && from->hasEventListener(rt::MouseEvent::CLICK) && onShow(*from)) out.push_back(from);
+    if (const auto* children = from->childList())
+        for (const auto& child : *children) clickables(child, out);
+}
+
 } // namespace
 
 bool leaveByBackKey(BaseUIScreen& popup) {
@@ -42,7 +50,13 @@ bool leaveByBackKey(BaseUIScreen& popup) {
         control->dispatchEvent(click);
         return true;
     }
-    return false;
+    // A notice's one button is its way out.
+    std::vector<std::shared_ptr<rt::DisplayObject>> controls;
+    clickables(content, controls);
+    if (controls.size() != 1) return false;
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    controls.front()->dispatchEvent(click);
+    return true;
 }
 
 bool backKeyToPopups(UIManager& manager) {

@@ -82,7 +82,10 @@ struct TopBarRoomsWorld : lobbytest::LobbyWorld {
         r.roomName = [](std::int32_t) { return std::string("Beach Room"); };
         r.tabNew = [this](const std::string& key) { return key == "jewelRooms" && jewelNew; };
         r.showRooms = [this](const std::string& which) { shown.push_back(which); };
-        r.playRoom = [this](std::int32_t id) { played.push_back(id); };
+        r.playRoom = [this](std::int32_t id) {
+            played.push_back(id);
+            return true;
+        };
         r.sessionConnected = [this] { return connected; };
         r.connectionTime = [this] { return connectedAt; };
         r.deviceNowMs = [] { return 5000.0; };

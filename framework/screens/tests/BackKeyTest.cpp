@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"hidden_close_then_cancel", {{"closeBtn", false}, {"cancelBtn"}}, "cancelBtn"},
                       BackCase{"close_inside_a_panel", {{"playBtn"}, {"closeBtn", true, true, true}}, "closeBtn"},
                       BackCase{"disabled_close_does_nothing", {{"closeBtn", true, false}, {"playBtn"}}, ""},
-                      BackCase{"no_way_back", {{"playBtn"}, {"buyBtn"}}, ""}),
+                      BackCase{"no_way_back", {{"playBtn"}, {"buyBtn"}}, ""},
+                      BackCase{"the_one_button_of_a_notice", {{"continueBtn"}}, "continueBtn"},
+                      BackCase{"the_one_shown_button_of_a_notice", {{"continueBtn"}, {"playBtn", false}}, "continueBtn"},
+                      BackCase{"a_choice_of_two_is_no_way_back", {{"okBtn"}, {"continueBtn"}}, ""}),
     [](const ::testing::TestParamInfo<BackCase>& param) { return std::string(param.param.what); });
 
 TEST_F(FwBackKeyTest, AHiddenPopupIsPassedOverAndNoPopupLeavesTheKeyToOthers) {
