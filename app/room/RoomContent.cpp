@@ -110,9 +110,11 @@ content::RoomDownloadHooks RoomContent::downloadHooks() {
 void RoomContent::showDownloadComplete() {
     if (m_completeShown) return;
     // A download ends whenever it ends: its notice waits until the player
-    // is in the lobby with no popup open, so it never covers one they read.
+    // is in the lobby with no popup open, so it never covers one they read,
+    // nor the room a door is taking them to.
     auto* manager = fw::UIManager::i();
-    if (!lobbyShown() || (manager->popupScreens() && !manager->popupScreens()->empty())) {
+    const bool leaving = m_hooks.roomEntryUnderWay && m_hooks.roomEntryUnderWay();
+    if (!lobbyShown() || leaving || (manager->popupScreens() && !manager->popupScreens()->empty())) {
         fw::AppContext::current("the download notice")
             .loop()
             .setTimeout(kNoticeWaitMs, m_life.guard([this] { showDownloadComplete(); }));

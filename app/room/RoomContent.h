@@ -36,6 +36,8 @@ struct RoomContentHooks {
     // The game service's error log (none before a connection).
     std::function<void(const std::string& title, const std::string& details)> writeErrorLog;
     std::function<bool()> tutorialShowing;
+    // A room is being entered from the lobby: the lobby is on its way out.
+    std::function<bool()> roomEntryUnderWay;  // optional: absent (a unit on its own), the lobby on show is enough
     std::function<void()> showLoading;
     std::function<void()> hideLoading;
     // Today's UTC midnight by the service's clock, in seconds.

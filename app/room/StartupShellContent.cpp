@@ -7,6 +7,8 @@
 
 #include "app/Bingo.h"
 #include "app/Main.h"
+#include "app/room/RoomLink.h"
+#include "app/room/RoomModule.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
@@ -31,6 +33,7 @@ RoomContentHooks StartupShell::roomContentHooks() {
         const auto& tutorialShowing = lobby::MainMenu::setup().neighbours.tutorialShowing;
         return tutorialShowing && tutorialShowing();
     };
+    h.roomEntryUnderWay = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame(); };
     h.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading("");
     };

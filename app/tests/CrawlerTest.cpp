@@ -166,8 +166,7 @@ public:
             // tutorial: a new one, who took the tutorial's welcome and left
             // its room by the Lobby button, so the service paid its package
             // and its start stamped the daily times; the crawl plays the
-            // second. (The players crawled on their first run stand past the
-            // tutorial by its flags alone.)
+            // second.
             w.newPlayer = true;
             if (!startGame() || !reachLobby() || !leaveTutorial()) return false;
             w.runUntil([] { return false; }, 60);
@@ -175,11 +174,13 @@ public:
             w.shell.reset();
             w.newPlayer = m_case.player.newPlayer;
         }
-        // CRAWL_REAL_PATH=1 takes the players past the tutorial in the same
-        // run the way a player gets there (its welcome, its room and out by
-        // the room's Lobby button) instead of by the tutorial's flags; the
-        // suite keeps the flags until what that path meets is mended.
-        const bool realPath = !m_case.player.newPlayer && !m_case.player.returning && std::getenv("CRAWL_REAL_PATH");
+        // The players crawled on their first run get past the tutorial in
+        // that run the way a player does (its welcome, its room and out by
+        // the room's Lobby button), not by the tutorial's flags: the lobby
+        // and the rooms then hold what the tutorial's end left (its tickets,
+        // the first free spin, the tutorials still to come: the profile's,
+        // the swipe lesson).
+        const bool realPath = !m_case.player.newPlayer && !m_case.player.returning;
         if (realPath) w.newPlayer = true;
         if (!startGame()) return false;
         w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
@@ -224,6 +225,10 @@ private:
             startErrors.push_back("the tutorial: " + stop + "; on show: " + onShow());
             return false;
         }
+        // The lobby's first-time windows (the auto-mode explanation, the
+        // prize wheel's introduction) met on earlier runs: no path of this run
+        // leads a player to have met them, and the player past the tutorial
+        // meets them here itself.
         if (!m_case.player.firstLobbyPopups) m_world->markFirstLobbyPopupsMet();
         return true;
     }

@@ -276,11 +276,29 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
     checkLooks(m_world.stage(), view, [&](const std::string& kind, const std::string& what) { report(kind, what, path); });
 }
 
+namespace {
+
+// The room's own lobby button shown but switched off (its hand dropped):
+// the room may not be left now (the extra-balls offer runs), and the Back
+// key, which does what that button does, stays in the room too.
+bool leaveButtonOff(const rt::DisplayObject& o) {
+    if (!o.visible()) return false;
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o); sprite && o.name() == "lobbyBtn" && o.stage())
+        return !sprite->buttonMode();
+    if (const auto* children = o.childList())
+        for (const auto& child : *children)
+            if (leaveButtonOff(*child)) return true;
+    return false;
+}
+
+} // namespace
+
 bool ScreenCrawler::backLeaves(const Path& path, const std::string& key) {
     const ViewMark view = markNow();
     m_world.pressBack();
     settle();
     waitOutWaitingPopup(path); // Back may start what a close does (a collection)
+    if (tracing()) std::cerr << "CRAWL   back from " << key << " -> " << (m_world.ended() ? "(ended)" : viewNow().key()) << "\n";
     if (m_world.ended()) {
         if (!mayQuitFrom(view)) report("quit", "Back quits the game " + quitPlace(view), path, key);
         return true;
@@ -288,7 +306,7 @@ bool ScreenCrawler::backLeaves(const Path& path, const std::string& key) {
     if (leftView(view, viewNow())) return true;
     // A screen of its own (a room, the store) is left by Back as by its
     // own back button: to the lobby.
-    if (view.popupCount == 0 && view.screen != kLobbyScreen && m_world.backLeavesScreens())
+    if (view.popupCount == 0 && view.screen != kLobbyScreen && m_world.backLeavesScreens() && !leaveButtonOff(m_world.stage()))
         report("back", "Back does not leave " + view.screen, path, key);
     return false;
 }
