@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "standins/gameservice/service/Authenticator.h"
 #include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/StoredObjectCodec.h"
@@ -17,7 +19,11 @@ namespace {
 constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals, Ledger::kXp,
                                        Ledger::kTickets, Ledger::kSpins};
 
-constexpr std::int64_t kDayMs = 86'400'000;
+// The web client's wait for its daily free spin of the prize wheel, less a
+// few minutes for the client's clock and its save that follows the turn.
+constexpr std::int64_t kDailySpinWaitMs = 86'400'000 - 300'000;
+// The daily free spin is owed and not taken: no wait runs.
+constexpr std::int64_t kDailySpinOwed = std::numeric_limits<std::int64_t>::max();
 
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
@@ -103,6 +109,8 @@ Ledger::Ledger(Database& db) : m_db(db) {
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
     m_db.exec("CREATE INDEX IF NOT EXISTS ledger_log_user ON ledger_log(user, attribute)");
+    // When the web's daily free spin of the prize wheel falls due.
+    m_db.exec("CREATE TABLE IF NOT EXISTS daily_spins(user TEXT PRIMARY KEY, due_ms INTEGER NOT NULL)");
     // What each guest's record held when it was handed over, for the
     // account's merge to find again after a switch that failed.
     m_db.exec("CREATE TABLE IF NOT EXISTS guest_handovers(guest TEXT PRIMARY KEY, account TEXT NOT NULL,"
@@ -209,9 +217,43 @@ void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedD
         recordOnce(userId, levelCause(level), kLevelCoins, rewards[level - 1].coins);
 }
 
-void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules&) {
-    const std::int64_t day = nowMs / kDayMs;
-    recordOnce(userId, "spins day " + std::to_string(day), kSpins, GrantRules::kSpinsPerDay);
+void Ledger::setDailySpinDue(const std::string& userId, std::int64_t dueMs) {
+    m_db.prepare("INSERT INTO daily_spins(user, due_ms) VALUES(?, ?)"
+                 " ON CONFLICT(user) DO UPDATE SET due_ms = excluded.due_ms")
+        .bind(1, userId)
+        .bind(2, dueMs)
+        .run();
+}
+
+void Ledger::recordDailySpin(const std::string& userId, std::int64_t nowMs) {
+    if (Authenticator::isDeviceGuestId(userId)) return;
+    std::optional<std::int64_t> due;
+    {
+        auto st = m_db.prepare("SELECT due_ms FROM daily_spins WHERE user = ?");
+        st.bind(1, userId);
+        if (st.step()) due = st.integer(0);
+    }
+    Savepoint sp(m_db);
+    // The first run: the web client starts its wait with it.
+    if (!due) setDailySpinDue(userId, nowMs + kDailySpinWaitMs);
+    else if (nowMs >= *due && held(userId, kDailySpin) <= 0) {
+        record(userId, "daily spin", kDailySpin, 1);
+        setDailySpinDue(userId, kDailySpinOwed);
+    }
+    sp.release();
+}
+
+void Ledger::takeDailySpin(const std::string& userId, std::int64_t nowMs) {
+    add(userId, kDailySpin, -1);
+    setDailySpinDue(userId, nowMs + kDailySpinWaitMs);
+}
+
+bool Ledger::spendSpin(const std::string& userId, std::int64_t nowMs) {
+    if (spend(userId, kSpins, 1)) return true;
+    recordDailySpin(userId, nowMs);
+    if (held(userId, kDailySpin) < 1) return false;
+    takeDailySpin(userId, nowMs);
+    return true;
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
@@ -299,7 +341,7 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
 }
 
 void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
-                            const GrantRules& rules) {
+                            const GrantRules& rules, std::int64_t nowMs) {
     const DbObject* oldData = before.getObject("data");
     const DbObject* newData = after.getObject("data");
     // What a rise of an owned attribute needs from its allowance: all of it,
@@ -316,8 +358,11 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
     // Tickets may also come back from what the player spent (a refunded
     // purchase): that pool is used first.
     const std::int64_t refunds = std::max<std::int64_t>(0, allowance(userId, kTicketRefunds));
+    // Spins may also be the daily free spin, which is taken last.
+    const std::int64_t dailySpin = std::max<std::int64_t>(0, held(userId, kDailySpin));
     const auto available = [&](std::string_view attribute) {
-        return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0);
+        return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0) +
+               (attribute == kSpins ? dailySpin : 0);
     };
     // A rise beyond every other cause may take the open choice of a level
     // reached (see LevelChoices): tickets, or a power-up id, that one of its
@@ -362,6 +407,11 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
             const std::int64_t fromRefunds = std::min(up, refunds);
             add(userId, kTicketRefunds, -fromRefunds);
             up -= fromRefunds;
+        }
+        if (attribute == kSpins) {
+            const std::int64_t fromOthers = std::min(up, std::max<std::int64_t>(0, allowance(userId, kSpins)));
+            if (up > fromOthers) takeDailySpin(userId, nowMs);
+            up = fromOthers;
         }
         add(userId, attribute, -up);
     }
