@@ -38,6 +38,10 @@ struct TicketRules {
     // Once per player: the first-time and after-tutorial tickets
     // ("tickets"@"firstTime", "afterTutorial") and the tutorial's own.
     std::int64_t welcome = kTutorialTickets;
+    // The first-time tickets alone ("tickets"@"firstTime"): what the
+    // account's merge holds back of a guest's tickets once the account's
+    // own first run is over.
+    std::int64_t firstTime = 0;
     // Once per player: every room collection's completion reward (the rooms'
     // "rewards"@"ticketsCollections", 50 for a room completing an old one).
     std::int64_t collections = 0;

@@ -76,6 +76,35 @@ std::map<std::string, std::int64_t> powerUpRises(const DbObject* before, const D
     return out;
 }
 
+// What the account's merge adds of the guest's stock, id by id: the guest's
+// count of an id the account holds less of, and nothing of another.
+std::map<std::string, std::int64_t> mergedPowerUps(const DbObject* guest, const DbObject* account) {
+    std::map<std::string, std::int64_t> out;
+    const Value* holder = member(account, Ledger::kPowerUps);
+    const DbObject* held = holder ? holder->object() : nullptr;
+    for (const auto& [id, count] : powerUpRises(nullptr, guest))
+        if (count > countOf(held ? held->find(id) : nullptr, 0)) out[id] = count;
+    return out;
+}
+
+// Whether the account's own first run is not over ("updates"."ft" not false).
+bool firstRun(const DbObject* data) {
+    const Value* holder = member(data, "updates");
+    const DbObject* updates = holder ? holder->object() : nullptr;
+    const Value* ft = updates ? updates->find("ft") : nullptr;
+    return !ft || !ft->is(Value::Kind::Bool) || ft->asBool().value_or(true);
+}
+
+// What the account's merge adds of the guest's tickets: the guest's less
+// the first-time tickets (nothing held back while the account's first run
+// is not over); a device's merge adds none when they are the account's
+// count, a web merge whenever it has some.
+std::int64_t mergedTickets(const DbObject* guest, const DbObject* account, std::int64_t firstTime, bool device) {
+    const std::int64_t theirs = ticketsOf(guest) - Ledger::kCounterBias;
+    if (theirs <= 0 || (device && theirs == ticketsOf(account) - Ledger::kCounterBias)) return 0;
+    return std::max<std::int64_t>(0, theirs - (firstRun(account) ? 0 : firstTime));
+}
+
 class Savepoint {
 public:
     explicit Savepoint(Database& db) : m_db(db) { m_db.exec("SAVEPOINT ledger"); }
@@ -265,7 +294,7 @@ void Ledger::markLevelsReached(const std::string& userId, const DbObject& record
 }
 
 bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
-                           std::int64_t guestCoins) {
+                           const DbObject* accountData, const GrantRules& rules, std::int64_t guestCoins) {
     Savepoint sp(m_db);
     // Either side of a hand-over takes part in no other, so that counts
     // never travel along a chain of guests.
@@ -274,20 +303,16 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
         m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, 'guest hand-over')").bind(1, user).run();
         if (m_db.changes() == 0) return false;
     }
-    // What the guest holds is what a merge adds: its whole stock and medals,
-    // and its bingos where they are more than the account's.
+    // The account may rise by what its merge adds, no more: what the guest
+    // held beyond is emptied with the rest and goes nowhere (the client's
+    // merge drops it too: the medals, the spins, an id the account holds
+    // more of).
     const std::string cause = "guest " + guestId;
-    // The stock moves id by id: the account's merge adds each of the guest's
-    // counts to its own, and no id rises beyond what the guest held of it.
-    for (const auto& [id, count] : powerUpRises(nullptr, guestData)) record(accountId, cause, powerUp(id), count);
-    DbObject none;
-    none.set(std::string(kBingos), Value(kCounterBias));
-    record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
-    record(accountId, cause, kMedals, rise(kMedals, nullptr, guestData));
-    none.set(std::string(kXp), Value(kCounterBias));
-    record(accountId, cause, kXp, rise(kXp, &none, guestData));
-    record(accountId, cause, kTickets, ticketsOf(guestData) - kCounterBias);
-    record(accountId, cause, kSpins, rise(kSpins, nullptr, guestData));
+    for (const auto& [id, count] : mergedPowerUps(guestData, accountData)) record(accountId, cause, powerUp(id), count);
+    record(accountId, cause, kBingos, rise(kBingos, accountData, guestData));
+    const bool device = Authenticator::isDeviceGuestId(guestId);
+    record(accountId, cause, kXp, device ? rise(kXp, accountData, guestData) : experienceOf(guestData));
+    record(accountId, cause, kTickets, mergedTickets(guestData, accountData, rules.tickets.firstTime, device));
     record(accountId, cause, kGuestCoins, guestCoins);
     m_db.prepare("INSERT INTO guest_handovers(guest, account, data) VALUES(?, ?, ?)")
         .bind(1, guestId)

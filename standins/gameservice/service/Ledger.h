@@ -134,13 +134,14 @@ public:
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
 
     // A guest's counts handed to the account its device merges it into: the
-    // account may then rise by the guest's stock, bingos, medals and experience (the guest's
-    // record's "data"). A player takes part in one hand-over, on either
-    // side; false (nothing recorded) when either did before.
-    // The guest's coins (its vault's balance) are what the account's "Upsell"
-    // credit may then take.
+    // account may then rise by exactly what its merge of the guest's record
+    // ("data") into its own (accountData, as stored) adds, by the client's
+    // rules for a web guest or a device's. A player takes part in one
+    // hand-over, on either side; false (nothing recorded) when either did
+    // before. The guest's coins (its vault's balance) are what the account's
+    // "Upsell" credit may then take.
     bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
-                       std::int64_t guestCoins = 0);
+                       const DbObject* accountData, const GrantRules& rules, std::int64_t guestCoins = 0);
     // The guest's record's "data" as it was handed to this account; none
     // when the guest was handed to no account or to another one.
     std::optional<DbObject> handedOverData(const std::string& guestId, const std::string& accountId);

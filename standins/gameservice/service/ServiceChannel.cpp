@@ -281,7 +281,9 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
         auto theirs = m_service.objects().load("PlayerObjects", guestId);
         const DbObject* data = theirs ? theirs->props.getObject("data") : nullptr;
         const std::int64_t coins = m_service.vault().coins(guestId);
-        if (!m_service.ledger().handOverGuest(guestId, accountId, data, coins))
+        auto mine = m_service.objects().load("PlayerObjects", accountId);
+        if (!m_service.ledger().handOverGuest(guestId, accountId, data, mine ? mine->props.getObject("data") : nullptr,
+                                              m_service.grants(), coins))
             throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
         handed = data ? *data : DbObject{};
         if (data)
