@@ -233,6 +233,10 @@ const std::vector<LobbyVisit>& lobbyVisits() {
          spinTheSlots},
         {"the prize wheel",
          [](auto& w, auto&) {
+             // Three spins of a bought pack: the service's record and the client's.
+             gs::Service* service = w.shell->embeddedService();
+             ASSERT_NE(service, nullptr);
+             service->ledger().record(w.shell->login().connectionUserId(), "spin pack", gs::Ledger::kSpins, 3);
              ASSERT_TRUE(w.shell->bonus()->spins().add(3));
              w.shell->bonus()->wheelScreens().openWheel();
          },

@@ -172,9 +172,10 @@ TEST_F(RealMerge, AGuestsWholeStockAndBingosReachTheAccountItMergesInto) {
 
     // A second hand-over of either is refused, and pays nothing.
     const std::int64_t left = world.service.ledger().allowance(account, gs::Ledger::kPowerUps);
-    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice1", "GWother", nullptr));
-    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice2", account, nullptr));
-    EXPECT_FALSE(world.service.ledger().handOverGuest(account, "GWother", nullptr)) << "no chain of hand-overs";
+    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice1", "GWother", nullptr, nullptr, world.service.grants()));
+    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice2", account, nullptr, nullptr, world.service.grants()));
+    EXPECT_FALSE(world.service.ledger().handOverGuest(account, "GWother", nullptr, nullptr, world.service.grants()))
+        << "no chain of hand-overs";
     EXPECT_EQ(world.service.ledger().allowance(account, gs::Ledger::kPowerUps), left);
     EXPECT_EQ(world.service.ledger().allowance("GWother", gs::Ledger::kPowerUps), 0);
 }

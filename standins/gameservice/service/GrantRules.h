@@ -38,6 +38,10 @@ struct TicketRules {
     // Once per player: the first-time and after-tutorial tickets
     // ("tickets"@"firstTime", "afterTutorial") and the tutorial's own.
     std::int64_t welcome = kTutorialTickets;
+    // The first-time tickets alone ("tickets"@"firstTime"): what the
+    // account's merge holds back of a guest's tickets once the account's
+    // own first run is over.
+    std::int64_t firstTime = 0;
     // Once per player: every room collection's completion reward (the rooms'
     // "rewards"@"ticketsCollections", 50 for a room completing an old one).
     std::int64_t collections = 0;
@@ -190,10 +194,10 @@ struct GrantRules {
     CoinRules coins;
     DailyBonusRules dailyBonus;
     // The prize wheel's spins: the client's first-time free spins (once per
-    // player), its daily free spin, and the most spins one turn of the
-    // wheel pays (its rewards document's largest "spins" prize).
+    // player of the web) and the most spins one turn of the wheel pays (its
+    // rewards document's largest "spins" prize). The web's daily free spin
+    // is owed by the ledger's clock (Ledger::recordDailySpin).
     static constexpr std::int64_t kFirstSpins = 5;
-    static constexpr std::int64_t kSpinsPerDay = 1;
     std::int64_t wheelSpinsPerSpin = 0;
     // The spin packs by store product id ("spin"@"id" and "ios_id").
     std::map<std::string, std::int64_t> spinPackByProduct;

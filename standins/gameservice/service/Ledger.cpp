@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "standins/gameservice/service/Authenticator.h"
 #include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/StoredObjectCodec.h"
@@ -17,7 +19,11 @@ namespace {
 constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals, Ledger::kXp,
                                        Ledger::kTickets, Ledger::kSpins};
 
-constexpr std::int64_t kDayMs = 86'400'000;
+// The web client's wait for its daily free spin of the prize wheel, less a
+// few minutes for the client's clock and its save that follows the turn.
+constexpr std::int64_t kDailySpinWaitMs = 86'400'000 - 300'000;
+// The daily free spin is owed and not taken: no wait runs.
+constexpr std::int64_t kDailySpinOwed = std::numeric_limits<std::int64_t>::max();
 
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
@@ -70,6 +76,35 @@ std::map<std::string, std::int64_t> powerUpRises(const DbObject* before, const D
     return out;
 }
 
+// What the account's merge adds of the guest's stock, id by id: the guest's
+// count of an id the account holds less of, and nothing of another.
+std::map<std::string, std::int64_t> mergedPowerUps(const DbObject* guest, const DbObject* account) {
+    std::map<std::string, std::int64_t> out;
+    const Value* holder = member(account, Ledger::kPowerUps);
+    const DbObject* held = holder ? holder->object() : nullptr;
+    for (const auto& [id, count] : powerUpRises(nullptr, guest))
+        if (count > countOf(held ? held->find(id) : nullptr, 0)) out[id] = count;
+    return out;
+}
+
+// Whether the account's own first run is not over ("updates"."ft" not false).
+bool firstRun(const DbObject* data) {
+    const Value* holder = member(data, "updates");
+    const DbObject* updates = holder ? holder->object() : nullptr;
+    const Value* ft = updates ? updates->find("ft") : nullptr;
+    return !ft || !ft->is(Value::Kind::Bool) || ft->asBool().value_or(true);
+}
+
+// What the account's merge adds of the guest's tickets: the guest's less
+// the first-time tickets (nothing held back while the account's first run
+// is not over); a device's merge adds none when they are the account's
+// count, a web merge whenever it has some.
+std::int64_t mergedTickets(const DbObject* guest, const DbObject* account, std::int64_t firstTime, bool device) {
+    const std::int64_t theirs = ticketsOf(guest) - Ledger::kCounterBias;
+    if (theirs <= 0 || (device && theirs == ticketsOf(account) - Ledger::kCounterBias)) return 0;
+    return std::max<std::int64_t>(0, theirs - (firstRun(account) ? 0 : firstTime));
+}
+
 class Savepoint {
 public:
     explicit Savepoint(Database& db) : m_db(db) { m_db.exec("SAVEPOINT ledger"); }
@@ -103,6 +138,8 @@ Ledger::Ledger(Database& db) : m_db(db) {
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
     m_db.exec("CREATE INDEX IF NOT EXISTS ledger_log_user ON ledger_log(user, attribute)");
+    // When the web's daily free spin of the prize wheel falls due.
+    m_db.exec("CREATE TABLE IF NOT EXISTS daily_spins(user TEXT PRIMARY KEY, due_ms INTEGER NOT NULL)");
     // What each guest's record held when it was handed over, for the
     // account's merge to find again after a switch that failed.
     m_db.exec("CREATE TABLE IF NOT EXISTS guest_handovers(guest TEXT PRIMARY KEY, account TEXT NOT NULL,"
@@ -209,9 +246,43 @@ void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedD
         recordOnce(userId, levelCause(level), kLevelCoins, rewards[level - 1].coins);
 }
 
-void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules&) {
-    const std::int64_t day = nowMs / kDayMs;
-    recordOnce(userId, "spins day " + std::to_string(day), kSpins, GrantRules::kSpinsPerDay);
+void Ledger::setDailySpinDue(const std::string& userId, std::int64_t dueMs) {
+    m_db.prepare("INSERT INTO daily_spins(user, due_ms) VALUES(?, ?)"
+                 " ON CONFLICT(user) DO UPDATE SET due_ms = excluded.due_ms")
+        .bind(1, userId)
+        .bind(2, dueMs)
+        .run();
+}
+
+void Ledger::recordDailySpin(const std::string& userId, std::int64_t nowMs) {
+    if (Authenticator::isDeviceGuestId(userId)) return;
+    std::optional<std::int64_t> due;
+    {
+        auto st = m_db.prepare("SELECT due_ms FROM daily_spins WHERE user = ?");
+        st.bind(1, userId);
+        if (st.step()) due = st.integer(0);
+    }
+    Savepoint sp(m_db);
+    // The first run: the web client starts its wait with it.
+    if (!due) setDailySpinDue(userId, nowMs + kDailySpinWaitMs);
+    else if (nowMs >= *due && held(userId, kDailySpin) <= 0) {
+        record(userId, "daily spin", kDailySpin, 1);
+        setDailySpinDue(userId, kDailySpinOwed);
+    }
+    sp.release();
+}
+
+void Ledger::takeDailySpin(const std::string& userId, std::int64_t nowMs) {
+    add(userId, kDailySpin, -1);
+    setDailySpinDue(userId, nowMs + kDailySpinWaitMs);
+}
+
+bool Ledger::spendSpin(const std::string& userId, std::int64_t nowMs) {
+    if (spend(userId, kSpins, 1)) return true;
+    recordDailySpin(userId, nowMs);
+    if (held(userId, kDailySpin) < 1) return false;
+    takeDailySpin(userId, nowMs);
+    return true;
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
@@ -223,7 +294,7 @@ void Ledger::markLevelsReached(const std::string& userId, const DbObject& record
 }
 
 bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
-                           std::int64_t guestCoins) {
+                           const DbObject* accountData, const GrantRules& rules, std::int64_t guestCoins) {
     Savepoint sp(m_db);
     // Either side of a hand-over takes part in no other, so that counts
     // never travel along a chain of guests.
@@ -232,20 +303,16 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
         m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, 'guest hand-over')").bind(1, user).run();
         if (m_db.changes() == 0) return false;
     }
-    // What the guest holds is what a merge adds: its whole stock and medals,
-    // and its bingos where they are more than the account's.
+    // The account may rise by what its merge adds, no more: what the guest
+    // held beyond is emptied with the rest and goes nowhere (the client's
+    // merge drops it too: the medals, the spins, an id the account holds
+    // more of).
     const std::string cause = "guest " + guestId;
-    // The stock moves id by id: the account's merge adds each of the guest's
-    // counts to its own, and no id rises beyond what the guest held of it.
-    for (const auto& [id, count] : powerUpRises(nullptr, guestData)) record(accountId, cause, powerUp(id), count);
-    DbObject none;
-    none.set(std::string(kBingos), Value(kCounterBias));
-    record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
-    record(accountId, cause, kMedals, rise(kMedals, nullptr, guestData));
-    none.set(std::string(kXp), Value(kCounterBias));
-    record(accountId, cause, kXp, rise(kXp, &none, guestData));
-    record(accountId, cause, kTickets, ticketsOf(guestData) - kCounterBias);
-    record(accountId, cause, kSpins, rise(kSpins, nullptr, guestData));
+    for (const auto& [id, count] : mergedPowerUps(guestData, accountData)) record(accountId, cause, powerUp(id), count);
+    record(accountId, cause, kBingos, rise(kBingos, accountData, guestData));
+    const bool device = Authenticator::isDeviceGuestId(guestId);
+    record(accountId, cause, kXp, device ? rise(kXp, accountData, guestData) : experienceOf(guestData));
+    record(accountId, cause, kTickets, mergedTickets(guestData, accountData, rules.tickets.firstTime, device));
     record(accountId, cause, kGuestCoins, guestCoins);
     m_db.prepare("INSERT INTO guest_handovers(guest, account, data) VALUES(?, ?, ?)")
         .bind(1, guestId)
@@ -299,7 +366,7 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
 }
 
 void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
-                            const GrantRules& rules) {
+                            const GrantRules& rules, std::int64_t nowMs) {
     const DbObject* oldData = before.getObject("data");
     const DbObject* newData = after.getObject("data");
     // What a rise of an owned attribute needs from its allowance: all of it,
@@ -316,8 +383,11 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
     // Tickets may also come back from what the player spent (a refunded
     // purchase): that pool is used first.
     const std::int64_t refunds = std::max<std::int64_t>(0, allowance(userId, kTicketRefunds));
+    // Spins may also be the daily free spin, which is taken last.
+    const std::int64_t dailySpin = std::max<std::int64_t>(0, held(userId, kDailySpin));
     const auto available = [&](std::string_view attribute) {
-        return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0);
+        return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0) +
+               (attribute == kSpins ? dailySpin : 0);
     };
     // A rise beyond every other cause may take the open choice of a level
     // reached (see LevelChoices): tickets, or a power-up id, that one of its
@@ -362,6 +432,11 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
             const std::int64_t fromRefunds = std::min(up, refunds);
             add(userId, kTicketRefunds, -fromRefunds);
             up -= fromRefunds;
+        }
+        if (attribute == kSpins) {
+            const std::int64_t fromOthers = std::min(up, std::max<std::int64_t>(0, allowance(userId, kSpins)));
+            if (up > fromOthers) takeDailySpin(userId, nowMs);
+            up = fromOthers;
         }
         add(userId, attribute, -up);
     }

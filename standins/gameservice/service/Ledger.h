@@ -63,6 +63,9 @@ public:
     static constexpr std::string_view kGuestCoins = "guestCoins";
     static constexpr std::string_view kTutorialCoins = "tutorialCoins";
     static constexpr std::string_view kPackCoins = "packCoins";
+    // Not in the record: the web's daily free spin of the prize wheel, owed
+    // and not taken yet; never more than one (see recordDailySpin).
+    static constexpr std::string_view kDailySpin = "dailySpin";
     // Not in the record: the slot machine's free spins its lines of three
     // wilds won, each taken by the next spin the service draws.
     static constexpr std::string_view kSlotFreeSpins = "slotFreeSpins";
@@ -94,19 +97,27 @@ public:
     // record again) and uses up nothing. Runs inside the write's transaction.
     // Experience that rises no higher than the tutorial's top-up
     // (rules.tutorialXp()) needs no cause: a record below it may always reach it.
+    // A rise of the spins beyond their recorded causes takes the daily free
+    // spin, whose wait then starts again at nowMs.
     void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
-                        const GrantRules& rules);
+                        const GrantRules& rules, std::int64_t nowMs);
 
     // Records the power-up reward of every level a save's experience
     // ("data.xp") reaches for the first time: each level pays once per player,
     // whatever the experience does later. Call before accountForSave.
     void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                             const GrantRules& rules);
-    // Records the prize wheel's spins that come once per UTC day
-    // (GrantRules::kSpinsPerDay) for the day of nowMs; the daily and weekly
-    // bonuses' tickets are recorded when the player collects them. Call
-    // before accountForSave.
-    void recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
+    // Owes the web's daily free spin of the prize wheel when it falls due as
+    // the web client counts it: 24 hours after the player's first run (the
+    // first call for it), then 24 hours after the last one was taken, and
+    // only one while it is not taken. A device's guest is owed none: its
+    // build has no daily free spin. Call at every load and save of the own
+    // record and before a turn.
+    void recordDailySpin(const std::string& userId, std::int64_t nowMs);
+    // Spends one recorded spin not yet written in: those of the other causes
+    // first, then the daily free spin (recorded first when due). False,
+    // spending nothing, when none is owed.
+    bool spendSpin(const std::string& userId, std::int64_t nowMs);
     // The highest level the player may have reached: that of its stored
     // experience (at least the tutorial's top-up) and what the ledger still
     // lets it rise by.
@@ -123,13 +134,14 @@ public:
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
 
     // A guest's counts handed to the account its device merges it into: the
-    // account may then rise by the guest's stock, bingos, medals and experience (the guest's
-    // record's "data"). A player takes part in one hand-over, on either
-    // side; false (nothing recorded) when either did before.
-    // The guest's coins (its vault's balance) are what the account's "Upsell"
-    // credit may then take.
+    // account may then rise by exactly what its merge of the guest's record
+    // ("data") into its own (accountData, as stored) adds, by the client's
+    // rules for a web guest or a device's. A player takes part in one
+    // hand-over, on either side; false (nothing recorded) when either did
+    // before. The guest's coins (its vault's balance) are what the account's
+    // "Upsell" credit may then take.
     bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
-                       std::int64_t guestCoins = 0);
+                       const DbObject* accountData, const GrantRules& rules, std::int64_t guestCoins = 0);
     // The guest's record's "data" as it was handed to this account; none
     // when the guest was handed to no account or to another one.
     std::optional<DbObject> handedOverData(const std::string& guestId, const std::string& accountId);
@@ -144,6 +156,9 @@ private:
     // The allowance stored under exactly this attribute.
     std::int64_t held(const std::string& userId, std::string_view attribute);
     void add(const std::string& userId, std::string_view attribute, std::int64_t amount);
+    // Takes the daily free spin owed: the wait for the next starts at nowMs.
+    void takeDailySpin(const std::string& userId, std::int64_t nowMs);
+    void setDailySpinDue(const std::string& userId, std::int64_t dueMs);
     Database& m_db;
 };
 

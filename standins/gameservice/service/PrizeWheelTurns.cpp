@@ -44,7 +44,7 @@ bool spendOwedSpin(ServiceContext& context, const std::string& userId) {
         } catch (const NoSpinHeld&) {
         }
     }
-    return context.ledger.spend(userId, Ledger::kSpins, 1);
+    return context.ledger.spendSpin(userId, context.nowMs());
 }
 
 // The turn's row in `wheel_turns`: a collectible it pays names it as its cause.
@@ -81,7 +81,9 @@ void payPrize(ServiceContext& context, const std::string& userId, const bonus::W
 
 std::int64_t prizeWheelSpinsOwed(ServiceContext& context, const std::string& userId) {
     auto record = context.objects.load("PlayerObjects", userId);
-    return (record ? heldSpins(record->props) : 0) + context.ledger.allowance(userId, Ledger::kSpins);
+    context.ledger.recordDailySpin(userId, context.nowMs());
+    return (record ? heldSpins(record->props) : 0) + context.ledger.allowance(userId, Ledger::kSpins) +
+           context.ledger.allowance(userId, Ledger::kDailySpin);
 }
 
 WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {

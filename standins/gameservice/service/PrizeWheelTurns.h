@@ -31,7 +31,8 @@ struct WheelTurnResult {
 WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
 
 // The turns the service would pay the player now: the spins its stored
-// record holds and those recorded that the client has not written in yet.
+// record holds and those recorded that the client has not written in yet
+// (the daily free spin recorded first when it is due).
 std::int64_t prizeWheelSpinsOwed(ServiceContext& context, const std::string& userId);
 
 } // namespace gs

@@ -182,6 +182,8 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         // player may play on either, and is given them.
         if (!Authenticator::isDeviceGuestId(m_userId))
             m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kSpins, GrantRules::kFirstSpins);
+        // The first load starts the wait for the web's daily free spin.
+        m_service.ledger().recordDailySpin(m_userId, m_service.nowMs());
         return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");
@@ -279,7 +281,9 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
         auto theirs = m_service.objects().load("PlayerObjects", guestId);
         const DbObject* data = theirs ? theirs->props.getObject("data") : nullptr;
         const std::int64_t coins = m_service.vault().coins(guestId);
-        if (!m_service.ledger().handOverGuest(guestId, accountId, data, coins))
+        auto mine = m_service.objects().load("PlayerObjects", accountId);
+        if (!m_service.ledger().handOverGuest(guestId, accountId, data, mine ? mine->props.getObject("data") : nullptr,
+                                              m_service.grants(), coins))
             throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
         handed = data ? *data : DbObject{};
         if (data)
@@ -306,8 +310,8 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
         m_service.shares().checkOwnerWrite(m_userId, key, before, after, m_service.grants().shareTotalReceive);
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
-    m_service.ledger().recordTicketPeriods(m_userId, m_service.nowMs(), m_service.grants());
-    m_service.ledger().accountForSave(m_userId, before, after, m_service.grants());
+    m_service.ledger().recordDailySpin(m_userId, m_service.nowMs());
+    m_service.ledger().accountForSave(m_userId, before, after, m_service.grants(), m_service.nowMs());
 }
 
 // A verified store transaction the client grants itself: the first time,

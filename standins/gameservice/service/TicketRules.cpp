@@ -47,6 +47,7 @@ void readGameDocument(GrantRules& rules, const std::string& xml) {
     if (xml.empty() || !doc.load_string(xml.c_str())) return;
     const pugi::xml_node root = doc.document_element();
     const pugi::xml_node tickets = root.child("tickets");
+    t.firstTime = whole(tickets.attribute("firstTime"));
     t.welcome = TicketRules::kTutorialTickets + whole(tickets.attribute("firstTime")) +
                 whole(tickets.attribute("afterTutorial"));
     t.perDay += whole(tickets.attribute("weeklyBonusGlimmo"));

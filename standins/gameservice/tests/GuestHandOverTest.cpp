@@ -159,5 +159,78 @@ TEST_F(GuestHandOver, TheHandedOverStockPaysTheGuestsOwnIdsAndCounts) {
     EXPECT_EQ(service.ledger().allowance("mbidsaccount", Ledger::kPowerUps), 0) << "the whole stock was taken";
 }
 
+// The account may rise by exactly what its merge of the guest's record
+// adds, by the client's rules, and nothing is left over: of each power-up id
+// the guest's count when the account holds less, the bingos and a device
+// guest's experience beyond the account's, a web guest's experience whole,
+// the tickets less the first-time ones once the account's first run is over
+// (none from a device's guest holding the account's count), no medals and
+// no spins.
+TEST_F(GuestHandOver, TheAccountMayRiseByExactlyWhatItsMergeAdds) {
+    struct Counts {
+        std::int64_t singleCover, instantWin, bingos, xp, tickets;
+    };
+    struct Case {
+        const char* what;
+        const char* guestId;
+        bool accountFirstRun;
+        Counts account, added;
+    };
+    const Case cases[] = {
+        {"a device's guest into a new account", "mbexactnew", true, {0, 0, 0, 0, 0}, {5, 2, 12, 500, 30}},
+        {"a device's guest into a played account", "mbexactplayed", false, {7, 1, 20, 200, 4}, {0, 2, 0, 300, 10}},
+        {"a device's guest with the account's tickets", "mbexactsame", false, {0, 0, 4, 900, 30}, {5, 2, 8, 0, 0}},
+        {"a web guest into a played account", "GWexactweb", false, {5, 0, 0, 200, 30}, {0, 2, 12, 500, 10}},
+        {"a web guest into a new account", "GWexactwebnew", true, {0, 0, 0, 0, 30}, {5, 2, 12, 500, 30}},
+    };
+    ASSERT_EQ(service.grants().tickets.firstTime, 20) << "the game data's first-time tickets";
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string accountId = "mbexactaccount" + std::to_string(++n);
+        ClientPtr guestClient = guest(k.guestId);
+        fillGuest(k.guestId);
+        ClientPtr account = guest(accountId);
+        ASSERT_TRUE(loadMine(*account));
+        service.objects().update(
+            "PlayerObjects", accountId, std::nullopt,
+            [&](DbObject& props) {
+                DbObject data, stock, tickets, updates;
+                stock.set("single_cover", Value(k.account.singleCover));
+                stock.set("instant_win", Value(k.account.instantWin));
+                tickets.set("tickets", Value(Ledger::kCounterBias + k.account.tickets));
+                data.set("powerUps", Value(stock));
+                data.set("bingos", Value(Ledger::kCounterBias + k.account.bingos));
+                data.set("xp", Value(Ledger::kCounterBias + k.account.xp));
+                data.set("tickets", Value(tickets));
+                if (!k.accountFirstRun) {
+                    updates.set("ft", Value(false));
+                    data.set("updates", Value(updates));
+                }
+                props.set("data", Value(data));
+            },
+            [](const DbObject&, const DbObject&) {});
+        Ledger& l = service.ledger();
+        const auto owed = [&] {
+            return std::vector<std::int64_t>{l.allowance(accountId, Ledger::powerUp("single_cover")),
+                                             l.allowance(accountId, Ledger::powerUp("instant_win")),
+                                             l.allowance(accountId, Ledger::kBingos),
+                                             l.allowance(accountId, Ledger::kXp),
+                                             l.allowance(accountId, Ledger::kTickets),
+                                             l.allowance(accountId, Ledger::kMedals),
+                                             l.allowance(accountId, Ledger::kSpins)};
+        };
+        const std::vector<std::int64_t> before = owed();
+        auto r = handOver(*account, accountId, k.guestId);
+        ASSERT_FALSE(r.error) << r.error->message;
+        const std::vector<std::int64_t> after = owed();
+        const std::int64_t expected[] = {k.added.singleCover, k.added.instantWin, k.added.bingos, k.added.xp,
+                                         k.added.tickets, 0, 0};
+        const char* names[] = {"single covers", "instant wins", "bingos", "experience", "tickets", "medals", "spins"};
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i] - before[i], expected[i]) << "the account may rise by the merge's " << names[i];
+    }
+}
+
 } // namespace
 } // namespace gs::test

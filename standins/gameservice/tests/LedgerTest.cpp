@@ -185,10 +185,8 @@ TEST_F(LedgerFlow, MedalsNeverRiseByTheClientsOwnSaveAndFallFreely) {
     ClientPtr c = guest("mbmedal");
     EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(5))));
     EXPECT_EQ(service.ledger().allowance("mbmedal", Ledger::kMedals), 0);
-    // A guest's medals handed to the account it merges into may arrive there.
-    DbObject guestData;
-    guestData.set("bingoMedals", medals(4));
-    ASSERT_TRUE(service.ledger().handOverGuest("mbguest", "mbmedal", &guestData));
+    // Medals a recorded cause paid (a round's) may arrive.
+    service.ledger().record("mbmedal", "round medals", Ledger::kMedals, 4);
     EXPECT_FALSE(saveData(*c, "bingoMedals", medals(4)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(5))));
     EXPECT_FALSE(saveData(*c, "bingoMedals", medals(1))); // spent on a collection item

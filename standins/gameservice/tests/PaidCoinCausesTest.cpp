@@ -232,10 +232,11 @@ TEST_F(PaidCoinCauses, TheSpinnersPayEachDayAndTheBonusTicketsOnlyWhenCollected)
     // or the weekly tickets before they are collected.
     ASSERT_GT(rules.tickets.perDay, 0);
     ASSERT_GT(rules.tickets.perWeek, 0);
-    ledger.recordTicketPeriods("mbweekt", kSunday, rules);
-    ledger.recordTicketPeriods("mbweekt", kSunday + kDay, rules);
+    ledger.recordDailySpin("mbweekt", kSunday);
+    ledger.recordDailySpin("mbweekt", kSunday + kDay);
     EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kTickets), 0);
-    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kSpins), 2 * GrantRules::kSpinsPerDay) << "the wheel's day spins";
+    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kSpins) + ledger.allowance("mbweekt", Ledger::kDailySpin), 0)
+        << "a device has no daily spin of the prize wheel";
 }
 
 TEST(CoinRulesOfTheGameData, EachSourceIsBoundedByItsDocument) {

@@ -11,6 +11,8 @@ namespace {
 
 class PrizeWheelTurn : public LedgerFlow {
 protected:
+    PrizeWheelTurn() = default;
+    explicit PrizeWheelTurn(ServiceSettings settings) : LedgerFlow(std::move(settings)) {}
     struct Told {
         bool paid = false;
         std::optional<bonus::WheelDraw> draw;
@@ -41,7 +43,7 @@ protected:
     Holdings holdings(const std::string& userId) {
         Ledger& l = service.ledger();
         return {service.vault().coins(userId), l.allowance(userId, Ledger::kTickets), l.allowance(userId, Ledger::kPowerUps),
-                l.allowance(userId, Ledger::kSpins), storedSpins(userId)};
+                l.allowance(userId, Ledger::kSpins) + l.allowance(userId, Ledger::kDailySpin), storedSpins(userId)};
     }
     static Value spinCount(int n) {
         DbObject spins;
@@ -173,6 +175,94 @@ TEST_F(PrizeWheelTurn, ClaimedWheelCoinsAndSpinsWrittenAwayPayNothing) {
         if (prize.type == "spins") won += prize.quantity;
     }
     EXPECT_EQ(paid, before.spinsOwed + won) << "only the spins still owed, and the spins they won";
+}
+
+// The web's daily free spin as the web client gives it: 24 hours after the
+// first run, then 24 hours after the last one was taken, one at a time
+// however long it waits; a device's guest, whose build has none, is never
+// owed one. Both routes are tried: a save that writes the spin in, and a
+// turn asked before any save.
+class DailyWheelSpin : public PrizeWheelTurn {
+protected:
+    static constexpr std::int64_t kStartMs = 1'700'000'000'000;
+    static constexpr std::int64_t kHourMs = 3'600'000;
+    static inline std::int64_t s_nowMs = kStartMs;
+    static ServiceSettings clocked() {
+        ServiceSettings s = ledgerSettings();
+        s.nowMs = [] { return s_nowMs; };
+        return s;
+    }
+    DailyWheelSpin() : PrizeWheelTurn(clocked()) { s_nowMs = kStartMs; }
+};
+
+TEST_F(DailyWheelSpin, IsOwedOnlyOnTheWebAndOnlyWhenTheClientsWaitIsOver) {
+    struct Player {
+        const char* what;
+        const char* userId;  // a guest's id, or a social id after "fb"
+        bool web;
+    };
+    const Player players[] = {
+        {"a web guest", "GWdailyspin", true},
+        {"a social-network player", "fbdailyspin", true},
+        {"a device's guest", "mbdailyspin", false},
+    };
+    // Each step writes the stored spins up by `more`, the hours after the
+    // first run; `paid` is whether the web's client may (a device's never).
+    struct Step {
+        double hours;
+        int more;
+        bool paid;
+        const char* what;
+    };
+    const Step steps[] = {
+        {1, 1, false, "the first run's day owes none: the wait starts with it"},
+        {23.8, 1, false, "23 hours 48 after the first run"},
+        {24, 2, false, "one, never two"},
+        {24, 1, true, "24 hours after the first run"},
+        {30, 1, false, "6 hours after it was taken"},
+        {48.5, 1, true, "24 hours after it was taken"},
+        {200, 2, false, "a week untaken is still one"},
+        {200, 1, true, "the week's one"},
+        {201, 1, false, "and no more"},
+    };
+    for (const Player& p : players) {
+        SCOPED_TRACE(p.what);
+        s_nowMs = kStartMs;
+        const std::string id = p.userId;
+        const bool social = id.rfind("fb", 0) == 0;
+        ClientPtr c = social ? socialPlayer(id.substr(2)) : guest(id);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(loadMine(*c)) << "the first run";
+        int held = p.web ? static_cast<int>(GrantRules::kFirstSpins) : 0;
+        ASSERT_FALSE(saveData(*c, "spins", spinCount(held))) << "the first spins written in";
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            s_nowMs = kStartMs + static_cast<std::int64_t>(step.hours * kHourMs);
+            const std::optional<Error> e = saveData(*c, "spins", spinCount(held + step.more));
+            if (p.web && step.paid) {
+                EXPECT_FALSE(e) << e->message;
+                if (!e) held += step.more;
+                EXPECT_EQ(holdings(id).spinsOwed, 0) << "nothing left owed once it is taken";
+            } else {
+                EXPECT_TRUE(refusedAsStale(e));
+            }
+        }
+        // A turn asked before the spin is written in: 24 hours after the
+        // last was taken the wheel turns once more than the stored spins
+        // (and the spins the turns won), then no more.
+        RoomPtr session = joinSession(*c, "ss_" + (social ? id.substr(2) : id));
+        ASSERT_TRUE(session);
+        s_nowMs = kStartMs + 250 * kHourMs;
+        std::int64_t paid = 0, won = 0;
+        for (Told t = turn(*session, "daily"); t.paid && paid < 60; t = turn(*session, "daily")) {
+            ++paid;
+            ASSERT_TRUE(t.draw);
+            const bonus::WheelPrize& prize = service.grants().wheelPrizes->prizes[t.draw->drawn()];
+            if (prize.type == "spins") won += prize.quantity;
+        }
+        EXPECT_EQ(paid, held + (p.web ? 1 : 0) + won);
+        EXPECT_EQ(holdings(id).spinsOwed + holdings(id).spinsStored, 0);
+    }
 }
 
 } // namespace

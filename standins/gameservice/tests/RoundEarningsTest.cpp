@@ -207,9 +207,13 @@ TEST_F(ExperienceLedger, WithoutARoundOnlyTheTutorialTopUpAndAGuestsHandOverRais
     EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 1))));
 
+    // A web guest's experience, which the account's merge adds whole.
     DbObject guestData;
     guestData.set("xp", xp(40));
-    ASSERT_TRUE(service.ledger().handOverGuest("mbxpguest", "mbxptop", &guestData));
+    const auto account = service.objects().load("PlayerObjects", "mbxptop");
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(service.ledger().handOverGuest("GWxpguest", "mbxptop", &guestData, account->props.getObject("data"),
+                                               service.grants()));
     EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp + 40)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 41))));
 }

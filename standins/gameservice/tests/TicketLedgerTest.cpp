@@ -53,8 +53,8 @@ TEST_F(TicketLedger, WithoutACauseOnlyTheOneTimeGrantsArePaid) {
     EXPECT_FALSE(saveTickets(*c, kFreeTickets));
     EXPECT_TRUE(refusedAsStale(saveTickets(*c, kFreeTickets + 1))) << "used up";
     // A new day or week pays no tickets without a collected bonus.
-    service.ledger().recordTicketPeriods("mbtk", 1'700'000'000'000 + 86'400'000, service.grants());
-    service.ledger().recordTicketPeriods("mbtk", 1'700'000'000'000 + 7 * 86'400'000, service.grants());
+    service.ledger().recordDailySpin("mbtk", 1'700'000'000'000 + 86'400'000);
+    service.ledger().recordDailySpin("mbtk", 1'700'000'000'000 + 7 * 86'400'000);
     EXPECT_EQ(service.ledger().allowance("mbtk", Ledger::kTickets), 0);
     EXPECT_TRUE(refusedAsStale(saveTickets(*c, kFreeTickets + 1)));
 }
@@ -141,21 +141,22 @@ Value spins(std::int64_t count) {
 // A spin a save writes away pays nothing: no prize, and no spin back.
 TEST_F(TicketLedger, SpinsRiseOnlyByTheFreeSpinsAPackOrTheWheelsPrizes) {
     ClientPtr c = guest("GWspins");
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(7))));
-    EXPECT_FALSE(saveData(*c, "spins", spins(6)));
+    // The first run's day: the first five, and no daily free spin yet.
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(6))));
+    EXPECT_FALSE(saveData(*c, "spins", spins(5)));
     const std::int64_t tickets = service.ledger().allowance("GWspins", Ledger::kTickets);
     const std::int64_t powerUps = service.ledger().allowance("GWspins", Ledger::kPowerUps);
-    EXPECT_FALSE(saveData(*c, "spins", spins(5))) << "a spin written away";
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(6)))) << "comes back from no prize";
+    EXPECT_FALSE(saveData(*c, "spins", spins(4))) << "a spin written away";
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(5)))) << "comes back from no prize";
     EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kTickets), tickets) << "and pays no tickets";
     EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kPowerUps), powerUps) << "nor a power-up";
     ASSERT_FALSE(verify(*c, "com.bingo.client.spins_pack_2", "s-1"));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(11))));
-    EXPECT_FALSE(saveData(*c, "spins", spins(10))) << "the pack's five";
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(10))));
+    EXPECT_FALSE(saveData(*c, "spins", spins(9))) << "the pack's five";
     // A turn the service drew that won two spins.
     service.ledger().record("GWspins", "wheel turn", Ledger::kSpins, 2);
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(13))));
-    EXPECT_FALSE(saveData(*c, "spins", spins(12)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(12))));
+    EXPECT_FALSE(saveData(*c, "spins", spins(11)));
     ASSERT_FALSE(saveData(*c, "spins", spins(-100000)));
     EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kTickets), tickets) << "no spin held, none spent";
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(0))));
