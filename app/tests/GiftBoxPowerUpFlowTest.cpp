@@ -2,7 +2,8 @@
 // what each of the round's gift boxes holds and tells it, the summary's gift
 // popup shows and credits those boxes, and the service takes the save and
 // the coin change that write them in: after the boxes are opened the
-// client's balance is the service's vault.
+// client's balance is the service's vault. Boxes whose summary the player
+// left before they opened are kept by the service and open at the next start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "runtime/data/XmlNode.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
+#include "standins/gameservice/service/GiftBoxes.h"
 #include "standins/gameservice/service/Service.h"
 
 namespace {
@@ -144,6 +146,8 @@ TEST(GiftBoxPowerUpFlow, TheSummarysGiftGivesThePowerUpTheRoomDrewAndTheServiceT
     EXPECT_EQ(service->ledger().allowance(user, gs::Ledger::kGiftCoins), 0);
     EXPECT_TRUE(w.runUntil([&] { return w.shell->economy()->tickets() == w.storedTickets(); }, apptest::kRoundFrames * 20))
         << "client " << w.shell->economy()->tickets() << ", stored " << w.storedTickets();
+    // The summary told the service it opened the round's boxes: none is left for a later start.
+    EXPECT_TRUE(gs::openGiftBoxes(service->ledger().database(), user, "").empty());
     eco::GiftScreen::setTable({});
 }
 

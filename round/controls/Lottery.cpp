@@ -81,6 +81,12 @@ void Lottery::buy() {
     const std::vector<int> called = m_hooks.world.calledBalls ? m_hooks.world.calledBalls() : std::vector<int>{};
     if (m_hooks.askBalls && m_hooks.askBalls(m_setup.balls)) {
         m_phase = Phase::Asking;
+        // Bought: the panel goes and the balls roll in at once, as when they
+        // are drawn here; their numbers come with the answer.
+        m_view.hidePanel();
+        m_rollMs = m_view.playBalls();
+        m_rollStartMs = m_loop.nowMs();
+        m_rolling = true;
         // An answer that never comes hands over as a refusal does.
         m_timer = later(ANSWER_WAIT_MS, &Lottery::handOver);
         return;
@@ -109,8 +115,13 @@ void Lottery::play(std::vector<int> numbers) {
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
     trackPurchase();
 
-    m_view.hidePanel();
-    const double rollMs = m_view.playBalls();
+    double rollMs = 0;
+    if (m_rolling) {
+        rollMs = std::max(0.0, m_rollMs - (m_loop.nowMs() - m_rollStartMs));
+    } else {
+        m_view.hidePanel();
+        rollMs = m_view.playBalls();
+    }
     m_drawn = std::move(numbers);
     for (std::size_t k = 0; k < m_drawn.size(); ++k)
         m_view.showBall(static_cast<int>(k) + 1, frameFor(m_drawn[k]), m_drawn[k]);

@@ -143,6 +143,9 @@ private:
     Phase m_phase = Phase::Open;
     bool m_accepted = false;
     rt::TimerId m_timer = 0;
+    // The balls' roll, started when they were bought, before the room told them.
+    bool m_rolling = false;
+    double m_rollMs = 0, m_rollStartMs = 0;
     std::vector<int> m_drawn;
     std::vector<int> m_winners;
     rt::Lifetime m_life;

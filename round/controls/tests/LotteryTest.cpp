@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "round/controls/Lottery.h"
@@ -270,4 +271,50 @@ TEST(Lottery, DestroyCancelsAPendingHandOver) {
     o.lottery->destroy();
     o.loop.advanceMs(5000);
     EXPECT_EQ(o.world.summaries, 0);
+}
+
+// With a room to ask, the balls are the room's: bought, the offer asks for
+// them and charges nothing until they come; it daubs only what it was told
+// that the round did not call, each once and no more than were bought. A
+// refusal, or no answer within the wait, hands over uncharged and undaubed.
+TEST(Lottery, TheBallsAreTheOnesTheRoomToldAndARefusalOrSilenceChargesNothing) {
+    const struct {
+        const char* what;
+        std::optional<bool> accepted;  // none: the room never answers
+        std::vector<int> told;
+        std::vector<int> daubed;
+    } cases[] = {
+        {"the room's balls", true, {61, 7, 33}, {61, 7, 33}},
+        {"called, repeated, outside 1-75 and one too many are dropped", true, {5, 61, 61, 0, 76, 8, 9, 10}, {61, 8, 9}},
+        {"refused", false, {}, {}},
+        {"no answer", std::nullopt, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offer o;
+        o.world.cards = 1;
+        o.world.called = {1, 2, 3, 4, 5};
+        std::vector<int> asked;
+        LotteryHooks hooks = o.world.hooks();
+        hooks.askBalls = [&asked](int count) {
+            asked.push_back(count);
+            return true;
+        };
+        Lottery::Setup s;
+        s.balls = 3;
+        s.cost = 4;
+        o.lottery = std::make_unique<Lottery>(o.loop, s, std::move(hooks), o.view, o.random);
+        o.lottery->buy();
+        EXPECT_EQ(asked, std::vector<int>{3});
+        EXPECT_EQ(o.world.tickets, 10) << "nothing charged before the answer";
+        EXPECT_TRUE(o.lottery->drawn().empty());
+        if (c.accepted) o.lottery->told(*c.accepted, c.told);
+        o.loop.advanceMs(Lottery::ANSWER_WAIT_MS + 5000);
+        EXPECT_EQ(o.lottery->drawn(), c.daubed);
+        EXPECT_EQ(o.world.daubed[0], c.daubed);
+        EXPECT_EQ(o.world.tickets, c.daubed.empty() ? 10 : 6) << "charged once the balls came";
+        EXPECT_EQ(o.world.summaries, 1) << "the offer hands over whatever happened";
+        o.lottery->told(true, {70, 71, 72});
+        EXPECT_EQ(o.world.daubed[0], c.daubed) << "a late answer changes nothing";
+    }
 }
