@@ -15,6 +15,7 @@
 
 #include "app/campaigns/DeviceAdsStandIn.h"
 #include "app/StartupShell.h"
+#include "app/startup/ServiceLoginPopup.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Bitmap.h"
@@ -167,6 +168,11 @@ bool leftView(const ViewMark& before, const StateView& after) {
 std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage, const StateView& view) {
     fw::UIManager* manager = fw::UIManager::i();
     std::vector<std::shared_ptr<rt::DisplayObject>> roots;
+    // The social network's own login page, which a Connect opens over the
+    // whole game (popups that come meanwhile lie under it), takes the
+    // player's clicks until it goes.
+    if (const auto page = stage.getChildByName(bingo::ServiceLoginPopup::kName); page && page->visible())
+        return {page};
     if (view.popups.empty()) return {std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this())};
     roots.push_back(view.popups.back()->content());
     // A tutorial hint guides the popup it stands over: that popup's controls

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ const std::vector<Player> kPlayers = {
 // summary of a round played in room 1 with cards bought (for a player who
 // holds the tickets), which leads back to the lobby, and the extra-balls
 // offer at the end of a round in room 1 the player lost (its cards bought,
-// nothing daubed, the bots quick to claim).
-enum class Start { Lobby, Room, Summary, Lost };
+// nothing daubed, the bots quick to claim). A fresh player also from the
+// tutorial's hand-over (its whole path played as the guide asks, room 1
+// entered with its buy hint) and from the lobby it comes back to after that
+// first game (the first free spin, the entry popups).
+enum class Start { Lobby, Room, Summary, Lost, HandOver, FirstLobby };
 
 const char* startName(Start s) {
     switch (s) {
@@ -59,6 +63,8 @@ const char* startName(Start s) {
     case Start::Room: return "room";
     case Start::Summary: return "summary";
     case Start::Lost: return "lost";
+    case Start::HandOver: return "handover";
+    case Start::FirstLobby: return "firstlobby";
     }
     return "?";
 }
@@ -89,6 +95,11 @@ const std::vector<ProfilePlan> kProfiles = {
     {"ios-tablet", {"fresh", "past_tutorial"}, false, false, true},
     {"amazon", {"fresh", "past_tutorial"}, false, false, true},
 };
+
+// The profiles a fresh player is crawled on from the lobby after the first
+// game: one of each stage layout (the phones' 960 x 640, the retina
+// tablet's, the web page's; the desktop clicks through its leaves too).
+const std::set<std::string> kFirstLobbyProfiles = {"desktop", "android-phone", "ios-retina-tablet", "web"};
 
 // What the crawler finds today and is not fixed yet, each with what it is.
 // A fix takes its entry off; a finding not on this list fails the case.
@@ -122,7 +133,11 @@ struct Case {
 };
 
 std::string caseName(const Case& c) {
-    const std::string round = !c.round ? "" : *c.round == Start::Summary ? "_round" : "_lost";
+    const std::string round = !c.round                        ? ""
+                              : *c.round == Start::Summary    ? "_round"
+                              : *c.round == Start::Lost       ? "_lost"
+                              : *c.round == Start::HandOver   ? "_handover"
+                                                              : "_firstlobby";
     std::string name = std::string(c.profile) + "_" + c.player.name + round;
     for (char& ch : name)
         if (ch == '-') ch = '_';
@@ -144,6 +159,14 @@ public:
             // summary shows the same and the same clicks lead on from it.
             gs::BingoSettings rooms;
             rooms.seed = 63;
+            rooms.botsPerInstance = 2;
+            rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+            options.embeddedBingo = rooms;
+        } else if (m_start == Start::FirstLobby) {
+            // The first game after the tutorial the same on every run, the
+            // new player's bingo first.
+            gs::BingoSettings rooms;
+            rooms.seed = 16;
             rooms.botsPerInstance = 2;
             rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
             options.embeddedBingo = rooms;
@@ -186,6 +209,7 @@ public:
         w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
         if (!reachLobby()) return false;
         if (realPath && !leaveTutorial()) return false;
+        if (m_start == Start::HandOver || m_start == Start::FirstLobby) return playTutorial();
         if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if ((m_case.player.tickets > 0 || m_case.player.coins > 0) && !giveHoldings()) return false;
         if (m_start == Start::Lobby) return true;
@@ -231,6 +255,15 @@ private:
         // meets them here itself.
         if (!m_case.player.firstLobbyPopups) m_world->markFirstLobbyPopupsMet();
         return true;
+    }
+    // The whole tutorial as the guide asks, to its hand-over in room 1, and
+    // for the first lobby on through that first game back to the lobby.
+    bool playTutorial() {
+        std::string stop = apptest::playTutorialAsTheGuideAsks(*m_world);
+        if (stop.empty() && m_start == Start::FirstLobby) stop = apptest::playTheFirstGameBackToTheLobby(*m_world);
+        if (stop.empty()) return true;
+        startErrors.push_back("the tutorial: " + stop + "; on show: " + onShow());
+        return false;
     }
     // Tickets and coins through the service's own records, as a player who
     // earned them on earlier runs holds them, once its session is up.
@@ -317,11 +350,11 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     rt::Wiring::forget();
     std::vector<apptest::CrawlFinding> findings;
     int screens = 0, clicks = 0, restarts = 0, compared = 0;
-    for (const Start start : {Start::Lobby, Start::Room, Start::Summary, Start::Lost}) {
-        const bool inRoom = start != Start::Lobby;
+    for (const Start start : {Start::Lobby, Start::Room, Start::Summary, Start::Lost, Start::HandOver, Start::FirstLobby}) {
+        const bool inRoom = start == Start::Room || start == Start::Summary || start == Start::Lost;
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
-        const bool round = start == Start::Summary || start == Start::Lost;
+        const bool round = start != Start::Lobby && start != Start::Room;
         if (round != c.round.has_value() || (round && start != *c.round)) continue;
         if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != startName(start)) continue;
         GameWorld world(c, start);
@@ -374,6 +407,12 @@ std::vector<Case> allCases() {
                     cases.push_back({plan.profile, player, leaves, std::nullopt});
                     if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, Start::Summary});
                     if (plan.lost && player.tickets > 0) cases.push_back({plan.profile, player, leaves, Start::Lost});
+                    // A fresh player past the tutorial's hand-over on every
+                    // profile; on into the first lobby on the four stage
+                    // layouts (the CPU budget: 20 to 30 s a case).
+                    if (player.newPlayer) cases.push_back({plan.profile, player, leaves, Start::HandOver});
+                    if (player.newPlayer && kFirstLobbyProfiles.count(plan.profile))
+                        cases.push_back({plan.profile, player, leaves, Start::FirstLobby});
                 }
     return cases;
 }
