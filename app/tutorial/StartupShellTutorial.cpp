@@ -181,15 +181,15 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
         refreshTopBar("PowerUps");
     };
     h.resolveContent = [this](const std::string& path) { return m_roomModule->roomContent ? m_roomModule->roomContent->resolve(path) : path; };
-    // The after-tutorial pack: its kinds are the service's draw.
+    // The after-tutorial pack: its kinds are the service's draw, and the
+    // tutorial room's item comes with it as the service gave and named it
+    // (so the tutorial's own item hook gives nothing here).
     h.addPowerUpPack = [this](int count) {
-        if (m_economyModule->economy) m_economyModule->economy->claimWelcomePack("afterTutorial", count, [this] { refreshTopBar("PowerUps"); });
-    };
-    h.addTutorialRoomItem = [this] {
-        if (!m_summary) return;
-        auto items = m_summary->collections().collections().getItemsByRoom(tutorial::BasicTutorial::kTutorialRoom);
-        if (items.empty()) return fw::Dev::log("tutorial: the tutorial room has no collection item to give");
-        m_summary->collections().collections().add(items.front()->key);
+        if (!m_economyModule->economy) return;
+        m_economyModule->economy->claimWelcomePack(
+            "afterTutorial", count, [this] { refreshTopBar("PowerUps"); }, 30, [this](const std::string& item) {
+                if (m_summary) m_summary->collections().collections().add(item);
+            });
     };
     h.afterTutorialCoins = [] { return static_cast<int>(gameDataWhole("money", "afterTutorial")); };
     h.afterTutorialTickets = [] { return static_cast<int>(gameDataWhole("tickets", "afterTutorial")); };
