@@ -55,6 +55,13 @@ void GiftSender::send(bool help, const std::string& kind, const std::vector<std:
         auto answer = m_life.guard([this, help, kind, tag, prefix, callback](const nlohmann::json& reply) {
             const std::vector<std::string> to = recipientsOf(reply);
             if (!to.empty() && m_ctx.gifts) {
+                // The service hears of the send before a save can carry the
+                // copies it takes, so it finds them still in the record.
+                const std::string request = reply.is_object() && reply.contains("request") && reply["request"].is_string()
+                                                ? reply["request"].get<std::string>()
+                                                : std::string();
+                if (!help && m_ctx.recordSend && !request.empty())
+                    m_ctx.recordSend(request.substr(0, request.find('_')), kind, to);
                 for (const auto& r : to) {
                     if (help) {
                         m_ctx.gifts->addSentRequest(r);
@@ -65,11 +72,6 @@ void GiftSender::send(bool help, const std::string& kind, const std::vector<std:
                     if (Gifts::isCollection(kind) && m_ctx.costsACopy && m_ctx.costsACopy(item) && m_ctx.removeCopy)
                         m_ctx.removeCopy(item);
                 }
-                const std::string request = reply.is_object() && reply.contains("request") && reply["request"].is_string()
-                                                ? reply["request"].get<std::string>()
-                                                : std::string();
-                if (!help && m_ctx.recordSend && !request.empty())
-                    m_ctx.recordSend(request.substr(0, request.find('_')), kind, to);
                 if (m_ctx.track)
                     m_ctx.track("ins", {{"s", m_ctx.userId ? m_ctx.userId() : ""},
                                         {"r", percentEncode(joined(to, ","))},

@@ -86,6 +86,7 @@ struct TutorialHooks {
     // A pack of that many power-ups drawn from the game data's chances.
     std::function<void(int count)> addPowerUpPack;
     // One of the first catalogue item of the tutorial room's collection.
+    // optional: absent where the item comes with the after-tutorial pack's answer, as the service gave it
     std::function<void()> addTutorialRoomItem;
     // The game data's after-tutorial values.
     std::function<int()> afterTutorialCoins, afterTutorialTickets, afterTutorialPowerUps;

@@ -30,8 +30,10 @@ public:
         economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
         return true;
     }
-    void addPowerUpPack(int count, std::function<void()> added) override {
-        if (ShellEconomy* economy = m_economy.get()) economy->claimWelcomePack("afterTutorial", count, std::move(added));
+    void addPowerUpPack(int count, std::function<void()> added,
+                        std::function<void(const std::string& item)> itemTold) override {
+        if (ShellEconomy* economy = m_economy.get())
+            economy->claimWelcomePack("afterTutorial", count, std::move(added), 30, std::move(itemTold));
     }
 
 private:

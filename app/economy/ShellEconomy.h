@@ -117,8 +117,12 @@ public:
     // power-ups: the service draws its kinds once per player and names
     // them; those are added (at most `amount`), then `added` runs. While
     // the session room has not joined, the ask waits for it (a few tries a
-    // second apart); a pack the service refuses adds none.
-    void claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft = 30);
+    // second apart); a pack the service refuses adds none. `toldItem` hears
+    // the collection item the answer names with the pack (the after-tutorial
+    // pack's tutorial room item), only when the pack is added now: an answer
+    // told again in a later run gives nothing twice.
+    void claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft = 30,
+                          std::function<void(const std::string& item)> toldItem = {});
     // A cross-promotion campaign's reward of `type` (0 tickets, 1 coins, 2 a
     // power-up pack) and `amount`, collected: the service pays it once per
     // player and campaign from its own campaign data. The claim is kept owed
@@ -193,9 +197,10 @@ private:
     std::unique_ptr<svc::Session> m_session;
     // Asks for a pack the service pays once and names: `question` (its
     // request id `key`, answered by `answerType`, whose field `idsAt` holds
-    // the ids); the ids are added once as the pack `key`.
+    // the ids); the ids are added once as the pack `key`. `added` hears the
+    // answer and whether the pack was added now.
     void claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt, int amount,
-                       std::function<void()> added, int triesLeft);
+                       std::function<void(const gs::Message& told, bool addedNow)> added, int triesLeft);
     void askCampaignReward(const std::string& campaignId, int triesLeft);
     void askCampaignPack(const std::string& campaignId, int amount);
     // Takes the campaign's claim off the record's owed list; false when it

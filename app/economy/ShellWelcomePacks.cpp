@@ -22,10 +22,17 @@ constexpr std::int64_t kMostCampaignPowerUps = 1000;
 
 } // namespace
 
-void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft) {
+void ShellEconomy::claimWelcomePack(const std::string& kind, int amount, std::function<void()> added, int triesLeft,
+                                    std::function<void(const std::string& item)> toldItem) {
     if (amount <= 0) return;
+    // The welcome answer's fourth field names the item given with the pack.
+    auto told = [added = std::move(added), toldItem = std::move(toldItem)](const gs::Message& m, bool addedNow) {
+        const std::string item = m.stringAt(3).value_or("");
+        if (addedNow && toldItem && !item.empty()) toldItem(item);
+        if (added) added();
+    };
     claimToldPack(gs::Message("claimWelcomePowerUps").addString("welcome-" + kind).addString(kind), "welcomePowerUps", 2,
-                  amount, std::move(added), triesLeft);
+                  amount, std::move(told), triesLeft);
 }
 
 void ShellEconomy::claimCampaignReward(const std::string& campaignId, std::int64_t type, std::int64_t amount) {
@@ -66,7 +73,7 @@ void ShellEconomy::askCampaignPack(const std::string& campaignId, int amount) {
     // The pack's key keeps an answer told twice from adding twice.
     claimToldPack(gs::Message("claimCampaignReward").addString("campaign-" + campaignId).addString(campaignId),
                   "campaignReward", 2, amount,
-                  [this, campaignId] {
+                  [this, campaignId](const gs::Message&, bool) {
                       settleCampaignClaim(campaignId);
                       m_n.save->save();
                       refresh("PowerUps");
@@ -105,15 +112,16 @@ void ShellEconomy::askCampaignReward(const std::string& campaignId, int triesLef
 }
 
 void ShellEconomy::claimToldPack(const gs::Message& question, const std::string& answerType, std::size_t idsAt,
-                                 int amount, std::function<void()> added, int triesLeft) {
+                                 int amount, std::function<void(const gs::Message&, bool)> added, int triesLeft) {
     const std::string key = question.stringAt(0).value_or("");
     const std::string what = question.stringAt(1).value_or("");
     // The request names the pack: told again in a later run, it adds nothing.
     const auto told = [this, key, what, idsAt, amount, added](const gs::Message& m) {
         const std::string ids = m.stringAt(idsAt).value_or("");
+        bool addedNow = false;
         if (ids.empty()) fw::Dev::log("power-up pack: the service paid no " + what + " pack");
-        else m_powerUps->addDrawnPack(key, rt::splitText(ids, ","), amount);
-        if (added) added();
+        else addedNow = m_powerUps->addDrawnPack(key, rt::splitText(ids, ","), amount);
+        if (added) added(m, addedNow);
     };
     if (m_session && m_session->ask(question, answerType, key, m_life.guard(told))) return;
     if (triesLeft <= 0 || !m_n.loop)

@@ -1,10 +1,9 @@
-// The basic tutorial's item: one of the first catalogue item of the tutorial
-// room's collection, into the collections the round summary owns.
+// The basic tutorial's item, as the service gave and named it with the
+// after-tutorial pack, into the collections the round summary owns.
 #include "app/LateNeighbour.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tutorial/TutorialProviders.h"
 #include "framework/dev/Dev.h"
-#include "tutorial/BasicTutorial.h"
 
 namespace bingo {
 
@@ -13,12 +12,10 @@ namespace {
 class TutorialRoomItem final : public TutorialCollections {
 public:
     explicit TutorialRoomItem(LateNeighbour<ShellSummary> summary) : m_summary(summary) {}
-    void addTutorialRoomItem() override {
+    void addItem(const std::string& key) override {
         ShellSummary* summary = m_summary.get();
-        if (!summary) return;
-        auto items = summary->collections().collections().getItemsByRoom(tutorial::BasicTutorial::kTutorialRoom);
-        if (items.empty()) return fw::Dev::log("tutorial: the tutorial room has no collection item to give");
-        summary->collections().collections().add(items.front()->key);
+        if (!summary) return fw::Dev::log("tutorial: no collections yet; " + key + " not added");
+        summary->collections().collections().add(key);
     }
 
 private:

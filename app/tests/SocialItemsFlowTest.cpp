@@ -106,6 +106,12 @@ void sendAnItemToTheTeam(Team& t, std::int32_t room, std::string& key) {
         ASSERT_TRUE(t.loop.runUntil([&] { return collections.count(key) == 1 && !ann->save()->unsaved(); }, 600))
             << "one copy per team mate";
         t.loop.advanceFrames(10);
+        // The service took the same copies with the send, once: the record
+        // and the screens agree.
+        const auto stored = t.service->objects().load("PlayerObjects", "fb8001");
+        const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const gs::DbObject* held = data ? data->getObject("collections") : nullptr;
+        EXPECT_EQ(held ? held->getInt(key) : -1, collections.count(key)) << "the stored copies";
         t.end(ann, "8001");
     }
 }

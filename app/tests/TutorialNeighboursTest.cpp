@@ -43,8 +43,8 @@ public:
     void changeCoins(std::int64_t, const std::string&) override {}
     std::int64_t coins() override { return 0; }
     bool addPowerUp(const std::string& kind, int) override { return wallet && (note("powerUp " + kind), true); }
-    void addPowerUpPack(int, std::function<void()> added) override { added(); }
-    void addTutorialRoomItem() override {}
+    void addPowerUpPack(int, std::function<void()> added, std::function<void(const std::string&)>) override { added(); }
+    void addItem(const std::string&) override {}
     std::string resolveContent(const std::string& path) override { return "cache/" + path; }
     void firstTimeSpin() override {}
     std::shared_ptr<bonus::DailyResume> openDailyTickets() override { return nullptr; }

@@ -116,13 +116,14 @@ void fillTutorialWallet(tutorial::TutorialHooks& h, const TutorialShared& n) {
         if (n->root) n->root->refreshTopBar("PowerUps");
     };
     h.resolveContent = [n](const std::string& path) { return n->content ? n->content->resolveContent(path) : path; };
+    // The after-tutorial pack: its kinds are the service's draw, and the
+    // tutorial room's item comes with it as the service gave and named it
+    // (so the tutorial's own item hook stays empty).
     h.addPowerUpPack = [n](int count) {
-        if (n->economy) n->economy->addPowerUpPack(count, [n] {
-            if (n->root) n->root->refreshTopBar("PowerUps");
-        });
-    };
-    h.addTutorialRoomItem = [n] {
-        if (n->collections) n->collections->addTutorialRoomItem();
+        if (n->economy)
+            n->economy->addPowerUpPack(
+                count, [n] { if (n->root) n->root->refreshTopBar("PowerUps"); },
+                [n](const std::string& item) { if (n->collections) n->collections->addItem(item); });
     };
     h.afterTutorialCoins = [n] { return n->root ? n->root->afterTutorialCoins() : 0; };
     h.afterTutorialTickets = [n] { return n->root ? n->root->afterTutorialTickets() : 0; };

@@ -61,16 +61,18 @@ public:
     // False when there is no stock yet.
     virtual bool addPowerUp(const std::string& kind, int count) = 0;
     // The after-tutorial pack, whose kinds are the service's draw; `added`
-    // runs once it is in the stock.
-    virtual void addPowerUpPack(int count, std::function<void()> added) = 0;
+    // runs once it is in the stock, and `itemTold` hears the tutorial room's
+    // item the service gave and named with it.
+    virtual void addPowerUpPack(int count, std::function<void()> added,
+                                std::function<void(const std::string& item)> itemTold) = 0;
 };
 
-// The collections (the round summary's): one of the first catalogue item of
-// the tutorial room's collection.
+// The collections (the round summary's): the tutorial room's item, as the
+// service gave and named it with the after-tutorial pack.
 class TutorialCollections {
 public:
     virtual ~TutorialCollections() = default;
-    virtual void addTutorialRoomItem() = 0;
+    virtual void addItem(const std::string& key) = 0;
 };
 
 // The room content: a content path through its cache (the path itself when

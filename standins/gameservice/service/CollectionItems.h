@@ -38,6 +38,8 @@ struct CatalogueItem {
     std::string rarity;
     // Its price in coins ("price"); 0 for none.
     std::int64_t price = 0;
+    // Given to friends without costing a copy ("freeGift" above 0).
+    bool freeGift = false;
 };
 // Every "item" element of the document's "collections" with a key; a
 // document that does not read gives none and says why in error.

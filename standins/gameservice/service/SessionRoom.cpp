@@ -15,6 +15,7 @@
 #include "standins/gameservice/service/CollectionPurchases.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/service/GiftedCopies.h"
 #include "standins/gameservice/service/ShareRecords.h"
 #include "standins/gameservice/service/CampaignRewards.h"
 #include "standins/gameservice/service/WelcomePowerUps.h"
@@ -349,8 +350,8 @@ void SessionRoom::claimStorePromotion(const RoomMember& member) {
 }
 
 // The sender names a request it sent: its id, the gift kind and the
-// recipients' social ids. A collection item is recorded only while the
-// sender's record holds a copy of it.
+// recipients' social ids. A collection item's gift takes the sender's copy
+// for each recipient (GiftedCopies.h); a sender short of copies sends none.
 void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
     if (!m_context.gifts) return reject(member, message, "this service keeps no gifts");
     const std::string kind = *message.stringAt(1);
@@ -362,16 +363,8 @@ void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
             return reject(member, message, "a gift to " + id + ", who is not the sender's friend");
         recipients.push_back("fb" + id);
     }
-    if (kind.rfind("collection_", 0) == 0) {
-        auto record = m_context.objects.load("PlayerObjects", member.userId);
-        const DbObject* data = record ? record->props.getObject("data") : nullptr;
-        const DbObject* items = data ? data->getObject("collections") : nullptr;
-        if (!items || items->getInt(kind.substr(11)) < 1)
-            return reject(member, message, "the sender holds no copy of " + kind.substr(11));
-    }
-    if (!m_context.gifts->recordSend(member.userId, *message.stringAt(0), kind, recipients, m_context.nowMs(),
-                                     m_context.grants))
-        reject(member, message, "not a gift the service records");
+    const std::string refusal = recordGiftSend(m_context, member.userId, *message.stringAt(0), kind, recipients);
+    if (!refusal.empty()) reject(member, message, refusal);
 }
 
 // A recipient's claim: the answer says what the gift pays (coins go to the
