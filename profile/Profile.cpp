@@ -84,7 +84,8 @@ void Profile::buildSteps() {
     m_totalCollections = m_services.rooms && m_services.rooms() ? m_services.rooms()->countRooms() : 0;
     fillHeader();
     if (auto close = childAs<rt::MovieClip>(content().get(), "closeBtn"))
-        addButtonInstance(close, [this](rt::Event&) { pressClose(); });
+        m_closeButton = addButtonInstance(close, [this](rt::Event&) { pressClose(); });
+    refreshClose();
     bindPlay(true);
     bindConnect();
     loadPictures();
@@ -284,8 +285,13 @@ void Profile::leaveTabs(bool leavingCollections) {
     }
 }
 
+void Profile::refreshClose() {
+    if (m_closeButton) m_closeButton->setEnabled(!(m_services.tutorialShowing && m_services.tutorialShowing()));
+}
+
 void Profile::pressTab(const std::string& button) {
     if (!m_built) return;
+    refreshClose();
     leaveTabs(true);
     showProfilePage(false);
     bindPlay(false);

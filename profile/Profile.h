@@ -88,6 +88,10 @@ private:
     std::string m_viewedId;
     std::optional<ProfileFriend> m_friend;
     std::function<void()> m_closeCallback;
+    // The close button, shown without its hand while a tutorial keeps the
+    // profile open (its close does nothing then).
+    std::shared_ptr<fw::Button> m_closeButton;
+    void refreshClose();
     std::int64_t m_pendingRoom = -1;
     std::int32_t m_door = 1;
     int m_totalCollections = 0;

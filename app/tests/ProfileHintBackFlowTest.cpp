@@ -68,6 +68,10 @@ TEST_P(ProfileHintBack, BackOverTheProfileHintAsksToSkipAndItsYesLeavesNothingOp
         return apptest::popupOf<tutorial::TProfile>() && profile && profile->content() && profile->content()->stage();
     }, 20 * kFps)) << "the profile with its tutorial's hint; on show: " << onShow();
     w.runUntil([] { return false; }, kFps);
+    // Its close does nothing while the hint shows, so it offers no hand then.
+    auto close = apptest::popupOf<profile::Profile>()->content()->getChildByName("closeBtn");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(std::static_pointer_cast<rt::Sprite>(close)->buttonMode()) << "the profile's close shows the hand under the hint";
 
     // As the window routes the key: the host first, then the stage.
     if (w.shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
