@@ -4,6 +4,7 @@
 #include "framework/controls/ToolTip.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/display/Event.h"
@@ -105,6 +106,9 @@ std::shared_ptr<PowerUpShop> PowerUpShop::show(PowerUpShopHooks hooks) {
 
 void PowerUpShop::init() {
     fw::BingoUIScreen::init();
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     const auto& art = content();
     if (m_hooks.powerUps) m_hooks.powerUps->powerShopShow = true;
     if (m_hooks.abTest)
