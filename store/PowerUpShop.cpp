@@ -138,10 +138,24 @@ void PowerUpShop::init() {
     }
     toNormal(art, "pack_20");
     if (auto premiumClip = art->getChildByNameAs<rt::DisplayObjectContainer>("pack_20")) {
-        auto buyClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20");
+        // The canvas page charges in the social network's credits: the
+        // pack's price in credits with their mark, never a money code.
+        const bool credits = !m_hooks.mobile && !m_hooks.standaloneWeb;
+        auto dollarClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20");
+        auto creditsClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20_credits");
+        if (!creditsClip) fw::Dev::log("power-up shop: no buy_20_credits");
+        const bool inCredits = credits && creditsClip;
+        if (dollarClip) dollarClip->setVisible(!inCredits);
+        if (creditsClip) creditsClip->setVisible(inCredits);
+        auto buyClip = inCredits ? creditsClip : dollarClip;
         if (buyClip && m_hooks.packs.premium) {
             auto button = addButtonInstance(buyClip, [this](rt::Event&) { buyPack(kPremium); });
-            button->setText(m_hooks.packs.premium->priceUsd);
+            if (inCredits) {
+                button->setText(text("IDS_TAVI_BUY"));
+                button->setValue(creditsLabel(creditsForDollars(m_hooks.packs.premium->priceUsd)));
+            } else {
+                button->setText(m_hooks.packs.premium->priceUsd);
+            }
             m_buy.push_back(button);
         }
     }
