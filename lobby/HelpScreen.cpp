@@ -3,6 +3,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "runtime/display/InteractiveObject.h"
@@ -122,6 +123,9 @@ void HelpScreen::showPage() {
             clip->gotoAndStop(label);
             // The page's own texts are new with its frame.
             if (const fw::Locale* locale = fw::Locale::i()) locale->localizeScreen(*clip);
+            // Drawn for the web page's stage: on any other the page's panel
+            // stands in the middle and its new shade covers the whole stage.
+            fw::centreNamedPanelOnStage(clip.get(), "background");
         } catch (const std::exception& e) {
             fw::Dev::log("help: no page " + label + ": " + e.what());
         }

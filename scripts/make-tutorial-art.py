@@ -35,10 +35,11 @@ def button(name, caption, w=150, face=GOLD, ink=PURPLE):
     return text + f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>\n'
 
 
-def panel(x, y, w, h):
+def panel(x, y, w, h, name=None):
     # Opaque: a dialog's shade alone dims what lies behind it, and a bubble
     # over a room hides what lies under it (the web's board of called numbers).
-    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="1"/><stroke width="3" color="{GOLD}"/>'
+    named = f' name="{name}"' if name else ""
+    return (f'<child{named} x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="1"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="14"/><endFill/></shape></child>')
 
 
@@ -61,7 +62,9 @@ SHADE = '<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect wi
 
 
 def dialog(name, x, y, w, h, children):
-    return f'  <sprite name="{name}">{SHADE}{panel(x, y, w, h)}{"".join(children)}</sprite>\n'
+    # Drawn for the web page's stage; the game puts the panel ("panel") in the
+    # middle of any other and stretches the shade over it.
+    return f'  <sprite name="{name}">{SHADE}{panel(x, y, w, h, "panel")}{"".join(children)}</sprite>\n'
 
 
 def bubble(name, x, y, w, h, children):

@@ -130,10 +130,11 @@ POWER_UPS = [("single_cover", "#e8173b", "1"), ("double_cover", "#f06a14", "2"),
              ("double_payout", "#d9307a", "$"), ("coins_reward", "#e0a81c", "c"), ("double_xp", "#2b6fd9", "X")]
 
 
-def value_button(name, width, height, label_only=False, coin=False):
+def value_button(name, width, height, label_only=False, coin=False, credits=False):
     """A buy button with the "text" and "value" fields the framework's buttons fill;
     a button that says only a label gives it the whole face. With coin, the
-    price in coins ends at the coin's picture."""
+    price in coins ends at the coin's picture; with credits, at the canvas
+    page's credits mark."""
     faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410"),
              "disabled": ("#b8b0a8", "#8a8078")}
     out = []
@@ -152,7 +153,9 @@ def value_button(name, width, height, label_only=False, coin=False):
                f'height="{height - 8}" text=""/>')
     side = height - 10
     icon = (f'<child name="coinIcon" x="{width - side - 8}" y="5">{coin_shape(side)}</child>' if coin else "")
-    value_x = width // 2 - 10 - (side + 4 if coin else 0)
+    if credits:
+        icon = f'<child name="creditsIcon" class="bundleCreditsIcon" x="{width - side - 8}" y="4"/>'
+    value_x = width // 2 - 10 - (side + 4 if coin or credits else 0)
     frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
                      f'<child name="text" class="{name}_text" x="10" y="5"/>'
                      f'<child name="value" class="{name}_value" x="{value_x}" y="5"/>{icon}</frame>' for f in faces)
@@ -186,6 +189,8 @@ def powerup_shop(tabs):
     """The power-up shop in both layouts, its cells, tooltips, the lightning
     and one picture per power-up."""
     out = value_button("puBuyBtn", 130, 32, coin=True) + premium_button("puPremiumBuyBtn", 130, 32)
+    # The canvas page prices the premium pack in credits, with their mark.
+    out += value_button("puCreditsBuyBtn", 130, 32, credits=True)
     for pid, color, mark in POWER_UPS:
         out.append(f'  <shape name="powerUp_{pid}_face"><fill color="{color}"/><stroke width="2" color="#ffffff"/>'
                    f'<circle x="21" y="21" radius="20"/><endFill/></shape>')
@@ -229,8 +234,10 @@ def powerup_shop(tabs):
     for n in (1, 2, 3, 20):
         bg = "puPremiumBg" if n == 20 else "puPackBg"
         buy = "puPremiumBuyBtn" if n == 20 else "puBuyBtn"
+        credits = ('<child name="buy_20_credits" class="puCreditsBuyBtn" x="10" y="94" visible="false"/>'
+                   if n == 20 else "")
         out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
-                   f'<child name="buy_{n}" class="{buy}" x="10" y="94"/></frame></clip>')
+                   f'<child name="buy_{n}" class="{buy}" x="10" y="94"/>{credits}</frame></clip>')
     out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
     out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')
     out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace store {
@@ -31,6 +32,10 @@ std::string shortestDecimal(double value) {
 }
 
 std::string storeLabel(double priceFbc) { return shortestDecimal(priceFbc / 10) + "9"; }
+
+double creditsForDollars(const std::string& dollars) {
+    return std::floor(std::strtod(dollars.c_str(), nullptr) * 10 + 1e-6);
+}
 
 std::string creditsLabel(double priceFbc) { return groupedNumber(static_cast<std::int64_t>(std::llround(priceFbc))); }
 

@@ -30,6 +30,9 @@ std::string shortestDecimal(double value);
 std::string storeLabel(double priceFbc);
 // The canvas page's label: the credits, grouped.
 std::string creditsLabel(double priceFbc);
+// The credits the canvas page shows for a price set in dollars (the premium
+// power-up pack's "4.99"): the count whose device label reads that price (49).
+double creditsForDollars(const std::string& dollars);
 
 // Where the game runs and what the player's connection tells of prices.
 enum class Host { Mobile, StandalonePage, CanvasPage };

@@ -5,6 +5,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -51,6 +52,9 @@ std::shared_ptr<BundleShop> BundleShop::show(BundleKind kind, BundleShopHooks ho
 
 void BundleShop::init() {
     fw::BingoUIScreen::init();
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     addButton("closeBtn", [this](rt::Event&) { close(); });
     if (child(content(), "buyBtn")) {
         if (auto button = addButton("buyBtn", [this](rt::Event&) { clickBuy(); })) button->setVisible(false);

@@ -6,6 +6,7 @@
 #include "framework/display/ClipUtil.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/assets/Assets.h"
@@ -111,6 +112,9 @@ std::shared_ptr<CollectionShop> CollectionShop::show(CollectionShopHooks hooks) 
 
 void CollectionShop::init() {
     fw::BingoUIScreen::init();
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     addButton("closeBtn", [this](rt::Event&) { close(); });
     m_tabRoom.content = content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");
     if (!m_tabRoom.content) throw std::runtime_error("the collection shop has no perRoomMc");

@@ -4,6 +4,7 @@
 #include "framework/controls/ToolTip.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/display/Event.h"
@@ -105,6 +106,9 @@ std::shared_ptr<PowerUpShop> PowerUpShop::show(PowerUpShopHooks hooks) {
 
 void PowerUpShop::init() {
     fw::BingoUIScreen::init();
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     const auto& art = content();
     if (m_hooks.powerUps) m_hooks.powerUps->powerShopShow = true;
     if (m_hooks.abTest)
@@ -134,10 +138,24 @@ void PowerUpShop::init() {
     }
     toNormal(art, "pack_20");
     if (auto premiumClip = art->getChildByNameAs<rt::DisplayObjectContainer>("pack_20")) {
-        auto buyClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20");
+        // The canvas page charges in the social network's credits: the
+        // pack's price in credits with their mark, never a money code.
+        const bool credits = !m_hooks.mobile && !m_hooks.standaloneWeb;
+        auto dollarClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20");
+        auto creditsClip = premiumClip->getChildByNameAs<rt::MovieClip>("buy_20_credits");
+        if (!creditsClip) fw::Dev::log("power-up shop: no buy_20_credits");
+        const bool inCredits = credits && creditsClip;
+        if (dollarClip) dollarClip->setVisible(!inCredits);
+        if (creditsClip) creditsClip->setVisible(inCredits);
+        auto buyClip = inCredits ? creditsClip : dollarClip;
         if (buyClip && m_hooks.packs.premium) {
             auto button = addButtonInstance(buyClip, [this](rt::Event&) { buyPack(kPremium); });
-            button->setText(m_hooks.packs.premium->priceUsd);
+            if (inCredits) {
+                button->setText(text("IDS_TAVI_BUY"));
+                button->setValue(creditsLabel(creditsForDollars(m_hooks.packs.premium->priceUsd)));
+            } else {
+                button->setText(m_hooks.packs.premium->priceUsd);
+            }
             m_buy.push_back(button);
         }
     }

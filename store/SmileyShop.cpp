@@ -3,6 +3,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 
@@ -40,6 +41,9 @@ SmileyShop::SmileyShop(fw::PropertySet props, SmileyShopHooks hooks)
 
 void SmileyShop::init() {
     fw::BingoUIScreen::init();
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     m_pageCount = smileyPageCount(m_hooks.smileys.size());
     m_right = addButton("rightBtn", [this](rt::Event&) { onClick("rightBtn"); });
     m_left = addButton("leftBtn", [this](rt::Event&) { onClick("leftBtn"); });

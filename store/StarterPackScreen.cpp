@@ -3,6 +3,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "framework/util/NumberUtil.h"
@@ -81,6 +82,9 @@ void StarterPackScreen::init() {
         tickets->setVisible(false);
     }
     if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art)) clip->gotoAndStop(1);
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(art.get(), "dim");
     m_texts = starterPackTexts(m_pack, m_rows);
     addButton("closeBtn", [this](rt::Event&) { onCloseClick(); });
     auto buy = addButton("buyBtn", [this](rt::Event&) { onBuyClick(); });

@@ -4,6 +4,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/TextField.h"
 #include "tutorial/BasicTutorial.h"
@@ -21,6 +22,11 @@ std::optional<fw::PropertySet> TutorialPopup::props_(const std::string& symbol) 
 
 void TutorialPopup::failed(const std::string& symbol, const std::string& why) {
     fw::Dev::log("tutorial: no " + symbol + ": " + why);
+}
+
+void TutorialPopup::placeDialog(fw::BingoUIScreen& popup) {
+    const auto& art = popup.content();
+    if (art && art->getChildByName("shade")) fw::centreNamedPanelOnStage(art.get(), "shade");
 }
 
 void TutorialPopup::list(const std::shared_ptr<fw::BaseUIScreen>& popup) { fw::UIManager::i()->addPopUpScreen(popup); }

@@ -43,6 +43,7 @@ public:
             failed(symbol, e.what());
             return nullptr;
         }
+        placeDialog(*popup);
         list(popup);
         return popup;
     }
@@ -78,6 +79,10 @@ protected:
 
 private:
     static std::optional<fw::PropertySet> props_(const std::string& symbol);
+    // A dialog (a symbol with a "shade") is drawn for the web page's stage:
+    // on any other its panel goes to the middle, its shade over the whole
+    // stage. The bubbles over a room keep the place their art gives them.
+    static void placeDialog(fw::BingoUIScreen& popup);
     static void failed(const std::string& symbol, const std::string& why);
     static void list(const std::shared_ptr<fw::BaseUIScreen>& popup);
 

@@ -13,6 +13,7 @@
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
+#include "app/store/StandInPurchases.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/AutoModeScreen.h"
 #include "lobby/EntryChain.h"
@@ -25,7 +26,9 @@
 #include "service/Save.h"
 #include "service/Session.h"
 #include "social/screens/TeamBoard.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/PowerUpShop.h"
 #include "store/StarterPackScreen.h"
 
 namespace {
@@ -306,6 +309,59 @@ TEST(LobbyTeamBarFlow, WithNoOfferRunningTheBoardHasNoOfferButton) {
     ASSERT_NE(board, nullptr);
     ASSERT_FALSE(w.shell->offers()->currentOffer().has_value());
     EXPECT_EQ(board->content()->getChildByName("starterPackBtn"), nullptr);
+}
+
+
+// The store button hides the team board while the store is open; a pack
+// bought there and the store closed give the lobby its board back.
+TEST(LobbyTeamBarFlow, TheBoardComesBackAfterAPurchaseInTheStore) {
+    for (const char* profile : {"android-phone", "desktop"}) {
+        apptest::StartupWorld w(std::string("team-bar-store-") + profile, hostOf(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        freeTheLobby(w);
+        w.runUntil([] { return false; }, 60);
+        ASSERT_TRUE(teamBarShown(*board->content())) << profile;
+        auto* economy = w.shell->economy();
+        // The player's coins for the pack, as a gift the service holds.
+        auto* service = w.shell->embeddedService();
+        ASSERT_NE(service, nullptr) << profile;
+        service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+        economy->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return economy->coins() >= 3000; }, 120)) << profile;
+        const auto powerUps = [economy] { return economy->powerUpInventory().totalCount(); };
+        const auto before = powerUps();
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << profile << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 60)) << profile;
+        ASSERT_TRUE(driver.click("pack_1/buy_1")) << profile << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return powerUps() == before + 5; }, 600)) << profile << ": the pack was not bought";
+        w.runUntil([] { return false; }, 30);
+        if (std::string(profile) == "android-phone") {
+            // And the premium pack, paid in the device's store.
+            ASSERT_TRUE(driver.click("pack_20/buy_20")) << profile << ": " << driver.lastError();
+            auto& device = w.shell->platform().store();
+            ASSERT_TRUE(w.runUntil([&] { return !device.waitingPurchases().empty(); }, 60)) << profile;
+            ASSERT_TRUE(device.grantNext()) << profile;
+            ASSERT_TRUE(w.runUntil([&] { return device.queue().empty(); }, 300)) << profile;
+            w.runUntil([] { return false; }, 60);
+            // The player takes the success notice down first.
+            ASSERT_TRUE(w.runUntil([&] { return driver.click("okBtn"); }, 60)) << profile << ": " << driver.lastError();
+            w.runUntil([] { return false; }, 30);
+        }
+        driver.screenshot((w.folder / "bought.png").string());
+        std::string shown;
+        for (const auto& name : apptest::popupsOnShow()) shown += name + " ";
+        ASSERT_TRUE(driver.click("closeBtn")) << profile << ": " << driver.lastError() << " over " << shown;
+        w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() == nullptr; }, 60);
+        w.runUntil([] { return false; }, 60);
+        board = social::TeamBoard::current();
+        ASSERT_NE(board, nullptr) << profile;
+        EXPECT_TRUE(teamBarShown(*board->content())) << profile << ": the team board is gone after the purchase";
+        driver.screenshot((w.folder / "after-store.png").string());
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // top bar or its team board lies on a band beside the design area, the
 // bands show the lobby's backdrop (not the bare white behind the game), and
 // a modal window takes every press on the stage, so nothing under it acts;
-// the lobby's notices stand in the middle there and on the web page's stage.
+// the lobby's notices and the windows a player opens over it (the guide,
+// the store, the starter pack, how to play, today's quest) stand in the
+// middle there and on the web page's stage.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,19 +21,30 @@
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "app/bonus/ShellDailyGifts.h"
+#include "app/specialrooms/ShellSurprise.h"
+#include "app/store/ShellOffers.h"
+#include "app/store/ShellStore.h"
 #include "bonus/DailySpinner.h"
 #include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/HelpScreen.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
+#include "rooms/surprise/SurpriseRoomQuestPopups.h"
 #include "round/controls/PanelHostess.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
+#include "store/CollectionShop.h"
+#include "store/PowerUpShop.h"
+#include "store/SmileyShop.h"
+#include "store/StarterPackScreen.h"
 #include "tutorial/Steps.h"
+#include "tutorial/TutorialPopup.h"
 
 namespace {
 
@@ -361,6 +374,109 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
         w.runUntil([] { return false; }, 6);
     }
 }
+
+// The windows a player opens over the lobby (the tutorial's guide, the
+// store's tabs, the starter pack, how to play, today's quest) stand in the
+// middle of every stage, the web page's 760 x 580 as the devices'.
+class StagePopups : public ::testing::TestWithParam<EdgeCase> {};
+
+struct CentredWindow {
+    const char* what;
+    // Opens the window from the app's wiring; returns it once it shows.
+    std::function<std::shared_ptr<fw::BaseUIScreen>(apptest::StartupWorld&, rt::TestDriver&)> open;
+    bool leftOpen = false; // for the next row to go on from
+};
+
+template <class T>
+std::shared_ptr<fw::BaseUIScreen> shownPopup(apptest::StartupWorld& w) {
+    w.runUntil([] { return apptest::popupOf<T>() != nullptr; }, 240);
+    w.runUntil([] { return false; }, 12);
+    return apptest::popupOf<T>();
+}
+
+void expectPanelInTheMiddle(apptest::StartupWorld& w, const EdgeCase& c, const fw::BaseUIScreen& window,
+                            const std::string& what) {
+    auto panel = window.content() ? window.content()->getChildByName("panel") : nullptr;
+    ASSERT_NE(panel, nullptr) << what;
+    const rt::Rect b = panel->getBounds(&w.shell->stage());
+    const double slack = 6 * c.width / 960;
+    EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, slack) << what << " at " << edgesRect(b);
+    EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, slack) << what << " at " << edgesRect(b);
+    expectModalTakesEveryPress(w.shell->stage(), window, what);
+}
+
+TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
+    const EdgeCase c = GetParam();
+    {
+        // A new player's first guide popup, over the lobby.
+        EdgesWorld fresh(c, true);
+        ASSERT_TRUE(fresh.lobby());
+        auto guide = shownPopup<tutorial::TutorialPopup>(*fresh.world);
+        ASSERT_NE(guide, nullptr) << "the tutorial's guide did not open";
+        expectPanelInTheMiddle(*fresh.world, c, *guide, "the tutorial's guide");
+        rt::TestDriver driver(fresh.world->shell->stage());
+        driver.screenshot((fresh.world->folder / "guide.png").string());
+    }
+    EdgesWorld edges(c, false);
+    edges.world->starterPackOffer = true;
+    ASSERT_TRUE(edges.bareLobby());
+    auto& w = *edges.world;
+    const std::vector<CentredWindow> windows = {
+        {"the coins tab", [](auto& world, auto&) { world.shell->store()->openCoinShop(); return shownPopup<store::BundleShop>(world); }},
+        {"the power-ups tab",
+         [](auto& world, auto&) { world.shell->store()->openPowerUpShop(); return shownPopup<store::PowerUpShop>(world); }},
+        {"the smileys tab", [](auto& world, auto&) { world.shell->store()->openSmileyShop(); return shownPopup<store::SmileyShop>(world); }},
+        {"the collections tab",
+         [](auto& world, auto&) { world.shell->store()->openCollectionShop(); return shownPopup<store::CollectionShop>(world); }},
+        {"the starter pack",
+         [](auto& world, auto&) {
+             world.runUntil([&] { return world.shell->offers() && world.shell->offers()->starterPack().initialised(); }, 1200);
+             world.shell->offers()->openStarterPack("lobby");
+             return shownPopup<store::StarterPackScreen>(world);
+         }},
+        {"how to play",
+         [](auto& world, auto& press) {
+             world.runUntil([&] { return press.click("settingsOnBtn"); }, 200);
+             world.runUntil([&] { return press.click("helpBtn"); }, 48);
+             return shownPopup<lobby::HelpScreen>(world);
+         },
+         true},
+        {"how to play, its next page",
+         [](auto& world, auto& press) {
+             world.runUntil([&] { return press.click("nextBtn"); }, 48);
+             return shownPopup<lobby::HelpScreen>(world);
+         }},
+        {"today's quest",
+         [](auto& world, auto&) {
+             world.runUntil([&] { return world.shell->surprise() != nullptr; }, 600);
+             world.shell->surprise()->openQuest();
+             return shownPopup<rooms::SurpriseRoomQuestPopup>(world);
+         }},
+    };
+    rt::TestDriver driver(w.shell->stage());
+    fw::UIManager* manager = fw::UIManager::i();
+    for (const CentredWindow& window : windows) {
+        auto shown = window.open(w, driver);
+        EXPECT_NE(shown, nullptr) << window.what << " did not open";
+        if (shown) {
+            expectPanelInTheMiddle(w, c, *shown, window.what);
+            driver.screenshot((w.folder / (std::string(window.what) + ".png")).string());
+        }
+        if (window.leftOpen) continue;
+        manager->removeAllPopupScreens();
+        w.runUntil([] { return false; }, 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StagePopups,
+                         ::testing::Values(EdgeCase{"web", 0, 0, 760, 580}, kEdgeCases[0], kEdgeCases[1], kEdgeCases[3],
+                                           EdgeCase{"android-phone", 0, 0, 960, 640}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
+                             std::string name = param.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StageNotices,
                          ::testing::Values(EdgeCase{"web", 0, 0, 760, 580}, kEdgeCases[0], kEdgeCases[1], kEdgeCases[3]),

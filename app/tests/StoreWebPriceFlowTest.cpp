@@ -1,10 +1,10 @@
 // The store's prices on the web as a player meets them: the game started on
 // the web profile with no page parameters (the canvas page, as the window
 // and the crawler start it), signed in through the service's login popup,
-// past the tutorial. Each bundle tab, reached by its tab button, prices its
-// packs in the social network's credits with the credits' own mark: no
-// money code beside a count of credits, and never the game's gold coin
-// beside a price.
+// past the tutorial. Each bundle tab and the power-ups tab's premium pack,
+// reached by its tab button, prices its packs in the social network's
+// credits with the credits' own mark: no money code beside a count of
+// credits, and never the game's gold coin beside a price.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "store/BundleShop.h"
+#include "store/PowerUpShop.h"
 
 namespace {
 
@@ -58,9 +59,19 @@ Inks inksIn(const rt::Surface& picture, double scale, const rt::Rect& area) {
 struct TabRow {
     const char* tab;  // the tab button a player clicks
     store::BundleKind kind;
-    const char* tile;  // the first pack's tile
+    const char* tile;  // the first pack's tile (power-ups: the premium pack's)
     const char* price; // its price as read: credits, nothing after them
+    bool powerUps = false;  // the power-ups tab, whose shop is not a bundle shop
 };
+
+// The fields a tile reads its price in, and where its price's mark stands.
+bool priceField(const TabRow& row, const std::string& name) {
+    if (row.powerUps) return name == "value" || name == "currency";
+    return name == "text_price" || name == "money_type";
+}
+std::string markOf(const TabRow& row) {
+    return row.powerUps ? std::string(row.tile) + "/buy_20_credits/creditsIcon" : std::string(row.tile) + "/img_coin";
+}
 
 TEST(StoreWebPrice, EachTabPricesInCreditsWithTheCreditsMark) {
     bingo::ShellOptions options;
@@ -79,28 +90,30 @@ TEST(StoreWebPrice, EachTabPricesInCreditsWithTheCreditsMark) {
         {"tabCoins", store::BundleKind::Coins, "coins1", "19"},
         {"tabTickets", store::BundleKind::Tickets, "ticket1", "19"},
         {"tabSpins", store::BundleKind::Spins, "spins1", "19"},
+        {"tabPowerUps", store::BundleKind::Coins, "pack_20", "49", true},
         {"tabCoins", store::BundleKind::Coins, "coins1", "19"},  // and back again
     };
     for (const TabRow& row : rows) {
         SCOPED_TRACE(row.tab);
-        auto current = apptest::popupOf<store::BundleShop>();
-        if (!current || current->kind() != row.kind) {
-            ASSERT_TRUE(driver.click(row.tab));
-        }
-        ASSERT_TRUE(w.runUntil([&] {
+        const auto reached = [&row] {
+            if (row.powerUps) return apptest::popupOf<store::PowerUpShop>() != nullptr;
             auto shop = apptest::popupOf<store::BundleShop>();
             return shop && shop->kind() == row.kind;
-        }, 60));
+        };
+        if (!reached()) {
+            ASSERT_TRUE(driver.click(row.tab));
+        }
+        ASSERT_TRUE(w.runUntil(reached, 60));
         w.runUntil([] { return false; }, 2);
         auto tile = driver.find(row.tile);
         ASSERT_NE(tile, nullptr);
         std::string price;
         for (const auto& [name, text] : tileTexts(*tile)) {
             EXPECT_EQ(text.find("USD"), std::string::npos) << name << " reads " << text;
-            if (name == "text_price" || name == "money_type") price += text;
+            if (priceField(row, name)) price += text;
         }
         EXPECT_EQ(price, row.price);
-        auto mark = driver.find(std::string(row.tile) + "/img_coin");
+        auto mark = driver.find(markOf(row));
         ASSERT_NE(mark, nullptr);
         ASSERT_TRUE(mark->visible()) << "the price has no mark of its currency";
         const rt::Surface& picture = driver.screenshot();

@@ -10,12 +10,13 @@ namespace fw {
 
 bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel, rt::DisplayObject* shade) {
     rt::Stage* stage = frame.stage();
-    if (!stage || frame.scaleX() != 1 || frame.scaleY() != 1) return false;
+    const double base = frame.scaleX();
+    if (!stage || base <= 0 || frame.scaleY() != base) return false;
     const double width = stage->stageWidth(), height = stage->stageHeight();
     const rt::Rect box = panel.getBounds(&frame);
     if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return false;
     constexpr double kMargin = 8;
-    const double scale = std::min({1.0, (width - 2 * kMargin) / box.width, (height - 2 * kMargin) / box.height});
+    const double scale = std::min({base, (width - 2 * kMargin) / box.width, (height - 2 * kMargin) / box.height});
     frame.setScaleX(scale);
     frame.setScaleY(scale);
     frame.setX(std::round(width / 2 - scale * (box.x + box.width / 2)));
@@ -29,6 +30,12 @@ bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel
     shade->setX(-frame.x() / scale - sx * drawn.x);
     shade->setY(-frame.y() / scale - sy * drawn.y);
     return true;
+}
+
+bool centreNamedPanelOnStage(rt::DisplayObjectContainer* frame, const std::string& shade) {
+    if (!frame) return false;
+    auto panel = frame->getChildByName("panel");
+    return panel && centrePanelOnStage(*frame, *panel, frame->getChildByName(shade).get());
 }
 
 bool centreOverStageShade(rt::DisplayObjectContainer& frame, const rt::DisplayObject& panel) {

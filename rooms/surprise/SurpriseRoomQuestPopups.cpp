@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/StagePlacement.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/TextField.h"
 
@@ -36,6 +37,9 @@ std::shared_ptr<T> QuestPopupBase::openFrom(const char* symbol, std::shared_ptr<
         if (services->notice) services->notice(failText, NOTICE_MS);
         return nullptr;
     }
+    // Its art is drawn for one stage: on each its panel stands in the
+    // middle and its shade covers the whole stage.
+    fw::centreNamedPanelOnStage(popup->content().get(), "shade");
     manager->addPopUpScreen(popup);
     return popup;
 }
