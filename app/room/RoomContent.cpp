@@ -111,10 +111,12 @@ void RoomContent::showDownloadComplete() {
     if (m_completeShown) return;
     // A download ends whenever it ends: its notice waits until the player
     // is in the lobby with no popup open, so it never covers one they read,
-    // nor the room a door is taking them to.
+    // nor the room a door is taking them to, nor a popup they asked for
+    // that is still loading (its continue would close that popup at once).
     auto* manager = fw::UIManager::i();
     const bool leaving = m_hooks.roomEntryUnderWay && m_hooks.roomEntryUnderWay();
-    if (!lobbyShown() || leaving || (manager->popupScreens() && !manager->popupScreens()->empty())) {
+    const bool asked = m_hooks.popupOnItsWay && m_hooks.popupOnItsWay();
+    if (!lobbyShown() || leaving || asked || (manager->popupScreens() && !manager->popupScreens()->empty())) {
         fw::AppContext::current("the download notice")
             .loop()
             .setTimeout(kNoticeWaitMs, m_life.guard([this] { showDownloadComplete(); }));

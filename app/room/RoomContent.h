@@ -38,6 +38,8 @@ struct RoomContentHooks {
     std::function<bool()> tutorialShowing;
     // A room is being entered from the lobby: the lobby is on its way out.
     std::function<bool()> roomEntryUnderWay;  // optional: absent (a unit on its own), the lobby on show is enough
+    // A popup the player asked for loads its art before it shows (optional, as above).
+    std::function<bool()> popupOnItsWay;
     std::function<void()> showLoading;
     std::function<void()> hideLoading;
     // Today's UTC midnight by the service's clock, in seconds.

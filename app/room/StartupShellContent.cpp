@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomModule.h"
+#include "app/store/ShellStore.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
@@ -34,6 +35,7 @@ RoomContentHooks StartupShell::roomContentHooks() {
         return tutorialShowing && tutorialShowing();
     };
     h.roomEntryUnderWay = [this] { return m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame(); };
+    h.popupOnItsWay = [this] { return store() && store()->popupOnItsWay(); };
     h.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading("");
     };

@@ -97,6 +97,9 @@ public:
     std::shared_ptr<store::SuscriptionShop> openSubscription();
     // A rescue room's collection panel, once its art is in.
     void openRescueCollection(const content::RoomData& room) override;
+    // A popup the player asked for is fetching its art and shows once it is
+    // in: notices that come by themselves wait for it rather than stand under it.
+    bool popupOnItsWay() const { return m_popupsLoading > 0; }
     // The lobby's doors into the store.
     void openCoinPage() override { openCoins(); }
     void openTicketPage() override { openTickets(); }
@@ -178,6 +181,7 @@ private:
     bool m_initialised = false;
     bool m_productsRegistered = false;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_n.missingSlots(); });
+    int m_popupsLoading = 0;
     rt::Lifetime m_life;
 };
 

@@ -47,7 +47,11 @@ void ShellStore::openRescueCollection(const content::RoomData& room) {
         h.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
         store::RescueCollectionPopup::show(room, std::move(h));
     };
-    loadCollectionArt(m_life.guard(open));
+    ++m_popupsLoading;
+    loadCollectionArt(m_life.guard([this, open] {
+        --m_popupsLoading;
+        open();
+    }));
 }
 
 void ShellStore::loadCollectionArt(std::function<void()> done) {

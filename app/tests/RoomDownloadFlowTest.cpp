@@ -17,7 +17,11 @@
 #include "content/RoomDLC.h"
 #include "content/XmlCacheManager.h"
 #include "framework/time/TimeStamp.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/MainMenuEntry.h"
+#include "runtime/display/Event.h"
+#include "store/RescueCollectionPopup.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Surface.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -173,6 +177,69 @@ TEST(RoomDownloadFlow, TheNewRoomsWindowHasNoEmptyBandBetweenItsParts) {
         driver.screenshot((w.folder / "new-rooms.png").string());
         EXPECT_LE(longest, static_cast<int>(40 * scale))
             << longest << " blank rows from y " << at << " inside the window (" << bottom - top << " rows between its title band and its button)";
+    }
+}
+
+// The download ends while the player reads another popup, so its "New rooms"
+// notice waits; the player closes that one and presses the rescue door's
+// collection button, whose panel fetches its art before it shows. The notice
+// waits for that panel as well, never stands with it (its Continue would
+// close the panel the player asked for), and comes once the panel is closed.
+TEST(RoomDownloadFlow, TheNewRoomsNoticeWaitsForAPopupThePlayerAskedForThatIsStillLoading) {
+    for (const char* profile : {"amazon", "android-phone"}) {
+        SCOPED_TRACE(profile);
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(profile);
+        apptest::StartupWorld w(std::string("room-download-asked-") + profile, options);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        fw::UIManager* manager = fw::UIManager::i();
+        auto reading = content::StorageComplete::show();
+        ASSERT_NE(reading, nullptr);
+        ASSERT_TRUE(w.runUntil([] {
+            auto board = social::TeamBoard::current();
+            return board && board->downloading() && board->downloading()->complete();
+        }, 60 * kSecond)) << "the download ends";
+        w.runUntil([] { return false; }, kSecond);
+        ASSERT_EQ(apptest::popupOf<content::DownloadComplete>(), nullptr) << "the notice waits while a popup is open";
+
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen());
+        ASSERT_NE(menu, nullptr);
+        menu->updateRooms(true);
+        for (int i = 0; i < 20 && menu->centreRoom() != 36; ++i) {
+            rt::MouseEvent event(rt::MouseEvent::CLICK);
+            menu->rightArrow()->clip()->dispatchEvent(event);
+            ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
+        }
+        ASSERT_EQ(menu->centreRoom(), 36);
+        auto door = menu->entry()->rescueCollectionButton();
+        ASSERT_NE(door, nullptr);
+        manager->removePopupScreen(reading);
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        door->clip()->dispatchEvent(click);
+        bool together = false, before = false;
+        ASSERT_TRUE(w.runUntil([&] {
+            const bool notice = apptest::popupOf<content::DownloadComplete>() != nullptr;
+            const bool panel = apptest::popupOf<store::RescueCollectionPopup>() != nullptr;
+            together = together || (notice && panel);
+            before = before || (notice && !panel);
+            return panel;
+        }, 30 * kSecond)) << "the collection panel opens";
+        EXPECT_FALSE(before) << "the notice came while the panel was loading";
+        w.runUntil([&] {
+            together = together || apptest::popupOf<content::DownloadComplete>() != nullptr;
+            return false;
+        }, 3 * kSecond);
+        EXPECT_FALSE(together) << "the notice stood with the panel";
+        apptest::popupOf<store::RescueCollectionPopup>()->close();
+        // What else the lobby brings meanwhile (an amazon promotion) the player closes too.
+        EXPECT_TRUE(w.runUntil([&] {
+            if (apptest::popupOf<content::DownloadComplete>()) return true;
+            for (const auto& other : std::vector<std::shared_ptr<fw::BaseUIScreen>>(*manager->popupScreens()))
+                manager->removePopupScreen(other);
+            return false;
+        }, 3 * kSecond))
+            << "the notice comes once the panel is closed";
     }
 }
 

@@ -15,10 +15,12 @@
 #include "app/economy/ShellEconomy.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
+#include "round/cards/FourCards.h"
 #include "round/controls/AutoModeFeature.h"
 #include "round/controls/PanelHostess.h"
 #include "round/controls/PowerUpPanel.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
@@ -280,6 +282,47 @@ TEST(RoomFeaturesFlow, APhoneProfileBoxFollowsTheEconomyAndTheBackKeyLeaves) {
     rt::KeyboardEvent again(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {});
     p.w.shell->stage().dispatchEvent(again);
     EXPECT_FALSE(again.isDefaultPrevented());
+}
+
+// Auto mode daubs for the player and the cards take no click of theirs: no
+// cell shows the hand then. Without it every cell shows the hand and a click
+// marks it. On the desktop and on the web page, one card bought from the room.
+TEST(RoomFeaturesFlow, ACellShowsTheHandOnlyWhileItsCardTakesThePlayersClicks) {
+    for (const char* profile : {"desktop", "web"})
+        for (const bool ticked : {true, false}) {
+            SCOPED_TRACE(std::string(profile) + (ticked ? " auto mode" : " by hand"));
+            FeaturePlayer p(profile, std::string("cell_hand_") + (ticked ? "auto" : "hand"));
+            ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+            p.w.giveTickets(50);
+            svc::Save::i()->setAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, ticked);
+            ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+            ASSERT_TRUE(p.w.runUntil([&] { return AutoModeFeature::i().checkbox().isChecked() == ticked; }, 24 * 10));
+            rt::TestDriver driver(p.w.shell->stage());
+            ASSERT_TRUE(p.w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+            ASSERT_TRUE(p.w.runUntil([&] { return p.world->gameStarted() && p.world->cardsView() && p.world->fourCards(); },
+                                     24 * 120));
+            p.frames(24);
+            bingo::round::FourCards* holder = p.world->fourCards();
+            ASSERT_FALSE(holder->cards().empty());
+            auto& card = *holder->cards()[0];
+            EXPECT_EQ(card.interactive(), !ticked);
+            int hands = 0, cells = 0;
+            for (int c = 1; c <= 5; ++c)
+                for (int r = 1; r <= 5; ++r) {
+                    auto clip = std::dynamic_pointer_cast<rt::Sprite>(
+                        driver.find(holder->slots()[0] + "/number_" + std::to_string(c) + "_" + std::to_string(r)));
+                    if (!clip) continue;
+                    ++cells;
+                    hands += clip->buttonMode() ? 1 : 0;
+                }
+            EXPECT_EQ(cells, 25);
+            EXPECT_EQ(hands, ticked ? 0 : 25);
+            if (!ticked) {
+                bingo::round::CardNumber* cell = card.cells()[0].get();
+                ASSERT_TRUE(driver.click(holder->slots()[0] + "/number_1_1")) << driver.lastError();
+                EXPECT_TRUE(cell->selected()) << "a click on a cell that shows the hand marks it";
+            }
+        }
 }
 
 } // namespace

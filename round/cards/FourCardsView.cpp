@@ -342,8 +342,11 @@ void FourCardsView::refresh() {
             m_content->setChildIndex(*parts.slot, m_content->numChildren() - 1);
         }
         if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
-        // Auto mode: the card ignores the pointer, its button greyed and hidden.
+        // Auto mode: the card ignores the pointer, its button greyed and hidden;
+        // its cells show no hand then, as no click of the player's lands.
         parts.slot->setMouseChildren(card.interactive());
+        for (const auto& cell : parts.cells)
+            if (cell && cell->buttonMode() != card.interactive()) cell->setButtonMode(card.interactive());
         drawWrong(i, card, parts);
         drawGiftBox(card, parts);
         // The pair switch sets the cards' y, reached in TIME_SWIPE; until
