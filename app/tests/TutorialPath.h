@@ -26,12 +26,10 @@
 
 namespace apptest {
 
-// From a new player's first lobby (the world started with `newPlayer` on
-// and the lobby reached) back to the lobby past the tutorial, its package
-// saved. Empty when done; otherwise where the way stopped.
-inline std::string leaveTutorialByItsLobbyButton(StartupWorld& w) {
+// The tutorial's welcome continued and its room entered. Empty when done;
+// otherwise where the way stopped.
+inline std::string enterTheTutorialsRoom(StartupWorld& w, rt::TestDriver& driver) {
     constexpr int kFps = 24;
-    rt::TestDriver driver(w.shell->stage());
     if (!w.runUntil([] { return popupOf<tutorial::TWelcome>() != nullptr; }, 20 * kFps))
         return "the tutorial's welcome does not open";
     if (!w.runUntil([&] { return driver.click("continueBtn"); }, 10 * kFps)) return "the welcome's Continue: " + driver.lastError();
@@ -39,6 +37,16 @@ inline std::string leaveTutorialByItsLobbyButton(StartupWorld& w) {
     if (!w.runUntil([&] { return link->world() && link->world()->fourCards() && link->world()->room().roomId == 200; },
                     30 * kFps))
         return "the tutorial's room is not entered";
+    return {};
+}
+
+// From a new player's first lobby (the world started with `newPlayer` on
+// and the lobby reached) back to the lobby past the tutorial, its package
+// saved. Empty when done; otherwise where the way stopped.
+inline std::string leaveTutorialByItsLobbyButton(StartupWorld& w) {
+    constexpr int kFps = 24;
+    rt::TestDriver driver(w.shell->stage());
+    if (std::string stop = enterTheTutorialsRoom(w, driver); !stop.empty()) return stop;
     // The room's settings box, then its Lobby button, once the room takes
     // presses (on the web page the top bar's box and its home button).
     if (!w.runUntil([&] { return driver.click("settingsOnBtn"); }, 20 * kFps))
@@ -61,13 +69,8 @@ inline std::string leaveTutorialByItsLobbyButton(StartupWorld& w) {
 inline std::string playTutorialAsTheGuideAsks(StartupWorld& w) {
     constexpr int kFps = 24;
     rt::TestDriver driver(w.shell->stage());
-    if (!w.runUntil([] { return popupOf<tutorial::TWelcome>() != nullptr; }, 20 * kFps))
-        return "the tutorial's welcome does not open";
-    if (!w.runUntil([&] { return driver.click("continueBtn"); }, 10 * kFps)) return "the welcome's Continue: " + driver.lastError();
+    if (std::string stop = enterTheTutorialsRoom(w, driver); !stop.empty()) return stop;
     bingo::RoomLink* link = w.shell->roomLink();
-    if (!w.runUntil([&] { return link->world() && link->world()->fourCards() && link->world()->room().roomId == 200; },
-                    30 * kFps))
-        return "the tutorial's room is not entered";
     bingo::round::BingoWorld* world = link->world();
     if (!w.runUntil([] { return popupOf<tutorial::TPlayGame>() != nullptr; }, 30 * kFps))
         return "the guide's play page does not open";

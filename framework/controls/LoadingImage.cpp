@@ -1,6 +1,7 @@
 #include "framework/controls/LoadingImage.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/assets/Assets.h"
 #include "runtime/core/DebugOut.h"
@@ -14,6 +15,11 @@ namespace {
 rt::LoadTransport*& transportSlot() {
     static rt::LoadTransport* transport = nullptr;
     return transport;
+}
+
+std::vector<LoadingImage*>& liveImages() {
+    static std::vector<LoadingImage*> images;
+    return images;
 }
 
 LibraryClass spinnerClass(bool forceMobileOverlay) {
@@ -31,7 +37,18 @@ LibraryClass spinnerClass(bool forceMobileOverlay) {
 
 } // namespace
 
-void LoadingImage::setTransport(rt::LoadTransport* transport) { transportSlot() = transport; }
+void LoadingImage::setTransport(rt::LoadTransport* transport) {
+    if (transport == transportSlot()) return;
+    const std::vector<LoadingImage*> images = liveImages();
+    for (LoadingImage* image : images) {
+        const auto& live = liveImages();
+        if (std::find(live.begin(), live.end(), image) == live.end()) continue;
+        // Its transfers are cancelled while their transport still stands.
+        image->m_lifetime.reset();
+        image->m_loader.reset();
+    }
+    transportSlot() = transport;
+}
 
 bool LoadingImage::wellFormed(const std::string& path) {
     if (path.empty()) return false;
@@ -42,6 +59,7 @@ LoadingImage::LoadingImage(const std::string& path, const std::shared_ptr<rt::Di
                            double width, double height, bool center, bool centerLoading, bool forceMobileOverlay,
                            bool allowMalformedUrl)
     : m_container(container), m_width(width), m_height(height), m_center(center) {
+    liveImages().push_back(this);
     if (LibraryClass spinner = spinnerClass(forceMobileOverlay)) m_spinner = spinner.create();
     if (m_spinner) {
         m_spinner->setScaleX(container->scaleX() != 0 ? 1 / container->scaleX() : 1);
@@ -73,7 +91,11 @@ LoadingImage::LoadingImage(const std::string& path, const std::shared_ptr<rt::Di
     m_loader->start();
 }
 
-LoadingImage::~LoadingImage() { m_lifetime.reset(); }
+LoadingImage::~LoadingImage() {
+    m_lifetime.reset();
+    auto& live = liveImages();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 void LoadingImage::fail() {
     if (m_destroyed || m_failed) return;

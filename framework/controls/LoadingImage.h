@@ -21,6 +21,9 @@ public:
     static constexpr const char* FINISHED = "finishedLoadingImage";
     static constexpr const char* FAILED = "failedLoadingImage";
     // Where images come from (set at start-up); without one nothing loads.
+    // A change of transport ends the loads still under way on the old one
+    // (an image kept past the run that made it never calls into a transport
+    // that has gone).
     static void setTransport(rt::LoadTransport* transport);
 
     // Starts at once. With width and height above 0 the image is scaled to

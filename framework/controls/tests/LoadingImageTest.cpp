@@ -102,4 +102,21 @@ TEST_F(LoadingImageTest, DestroyWorksOnceAndCanFlushTheImage) {
     EXPECT_EQ(finished, 1); // nothing arrives after destroy
 }
 
+// An image kept past the run that made it (its transport gone) neither
+// waits on nor calls into that transport: the change of transport ends its
+// load while the old one still stands.
+TEST_F(LoadingImageTest, ATransportChangeEndsTheLoadsStillUnderWayOnTheOldOne) {
+    auto own = std::make_unique<rt::FakeLoadTransport>(loop);
+    own->stall("http://cdn/slow.png");
+    LoadingImage::setTransport(own.get());
+    auto image = load("http://cdn/slow.png");
+    loop.advanceMs(50);
+    ASSERT_EQ(own->activeCount(), 1u);
+    LoadingImage::setTransport(&transport);
+    EXPECT_EQ(own->activeCount(), 0u) << "the old transport's transfer is cancelled";
+    own.reset();
+    image.reset(); // must not reach the transport that is gone
+    EXPECT_EQ(finished, 0);
+}
+
 } // namespace
