@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "LobbyDoors.h"
 #include "StartupWorld.h"
 #include "app/room/RoomContent.h"
 #include "app/room/RoomLink.h"
@@ -203,15 +204,8 @@ TEST(RoomDownloadFlow, TheNewRoomsNoticeWaitsForAPopupThePlayerAskedForThatIsSti
         w.runUntil([] { return false; }, kSecond);
         ASSERT_EQ(apptest::popupOf<content::DownloadComplete>(), nullptr) << "the notice waits while a popup is open";
 
-        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen());
-        ASSERT_NE(menu, nullptr);
-        menu->updateRooms(true);
-        for (int i = 0; i < 20 && menu->centreRoom() != 36; ++i) {
-            rt::MouseEvent event(rt::MouseEvent::CLICK);
-            menu->rightArrow()->clip()->dispatchEvent(event);
-            ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-        }
-        ASSERT_EQ(menu->centreRoom(), 36);
+        std::shared_ptr<lobby::MainMenu> menu;
+        ASSERT_NO_FATAL_FAILURE(apptest::turnTheLobbyToRoom(w, 36, menu));
         auto door = menu->entry()->rescueCollectionButton();
         ASSERT_NE(door, nullptr);
         manager->removePopupScreen(reading);

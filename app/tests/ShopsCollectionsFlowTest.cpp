@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "LobbyDoors.h"
 #include "StartupWorld.h"
 #include "app/store/PaymentDesk.h"
 #include "app/bonus/ShellBonus.h"
@@ -149,15 +150,8 @@ TEST(ShopsFlow, ARefusedCollectionPurchaseGivesTheCoinsAndTheItemBackAndFreesThe
 // The rescue room's door brought to the middle and its collection button
 // pressed, as a player does: its collection panel opens.
 void openRescueCollection(apptest::StartupWorld& w, std::shared_ptr<store::RescueCollectionPopup>& rescue) {
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    menu->updateRooms(true);
-    for (int i = 0; i < 20 && menu->centreRoom() != 36; ++i) {
-        rt::MouseEvent event(rt::MouseEvent::CLICK);
-        menu->rightArrow()->clip()->dispatchEvent(event);
-        ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-    }
-    ASSERT_EQ(menu->centreRoom(), 36);
+    std::shared_ptr<lobby::MainMenu> menu;
+    ASSERT_NO_FATAL_FAILURE(apptest::turnTheLobbyToRoom(w, 36, menu));
     auto door = menu->entry()->rescueCollectionButton();
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->visible());
