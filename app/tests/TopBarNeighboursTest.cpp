@@ -145,6 +145,9 @@ TEST(TopBarNeighbours, TheOffersButtonReachesTheBarAndTheBadgeWaitsForTheRecord)
     EXPECT_EQ(services.inboxCount(), std::nullopt);
     all->loaded = true;
     EXPECT_EQ(services.inboxCount(), 3);
+    // The button's hooks hold the neighbours, which hold these fakes.
+    all->showButton = nullptr;
+    all->hideButton = nullptr;
 }
 
 } // namespace

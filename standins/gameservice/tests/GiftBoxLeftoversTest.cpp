@@ -62,6 +62,7 @@ TEST_P(GiftBoxLeftovers, TheBoxesLeftUnopenedAreToldOnceAsDrawnInALaterRunAndPay
             << "the summary's round: its boxes, as drawn";
     }
     // The run ends with its connection; the next one asks for what is left.
+    ann.inbox.reset();
     ann.room.reset();
     ann.client.reset();
     run(20);
