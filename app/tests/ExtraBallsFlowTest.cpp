@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/summary/ShellSummary.h"
+#include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/controls/LotteryArt.h"
 #include "round/world/BingoWorld.h"
@@ -142,6 +144,60 @@ TEST(ExtraBallsServiceFlow, TheBallsTheServiceDrewAreDaubedAndTheItemsItJudgedAr
     for (const std::string& item : world->collections()) ++won[item];
     EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user), won)
         << "the cards the balls won, and no other, give their items";
+}
+
+// A card complete but never claimed when the bots' bingo ends the round wins
+// on the extra balls: the client's board books the prize of its place after
+// the round's winners, and the service's round earned the same, so the
+// client's coins after the summary are the vault's.
+TEST(ExtraBallsServiceFlow, AnExtraBallsBingoPaysItsPlaceAndTheClientsCoinsAreTheVaults) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("desktop");
+    gs::BingoSettings rooms;
+    rooms.seed = 20270106;
+    rooms.botsPerInstance = 2;
+    // The bots claim late: the player's daubed cards complete before.
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 75 * 1000;
+    o.embeddedBingo = rooms;
+    apptest::StartupWorld w("extra-balls-place", o);
+    w.passGate = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    bingo::round::BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, apptest::kRoundFrames * 120));
+    // Every called number daubed, no bingo pressed.
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (world->lottery() && world->lotteryArt() && world->lotteryArt()->panel()->stage()) return true;
+        if (bingo::round::FourCards* h = world->fourCards())
+            for (std::size_t c = 0; c < h->cards().size(); ++c)
+                for (int ball : world->allBalls()) {
+                    bingo::round::CardNumber* cell = h->cards()[c]->getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+        return false;
+    }, apptest::kRoundFrames * 60 * 8)) << "no extra-balls offer after a lost round";
+    bool complete = false;
+    for (const auto& card : world->fourCards()->cards()) complete = complete || card->bingoReady();
+    ASSERT_TRUE(complete) << "no card of the player's was complete when the round ended";
+    ASSERT_TRUE(w.coinsAnswered());
+    const std::int64_t before = w.vaultCoins();
+    ASSERT_EQ(w.shell->economy()->coins(), before);
+
+    world->lottery()->buy();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->summary()->current() != nullptr; }, apptest::kRoundFrames * 20));
+    EXPECT_TRUE(world->wasLastBingoWithExtraBall()) << "the extra balls won";
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() > before; }, apptest::kRoundFrames * 20))
+        << "the summary credited the place";
+    ASSERT_TRUE(w.coinsAnswered());
+    w.runUntil([] { return false; }, apptest::kRoundFrames * 2);
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client shows what the vault holds";
+    EXPECT_GT(w.vaultCoins(), before) << "the vault paid the extra balls' place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ExtraBallsFlow, ::testing::Values("desktop", "web"),

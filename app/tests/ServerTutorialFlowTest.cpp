@@ -13,6 +13,8 @@
 #include <string>
 
 #include "StartupWorld.h"
+#include "app/economy/ShellEconomy.h"
+#include "economy/XP.h"
 #include "app/room/RoomLink.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
@@ -135,6 +137,12 @@ TEST(ServerTutorialFlow, ANewPlayerTakesTheTutorialAgainstTheServiceAndGoesOnToR
 
     // The next start is the same player: no tutorial.
     ASSERT_TRUE(w.shell->saveBeforeQuit(10 * kFps));
+    // The tutorial's round lifted the player to the start of level 2
+    // exactly, and the service kept it: its experience is a recorded cause.
+    const std::int64_t levelTwo = w.shell->economy()->experience().getXPByLevel(2);
+    ASSERT_GT(levelTwo, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(w.shell->economy()->experience().xp()), levelTwo);
+    EXPECT_EQ(w.storedXp(), levelTwo) << "the service refused the tutorial's experience";
     w.shell.reset();
     ASSERT_TRUE(w.start()) << w.error;
     w.passGate = false;

@@ -279,6 +279,16 @@ struct StartupWorld {
         return n ? static_cast<std::int64_t>(n->asNumber().value_or(0)) - gs::Ledger::kCounterBias : -1;
     }
 
+    // The player's experience as the service's stored record holds it (-1
+    // without an embedded service or a stored count).
+    std::int64_t storedXp() {
+        gs::Service* service = shell->embeddedService();
+        auto record = service ? service->objects().load("PlayerObjects", shell->login().connectionUserId()) : std::nullopt;
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const gs::Value* n = data ? data->find("xp") : nullptr;
+        return n ? static_cast<std::int64_t>(n->asNumber().value_or(0)) - gs::Ledger::kCounterBias : -1;
+    }
+
     bool start() {
         endRepaintCheck(); // a restart keeps what the earlier start found
         newsMarked = false; // the start may sign in another player (a web page's new one)

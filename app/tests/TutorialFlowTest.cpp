@@ -16,6 +16,8 @@
 
 #include "PowerUpStock.h"
 #include "StartupWorld.h"
+#include "app/economy/ShellEconomy.h"
+#include "economy/XP.h"
 #include "app/room/RoomLink.h"
 #include "content/Rooms.h"
 #include "framework/sound/SfxMgr.h"
@@ -244,6 +246,9 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     // The next start is the same player: no tutorial.
     // Nothing of the offline round is refused by the service's checks.
     ASSERT_TRUE(w.shell->saveBeforeQuit(10 * kFps));
+    // The offline round ends without a summary and pays no experience:
+    // the client's experience is the one the service keeps.
+    EXPECT_EQ(static_cast<std::int64_t>(w.shell->economy()->experience().xp()), w.storedXp());
     w.shell.reset();
     ASSERT_TRUE(w.start()) << w.error;
     w.passGate = false;

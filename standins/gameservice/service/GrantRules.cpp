@@ -108,6 +108,10 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         rules.wheelCollectiblesRoom = room.as_string();
     rules.afterTutorialPowerUps = std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
     rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
+    for (pugi::xml_node smiley : root.child("smiliesShop").children("smilie"))
+        if (const std::string key = smiley.attribute("key").as_string();
+            !key.empty() && std::string(smiley.attribute("premium").as_string()) != "1")
+            rules.coinSmileyPrices[key] = std::max(0LL, smiley.attribute("price").as_llong(0));
     for (pugi::xml_node pack : root.child("powerUpPackages").children("powerUpPackage")) {
         if (const std::string id = pack.attribute("id").as_string(); !id.empty()) rules.coinPowerUpPacks.insert(id);
         else rt::debugOut("game service: a power-up package has no id; the service accounts for no purchase of it");

@@ -122,8 +122,11 @@ struct GrantRules {
 
     // The after-tutorial pack's size ("powerUps"@"afterTutorial").
     std::int64_t afterTutorialPowerUps = 0;
-    // The coins a new player is given once ("money"@"firstTime"; 0: unknown).
+    // The coins a new player is given once ("money"@"firstTime"; 0: none).
     std::int64_t firstTimeCoins = 0;
+    // The coin smileys of the smiley shop ("smiliesShop" rows not premium):
+    // the price in coins by key.
+    std::map<std::string, std::int64_t> coinSmileyPrices;
     // The vault item keys of the power-up packages sold for coins
     // ("powerUpPackage"@"id"): the packs whose power-ups the service draws
     // itself, from the game data's kinds and chances (none: such a pack

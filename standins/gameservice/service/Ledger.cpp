@@ -232,7 +232,7 @@ void Ledger::recordLevelRewards(const std::string& userId, const DbObject& befor
 
 std::size_t Ledger::reachableLevel(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
     const std::int64_t stored = experienceOf(storedData);
-    return rules.levelAt(std::max(stored, rules.tutorialXp()) + std::max<std::int64_t>(0, allowance(userId, kXp)));
+    return rules.levelAt(stored + std::max<std::int64_t>(0, allowance(userId, kXp)));
 }
 
 std::size_t Ledger::storedLevel(const DbObject* storedData, const GrantRules& rules) {
@@ -369,17 +369,9 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
                             const GrantRules& rules, std::int64_t nowMs) {
     const DbObject* oldData = before.getObject("data");
     const DbObject* newData = after.getObject("data");
-    // What a rise of an owned attribute needs from its allowance: all of it,
-    // but for the experience up to the tutorial's top-up.
-    const auto charged = [&](std::string_view attribute) {
-        std::int64_t up = rise(attribute, oldData, newData);
-        if (attribute == kXp && up > 0) {
-            const std::int64_t was = experienceOf(oldData);
-            const std::int64_t topUp = std::max<std::int64_t>(0, std::min(was + up, rules.tutorialXp()) - was);
-            up -= topUp;
-        }
-        return up;
-    };
+    // What a rise of an owned attribute needs from its allowance: all of it
+    // (the tutorial's experience too is a recorded cause).
+    const auto charged = [&](std::string_view attribute) { return rise(attribute, oldData, newData); };
     // Tickets may also come back from what the player spent (a refunded
     // purchase): that pool is used first.
     const std::int64_t refunds = std::max<std::int64_t>(0, allowance(userId, kTicketRefunds));

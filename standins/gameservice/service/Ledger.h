@@ -95,8 +95,8 @@ public:
     // uses up the allowance of every owned attribute that rose. A rise beyond
     // the allowance throws ServiceError StaleVersion (the client loads the
     // record again) and uses up nothing. Runs inside the write's transaction.
-    // Experience that rises no higher than the tutorial's top-up
-    // (rules.tutorialXp()) needs no cause: a record below it may always reach it.
+    // Experience rises by its recorded causes only, the tutorial's included
+    // (see TutorialExperience).
     // A rise of the spins beyond their recorded causes takes the daily free
     // spin, whose wait then starts again at nowMs.
     void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
@@ -119,15 +119,14 @@ public:
     // spending nothing, when none is owed.
     bool spendSpin(const std::string& userId, std::int64_t nowMs);
     // The highest level the player may have reached: that of its stored
-    // experience (at least the tutorial's top-up) and what the ledger still
-    // lets it rise by.
+    // experience and what the ledger still lets it rise by.
     std::size_t reachableLevel(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
     // The level of the stored experience alone: the lowest the player's
     // client can be at, as experience only rises.
     static std::size_t storedLevel(const DbObject* storedData, const GrantRules& rules);
     // Records the coins of every level the player may have reached: its
-    // stored experience and what the ledger still lets it rise by (the
-    // tutorial's top-up included). Each level pays once per player.
+    // stored experience and what the ledger still lets it rise by. Each
+    // level pays once per player.
     void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.

@@ -5,6 +5,7 @@
 
 #include "standins/gameservice/service/LevelUpCoins.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
@@ -48,9 +49,10 @@ void recordDuePools(ServiceContext& context, const std::string& userId, std::str
     }
 }
 
+// The first-time coins are the game data's, once: where it gives none, none.
 void matchFirstTime(ServiceContext& context, const std::string& userId, std::int64_t amount) {
     const std::int64_t most = context.grants.firstTimeCoins;
-    if (most > 0 && amount > most)
+    if (amount > most)
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins are " + std::to_string(most) +
                                                           ", not " + std::to_string(amount));
     if (!context.ledger.recordOnce(userId, "first_time", "coins", 0))
@@ -85,6 +87,8 @@ void accountForCoinCharge(ServiceContext& context, const std::string& userId, co
                                                               std::to_string(floor) + " at most");
         return;
     }
+    // A coin smiley's charge pays one smiley of its price.
+    if (reason == "buy_smileys") return recordCoinSmileyCharge(context.ledger, rules, userId, -amount);
     // A "buy_powerups" charge pays for nothing: a pack's power-ups are the
     // ids the service draws when its unit is consumed (vault.consume).
 }

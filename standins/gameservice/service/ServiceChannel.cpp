@@ -1,6 +1,5 @@
 #include "standins/gameservice/service/ServiceChannel.h"
 
-#include "runtime/core/DebugOut.h"
 #include "standins/gameservice/client/ObjectChanges.h"
 #include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/AccessRules.h"
@@ -8,6 +7,7 @@
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/iapstore/Receipt.h"
 
 namespace gs {
@@ -101,26 +101,6 @@ void ServiceChannel::handle(const json& request) {
         logError("ServiceFailure", op + ": " + e.what());
         if (!id.is_null()) reply(errorFrame(id, ErrorCode::GeneralError, "The service failed: " + std::string(e.what())));
     }
-}
-
-bool ServiceChannel::mayWriteLog() {
-    const double now = m_service.loop().nowMs();
-    if (m_logWindowEntries == 0 || now - m_logWindowStartMs >= 60'000) {
-        m_logWindowStartMs = now;
-        m_logWindowEntries = 0;
-    }
-    if (m_logWindowEntries >= m_service.settings().errorLogEntriesPerMinute) {
-        if (m_logWindowEntries++ == m_service.settings().errorLogEntriesPerMinute)
-            rt::debugOut("game service: error-log entries of " + (m_userId.empty() ? "a connection" : m_userId) +
-                         " dropped for the rest of the minute");
-        return false;
-    }
-    ++m_logWindowEntries;
-    return !m_userId.empty() || m_service.mayLogAnonymous();
-}
-
-void ServiceChannel::logError(const std::string& error, const std::string& details) {
-    if (mayWriteLog()) m_service.logError(m_userId, error, details);
 }
 
 void ServiceChannel::reply(json frame) {
@@ -312,6 +292,7 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
     m_service.ledger().recordDailySpin(m_userId, m_service.nowMs());
     m_service.ledger().accountForSave(m_userId, before, after, m_service.grants(), m_service.nowMs());
+    accountForSmileys(m_service.ledger(), m_service.grants(), m_userId, before.getObject("data"), after.getObject("data"));
 }
 
 // A verified store transaction the client grants itself: the first time,
@@ -395,6 +376,7 @@ std::vector<std::string> ServiceChannel::accountForUnit(const std::string& key, 
     if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
         ledger.record(m_userId, cause, Ledger::kSpins, spins->second);
     ledger.record(m_userId, cause, Ledger::kPackCoins, count("PackCoins"));
+    recordSmiley(ledger, m_userId, cause, key); // a premium smiley is sold as a unit of its key
     if (key == CoinRules::kSpinAgain || key == CoinRules::kSpinAgainCoins)
         ledger.record(m_userId, cause, kDailySpinnerSpins, 1);
     // A paid extra round of the day's tournament.

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -54,6 +55,7 @@ TEST_P(GiftBoxClaims, EachBoxIsPaidExactlyWhatTheRoomDrewAndToldAndNoClaimBeyond
     std::int64_t ticketsBefore = 0;
     BingoClient ann = usesPowerUp(user, "gift_box", "1", 4, [&](BingoClient& p) {
         if (c.ownsSmiley) {
+            recordSmiley(service.ledger(), user, "a smiley bought before the case", "smile");
             DbObject smilies;
             smilies.set("smile", Value(1));
             EXPECT_FALSE(saveData(*p.client, "smilies", Value(smilies)));

@@ -140,6 +140,7 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     ClientPtr c = guest("mblv");
     auto xp = [](std::int64_t points) { return Value(Ledger::kCounterBias + points); };
     ASSERT_FALSE(giveStock(*c, "mblv", 6)); // a start stock, its cause used
+    service.ledger().record("mblv", "tutorial top-up", Ledger::kXp, 90);
     ASSERT_FALSE(saveData(*c, "xp", xp(89)));             // still level 1
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
     ASSERT_FALSE(saveData(*c, "xp", xp(90))); // level 2: a single cover
@@ -147,6 +148,7 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
     // Falling back and reaching the level again pays nothing more.
     ASSERT_FALSE(saveData(*c, "xp", xp(0)));
+    service.ledger().record("mblv", "rounds played", Ledger::kXp, 90);
     ASSERT_FALSE(saveData(*c, "xp", xp(90)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
     // Levels 3 to 6 pay coins, tickets and rooms; level 7 a double cover.

@@ -19,6 +19,7 @@ TEST_F(LevelUpCoins, EachCreditIsOneReachedLevelsCoinsOnce) {
     RoomPtr session = joinSession(*c, "ss_levels");
     ASSERT_TRUE(session);
     // Rounds played take the tutorial's level 2 up to level 6, short of 7.
+    service.ledger().record("mblevels", "tutorial top-up", Ledger::kXp, 90);
     service.ledger().record("mblevels", "rounds played", Ledger::kXp, 600);
     std::int64_t stamp = 11000;
     struct Step {

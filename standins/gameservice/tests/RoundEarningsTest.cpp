@@ -197,15 +197,18 @@ TEST_F(ExperienceLedger, LeavingARunningRoundRecordsWhatItEarnedSoFar) {
 }
 
 // Without a round, a client reaches no further than the tutorial's top-up,
-// however often its experience falls; a guest's hand-over carries the
-// guest's experience.
+// which its tutorial room records once, however often its experience falls;
+// a guest's hand-over carries the guest's experience.
 TEST_F(ExperienceLedger, WithoutARoundOnlyTheTutorialTopUpAndAGuestsHandOverRaiseIt) {
     ClientPtr c = guest("mbxptop");
+    ASSERT_TRUE(loadMine(*c));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(1)))) << "no cause yet";
+    service.ledger().recordOnce("mbxptop", "tutorial top-up", Ledger::kXp, kTutorialXp); // as the room records it
     EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 1))));
     EXPECT_FALSE(saveData(*c, "xp", xp(0)));
-    EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 1))));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp)))) << "the top-up is paid once";
+    EXPECT_FALSE(saveData(*c, "xp", xp(0)));
 
     // A web guest's experience, which the account's merge adds whole.
     DbObject guestData;
@@ -214,8 +217,8 @@ TEST_F(ExperienceLedger, WithoutARoundOnlyTheTutorialTopUpAndAGuestsHandOverRais
     ASSERT_TRUE(account);
     ASSERT_TRUE(service.ledger().handOverGuest("GWxpguest", "mbxptop", &guestData, account->props.getObject("data"),
                                                service.grants()));
-    EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp + 40)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 41))));
+    EXPECT_FALSE(saveData(*c, "xp", xp(40)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(41))));
 }
 
 // The service's clock, which the disco cases set: a Tuesday at first.

@@ -30,6 +30,10 @@ ServiceSettings sessionSettings() {
                            "</specialRooms></data>";
     ServiceSettings s = ServiceFixture::defaultSettings();
     s.roomsDocumentPath = path;
+    // The game data's first-time coins; nothing else of it.
+    const std::string game = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-session-game.xml";
+    std::ofstream(game) << "<game><money firstTime=\"5000\"/></game>";
+    s.gameDocumentPath = game;
     s.giftNotifications = std::string(kGift1) + "|key:push_9,notificationType:0|" + kGift2;
     return s;
 }

@@ -107,6 +107,7 @@ TEST_F(TicketLedger, PurchasesGiftsAndLevelsPayTheirOwnTickets) {
              ASSERT_FALSE(d.error);
          }, 20},
         {"level 3", [&] {
+             service.ledger().record("mbtkpaid", "tutorial top-up", Ledger::kXp, 90);
              service.ledger().record("mbtkpaid", "rounds played", Ledger::kXp, 90);
              ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + 180)));
          }, 3},
@@ -176,6 +177,8 @@ TEST_F(TicketLedger, PayingCoinCausesAreMatchedToTheServicesRecords) {
         changeCoins(*session, amount, reason, ++stamp);
         return service.vault().coins("mbcoincause") - before;
     };
+    EXPECT_EQ(credit(500, "levelup"), 0) << "level 2 is not within reach before the tutorial";
+    service.ledger().record("mbcoincause", "tutorial top-up", Ledger::kXp, 90);
     EXPECT_EQ(credit(500, "levelup"), 500) << "level 2, the tutorial's";
     EXPECT_EQ(credit(1000, "levelup"), 0) << "level 4 is not within reach";
     service.ledger().record("mbcoincause", "rounds played", Ledger::kXp, 300);

@@ -114,9 +114,10 @@ TEST_F(WonPowerUpIds, APrizeWheelPowerUpIsPaidForItsRewardItem) {
 
 TEST_F(WonPowerUpIds, ALevelsPowerUpIsPaidForTheIdItsTableNames) {
     // The shipped table's level 2 rewards one Single Daub; the tutorial's
-    // top-up reaches it with no other cause.
+    // top-up, its one cause, reaches it.
     ClientPtr c = playerWithoutAnyIdAllowance("mblevelids");
     ASSERT_TRUE(c);
+    service.ledger().record("mblevelids", "tutorial top-up", Ledger::kXp, service.grants().tutorialXp());
     ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + service.grants().tutorialXp())));
     EXPECT_EQ(service.ledger().allowance("mblevelids", Ledger::powerUp("single_cover")), 1);
     expectOnlyTheWonIdPaid(*c, "mblevelids", "single_cover");
@@ -315,7 +316,7 @@ TEST_F(WonPowerUpIds, LevelSevenPaysTheBranchOfThePlayersNumberOnly) {
         ASSERT_TRUE(loadMine(*c));
         RoomPtr session = joinSession(*c, "ss_" + userId);
         ASSERT_TRUE(session);
-        service.ledger().record(userId, "rounds played", Ledger::kXp, level7 - rules.tutorialXp());
+        service.ledger().record(userId, "rounds played", Ledger::kXp, level7);
         ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level6)));
         const std::int64_t tickets = service.ledger().allowance(userId, Ledger::kTickets);
         ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level7)));
@@ -351,7 +352,7 @@ TEST_F(WonPowerUpIds, AWebGuestsLevelSevenPaysTheBranchItTakesFirstOnly) {
         ASSERT_TRUE(c && loadMine(*c));
         RoomPtr session = joinSession(*c, "ss_" + userId);
         ASSERT_TRUE(session);
-        service.ledger().record(userId, "rounds played", Ledger::kXp, level7 - rules.tutorialXp());
+        service.ledger().record(userId, "rounds played", Ledger::kXp, level7);
         ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level7)));
         EXPECT_EQ(service.ledger().allowance(userId, Ledger::powerUp("double_cover")), 1) << "both branches pay it";
         // Every ticket another cause pays is written in first.

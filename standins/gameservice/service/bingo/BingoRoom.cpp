@@ -254,6 +254,7 @@ void BingoRoom::endRound() {
     for (auto& [id, p] : m_humans) {
         earnConsolation(p);
         recordEarnings(p);
+        topUpTutorialExperience(p);
         keepEndedRound(p);
         // A round played with cards is a play day of the player's VIP level.
         if (m_context.vipLevels && !p.cards.empty()) m_context.vipLevels->recordPlayDay(p.userId, m_context.nowMs());

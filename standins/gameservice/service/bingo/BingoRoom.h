@@ -136,6 +136,11 @@ private:
             int calledCount = 0;
             bool won = false;             // a bingo of the player's was confirmed
             bool extraBallsDrawn = false; // once a round
+            // The round's winners as it ended: a card the extra balls win
+            // takes the next place, as the client's board counts it.
+            std::size_t winners = 0;
+            bool doublePayout = false;        // its double payout was used
+            std::int64_t consolationCoins = 0; // what its loss paid, doubled or not
         };
         std::optional<EndedRound> lastRound;
     };
@@ -189,6 +194,8 @@ private:
     // judged when the player buys them.
     void keepEndedRound(Player& player);
     void extraBalls(Player& player, int count, const Message& message);
+    // What a card the extra balls won pays (see BingoRoomEarnings.cpp).
+    void earnExtraBallsBingo(const Player& player, Player::EndedRound& round);
 
     // Bots.
     void makeBots();
@@ -233,6 +240,7 @@ private:
     void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);
     void recordEarnings(Player& player);
+    void topUpTutorialExperience(const Player& player);
     // What a bingo of this place pays before doubling, with the room's
     // payout percentage for this many players.
     RoomsCatalogue::Entry::RankRow prizeOfPlace(std::size_t place, int players) const;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/TutorialExperience.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 
 namespace gs {
@@ -123,6 +124,7 @@ void BingoRoom::earnClaim(Player& player) {
     earnCoins(player, prize.coins);
     earnTickets(player, prize.tickets);
     recordEarnings(player);
+    topUpTutorialExperience(player);
 }
 
 // The client pays the round's bingos at the percentage of the players the
@@ -181,6 +183,34 @@ void BingoRoom::recordEarnings(Player& player) {
     player.xpOwed = 0;
     player.coinsOwed = 0;
     player.ticketsOwed = 0;
+}
+
+// A card the extra balls won pays its place after the round's winners (and
+// the extra balls' winners before it), at the room's percentage for the
+// players it has now, as the client's board books it; a round with a
+// bingo pays no consolation, so what its loss paid is taken back.
+void BingoRoom::earnExtraBallsBingo(const Player& player, Player::EndedRound& round) {
+    Ledger& ledger = m_context.ledger;
+    // Taken back before the prize joins the same pool.
+    const std::int64_t unpaid = std::min(round.consolationCoins, ledger.allowance(player.userId, Ledger::kRoundCoins));
+    if (unpaid > 0) ledger.spend(player.userId, Ledger::kRoundCoins, unpaid);
+    round.consolationCoins = 0;
+    const RankRow prize = prizeOfPlace(++round.winners, playersCount());
+    const std::int64_t times = round.doublePayout ? 2 : 1;
+    const std::string cause = "round " + round.roundId + " extra balls";
+    ledger.record(player.userId, cause, Ledger::kXp, prize.xp * times);
+    ledger.record(player.userId, cause, Ledger::kRoundCoins, prize.coins * times);
+    ledger.record(player.userId, cause, Ledger::kTickets, prize.tickets * times);
+    if (m_config.kind == "tournament" && m_context.tournament)
+        m_context.tournament->addCoins(player.userId, m_host.roomId() + "/" + round.roundId, prize.coins * times);
+}
+
+// The tutorial room's summary lifts a player below level 2 to its start
+// (see TutorialExperience): once the round's own experience is in the
+// ledger, at a bingo and when the player's round ends.
+void BingoRoom::topUpTutorialExperience(const Player& player) {
+    if (m_config.kind != "tutorial" || player.bot || player.cards.empty()) return;
+    recordTutorialExperience(m_context, player.userId);
 }
 
 } // namespace gs

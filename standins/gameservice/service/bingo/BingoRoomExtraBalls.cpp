@@ -4,8 +4,9 @@
 // balls among the numbers the round did not call, daubs them on the cards
 // whose bingo was not claimed and judges those cards again. A card that has
 // a bingo then (or whose instant-win cell a ball hit) wins the collection
-// item it hid, as a card that won in the round does. The balls are the
-// room's to draw: a card's item is never won on balls the client names.
+// item it hid, as a card that won in the round does, and the prize of its
+// place after the round's winners. The balls are the room's to draw: a
+// card's item or prize is never won on balls the client names.
 #include <algorithm>
 #include <limits>
 
@@ -32,6 +33,9 @@ void BingoRoom::keepEndedRound(Player& player) {
     ended.called = m_isCalled;
     ended.calledCount = static_cast<int>(m_called.size());
     ended.won = player.confirmedClaims > 0;
+    ended.winners = m_winners.size();
+    ended.doublePayout = player.usedThisRound.count("double_payout") != 0;
+    if (!ended.won) ended.consolationCoins = m_config.rewards.coinsPerLosing * (ended.doublePayout ? 2 : 1);
     player.lastRound = std::move(ended);
 }
 
@@ -65,9 +69,11 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
     std::shuffle(left.begin(), left.end(), m_rng);
     left.resize(std::min<std::size_t>(left.size(), static_cast<std::size_t>(count)));
 
-    // The cards' items stand or fall together.
+    // The cards' items and places stand or fall together. The client judges
+    // the cards from the last bought to the first, each winner taking the
+    // next place.
     Transaction records(m_context.db);
-    for (std::size_t index = 0; index < round->cards.size(); ++index) {
+    for (std::size_t index = round->cards.size(); index-- > 0;) {
         BingoCard& card = round->cards[index];
         if (card.claimed || card.won) continue;
         bool instantWin = false;
@@ -79,6 +85,7 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         if (!instantWin && completeList(card).empty()) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);
+        earnExtraBallsBingo(player, *round);
     }
     records.commit();
     std::vector<std::string> numbers;

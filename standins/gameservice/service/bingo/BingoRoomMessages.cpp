@@ -82,6 +82,7 @@ void BingoRoom::handle(Player& player, const Message& m) {
         dropUnplayedCards(player);
         player.ended = true;
         recordEarnings(player);
+        topUpTutorialExperience(player);
     }
     else if (type == "checkTimeLeft") m_host.send(player.memberId, Message("timeLeft").addInt(secondsLeft()));
     else if (type == "checkState") m_host.send(player.memberId, stateMessage("checkState", false));

@@ -5,6 +5,7 @@
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/GiftBoxes.h"
+#include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/gameservice/service/bingo/PowerUps.h"
 
 namespace gs {
@@ -145,6 +146,8 @@ void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
             m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, box.amount);
         } else if (box.kind == "powerup") {
             m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(box.key), 1);
+        } else if (box.kind == "smiley") {
+            recordSmiley(m_context.ledger, player.userId, "gift box", box.key);
         }
         records.commit();
         m_host.send(player.memberId, Message("giftBoxPowerUp")
