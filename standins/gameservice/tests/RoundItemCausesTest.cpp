@@ -153,5 +153,52 @@ TEST_F(RoundItems, TheSpecialPandaIsOneTheRecordLacksToldOnItsCardAndGivenByItsP
     }
 }
 
+// A round the player lost, ended by another's bingo after 70 balls: the
+// extra balls are daubs of the cards' boards, and the card carrying the
+// special panda gives it once its pandas are free (every number of the
+// card but the five left is daubed, so the balls clear its last blocks).
+TEST_F(RoundItems, TheSpecialPandaIsGivenWhenTheExtraBallsFreeItsCardsPandas) {
+    storeTickets("mbpandaann", 20);
+    storeTickets("mbpandabob", 20);
+    BingoClient ann = join("mbpandaann", "Ann", "19", "panda-extra");
+    BingoClient bob = join("mbpandabob", "Bob", "19", "panda-extra");
+    buyAndStart({&ann, &bob}, 4);
+    int carrier = -1;
+    std::string panda;
+    for (const Message& m : ann.of("pandaBoard"))
+        if (const std::string told = m.stringAt(7).value_or(""); !told.empty()) {
+            carrier = *m.intAt(0);
+            panda = told;
+        }
+    ASSERT_NE(carrier, -1) << "a round of four cards carries one";
+    runBalls(70);
+    std::vector<int> called;
+    for (int column = 1; column <= 5; ++column)
+        for (int number : ann.numbersAt(carrier, gs::test::column(column)))
+            if (number <= 70) called.push_back(number);
+    select(ann, carrier, called);
+    // Bob frees a card's pandas whose columns hold no number left (the O column does).
+    int bobsCard = -1;
+    for (const Message& m : bob.of("pandaBoard"))
+        if (bobsCard < 0 && *m.intAt(2) != 4 && *m.intAt(4) != 4) {
+            bobsCard = *m.intAt(0);
+            select(bob, bobsCard, bob.numbersAt(bobsCard, column(*m.intAt(2) + 1)));
+            select(bob, bobsCard, bob.numbersAt(bobsCard, column(*m.intAt(4) + 1)));
+        }
+    ASSERT_NE(bobsCard, -1) << "one of Bob's four boards keeps its pandas off the O column";
+    bob.send(Message("bingo").addUInt(static_cast<std::uint32_t>(bobsCard)));
+    run(kBallMs + 100);
+    ASSERT_EQ(bob.lastBool("bingoConfirm", 1), true);
+    ASSERT_FALSE(ann.of("gameOver").empty()) << "Bob's bingo ended the round";
+    EXPECT_TRUE(recorded("mbpandaann").empty()) << "nothing is given unclaimed";
+    ann.send(Message("extraBalls").addInt(5));
+    run(50);
+    ASSERT_EQ(ann.lastBool("extraBalls", 0), true);
+    EXPECT_EQ(recorded("mbpandaann"), (std::map<std::string, std::int64_t>{{panda, 1}}));
+    ann.send(Message("extraBalls").addInt(5));
+    run(50);
+    EXPECT_EQ(recorded("mbpandaann").size(), 1u) << "given once";
+}
+
 } // namespace
 } // namespace gs::test
