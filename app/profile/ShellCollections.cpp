@@ -29,25 +29,13 @@ ShellCollections::ShellCollections(CollectionNeighbours neighbours) : m_n(std::m
         if (!m_n.summary) return done(false);
         m_n.summary->buyVaultItem(medals, std::move(done));
     };
-    // The service sells an item for coins: it charges the item's own price
-    // and records it. Each purchase has a request of its own (this run's
-    // clock and count), so a purchase asked again is never paid twice and
-    // a later one is never taken for it.
+    // The service sells an item for coins or a rare one for medals: it
+    // charges the item's own price and records it.
     s.sellItem = [this](const std::string& key, std::function<void(bool, std::int64_t)> told) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
-        const std::string request = "item-" + std::to_string(ms) + "-" + std::to_string(++m_itemsSold);
-        svc::Session* session = svc::Session::instance();
-        const bool asked = session && session->ask(gs::Message("buyCollectionItem").addString(request).addString(key),
-                                                   "collectionItemBought", request, [told, key](const gs::Message& m) {
-            const bool paid = m.stringAt(1).value_or("") == "paid" && m.stringAt(2).value_or("") == key;
-            if (!paid) fw::Dev::log("collections: the service sold no " + key);
-            told(paid, m.intAt(4).value_or(-1));
-        });
-        if (!asked) {
-            fw::Dev::log("collections: no connection to buy " + key + "; nothing is bought");
-            told(false, -1);
-        }
+        askSale(key, false, std::move(told));
+    };
+    s.sellRareItem = [this](const std::string& key, std::function<void(bool, std::int64_t)> told) {
+        askSale(key, true, std::move(told));
     };
     s.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
         if (m_n.summary) m_n.summary->reportDebit(report, key, price);
@@ -90,6 +78,27 @@ ShellCollections::ShellCollections(CollectionNeighbours neighbours) : m_n(std::m
 }
 
 ShellCollections::~ShellCollections() { release(); }
+
+// Each purchase has a request of its own (this run's clock and count), so a
+// purchase asked again is never paid twice and a later one is never taken
+// for it. The answer's balance is the vault's coins, or the medals left.
+void ShellCollections::askSale(const std::string& key, bool medals, std::function<void(bool, std::int64_t)> told) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string request = "item-" + std::to_string(ms) + "-" + std::to_string(++m_itemsSold);
+    gs::Message ask = gs::Message("buyCollectionItem").addString(request).addString(key);
+    if (medals) ask.addString("bingoMedals");
+    svc::Session* session = svc::Session::instance();
+    const bool asked = session && session->ask(ask, "collectionItemBought", request, [told, key](const gs::Message& m) {
+        const bool paid = m.stringAt(1).value_or("") == "paid" && m.stringAt(2).value_or("") == key;
+        if (!paid) fw::Dev::log("collections: the service sold no " + key);
+        told(paid, m.intAt(4).value_or(-1));
+    });
+    if (!asked) {
+        fw::Dev::log("collections: no connection to buy " + key + "; nothing is bought");
+        told(false, -1);
+    }
+}
 
 void ShellCollections::release() {
     if (m_economy) m_economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr);

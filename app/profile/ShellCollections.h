@@ -64,6 +64,8 @@ public:
 
 private:
     static eco::CollectionItemInfo info(const eco::WrpCollectionItem& item);
+    // Asks the service to sell the item, for coins or for bingo medals.
+    void askSale(const std::string& key, bool medals, std::function<void(bool, std::int64_t)> told);
 
     CollectionNeighbours m_n;
     std::unique_ptr<eco::Collections> m_collections;

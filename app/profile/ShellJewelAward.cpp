@@ -1,6 +1,9 @@
 // The jewel room's wins reach the collection here, when the round ends:
-// one jewel of the round's pattern per bingo, up to the board's five per
-// pattern on devices. The profile the summary opens only shows them land.
+// the jewels of the round's pattern the service gave with its bingos (one a
+// bingo, up to the board's five per pattern on devices), as it told them.
+// The profile the summary opens only shows them land.
+#include <algorithm>
+
 #include "app/economy/ShellEconomy.h"
 #include "app/profile/ShellProfile.h"
 #include "app/summary/ShellSummary.h"
@@ -25,12 +28,16 @@ void ShellProfile::roundEnded(round::BingoWorld& world) {
         return;
     }
     const std::string key = patterns[static_cast<std::size_t>(index)]->key;
-    const int wins = static_cast<int>(won.size());
     const std::int64_t previous = collections.count(key);
-    const int credited = profile::jewelsCredited(wins, previous, m_n.mobile);
+    const auto& told = world.bingoItems();
+    const int credited = static_cast<int>(std::count(told.begin(), told.end(), key));
+    const int expected = profile::jewelsCredited(static_cast<int>(won.size()), previous, m_n.mobile);
+    if (credited != expected)
+        fw::Dev::log("jewels: the service gave " + std::to_string(credited) + " of " + key + " where this client counts " +
+                     std::to_string(expected) + "; the service's stands");
     if (credited <= 0) return;
     for (int i = 0; i < credited; ++i) collections.add(key);
-    m_jewelFlyIn = profile::JewelFlyIn{index + 1, wins, previous};
+    m_jewelFlyIn = profile::JewelFlyIn{index + 1, credited, previous};
     ShellEconomy* economy = m_n.economy.get();
     m_n.root->track("GAME_ACHIEVEMENT", {{"level_cd", economy ? economy->level() : 1},
                                          {"room_id", world.room().roomIdTrack},

@@ -1,5 +1,6 @@
 // The jewel room in the running game, headless: a round won there credits
-// one jewel of its pattern per bingo when it ends, once; the profile the
+// one jewel of its pattern per bingo when it ends, once, as the service
+// recorded and told it; the profile the
 // summary opens on the room's page flies the new jewel into its socket.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
 #include "profile/ProfileArt.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace {
 
@@ -46,6 +49,11 @@ TEST(JewelAwardFlow, APatternRoomWinsJewelIsCreditedOnceAndLandsInTheBoard) {
     ASSERT_FALSE(key.empty()) << "the round won a pattern";
     won = w.shell->roomLink()->world()->patternIdsWon();
     EXPECT_EQ(collections.count(key), before + static_cast<std::int64_t>(won.size())) << "credited when the round ended";
+    // The jewels are the service's: each bingo's, recorded with it.
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const auto record = gs::collectionItemsOf(service->ledger().database(), w.shell->login().connectionUserId());
+    EXPECT_EQ(record.count(key) ? record.at(key) : 0, collections.count(key)) << "the client holds what the service gave";
     ASSERT_TRUE(w.shell->profile()->pendingJewels());
 
     // On the way out the summary opens the profile on the jewel page; the

@@ -2,14 +2,15 @@
 // lobby and buys two cards; the local service sends each card's board and
 // calls the balls. The player daubs the first card, which carries the
 // round's special panda: its blocks fall, its pandas drop and are freed,
-// the service says so and the card claims by itself. The summary credits
-// the special panda once and it reaches the collection, waiting for the
+// the service says so and the card claims by itself. The service drew the
+// special panda and records it with the bingo; the summary credits it once and it reaches the collection, waiting for the
 // profile. On the web and a phone profile, with screenshots mid-round and
 // at the celebration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
@@ -26,6 +27,7 @@
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -53,6 +55,9 @@ bingo::ShellOptions options(const std::string& profileName) {
     rooms.seed = 20270119;
     rooms.botsPerInstance = 2;
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    // One round in four carries a special panda with two cards: the
+    // service's draws of 0.1 make this one do, on the first card.
+    rooms.specialPandaDraws = [] { return 0.1; };
     o.embeddedBingo = rooms;
     return o;
 }
@@ -68,8 +73,8 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(summaries, nullptr);
     w.giveTickets(50);
-    // One round in four carries a special panda with two cards: this one
-    // does, on the first card's first panda.
+    // Which of the card's pandas shows the special one is the client's draw:
+    // the first.
     summaries->collections().panda().setRandom([] { return 0.1; });
     eco::Collections& collections = summaries->collections().collections();
     const auto pandas = collections.getItemsByArchitecture(kPandaRoom);
@@ -186,6 +191,10 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     }
     EXPECT_GE(celebrated, 1) << "a celebration ran to its end before the cards went";
     EXPECT_EQ(collections.count(won), 1) << "the summary's check credited the special panda";
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const auto record = gs::collectionItemsOf(service->ledger().database(), w.shell->login().connectionUserId());
+    EXPECT_EQ(record.count(won) ? record.at(won) : 0, 1) << "the service gave it with the card's bingo";
     EXPECT_TRUE(summaries->collections().panda().manager().isPendingView(won));
     GameResume* summary = summaries->current();
     ASSERT_EQ(summary->pandaPictures().size(), 1u) << "one bingo, one panda on the summary";

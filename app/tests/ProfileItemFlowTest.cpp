@@ -240,6 +240,50 @@ TEST_P(ProfileItemFlow, AnItemBoughtWithMedalsLeavesTheTopBarsMedalsCounted) {
     EXPECT_EQ(counter->text(), lobby::counterText(before - price)) << "the bar still shows the medals spent";
 }
 
+// A rare item bought with medals is sold by the service: the item is the
+// player's by its record, the stored record's medals fall by its price, and
+// the client holds what the service left it.
+TEST_P(ProfileItemFlow, AnItemBoughtWithMedalsIsTheServicesSaleOfItsMedalPrice) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-medal-sale-" + host, options(host));
+    w.passGate = host != "web";
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(settled(w));
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string user = w.shell->login().connectionUserId();
+    bingo::ShellEconomy* economy = w.shell->economy();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::string key = "r2_rare";
+    const eco::CollectionItemPtr item = collections.getItem(key);
+    ASSERT_NE(item, nullptr);
+    const std::int64_t price = item->rareItemPrice;
+    ASSERT_GT(price, 0);
+    // Medals a round paid, saved by the client.
+    service->ledger().record(user, "round medals", gs::Ledger::kMedals, price + 3);
+    economy->medals().addBingoMedals(price + 3);
+    ASSERT_TRUE(settled(w));
+    const auto storedMedals = [&] {
+        auto record = service->objects().load("PlayerObjects", user);
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const gs::DbObject* medals = data ? data->getObject("bingoMedals") : nullptr;
+        const gs::Value* count = medals ? medals->find("bingoMedals") : nullptr;
+        return count && count->asNumber() ? static_cast<std::int64_t>(*count->asNumber()) : -1;
+    };
+    const std::int64_t before = economy->medals().bingoMedals();
+    ASSERT_EQ(storedMedals(), before);
+    const std::int64_t held = collections.count(key);
+    ASSERT_TRUE(collections.buyRareItem(key));
+    ASSERT_TRUE(settled(w));
+    w.runUntil([] { return false; }, 30);
+    ASSERT_TRUE(settled(w));
+    EXPECT_EQ(storedMedals(), before - price) << "the service took the price";
+    EXPECT_EQ(economy->medals().bingoMedals(), before - price);
+    EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user)[key], 1) << "the sale is the item's cause";
+    EXPECT_EQ(collections.count(key), held + 1);
+}
+
 // An item bought in the profile opened over the lobby: the lobby's door of
 // the item's room counts it at once, under the profile, and still once the
 // profile has closed.

@@ -253,6 +253,7 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback, D
     auto refused = std::make_shared<bool>(false);
     if (medals) {
         if (!m_medals || price > m_medals->bingoMedals()) return false;
+        if (m_s.sellRareItem && !sellForMedals(item->key, price, refused)) return false;
         m_medals->addBingoMedals(-price);
         if (m_s.refreshMedals) m_s.refreshMedals();
     } else {
@@ -293,6 +294,31 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback, D
             if (callback) callback();
         })));
     return true;
+}
+
+// Asked before the medals are taken here, so the service sees the record's
+// medals as they were; the medal save that follows goes out after the ask.
+bool Collections::sellForMedals(const std::string& key, std::int64_t price, std::shared_ptr<bool> refused) {
+    auto asked = std::make_shared<bool>(true);
+    m_s.sellRareItem(key, rt::owned(m_life, std::function<void(bool, std::int64_t)>(
+                                                [this, asked, refused, key, price](bool paid, std::int64_t left) {
+                                                    if (!paid && left < 0 && *asked) {
+                                                        // No connection took the ask: nothing was taken yet.
+                                                        *asked = false;
+                                                        return;
+                                                    }
+                                                    if (!paid) {
+                                                        fw::Logger::log("The purchase of '%s' for medals was refused; the item is taken back", {key});
+                                                        *refused = true;
+                                                        remove(key);
+                                                    }
+                                                    const std::int64_t medalsLeft = left >= 0 ? left : m_medals->bingoMedals() + price;
+                                                    if (medalsLeft != m_medals->bingoMedals()) m_medals->setBingoMedals(medalsLeft);
+                                                    if (m_s.refreshMedals) m_s.refreshMedals();
+                                                })));
+    const bool wasAsked = *asked;
+    *asked = false;
+    return wasAsked;
 }
 
 bool Collections::buy(const std::string& key, Done callback, Done refused) {

@@ -8,6 +8,7 @@
 // the pet sets.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ struct CollectionServices {
     // and the vault's balance after it (below 0 when no answer came).
     std::function<void(const std::string& key, std::function<void(bool paid, std::int64_t balance)> told)>
         sellItem;  // optional: without a service the price is charged as a coin change
+    // The same sale of a rare item for bingo medals: the service takes its
+    // medal price from the player's record and tells the medals left.
+    std::function<void(const std::string& key, std::function<void(bool paid, std::int64_t medals)> told)>
+        sellRareItem;  // optional: without a service the medals are taken by the record's own save
     // The debit report ("coin_debit" or "bingoMedal_debit") of an item's price.
     std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
     // Refreshes the medal count of the top bar.
@@ -181,6 +186,8 @@ private:
     bool roomComplete(std::int32_t roomId, const nlohmann::json* friendCollections);
     void saveCount(const std::string& key, bool addition, Done callback, std::optional<std::string> registry);
     bool purchase(const std::string& key, bool medals, Done callback, Done refusedCallback = {});
+    // Asks the service to sell the item for medals; false when no ask went out.
+    bool sellForMedals(const std::string& key, std::int64_t price, std::shared_ptr<bool> refused);
     double draw();
     PlayedRoom played() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/data/TextSplit.h"
 
@@ -39,11 +40,28 @@ PandaManager::PandaManager(PandaCollection& collection, std::function<double()> 
                            std::function<bool()> pandaTutorial)
     : m_collection(collection), m_random(std::move(random)), m_pandaTutorial(std::move(pandaTutorial)) {}
 
+void PandaManager::tellSpecialPanda(int card, const std::string& key) {
+    m_told = true;
+    m_toldKeys[card] = key;
+}
+
 void PandaManager::computeSpecialPanda(int cards) {
     wonFlag = false;
     specialPandaItem = nullptr;
     specialPandaCard = -1;
+    const bool told = std::exchange(m_told, false);
+    const std::map<int, std::string> toldKeys = std::exchange(m_toldKeys, {});
     if (m_pandaTutorial && m_pandaTutorial()) return;
+    if (told) {
+        // The service's draw: the panda its record gives when the card wins.
+        for (const auto& [card, key] : toldKeys) {
+            if (key.empty() || card < 0 || card >= cards) continue;
+            specialPandaItem = m_collection.item(key);
+            if (specialPandaItem) specialPandaCard = card;
+            return;
+        }
+        return;
+    }
     // Every round with four cards may carry one; with fewer, one in four.
     if (cards != 4 && !(m_random() < 0.25)) return;
     std::vector<eco::CollectionItemPtr> candidates;

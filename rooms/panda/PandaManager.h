@@ -6,6 +6,7 @@
 // "collections", beside the item counts.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,12 @@ public:
     // devices' celebration sequence.
     static void addAssetsToLoader(std::vector<RoomPicture>& loaders, bool ipad);
 
-    // Chooses the round's special panda and its card, clearing `won`.
+    // Chooses the round's special panda and its card, clearing `won`: the
+    // one the service told for this round's cards, else by its own draw.
     void computeSpecialPanda(int cards);
+    // The service drew the round's special panda: its key on the card that
+    // carries it, "" on the others; the next choice takes it.
+    void tellSpecialPanda(int card, const std::string& key);
     int specialPandaCard = 0;
     eco::CollectionItemPtr specialPandaItem;
     bool wonFlag = false;
@@ -109,6 +114,10 @@ private:
     std::function<double()> m_random;
     std::function<bool()> m_pandaTutorial;
     std::vector<eco::CollectionItemPtr> m_pending;
+    // What the service told for the coming choice.
+    bool m_told = false;
+    std::map<int, std::string> m_toldKeys; // by card
+
 };
 
 } // namespace rooms::panda

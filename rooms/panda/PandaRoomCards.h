@@ -40,6 +40,7 @@ public:
     void startPetEnding(int) override {}
     void prerealBingo(int) override {}
     void setPandaBoard(int card, const std::string& colours, const std::string& pandas) override;
+    void tellSpecialPanda(int card, const std::string& key) override { m_manager.tellSpecialPanda(card, key); }
     void updatePandaBingo(int card, bool isBingo) override;
     void layOutPandaBoards(const std::vector<std::pair<std::string, std::string>>& boards) override;
 

@@ -204,7 +204,9 @@ void Room::onMsgBingo(const gs::Message& m) {
 void Room::onMsgBingoConfirm(const gs::Message& m) {
     auto c = readBingoConfirm(m);
     if (!c) return logSkip(m);
-    if (m_world) m_world->confirmBingo(c->card, c->valid, c->patterns);
+    if (!m_world) return;
+    m_world->confirmBingo(c->card, c->valid, c->patterns);
+    if (c->valid && !c->item.empty()) m_world->bingoGaveItem(c->card, c->item);
 }
 
 void Room::onMsgPreBingoConfirm(const gs::Message& m) {
@@ -344,6 +346,7 @@ void Room::onStartEndPath(const gs::Message& m) {
 void Room::onPandaBoard(const gs::Message& m) {
     auto b = readPandaBoard(m);
     if (!b) return logSkip(m);
+    if (b->specialPanda && m_world) m_world->tellSpecialPanda(b->card, *b->specialPanda);
     if (b->x1 == b->x2) {
         // Two pandas in one column cannot both be freed: a second later the
         // round ends with the teleporter failure notice.

@@ -162,7 +162,7 @@ std::optional<BingoConfirm> readBingoConfirm(const gs::Message& m) {
     auto valid = boolField(m, 1);
     auto patterns = textField(m, 2);
     if (!card || !valid || !patterns) return std::nullopt;
-    return BingoConfirm{*card, *valid, rt::splitText(*patterns, "|")};
+    return BingoConfirm{*card, *valid, rt::splitText(*patterns, "|"), textField(m, 3).value_or("")};
 }
 
 std::vector<std::string> splitWinners(const std::string& text) {
@@ -219,7 +219,7 @@ std::optional<PandaBoard> readPandaBoard(const gs::Message& m) {
     auto colours = textField(m, 1);
     auto x1 = intField(m, 2), y1 = intField(m, 3), x2 = intField(m, 4), y2 = intField(m, 5);
     if (!card || !colours || !x1 || !y1 || !x2 || !y2) return std::nullopt;
-    return PandaBoard{*card, *colours, *x1, *y1, *x2, *y2};
+    return PandaBoard{*card, *colours, *x1, *y1, *x2, *y2, textField(m, 7)};
 }
 
 std::optional<PetPath> readPetPath(const std::string& text) {

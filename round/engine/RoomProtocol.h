@@ -114,6 +114,9 @@ struct BingoConfirm {
     int card = 0;
     bool valid = false;
     std::vector<std::string> patterns; // the pattern text split at "|"
+    // The collection item the bingo itself gave the player (the jewel
+    // room's jewel); "" for none, and from a service that tells none.
+    std::string item;
 };
 std::optional<BingoConfirm> readBingoConfirm(const gs::Message& m);
 
@@ -151,6 +154,9 @@ struct PandaBoard {
     int card = 0;
     std::string colours;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // The round's special panda when this card carries it ("" when it does
+    // not); none from a service that does not draw it.
+    std::optional<std::string> specialPanda;
 };
 std::optional<PandaBoard> readPandaBoard(const gs::Message& m);
 

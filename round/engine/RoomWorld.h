@@ -31,11 +31,17 @@ public:
                                const std::string& /*colour*/) {}
     virtual void addWinner(const std::vector<std::string>& /*winners*/) {}
     virtual void confirmBingo(int /*card*/, bool /*valid*/, const std::vector<std::string>& /*patterns*/) {}
+    // The collection item a confirmed bingo itself gave the player, by the
+    // service's record (the jewel room's jewel), told with its confirmation.
+    virtual void bingoGaveItem(int /*card*/, const std::string& /*item*/) {}
     virtual void preconfirmBingo(int /*card*/, bool /*ready*/) {}
     virtual void selectCardNumber(int /*card*/, int /*number*/, bool /*selected*/) {}
     virtual void animationPowerUp(const std::string& /*id*/) {}
     virtual void setPandaBoard(int /*card*/, const std::string& /*colours*/, int /*x1*/, int /*y1*/, int /*x2*/,
                                int /*y2*/) {}
+    // The panda room's special panda the service drew, told with each card's
+    // board: its key on the card that carries it, "" on the others.
+    virtual void tellSpecialPanda(int /*card*/, const std::string& /*key*/) {}
     // The room refused the card's board: the card is built without one.
     virtual void refusePandaBoard(int /*card*/) {}
     virtual void updatePandaBingo(int /*card*/, bool /*ready*/) {}

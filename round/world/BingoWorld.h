@@ -116,6 +116,8 @@ public:
     }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
     void preconfirmBingo(int card, bool isBingo) override;
+    void bingoGaveItem(int /*card*/, const std::string& item) override { m_bingoItems.push_back(item); }
+    void tellSpecialPanda(int card, const std::string& key) override;
     void updateStartEndPath(int card, int startRow, int startColumn, int endRow, int endColumn, int pet) override;
     // The pet endings the round's end waits for.
     int runningPetEndings() const;
@@ -224,6 +226,8 @@ public:
     bool patternAnimating() const { return m_patternAnimating; }
     // The pattern room's patterns won this round, first ids of each bingo.
     const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
+    // The items the round's confirmed bingos gave, as the service told them.
+    const std::vector<std::string>& bingoItems() const { return m_bingoItems; }
     // The pattern, caterpillar, puppies or panda tutorial shows: the room's
     // figures, the end of the cards and the round's end are left to it.
     bool specialTutorial() const;
@@ -476,6 +480,7 @@ private:
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
     std::vector<int> m_patternIdsWon;
+    std::vector<std::string> m_bingoItems;
     std::unique_ptr<PatternAnimation> m_patternAnimation;
     bool m_patternAnimating = false;
     std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};

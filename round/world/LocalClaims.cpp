@@ -179,6 +179,11 @@ void BingoWorld::setPandaBoard(int card, const std::string& colours, int x1, int
     pandaBoardCame(card);
 }
 
+void BingoWorld::tellSpecialPanda(int card, const std::string& key) {
+    if (SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr)
+        special->tellSpecialPanda(card, key);
+}
+
 void BingoWorld::refusePandaBoard(int card) {
     if (card < 0 || card > 3) return;
     m_pandaBoards[static_cast<std::size_t>(card)] = {};

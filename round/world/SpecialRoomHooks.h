@@ -44,6 +44,9 @@ public:
     // Panda room: the colour blocks and the two pandas' positions ("x1,y1,
     // x2,y2") the room laid out for the card.
     virtual void setPandaBoard(int card, const std::string& colours, const std::string& pandas) = 0;
+    // Panda room: the special panda the service drew, told with the card's
+    // board ("" when the card does not carry it).
+    virtual void tellSpecialPanda(int /*card*/, const std::string& /*key*/) {}
     // Panda room: the room's verdict on the card's bingo.
     virtual void updatePandaBingo(int card, bool isBingo) = 0;
     // Panda room: the boards of the round's cards (colours, pandas), by

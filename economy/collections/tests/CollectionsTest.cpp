@@ -195,6 +195,45 @@ TEST(Collections, BuyRareItemWithMedals) {
     EXPECT_TRUE(w.vaultPurchases.at(0));
 }
 
+// A service sells the rare item: it is asked before the medals are taken,
+// the charge shows at once, and its answer has the last word.
+TEST(Collections, ARareItemTheServiceSellsTakesTheMedalsItTells) {
+    const struct {
+        const char* what;
+        bool connected;
+        bool paid;
+        std::int64_t told; // the medals the answer names; below 0 for no answer
+        std::int64_t medals;
+        std::int64_t owned;
+    } cases[] = {
+        {"paid", true, true, 2, 2, 1},
+        {"paid, fewer medals left than counted here", true, true, 1, 1, 1},
+        {"refused: the item goes back, the told medals stand", true, false, 5, 5, 0},
+        {"no answer: the item goes back, and the price", true, false, -1, 5, 0},
+        {"no connection: nothing is bought", false, false, -1, 5, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        struct Sold : CollectionsWorld {
+            Sold() : CollectionsWorld(defaultRooms(), true) { collections->init(collectionsDocument(kItems)); }
+        } w;
+        w.connected = k.connected;
+        w.medals->setBingoMedals(5);
+        w.save.succeed();
+        EXPECT_EQ(w.collections->buyRareItem("b"), k.connected);
+        if (!k.connected) {
+            EXPECT_TRUE(w.medalSales.empty());
+        } else {
+            ASSERT_EQ(w.medalSales, std::vector<std::string>{"b"});
+            EXPECT_EQ(w.medals->bingoMedals(), 2) << "the charge shows at once";
+            w.saleAnswer(k.paid, k.told);
+        }
+        w.save.succeed();
+        EXPECT_EQ(w.medals->bingoMedals(), k.medals);
+        EXPECT_EQ(w.collections->count("b"), k.owned);
+    }
+}
+
 TEST(Collections, FreeCollections) {
     CollectionsWorld w;
     w.collections->init(collectionsDocument(item("key=\"p\" roomId=\"1\" price=\"0\"") +

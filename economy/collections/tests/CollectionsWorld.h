@@ -78,7 +78,9 @@ inline rt::XmlDocumentPtr collectionsDocument(const std::string& items, const st
 }
 
 struct CollectionsWorld {
-    explicit CollectionsWorld(const std::string& roomsXml = defaultRooms()) {
+    // serviceSellsMedals: rare items are sold by a service that answers
+    // when the test says (sellRareItem), or at once with no connection.
+    explicit CollectionsWorld(const std::string& roomsXml = defaultRooms(), bool serviceSellsMedals = false) {
         EconomyServices s;
         s.loop = &loop;
         s.save = &save;
@@ -108,6 +110,12 @@ struct CollectionsWorld {
         c.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
             reports.push_back(report + " " + key + " " + std::to_string(price));
         };
+        if (serviceSellsMedals)
+            c.sellRareItem = [this](const std::string& key, std::function<void(bool, std::int64_t)> told) {
+                if (!connected) return told(false, -1);
+                medalSales.push_back(key);
+                saleAnswer = std::move(told);
+            };
         collections = std::make_unique<Collections>(*kit, std::move(c), coins.get(), medals.get());
         achievements = std::make_unique<Achievements>(
             save, AchievementClock{[this] { return nowSeconds; }, [this] { return todaySeconds(); }});
@@ -155,6 +163,9 @@ struct CollectionsWorld {
     bool vaultSucceeds = true;
     std::vector<bool> vaultPurchases;
     std::vector<std::string> reports;
+    bool connected = true;
+    std::vector<std::string> medalSales;
+    std::function<void(bool paid, std::int64_t medals)> saleAnswer;
     double nowSeconds = at(2026, 12, 31);
     std::unique_ptr<Collections> collections;
     std::unique_ptr<Achievements> achievements;

@@ -2,7 +2,8 @@
 // The collection items the service gave players: each one a cause the
 // service judged (a card of its own round that hid the item and won its
 // bingo, a prize wheel's turn, a claimed gift, the weekly bar's collection,
-// a purchase for coins, the after-tutorial pack),
+// a purchase for coins or bingo medals, the after-tutorial pack, a bingo of
+// the jewel room),
 // recorded once with the time it was given. The client keeps its own count
 // in its record's "collections"; this is the service's.
 #include <cstdint>
@@ -40,6 +41,10 @@ struct CatalogueItem {
     std::int64_t price = 0;
     // Given to friends without costing a copy ("freeGift" above 0).
     bool freeGift = false;
+    // Its price in bingo medals ("rareItemPrice"); 0 for none.
+    std::int64_t rareItemPrice = 0;
+    // The panda room's family it belongs to ("subCollection"); 0 for none.
+    std::int64_t subCollection = 0;
 };
 // Every "item" element of the document's "collections" with a key; a
 // document that does not read gives none and says why in error.

@@ -7,6 +7,12 @@
 // was paid and charges nothing more. An item not in the document, one of no
 // price, a rare item (bought with bingo medals) and a balance short of the
 // price are refused and change nothing.
+//
+// A rare item is sold for bingo medals instead (buyRareCollectionItem): its
+// "rareItemPrice" is taken from the medals of the player's stored record
+// ("data.bingoMedals.bingoMedals") and, past them, from the medals the
+// service's causes paid that the record does not hold yet, in the
+// transaction that records the item.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +33,11 @@ struct CollectionPurchase {
 
 CollectionPurchase buyCollectionItem(ServiceContext& context, const std::string& userId, const std::string& request,
                                      const std::string& key);
+
+// The sale of a rare item for bingo medals; the answer's balance is the
+// player's medals after it (the stored record's and those paid not yet in it).
+CollectionPurchase buyRareCollectionItem(ServiceContext& context, const std::string& userId, const std::string& request,
+                                         const std::string& key);
 
 // The answer to "buyCollectionItem" (request id, item key): request id,
 // "paid" or "refused", the item's key, the price charged, the balance.

@@ -130,9 +130,11 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
         } else if (type == "collectWeeklyReward") {
             if (expect((n == 2 || n == 3) && allText(message))) collectWeeklyReward(member, message);
         } else if (type == "buyCollectionItem") {
-            if (expect(n == 2 && allText(message))) {
+            // A third field "bingoMedals" buys a rare item with the player's medals.
+            if (expect((n == 2 || (n == 3 && message.stringAt(2) == "bingoMedals")) && allText(message))) {
                 const std::string request = *message.stringAt(0), key = *message.stringAt(1);
-                const CollectionPurchase bought = buyCollectionItem(m_context, member.userId, request, key);
+                const CollectionPurchase bought = n == 3 ? buyRareCollectionItem(m_context, member.userId, request, key)
+                                                         : buyCollectionItem(m_context, member.userId, request, key);
                 if (!bought.paid) reject(member, message, bought.refusal);
                 m_host.send(member.id, collectionPurchaseAnswer(request, key, bought));
             }

@@ -213,7 +213,7 @@ TEST_F(BingoPlay, PandaRoomMessagesRepeatForTheirCard) {
     auto boards = ann.of("pandaBoard");
     ASSERT_EQ(boards.size(), 2u);
     for (const Message& board : boards) {
-        ASSERT_EQ(board.size(), 7u);
+        ASSERT_EQ(board.size(), 8u) << "the board, then the special panda the card carries";
         EXPECT_EQ(rt::splitText(*board.stringAt(1), ",").size(), 25u);
         EXPECT_NE(*board.intAt(2), *board.intAt(4)) << "two pandas in one column";
     }

@@ -1,7 +1,7 @@
 // The collection items the service gives outside its rounds' cards, over the
 // session room's protocol: a prize wheel's turn that drew an item, a claimed
-// item gift, the weekly bar's collection, an item bought for coins and the
-// tutorial's item (with the after-tutorial pack) each
+// item gift, the weekly bar's collection, an item bought for coins or for
+// bingo medals and the tutorial's item (with the after-tutorial pack) each
 // record the one item the service decided, with its cause, in the
 // transaction that pays it; asking again records nothing more, and what a
 // client names gives nothing.
@@ -29,7 +29,9 @@ constexpr const char* kCollections = R"(<data><collections>
     <item key="r1_item1" roomId="1" price="100" rarity="common"/>
     <item key="r1_item1" roomId="1" price="250" rarity="common"/>
     <item key="r1_big" roomId="1" price="100000"/>
-    <item key="r1_rare" roomId="1" price="9" rarity="rare"/>
+    <item key="r1_rare" roomId="1" price="9" rarity="rare" rareItemPrice="30"/>
+    <item key="r1_gem" roomId="1" rarity="rare" rareItemPrice="50"/>
+    <item key="r1_free_rare" roomId="1" rarity="rare"/>
     <item key="t_first" roomId="200"/>
     <item key="t_second" roomId="200"/>
   </collections></data>)";
@@ -199,6 +201,65 @@ TEST_F(CollectionItemCauses, AnItemBoughtForCoinsIsChargedItsOwnPriceAndRecorded
         EXPECT_EQ(answer->intAt(4).value_or(-1), service.vault().coins(user)) << "the answer carries the balance";
     }
     EXPECT_EQ(recorded(user), (std::map<std::string, std::int64_t>{{"r1_item1", 2}})) << "one item a paid purchase";
+}
+
+// The medals a sale takes: the stored record's first, then those a cause
+// paid that the record does not hold yet; 30 stored and 40 paid here.
+TEST_F(CollectionItemCauses, ARareItemBoughtWithMedalsTakesItsMedalPriceAndIsRecordedOncePerRequest) {
+    const std::string user = "GWmedals";
+    ClientPtr c = guest(user);
+    ASSERT_TRUE(c && loadMine(*c));
+    DbObject held;
+    held.set("bingoMedals", Value(30));
+    service.ledger().record(user, "round medals", Ledger::kMedals, 70);
+    ASSERT_FALSE(saveData(*c, "bingoMedals", Value(held)));
+    const auto storedMedals = [&] {
+        auto record = service.objects().load("PlayerObjects", user);
+        const DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const DbObject* medals = data ? data->getObject("bingoMedals") : nullptr;
+        const Value* count = medals ? medals->find("bingoMedals") : nullptr;
+        return count && count->asNumber() ? static_cast<std::int64_t>(*count->asNumber()) : -1;
+    };
+    RoomPtr session = joinSession(*c, "ss_" + user);
+    ASSERT_TRUE(session);
+    struct Case {
+        const char* what;
+        const char* request;
+        const char* key;
+        bool paid;
+        std::int64_t stored;  // the record's medals after it
+        std::int64_t balance; // the medals the answer tells
+    };
+    const Case cases[] = {
+        {"a rare item: the record's medals pay", "m1", "r1_rare", true, 0, 40},
+        {"the same purchase asked again", "m1", "r1_rare", true, 0, 40},
+        {"a purchase's request naming another item", "m1", "r1_gem", false, 0, 40},
+        {"an item past the medals", "m2", "r1_gem", false, 0, 40},
+        {"a rare item: the paid medals not yet saved", "m3", "r1_rare", true, 0, 10},
+        {"an item sold for coins only", "m4", "r1_item1", false, 0, 10},
+        {"a rare item of no medal price", "m5", "r1_free_rare", false, 0, 10},
+        {"an item of no catalogue", "m6", "r9_made_up", false, 0, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::int64_t coins = service.vault().coins(user);
+        const auto answer = askSession(
+            *session, Message("buyCollectionItem").addString(k.request).addString(k.key).addString("bingoMedals"),
+            "collectionItemBought");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->size(), 5u);
+        EXPECT_EQ(answer->stringAt(1).value_or(""), k.paid ? "paid" : "refused");
+        EXPECT_EQ(answer->intAt(4).value_or(-1), k.balance);
+        EXPECT_EQ(storedMedals(), k.stored);
+        EXPECT_EQ(service.vault().coins(user), coins) << "no coin is charged";
+    }
+    EXPECT_EQ(service.ledger().allowance(user, Ledger::kMedals), 10) << "the paid medals left";
+    EXPECT_EQ(recorded(user), (std::map<std::string, std::int64_t>{{"r1_rare", 2}})) << "one item a paid purchase";
+    // The client's own count of what is left saves; a medal more does not.
+    held.set("bingoMedals", Value(10));
+    EXPECT_FALSE(saveData(*c, "bingoMedals", Value(held)));
+    held.set("bingoMedals", Value(11));
+    EXPECT_TRUE(saveData(*c, "bingoMedals", Value(held)));
 }
 
 TEST_F(CollectionItemCauses, TheAfterTutorialPackGivesTheTutorialRoomsFirstItemOnce) {

@@ -120,7 +120,12 @@ TEST_F(EveryCardDrops, ACardThatHidesNoItemWinsNone) {
         if (std::string(r.room) != "200") {
             EXPECT_EQ(bob.lastBool("bingoConfirm", 1), true) << r.room;
         }
-        EXPECT_TRUE(recorded("mbbob").empty()) << r.room;
+        // The pattern room's bingo gives the jewel of its pattern, told with
+        // the confirmation, and nothing for the item told with the card.
+        const std::string jewel = r.told ? bob.lastText("bingoConfirm", 3) : std::string();
+        std::map<std::string, std::int64_t> expected;
+        if (!jewel.empty()) expected[jewel] = 1;
+        EXPECT_EQ(recorded("mbbob"), expected) << r.room;
         bob.room->disconnect();
         run(100);
     }

@@ -35,6 +35,9 @@ struct BingoCard {
     std::optional<std::pair<int, int>> petRows;
     // The collection item the card hides, told with its numbers; "" for none.
     std::string item;
+    // panda rooms: the round's special panda when this card carries it, told
+    // with the card's board and won with the card's pandas; "" for none.
+    std::string specialPanda;
 
     // -1 when the number is not on the card.
     int cellOf(int number) const;

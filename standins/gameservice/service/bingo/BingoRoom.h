@@ -71,6 +71,11 @@ struct BingoRoomConfig {
     eco::CardDropRules drops;
     eco::DropRoom dropRoom;
     const std::vector<eco::DropItem>* collectionItems = nullptr;
+    // The jewel room's jewels: its items of the collections document in
+    // their order, one a pattern (the round's pattern id is the place).
+    std::vector<std::string> jewelKeys;
+    // The panda room's pandas: the items of room 19 of the document.
+    std::vector<std::string> pandaKeys;
 };
 
 class BingoRoom : public RoomLogic {
@@ -186,8 +191,14 @@ private:
     // as they are dealt (see BingoRoomItems.cpp), and the item a won card
     // gives, recorded with the bingo.
     void dealItems(Player& player, std::size_t from);
-    void recordWonItem(const Player& player, std::size_t card);
-    void recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
+    // Both give the item they recorded that the card's numbers did not tell
+    // (the special panda), "" for none.
+    std::string recordWonItem(const Player& player, std::size_t card);
+    std::string recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
+    // The jewel a bingo of the jewel room gives, recorded with it; "" for none.
+    std::string recordJewel(const Player& player);
+    // The panda room's special panda of the player's round and its card.
+    void drawSpecialPanda(Player& player);
 
     // The extra balls of the player's last ended round (see
     // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and

@@ -80,9 +80,14 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         for (int n : left) {
             const int cell = card.cellOf(n);
             if (cell >= 0) card.daubed.set(static_cast<std::size_t>(cell));
+            // A panda card's board takes the ball as a daub: its pandas may go free.
+            if (cell >= 0 && card.panda) card.panda->daub(cell);
             if (card.instantWinNumber != 0 && n == card.instantWinNumber) instantWin = true;
         }
-        if (!instantWin && completeList(card).empty()) continue;
+        // A panda card wins by its pandas alone, as the game's card frees them.
+        const bool wins = m_config.kind == "pandaJam" ? card.panda && card.panda->pandasFree()
+                                                      : instantWin || !completeList(card).empty();
+        if (!wins) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);
         earnExtraBallsBingo(player, *round);

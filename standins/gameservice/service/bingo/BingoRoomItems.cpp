@@ -1,9 +1,13 @@
 // The collection items a round's cards hide: the service draws each card's
 // as it deals the card, tells it with the card's numbers, and gives it to
-// the player when its own round judges the card's bingo. What the client
-// says of items wins nothing.
+// the player when its own round judges the card's bingo; a bingo of the
+// jewel room gives the jewel of the round's pattern, and the card of the
+// panda room's special panda gives it when its pandas are free. What the
+// client says of items wins nothing.
 #include "standins/gameservice/service/bingo/BingoRoom.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "standins/gameservice/service/CollectionItems.h"
@@ -19,6 +23,7 @@ bool cardsShowItems(const std::string& kind) { return kind != "pattern" && kind 
 } // namespace
 
 void BingoRoom::dealItems(Player& player, std::size_t from) {
+    if (!player.bot && from == 0 && m_config.kind == "pandaJam") drawSpecialPanda(player);
     if (player.bot || !m_config.collectionItems) return;
     eco::CardDropRules rules = m_config.drops;
     rules.device = player.device;
@@ -37,16 +42,70 @@ void BingoRoom::dealItems(Player& player, std::size_t from) {
     }
 }
 
-void BingoRoom::recordWonItem(const Player& player, std::size_t card) {
-    recordItemOf(player, player.cards[card], m_roundId, card);
+std::string BingoRoom::recordWonItem(const Player& player, std::size_t card) {
+    return recordItemOf(player, player.cards[card], m_roundId, card);
 }
 
 // One cause a card: a bingo in the round and one on its extra balls cannot
 // both give the card's item.
-void BingoRoom::recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index) {
-    if (player.bot || card.item.empty() || !cardsShowItems(m_config.kind)) return;
-    recordCollectionItem(m_context.db, player.userId, card.item,
-                         "round " + m_host.roomId() + "/" + roundId + " card " + std::to_string(index), m_context.nowMs());
+std::string BingoRoom::recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId,
+                                    std::size_t index) {
+    const bool panda = m_config.kind == "pandaJam";
+    const std::string& item = panda ? card.specialPanda : card.item;
+    if (player.bot || item.empty() || (!panda && !cardsShowItems(m_config.kind))) return "";
+    const bool recorded =
+        recordCollectionItem(m_context.db, player.userId, item,
+                             "round " + m_host.roomId() + "/" + roundId + " card " + std::to_string(index), m_context.nowMs());
+    return panda && recorded ? item : "";
+}
+
+// The game's rule: a round of four cards carries a special panda, one of
+// fewer cards one time in four; it is one of the panda room's items the
+// player's record lacks, on one of the cards, each drawn evenly.
+void BingoRoom::drawSpecialPanda(Player& player) {
+    for (BingoCard& card : player.cards) card.specialPanda.clear();
+    const std::size_t cards = player.cards.size();
+    if (cards == 0 || m_config.pandaKeys.empty()) return;
+    std::mt19937_64 rng = cardRandom(player, 0, 5);
+    const std::function<double()> unit = m_settings.specialPandaDraws
+                                             ? m_settings.specialPandaDraws
+                                             : std::function<double()>([&rng] {
+                                                   return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+                                               });
+    const auto place = [&unit](std::size_t n) {
+        return std::min(n - 1, static_cast<std::size_t>(std::max(0.0, unit()) * static_cast<double>(n)));
+    };
+    if (cards != 4 && !(unit() < 0.25)) return;
+    const auto held = collectionItemsOf(m_context.db, player.userId);
+    std::vector<std::string> candidates;
+    for (const std::string& key : m_config.pandaKeys)
+        if (!held.count(key)) candidates.push_back(key);
+    if (candidates.empty()) return;
+    const std::string key = candidates[place(candidates.size())];
+    player.cards[place(cards)].specialPanda = key;
+}
+
+// A pattern's board holds five jewels: a player holding five of it before
+// the round gets none. The web's board credits every bingo of the round
+// past that; a device's only its free sockets.
+std::string BingoRoom::recordJewel(const Player& player) {
+    if (player.bot || m_config.kind != "pattern" || m_roundPattern < 0 ||
+        static_cast<std::size_t>(m_roundPattern) >= m_config.jewelKeys.size())
+        return "";
+    constexpr std::int64_t kJewelsPerPattern = 5;
+    const std::string& key = m_config.jewelKeys[static_cast<std::size_t>(m_roundPattern)];
+    const std::string cause = "round " + m_host.roomId() + "/" + m_roundId + " jewel ";
+    std::int64_t thisRound = 0;
+    for (int bingo = 0; bingo < player.confirmedClaims; ++bingo)
+        if (collectionItemOfCause(m_context.db, player.userId, cause + std::to_string(bingo))) ++thisRound;
+    const auto items = collectionItemsOf(m_context.db, player.userId);
+    const auto at = items.find(key);
+    const std::int64_t held = at == items.end() ? 0 : at->second;
+    if (held - thisRound >= kJewelsPerPattern) return "";
+    if (player.device != eco::DropDevice::Web && held >= kJewelsPerPattern) return "";
+    recordCollectionItem(m_context.db, player.userId, key, cause + std::to_string(player.confirmedClaims),
+                         m_context.nowMs());
+    return key;
 }
 
 } // namespace gs

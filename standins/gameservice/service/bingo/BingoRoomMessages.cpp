@@ -211,7 +211,8 @@ void BingoRoom::cardNumbers(Player& player, std::size_t card) {
                                      .addInt(drawBetween(rng, 0, 4))
                                      .addInt(board.pandaColumn(1))
                                      .addInt(drawBetween(rng, 0, 4))
-                                     .addBool(false));
+                                     .addBool(false)
+                                     .addString(player.cards[card].specialPanda));
 }
 
 PandaJamBoard& BingoRoom::pandaBoard(Player& player, std::size_t card) {
@@ -316,6 +317,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
     // The card takes no extra balls after the round, as its client gives it none.
     c.claimed = true;
     std::string list = m_phase == Phase::Playing && !c.won && !player.ended ? claimList(player, c) : "";
+    std::string given; // the item the bingo itself gives the player
     if (!list.empty()) {
         c.won = true;
         m_winners.push_back(player.userId + "&" + player.name + "&" + std::to_string(card) + "&" +
@@ -329,7 +331,8 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             // The weekly bar's team total is the service's count of them.
             recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
             // The item the card hid is won with its bingo.
-            recordWonItem(player, card);
+            given = recordWonItem(player, card);
+            if (given.empty()) given = recordJewel(player);
             records.commit();
         }
         earnClaim(player);
@@ -341,7 +344,8 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         m_host.send(player.memberId, Message("bingoConfirm")
                                          .addInt(static_cast<std::int32_t>(card))
                                          .addBool(!list.empty())
-                                         .addString(list));
+                                         .addString(list)
+                                         .addString(given));
 }
 
 void BingoRoom::prebingo(Player& player, std::size_t card) {

@@ -100,6 +100,7 @@ BingoRooms::BingoRooms(rt::Loop& loop, ServiceContext& context, BingoSettings se
     text << in.rdbuf();
     std::string error;
     m_collectionItems = readDropItems(text.str(), &error);
+    m_catalogueItems = readCatalogueItems(text.str());
     if (!in || !error.empty())
         rt::debugOut("game service: no collection items drop on cards: " + (in ? error : "no document at " + path));
 }
@@ -112,6 +113,11 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
         config.scriptedTutorialPlayers = &m_scriptedTutorialPlayers;
         setRoomDrops(config, catalogue, m_settings);
         config.collectionItems = &m_collectionItems;
+        for (const CatalogueItem& item : m_catalogueItems) {
+            if (config.kind == "pattern" && item.room == config.dropRoom.roomId) config.jewelKeys.push_back(item.key);
+            // The panda room's items are room 19's, whatever the room's own id.
+            if (config.kind == "pandaJam" && item.room == 19) config.pandaKeys.push_back(item.key);
+        }
         std::string type = bingoRoomType(config.roomId);
         rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {
             return std::make_unique<BingoRoom>(host, m_loop, m_context, m_settings, config);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/Loop.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Rooms.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/bingo/BingoRoom.h"
@@ -41,6 +42,8 @@ private:
     std::set<std::string> m_scriptedTutorialPlayers;
     // The collections document's items that drop on cards.
     std::vector<eco::DropItem> m_collectionItems;
+    // Every item of the document, for the items a room's own rules give.
+    std::vector<CatalogueItem> m_catalogueItems;
 };
 
 } // namespace gs

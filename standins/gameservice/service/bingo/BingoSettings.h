@@ -2,6 +2,7 @@
 // How the service runs its bingo rooms: round timing, capacity, bots, chat
 // limits, power-up odds and the deterministic mode of tests.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct BingoSettings {
     // choice repeat; scripted balls are called first, in order, in every round.
     std::uint64_t seed = 0;
     std::vector<int> scriptedBalls;
+    // Uniform draws in [0, 1) for the panda room's special panda, in place of the room's own.
+    std::function<double()> specialPandaDraws;  // optional: the round's own generator draws it
+
 };
 
 // The highest weight of one power-up: the weights of all nine ids must add
