@@ -18,12 +18,12 @@ namespace bingo {
 
 struct EconomyModule;
 struct PlatformModule;
-struct RoomModule;
+class RoomModule;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
 struct StoreModule;
-struct TutorialModule;
+class TutorialModule;
 
 class BonusModule {
 public:

@@ -25,13 +25,13 @@ namespace bingo {
 
 struct EconomyModule;
 struct PlatformModule;
-struct RoomModule;
+class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
 struct StoreModule;
-struct TutorialModule;
+class TutorialModule;
 
 class SpecialRoomsModule {
 public:
