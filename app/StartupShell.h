@@ -101,7 +101,7 @@ struct SpecialRoomHooks;
 }
 
 // What the root holds: one module per feature folder.
-struct PlatformModule;
+class PlatformModule;
 struct StartupModule;
 class TrackingModule;
 class CampaignsModule;

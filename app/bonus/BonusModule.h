@@ -17,7 +17,7 @@ class Loop;
 namespace bingo {
 
 struct EconomyModule;
-struct PlatformModule;
+class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class SocialModule;

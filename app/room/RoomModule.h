@@ -19,7 +19,7 @@ class BonusModule;
 class CampaignsModule;
 struct EconomyModule;
 struct LobbyModule;
-struct PlatformModule;
+class PlatformModule;
 class RoomLinkRootServices;
 class SpecialRoomsModule;
 struct StartupModule;

@@ -24,7 +24,7 @@ class Loop;
 namespace bingo {
 
 struct EconomyModule;
-struct PlatformModule;
+class PlatformModule;
 class RoomModule;
 class ShellProfile;
 class ShellSummary;

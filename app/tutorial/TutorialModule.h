@@ -18,7 +18,7 @@ namespace bingo {
 
 class BonusModule;
 struct EconomyModule;
-struct PlatformModule;
+class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class SocialModule;
