@@ -53,8 +53,9 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_lobbyModule(std::make_unique<LobbyModule>()),
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule)),
-      m_tutorialModule(std::make_unique<TutorialModule>()),
-      m_roomModule(std::make_unique<RoomModule>()),
+      m_tutorialModule(std::make_unique<TutorialModule>(loop, *m_platformModule, *m_startupModule, *m_trackingModule)),
+      m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule,
+                                                *m_campaignsModule, *m_tutorialModule)),
       m_economyModule(std::make_unique<EconomyModule>()),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_economyModule, m_summary)),
@@ -105,7 +106,8 @@ bool StartupShell::build(std::string* error) {
 // with it, in this order, the lobby's install last.
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
-    m_roomModule->roomLink = std::make_unique<RoomLink>(m_loop, *m_startupModule->login, *m_startupModule->filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    m_roomModule->createLink(roomLinkRootServices(*game), *m_economyModule, *m_storeModule, *m_bonusModule,
+                             *m_specialRoomsModule); // the way between the lobby and a room
     createDisco();               // the disco room, which the room link asks
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();

@@ -101,13 +101,13 @@ struct SpecialRoomHooks;
 }
 
 // What the root holds: one module per feature folder.
-struct PlatformModule;
+class PlatformModule;
 struct StartupModule;
 class TrackingModule;
 class CampaignsModule;
-struct TutorialModule;
+class TutorialModule;
 class SpecialRoomsModule;
-struct RoomModule;
+class RoomModule;
 struct LobbyModule;
 struct EconomyModule;
 class SocialModule;
@@ -135,7 +135,7 @@ enum class RefundOutcome;
 class RoomContent;
 struct RoomContentHooks;
 class RoomLink;
-struct RoomLinkHooks;
+class RoomLinkRootServices;
 class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
@@ -149,6 +149,7 @@ class ShellSocial;
 class ShellStore;
 class ShellSurprise;
 class TournamentWiring;
+class TutorialRootServices;
 struct UpsellSteps;
 
 class StartupShell {
@@ -319,9 +320,10 @@ private:
     void createMain();
     // Its steps: the main game object, the host's Back key, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    RoomLinkHooks roomLinkHooks(Bingo& game);
-    // The purchase panel's ad button.
-    void fillPanelAd(RoomLinkHooks& hooks);
+    // What the room link still asks of the root: the main object's overlay
+    // and world layer, the screens, the help, the top bar, the special rooms'
+    // cards (app/room/StartupShellRoomLink.cpp).
+    std::shared_ptr<RoomLinkRootServices> roomLinkRootServices(Bingo& game);
     // The disco room's mode, which the room link asks, the mystery rooms'
     // stories next to it, and the mega card's screen, all made with the main
     // object (app/specialrooms/StartupShellSpecialRooms.cpp).
@@ -331,7 +333,7 @@ private:
     // The basic tutorial, its hooks and the rooms' tutorials
     // (app/tutorial/StartupShellTutorial.cpp).
     void createTutorial();
-    tutorial::TutorialHooks tutorialHooks();
+    std::shared_ptr<TutorialRootServices> tutorialRootServices();
     tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
     void releaseTutorial();

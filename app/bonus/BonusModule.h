@@ -17,13 +17,13 @@ class Loop;
 namespace bingo {
 
 struct EconomyModule;
-struct PlatformModule;
-struct RoomModule;
+class PlatformModule;
+class RoomModule;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
 struct StoreModule;
-struct TutorialModule;
+class TutorialModule;
 
 class BonusModule {
 public:

@@ -17,7 +17,7 @@ class Loop;
 namespace bingo {
 
 struct LobbyModule;
-struct PlatformModule;
+class PlatformModule;
 struct StartupModule;
 
 class CampaignsModule {

@@ -60,16 +60,6 @@ void StartupShell::showIncentiveAd() {
         showAdPlayingCard(m_loop, m_lifetime, [peer] { return peer->network().playing(); });
 }
 
-// In a room the top bar's button stays hidden; the purchase panel offers the
-// ad instead, through the top bar's own request when the bar is there.
-void StartupShell::fillPanelAd(RoomLinkHooks& hooks) {
-    hooks.adAvailable = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->wheel().canShowIAButton(); };
-    hooks.showIncentiveAd = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->showIncentivicedAd();
-        else showIncentiveAd();
-    };
-}
-
 void StartupShell::adAvailabilityChanged() {
     if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
     round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;

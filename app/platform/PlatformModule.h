@@ -1,9 +1,11 @@
 #pragma once
-// The machine under the game, as the root owns it: the game service (the
-// embedded one with its token check, or a connector to a standalone one),
-// the host profile's platform, the sound backend, the HTTP client, the loaded
-// items and the content transports, the loading screen's display object and
-// the host's input. Made first; what is made over it goes before it.
+// The machine under the game, as a feature of the game: the game service
+// (the embedded one with its token check, or a connector to a standalone
+// one), the host profile's platform, the sound backend, the HTTP client, the
+// loaded items and the content transports, the loading screen's display
+// object and the host's input. Made first; what is made over it goes before
+// it. Its platform's hooks reach the features made over it through typed
+// neighbours (app/platform/PlatformNeighbours.h).
 #include <memory>
 
 #include "app/platform/HostInput.h"
@@ -23,8 +25,24 @@ class TokenVerifier;
 
 namespace bingo {
 
-// In the order they are made; they go in the reverse one.
-struct PlatformModule {
+class CampaignsModule;
+class RoomModule;
+struct StartupModule;
+
+class PlatformModule {
+public:
+    PlatformModule() = default;
+    PlatformModule(const PlatformModule&) = delete;
+    PlatformModule& operator=(const PlatformModule&) = delete;
+
+    // The host profile's platform, first of all. Its hooks reach the game
+    // service's token connection (filled once the connector exists) and,
+    // read through their slots at each use, the start-up's login popup, the
+    // room content's image cache and the ads, which are made after it.
+    void createPlatform(LocalPlatformOptions options, StartupModule& startup, RoomModule& room,
+                        CampaignsModule& campaigns);
+
+    // In the order they are made; they go in the reverse one.
     // The embedded service asks the platform's social network who a token
     // belongs to; it outlives the service that holds it.
     std::unique_ptr<gs::TokenVerifier> tokenVerifier;

@@ -31,7 +31,7 @@ void StartupShell::createPlatform(BuildInputs& in) {
     const auto& o = m_options;
     // The platform comes first: the embedded service checks tokens against
     // its social network. The token connection it is handed reaches the
-    // connector made below.
+    // connector made below (app/platform/PlatformModule.cpp).
     LocalPlatformOptions platformOptions;
     platformOptions.profile = o.profile;
     platformOptions.profile.versionNumber = o.installedVersion;
@@ -45,29 +45,7 @@ void StartupShell::createPlatform(BuildInputs& in) {
     platformOptions.receiptKey = in.receiptKey;
     platformOptions.products = storeProductsOf(in.contentFolder / "content" / "game.xml",
                                                o.campaignFile.value_or(o.dataFolder / "crm" / "campaigns.json"));
-    PlatformServices hooks;
-    hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
-                                    const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
-                                    std::function<void(std::string)> failure) {
-        m_platformModule->tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
-    };
-    // The web build logs in to the social network through the service's
-    // popup on the root's stage.
-    hooks.webLoginPopup = [this](const std::string& gameId, const std::string&, const std::vector<std::string>& perms,
-                                 const std::string& partnerId, ConnectSuccess success,
-                                 std::function<void(std::string)> failure) {
-        m_startupModule->loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
-    };
-    // The device's image cache lives with the room content's caches.
-    hooks.initImageCache = [this] {
-        if (m_roomModule->roomContent) m_roomModule->roomContent->initImageCache();
-    };
-    hooks.imageByUrl = [this](const std::string& url) { return m_roomModule->roomContent ? m_roomModule->roomContent->imageByUrl(url) : url; };
-    // A device's content requests show on its ads SDK, once the ads exist.
-    hooks.showContent = [this](const std::string& placement) {
-        if (m_campaignsModule->ads) m_campaignsModule->ads->showContent(placement);
-    };
-    m_platformModule->platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    m_platformModule->createPlatform(std::move(platformOptions), *m_startupModule, *m_roomModule, *m_campaignsModule);
     // A frame sent to the standalone service can leave before the frame's
     // work ends: only the embedded service, which takes every frame sent as
     // a task of a later frame, lets the start's writes wait for the frame's end.

@@ -53,6 +53,10 @@ namespace bingo {
 
 class ShellEconomy;
 
+// What the link asks of the game around it, filled over its typed
+// neighbours, one per feature (app/room/RoomLinkNeighbours.h,
+// `roomLinkHooksOf`); the wallet, the summary and the round's counters are
+// set later through the link's setters, once their owners exist.
 struct RoomLinkHooks {
     std::function<void(const std::string&)> showLoading;
     std::function<void(const std::string&)> setMsgLoading;

@@ -1,26 +1,64 @@
 #pragma once
-// The room side as the root owns it: the downloads and caches of room
+// The room side as a feature of the game: the downloads and caches of room
 // content (made before the login, whose switches it reads only when used)
-// and the room link between the lobby and the live room.
+// and the room link between the lobby and the live room, made with the main
+// object over its typed neighbours (app/room/RoomLinkNeighbours.h).
+#include <filesystem>
 #include <memory>
 
 #include "app/room/RoomContent.h"
 #include "app/room/RoomLink.h"
 
+namespace rt {
+class Loop;
+}
+
 namespace bingo {
 
-struct RoomModule {
+class BonusModule;
+class CampaignsModule;
+struct EconomyModule;
+struct LobbyModule;
+class PlatformModule;
+class RoomLinkRootServices;
+class SpecialRoomsModule;
+struct StartupModule;
+struct StoreModule;
+class TutorialModule;
+
+class RoomModule {
+public:
+    // Every module here is made before this one and outlives it.
+    RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby,
+               CampaignsModule& campaigns, TutorialModule& tutorial);
+    RoomModule(const RoomModule&) = delete;
+    RoomModule& operator=(const RoomModule&) = delete;
+
+    // With the content transports: the room content over the files and the
+    // room downloads.
+    void createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks);
+    // With the main object: the room link. The economy, the store and the
+    // offers, the bonuses and the surprise quest are made after the link,
+    // with the player's record, and read through their slots at each use;
+    // their modules are made after this one, as they read the link.
+    void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
+                    BonusModule& bonus, SpecialRoomsModule& specialRooms);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
-    void destroyOwners() {
-        roomLink.reset();
-        roomContent.reset();
-    }
+    void destroyOwners();
 
     std::unique_ptr<RoomContent> roomContent;
     std::unique_ptr<RoomLink> roomLink;
+
+private:
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    LobbyModule& m_lobby;
+    CampaignsModule& m_campaigns;
+    TutorialModule& m_tutorial;
 };
 
 } // namespace bingo

@@ -1,11 +1,12 @@
-// The shell's way between the lobby and a room: the room link's hooks and
-// its round end, the way back to the lobby, the room's exits and whether a
-// room is open to the player.
+// The shell's way between the lobby and a room: what the room link still
+// asks of the root, its wallet and its round end, the way back to the lobby,
+// the room's exits and whether a room is open to the player.
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
+#include "app/room/RoomLinkNeighbours.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
@@ -52,153 +53,91 @@
 
 namespace bingo {
 
-RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
-    RoomLinkHooks h;
-    h.roles = &m_startupModule->roles;
-    h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
-                            std::function<round::BingoWorld*()> world) {
-        wireRoomTutorials(special);
-        wirePatternAnimation(special);
-        // The portal's page hears of every bingo the player wins.
-        special.wonBingo = [this](int roomId) {
-            if (m_socialModule->social) m_socialModule->social->gameAction().wonBingo(roomId);
-        };
-        // The tournament room's panel counts the day's rounds left.
-        special.tournamentRoundsRemaining = [this] {
-            return m_startupModule->save && m_startupModule->save->loadedData() ? rooms::Tournament(*m_startupModule->save).roundsRemaining() : 0;
-        };
-        if (!m_summary) return;
-        ShellPanda& panda = m_summary->collections().panda();
-        panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
-            lobby::TopBar* bar = topBar();
-            return bar ? bar->content() : nullptr;
-        });
-        panda.wire(special, room, world);
-        // The disco room greets the player on every entry.
-        special.discoFirstTime = [this] { return m_specialRoomsModule->disco ? m_specialRoomsModule->disco->room().firstTime() : 1; };
-        special.openWelcomeDisco = [this] {
-            if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->openWelcome();
-        };
-        m_summary->collections().pets().setCache([this] { return m_specialRoomsModule->petsCache.get(); });
-        m_summary->collections().pets().wire(special, room, std::move(world));
-    };
-    h.roomDownloaded = [this](int roomId) { return m_startupModule->roomDLC && m_startupModule->roomDLC->isDownloading(roomId); };
-    h.resolveAsset = [this](const std::string& path) { return m_roomModule->roomContent->resolve(path); };
-    h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
-    h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
-    h.hideLoading = [&game] { game.hideLoading(); };
-    h.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
-    h.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
-    h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
-        store::NoMoneyRequest request;
-        request.coins = coins;
-        request.toBuy = what;
-        request.onClose = closed;
-        if (m_storeModule->store && m_storeModule->store->noMoney(std::move(request))) return;
-        fw::Dev::log("store: no out-of-currency popup for " + what);
-        if (closed) closed();
-    };
-    h.openPowerUpStore = [this] {
-        if (m_storeModule->store) m_storeModule->store->openPowerUpShop();
-    };
-    h.openCoinStore = [this] {
-        if (m_storeModule->store) m_storeModule->store->openCoins();
-    };
-    h.openTicketStore = [this] {
-        if (m_storeModule->store) m_storeModule->store->openTickets();
-    };
-    h.openSlotMachine = [this] {
-        if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
-        if (!m_bonusModule->bonus || !m_bonusModule->bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
-    };
-    h.openHelp = [this] { openHelp(); };
-    h.openPuppiesHelp = [this] { openPuppiesHelp(); };
-    fillPanelAd(h);
-    h.slotsOffered = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(m_startupModule->login->userId()); };
-    h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
-        if (!m_storeModule->store) {
-            fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
-            if (failed) failed();
-            return;
+std::shared_ptr<RoomLinkRootServices> StartupShell::roomLinkRootServices(Bingo& game) {
+    // What the root still provides itself: the main object's loading overlay
+    // and world layer, the screens, the help pages, its event log, the top
+    // bar, the rooms' locks and the special rooms' cards. A local class
+    // reaches the shell's steps as the shell does.
+    class RootSide final : public RoomLinkRootServices {
+    public:
+        RootSide(StartupShell& shell, Bingo& game) : m_shell(shell), m_game(game) {}
+        void showLoading(const std::string& msg) override { m_game.showLoading(msg); }
+        void setMsgLoading(const std::string& msg) override { m_game.setMsgLoading(msg); }
+        void hideLoading() override { m_game.hideLoading(); }
+        std::shared_ptr<rt::Sprite> worldLayer() override { return m_game.gameContainer(); }
+        void openHelp() override { m_shell.openHelp(); }
+        void openPuppiesHelp() override { m_shell.openPuppiesHelp(); }
+        // In a room the top bar's button stays hidden; the purchase panel
+        // offers the ad instead, through the top bar's own request when the
+        // bar is there.
+        void showIncentiveAd() override {
+            if (lobby::TopBar* bar = m_shell.topBar()) bar->showIncentivicedAd();
+            else m_shell.showIncentiveAd();
         }
-        m_storeModule->store->purchases().buyCoinItems(
-            item, true, [bought](const std::string&) {
-                if (bought) bought();
-            },
-            failed, true);
-    };
-    h.packPowerUps = [this] { return m_storeModule->store ? m_storeModule->store->purchases().consumedPowerUps() : std::vector<std::string>{}; };
-    h.closeAfterLoadQueue = [this] {
-        m_startupModule->postLoader->removeDoneCallbacks();
-        m_startupModule->postLoader->setCanAddCallbacks(false);
-    };
-    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
-        track(event, nlohmann::json(fields));
-    };
-    h.playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 0; };
-    // Back from a room by the room's own way (the tutorial's round over, a
-    // lost connection, a failed entry): the deferred steps the room held back
-    // run again and the lobby makes its team board once on show, as after
-    // its lobby button.
-    h.switchToMainMenu = [this] {
-        if (m_startupModule->postLoader) m_startupModule->postLoader->setCanAddCallbacks(true);
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
-            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
-        });
-    };
-    h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
-    h.worldLayer = game.gameContainer();
-    h.leaveToLobby = [this] { leaveRoomToLobby(); };
-    h.outOfTicketsLimited = [](int roomId) { return ShellCampaigns::roomOfferLimited(roomId); };
-    h.showOutOfTicketsOffer = [this] {
-        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->showOutOfTicketsOffer();
-    };
-    // Whichever way the room was asked for (a door, a campaign, the
-    // console): on the web the bar's button bar and room buttons would lie
-    // over the room's chat, ball line and purchase panel, and the medal
-    // counter goes with the purchase panel (its "+" opens the day's quest,
-    // a room entry of its own).
-    h.hideTopBar = [this] {
-        lobby::TopBar* bar = topBar();
-        if (!bar) return;
-        if (!Platform::isMobile()) {
-            bar->hideButtonSetting();
-            bar->hideBingoMedalHud();
+        void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
+            m_shell.track(event, nlohmann::json(fields));
         }
-        bar->hideTopBar();
+        // The lobby makes its team board once on show, as after its lobby
+        // button.
+        void switchToMainMenu() override {
+            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
+                if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+            });
+        }
+        void switchToInGame() override { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); }
+        void leaveToLobby() override { m_shell.leaveRoomToLobby(); }
+        // Whichever way the room was asked for (a door, a campaign, the
+        // console): on the web the bar's button bar and room buttons would lie
+        // over the room's chat, ball line and purchase panel, and the medal
+        // counter goes with the purchase panel (its "+" opens the day's quest,
+        // a room entry of its own).
+        void hideTopBar() override {
+            lobby::TopBar* bar = m_shell.topBar();
+            if (!bar) return;
+            if (!Platform::isMobile()) {
+                bar->hideButtonSetting();
+                bar->hideBingoMedalHud();
+            }
+            bar->hideTopBar();
+        }
+        bool roomOpenToPlayer(int roomId) override { return m_shell.roomOpenToPlayer(roomId); }
+        void wireSpecialRooms(round::SpecialRoomHooks& special, round::Room& room,
+                              std::function<round::BingoWorld*()> world) override {
+            m_shell.wireRoomTutorials(special);
+            wirePatternAnimation(special);
+            // The portal's page hears of every bingo the player wins.
+            special.wonBingo = [&shell = m_shell](int roomId) {
+                if (shell.m_socialModule->social) shell.m_socialModule->social->gameAction().wonBingo(roomId);
+            };
+            // The tournament room's panel counts the day's rounds left.
+            special.tournamentRoundsRemaining = [&shell = m_shell] {
+                const auto& save = shell.m_startupModule->save;
+                return save && save->loadedData() ? rooms::Tournament(*save).roundsRemaining() : 0;
+            };
+            if (!m_shell.m_summary) return;
+            ShellPanda& panda = m_shell.m_summary->collections().panda();
+            panda.setTopBar([&shell = m_shell]() -> std::shared_ptr<rt::DisplayObject> {
+                lobby::TopBar* bar = shell.topBar();
+                return bar ? bar->content() : nullptr;
+            });
+            panda.wire(special, room, world);
+            // The disco room greets the player on every entry.
+            special.discoFirstTime = [&shell = m_shell] {
+                return shell.m_specialRoomsModule->disco ? shell.m_specialRoomsModule->disco->room().firstTime() : 1;
+            };
+            special.openWelcomeDisco = [&shell = m_shell] {
+                if (shell.m_specialRoomsModule->disco) shell.m_specialRoomsModule->disco->openWelcome();
+            };
+            m_shell.m_summary->collections().pets().setCache(
+                [&shell = m_shell] { return shell.m_specialRoomsModule->petsCache.get(); });
+            m_shell.m_summary->collections().pets().wire(special, room, std::move(world));
+        }
+
+    private:
+        StartupShell& m_shell;
+        Bingo& m_game;
     };
-    h.restartSession = [this](std::function<void()> joined, std::function<void(const std::string&)> failed) {
-        if (!m_economyModule->economy || !m_economyModule->economy->restartSession(std::move(joined))) failed("no session to restart");
-    };
-    h.appActive = [this] { return !m_startupModule->activation || m_startupModule->activation->active(); };
-    h.cardsShown = [this] {
-        if (m_bonusModule->bonus) m_bonusModule->bonus->cardsShown();
-        round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
-        if (m_specialRoomsModule->surprise && world) m_specialRoomsModule->surprise->cardsBought(world->room().roomId, world->boughtCards());
-    };
-    h.roundOverInterstitial = [this] {
-        if (m_campaignsModule->ads) m_campaignsModule->ads->roundOverInterstitial();
-    };
-    // Each round started counts for the offers that wait for rounds played.
-    h.roundPlayed = [this] {
-        // The offers are made with the shell, before any room.
-        if (!m_storeModule->offers) return rt::emptyHook("round start: roundPlayed (the offers)");
-        store::StarterPackManager& packs = m_storeModule->offers->starterPack();
-        packs.setPlaySessions(packs.playSessions() + 1);
-    };
-    h.playRoomMusic = [this](int musicId) {
-        if (m_lobbyModule->music) m_lobbyModule->music->playRoomMusic(musicId);
-    };
-    h.musicSwitch = [this](bool on) {
-        if (m_lobbyModule->music) m_lobbyModule->music->setMusicEnabled(on);
-    };
-    // The room's track is the music manager's stream: paused, it stops. A
-    // resumed one that plays goes on; one the switch stopped streams again
-    // through the manager's own switch (musicSwitch), the one path for it.
-    h.roomTrack = [this](bool play) {
-        if (!play && m_lobbyModule->music && !m_lobbyModule->music->isMenu()) m_lobbyModule->music->stopMusic();
-    };
-    return h;
+    return std::make_shared<RootSide>(*this, game);
 }
 
 namespace {

@@ -15,7 +15,7 @@ class Tweener;
 namespace bingo {
 
 struct EconomyModule;
-struct PlatformModule;
+class PlatformModule;
 class ShellSummary;
 struct StartupModule;
 class TrackingModule;

@@ -24,14 +24,14 @@ class Loop;
 namespace bingo {
 
 struct EconomyModule;
-struct PlatformModule;
-struct RoomModule;
+class PlatformModule;
+class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
 struct StoreModule;
-struct TutorialModule;
+class TutorialModule;
 
 class SpecialRoomsModule {
 public:

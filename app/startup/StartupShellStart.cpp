@@ -123,9 +123,7 @@ void StartupShell::createContent(BuildInputs& in) {
                                 .clearGuestDownloading = [] { svc::Guest::setIsDownloading(false); },
                                 .removeAssetCallback = [this] { m_roomModule->roomContent->assets().removeCallback(); },
                                 .rebuildLobbyIfCurrent = [this] { updateDoors(); }});
-    m_roomModule->roomContent = std::make_unique<RoomContent>(m_loop, *m_platformModule->http, m_platformModule->platform->localStores(), m_platformModule->loaded,
-                                                  *m_startupModule->filesManager, *m_startupModule->roomDLC, in.storageRoot, build.isMobile,
-                                                  roomContentHooks());
+    m_roomModule->createContent(in.storageRoot, build.isMobile, roomContentHooks());
 
 }
 

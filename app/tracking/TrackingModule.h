@@ -19,7 +19,7 @@ class Loop;
 
 namespace bingo {
 
-struct PlatformModule;
+class PlatformModule;
 class PlayerRecord;
 
 class TrackingModule {

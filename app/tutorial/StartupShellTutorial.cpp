@@ -1,7 +1,6 @@
-// The shell's side of the basic tutorial: its stored flags, its neighbours
-// (one per feature it reaches, each made in that feature's folder:
-// app/tutorial/TutorialProviders.h), and its start once a new player
-// reaches the lobby.
+// The shell's side of the basic tutorial: the tutorial module's step with
+// the main object, what the root still provides to the tutorial's hooks,
+// and the tutorial's start once a new player reaches the lobby.
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/bonus/ShellDailyGifts.h"
@@ -18,7 +17,7 @@
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
-#include "app/tutorial/TutorialProviders.h"
+#include "app/tutorial/TutorialNeighbours.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Loop.h"
 #include "runtime/tween/Tweener.h"
@@ -33,37 +32,14 @@ constexpr double kTutorialWatchMs = 500;
 
 void StartupShell::createTutorial() {
     if (m_tutorialModule->tutorial) return;
-    tutorial::TutorialStorage storage;
-    storage.record = [this]() -> nlohmann::json* {
-        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return nullptr;
-        return &m_startupModule->save->getAttribute("tutorial", nlohmann::json::object());
-    };
-    storage.save = [this] {
-        if (m_startupModule->save) m_startupModule->save->save();
-    };
-    storage.stores = &m_platformModule->platform->localStores();
-    // Whoever plays on this device: the social account, the device, or the web guest.
-    storage.markId = [this]() -> std::string {
-        if (m_startupModule->login->fbConneted() && !m_startupModule->login->userId().empty()) return m_startupModule->login->userId();
-        if (Platform::isMobile()) return Platform::udid();
-        return m_startupModule->login->guestWebName();
-    };
-    m_tutorialModule->tutorialState = std::make_unique<tutorial::TutorialState>(std::move(storage));
-    m_tutorialModule->tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *m_tutorialModule->tutorialState, tutorialHooks());
-    m_roomModule->roomLink->setTutorial(m_tutorialModule->tutorial.get());
-    m_tutorialModule->roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorialModule->tutorial);
-    m_roomModule->roomLink->setRoomTutorials(m_tutorialModule->roomTutorials.get());
-    m_tutorialModule->featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorialModule->tutorial);
-    m_tutorialModule->collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorialModule->tutorial, collectionsTutorialNeighbours());
+    m_tutorialModule->create(tutorialRootServices(), *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule,
+                             m_summary, collectionsTutorialNeighbours());
     m_tutorialModule->tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
 void StartupShell::checkTutorialStart() {
     if (!m_tutorialModule->tutorial) return;
-    if (!m_tutorialModule->tutorialConfigured && m_startupModule->login->switches().tutorialBlock.valid()) {
-        m_tutorialModule->tutorialState->setData(tutorial::TutorialConfig::read(m_startupModule->login->switches().tutorialBlock));
-        m_tutorialModule->tutorialConfigured = true;
-    }
+    m_tutorialModule->configure();
     if (!inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
     // A new player's tutorial starts the daily tickets' clock, as the lobby's
     // own start of it does: the top bar counts the next tickets down from
@@ -86,7 +62,7 @@ void StartupShell::releaseTutorial() {
     for (const auto& popup : steps) manager->removePopupScreen(popup);
 }
 
-tutorial::TutorialHooks StartupShell::tutorialHooks() {
+std::shared_ptr<TutorialRootServices> StartupShell::tutorialRootServices() {
     // What the root still provides itself: its event log, the player's id,
     // the loading overlay, the screens and the lobby, the top bar and the
     // game data. A local class reaches the shell's steps as the shell does.
@@ -138,22 +114,7 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     private:
         StartupShell& m_shell;
     };
-    TutorialNeighbours n;
-    n.room = tutorialRoomDoors(m_roomModule->roomLink);
-    n.social = tutorialStories(m_socialModule->social);
-    n.economy = tutorialWallet(m_economyModule->economy);
-    n.collections = tutorialCollections(m_summary);
-    n.content = tutorialContent(m_roomModule->roomContent);
-    n.bonus = tutorialBonus(m_bonusModule->bonus);
-    n.tracking = tutorialTracking(m_trackingModule->analytics);
-    n.root = std::make_shared<RootSide>(*this);
-    tutorial::TutorialHooks h;
-    h.mobile = Platform::isMobile();
-    h.tablet = h.mobile && Platform::isIpad();
-    h.phone = h.mobile && !h.tablet;
-    h.forceRetina = h.tablet && Platform::forceRetina();
-    h.amazon = h.mobile && Platform::isAmazon();
-    return tutorialHooksOf(std::move(n), h);
+    return std::make_shared<RootSide>(*this);
 }
 
 } // namespace bingo

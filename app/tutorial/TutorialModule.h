@@ -1,7 +1,10 @@
 #pragma once
-// The tutorials as the root owns them: the basic tutorial's flags and
+// The tutorials as a feature of the game: the basic tutorial's flags and
 // steps, the special rooms' scripted first rounds, the first-visit hints and
-// the collections tutorial, with the watch that starts the basic one.
+// the collections tutorial, with the watch that starts the basic one. The
+// module is handed the features made before it when it is made, and makes
+// its owners with the main object, after the room link, over the neighbours
+// of app/tutorial/TutorialNeighbours.h.
 #include <memory>
 
 #include "runtime/core/Loop.h"
@@ -13,7 +16,33 @@
 
 namespace bingo {
 
-struct TutorialModule {
+class BonusModule;
+struct EconomyModule;
+class PlatformModule;
+class RoomModule;
+class ShellSummary;
+class SocialModule;
+struct StartupModule;
+class TrackingModule;
+class TutorialRootServices;
+
+class TutorialModule {
+public:
+    // Every module here is made before this one and outlives it.
+    TutorialModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, TrackingModule& tracking);
+    TutorialModule(const TutorialModule&) = delete;
+    TutorialModule& operator=(const TutorialModule&) = delete;
+
+    // With the main object, after the room link, once: the tutorial's record,
+    // the basic tutorial (which the link consults), the rooms' tutorials, the
+    // hints and the collections tutorial. The modules named here are made
+    // after this one, as they read the tutorial; the owners made with the
+    // player's record are read through their slots at each use.
+    void create(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
+                EconomyModule& economy, BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
+                tutorial::CollectionsTutorialNeighbours collections);
+    // The bootstrap's tutorial block, read once it has come; true once read.
+    bool configure();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
@@ -32,7 +61,18 @@ struct TutorialModule {
     std::unique_ptr<tutorial::FeatureHints> featureHints;
     std::unique_ptr<tutorial::CollectionsTutorial> collectionsTutorial;
     rt::TimerId tutorialWatch = 0;
-    bool tutorialConfigured = false;
+
+private:
+    tutorial::TutorialStorage storage();
+    tutorial::TutorialHooks hooks(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
+                                  EconomyModule& economy, BonusModule& bonus,
+                                  const std::unique_ptr<ShellSummary>& summary);
+
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    TrackingModule& m_tracking;
+    bool m_configured = false;
 };
 
 } // namespace bingo

@@ -1,0 +1,55 @@
+#pragma once
+// Where the room link's neighbours come from: each is made by the feature
+// that owns it, in that feature's folder, over the owner's slot in its
+// module, read at each use.
+#include <memory>
+
+#include "app/room/RoomLinkNeighbours.h"
+
+namespace content {
+class MusicManager;
+}
+namespace svc {
+class FBManager;
+}
+namespace tutorial {
+class TutorialState;
+}
+
+namespace bingo {
+
+class RoomContent;
+class RoomLink;
+class ShellAds;
+class ShellBonus;
+class ShellCampaigns;
+class ShellEconomy;
+class ShellOffers;
+class ShellStore;
+class ShellSurprise;
+struct StartupModule;
+
+// app/startup/StartupRoomLink.cpp
+std::shared_ptr<RoomLinkStartup> roomLinkStartup(StartupModule& startup);
+// app/tutorial/TutorialRoomLink.cpp
+std::shared_ptr<RoomLinkTutorial> roomLinkTutorial(const std::unique_ptr<tutorial::TutorialState>& state);
+// app/room/RoomLinkContent.cpp
+std::shared_ptr<RoomLinkContent> roomLinkContent(const std::unique_ptr<RoomContent>& content);
+// app/store/StoreRoomLink.cpp
+std::shared_ptr<RoomLinkStore> roomLinkStore(const std::unique_ptr<ShellStore>& store,
+                                             const std::unique_ptr<ShellOffers>& offers);
+// app/bonus/BonusRoomLink.cpp
+std::shared_ptr<RoomLinkBonus> roomLinkBonus(const std::unique_ptr<ShellBonus>& bonus,
+                                             const std::unique_ptr<svc::FBManager>& login);
+// app/specialrooms/SurpriseRoomLink.cpp
+std::shared_ptr<RoomLinkSurprise> roomLinkSurprise(const std::unique_ptr<ShellSurprise>& surprise,
+                                                   const std::unique_ptr<RoomLink>& link);
+// app/economy/EconomyRoomLink.cpp
+std::shared_ptr<RoomLinkEconomy> roomLinkEconomy(const std::unique_ptr<ShellEconomy>& economy);
+// app/campaigns/CampaignsRoomLink.cpp
+std::shared_ptr<RoomLinkCampaigns> roomLinkCampaigns(const std::unique_ptr<ShellCampaigns>& campaigns,
+                                                     const std::unique_ptr<ShellAds>& ads);
+// app/lobby/LobbyRoomMusic.cpp
+std::shared_ptr<RoomLinkMusic> roomLinkMusic(const std::unique_ptr<content::MusicManager>& music);
+
+} // namespace bingo

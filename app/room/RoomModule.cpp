@@ -1,0 +1,53 @@
+// The room module's owners: the room content with the content transports,
+// and the room link with the main object, its neighbours each made by the
+// feature that owns it (app/room/RoomLinkProviders.h).
+#include "app/room/RoomModule.h"
+
+#include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomLinkProviders.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
+#include "app/tutorial/TutorialModule.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby,
+                       CampaignsModule& campaigns, TutorialModule& tutorial)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_lobby(lobby), m_campaigns(campaigns),
+      m_tutorial(tutorial) {}
+
+void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks) {
+    roomContent = std::make_unique<RoomContent>(m_loop, *m_platform.http, m_platform.platform->localStores(),
+                                                m_platform.loaded, *m_startup.filesManager, *m_startup.roomDLC,
+                                                std::move(storageRoot), mobile, std::move(hooks));
+}
+
+void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
+                            BonusModule& bonus, SpecialRoomsModule& specialRooms) {
+    RoomLinkNeighbours n;
+    n.startup = roomLinkStartup(m_startup);
+    n.tutorial = roomLinkTutorial(m_tutorial.tutorialState);
+    n.content = roomLinkContent(roomContent);
+    n.store = roomLinkStore(store.store, store.offers);
+    n.bonus = roomLinkBonus(bonus.bonus, m_startup.login);
+    n.surprise = roomLinkSurprise(specialRooms.surprise, roomLink);
+    n.economy = roomLinkEconomy(economy.economy);
+    n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
+    n.music = roomLinkMusic(m_lobby.music);
+    n.root = std::move(root);
+    roomLink = std::make_unique<RoomLink>(m_loop, *m_startup.login, *m_startup.filesManager, Platform::isMobile(),
+                                          roomLinkHooksOf(std::move(n)));
+}
+
+void RoomModule::destroyOwners() {
+    roomLink.reset();
+    roomContent.reset();
+}
+
+} // namespace bingo

@@ -1,0 +1,86 @@
+// The tutorial module's owners: the tutorial's record over the player's
+// save, the basic tutorial over its neighbours (each made in its owner's
+// folder: app/tutorial/TutorialProviders.h), the rooms' tutorials, the hints
+// and the collections tutorial.
+#include "app/tutorial/TutorialModule.h"
+
+#include "app/bonus/BonusModule.h"
+#include "app/economy/EconomyModule.h"
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/tracking/TrackingModule.h"
+#include "app/tutorial/TutorialProviders.h"
+#include "platform/Platform.h"
+#include "tutorial/TutorialHooks.h"
+
+namespace bingo {
+
+TutorialModule::TutorialModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup,
+                               TrackingModule& tracking)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_tracking(tracking) {}
+
+tutorial::TutorialStorage TutorialModule::storage() {
+    tutorial::TutorialStorage storage;
+    storage.record = [this]() -> nlohmann::json* {
+        if (!m_startup.save || !m_startup.save->loadedData()) return nullptr;
+        return &m_startup.save->getAttribute("tutorial", nlohmann::json::object());
+    };
+    storage.save = [this] {
+        if (m_startup.save) m_startup.save->save();
+    };
+    storage.stores = &m_platform.platform->localStores();
+    // Whoever plays on this device: the social account, the device, or the web guest.
+    storage.markId = [this]() -> std::string {
+        if (m_startup.login->fbConneted() && !m_startup.login->userId().empty()) return m_startup.login->userId();
+        if (Platform::isMobile()) return Platform::udid();
+        return m_startup.login->guestWebName();
+    };
+    return storage;
+}
+
+tutorial::TutorialHooks TutorialModule::hooks(std::shared_ptr<TutorialRootServices> root, RoomModule& room,
+                                              SocialModule& social, EconomyModule& economy, BonusModule& bonus,
+                                              const std::unique_ptr<ShellSummary>& summary) {
+    TutorialNeighbours n;
+    n.room = tutorialRoomDoors(room.roomLink);
+    n.social = tutorialStories(social.social);
+    n.economy = tutorialWallet(economy.economy);
+    n.collections = tutorialCollections(summary);
+    n.content = tutorialContent(room.roomContent);
+    n.bonus = tutorialBonus(bonus.bonus);
+    n.tracking = tutorialTracking(m_tracking.analytics);
+    n.root = std::move(root);
+    tutorial::TutorialHooks h;
+    h.mobile = Platform::isMobile();
+    h.tablet = h.mobile && Platform::isIpad();
+    h.phone = h.mobile && !h.tablet;
+    h.forceRetina = h.tablet && Platform::forceRetina();
+    h.amazon = h.mobile && Platform::isAmazon();
+    return tutorialHooksOf(std::move(n), h);
+}
+
+void TutorialModule::create(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
+                            EconomyModule& economy, BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
+                            tutorial::CollectionsTutorialNeighbours collections) {
+    if (tutorial) return;
+    tutorialState = std::make_unique<tutorial::TutorialState>(storage());
+    tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *tutorialState,
+                                                         hooks(std::move(root), room, social, economy, bonus, summary));
+    room.roomLink->setTutorial(tutorial.get());
+    roomTutorials = std::make_unique<tutorial::RoomTutorials>(*tutorial);
+    room.roomLink->setRoomTutorials(roomTutorials.get());
+    featureHints = std::make_unique<tutorial::FeatureHints>(*tutorial);
+    collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*tutorial, std::move(collections));
+}
+
+bool TutorialModule::configure() {
+    if (!m_configured && tutorialState && m_startup.login->switches().tutorialBlock.valid()) {
+        tutorialState->setData(tutorial::TutorialConfig::read(m_startup.login->switches().tutorialBlock));
+        m_configured = true;
+    }
+    return m_configured;
+}
+
+} // namespace bingo
