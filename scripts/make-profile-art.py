@@ -14,6 +14,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from profile_art_parts import (GAP, H, PAGE_Y, PANDA_SETS, TILE_H, TILE_W, W, button_clip, item_popup,  # noqa: E402
                                panda_parts, room_pages, shape, smileys_page, text)
+from door_pictures import DOWNLOADED_DOORS, H as DOOR_H, W as DOOR_W, door_picture  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data")
@@ -335,13 +336,17 @@ def pictures():
         png(os.path.join(DATA, "mobile", "pets", f"puppie{n}.png"), 44, 44, disc((196, 140, 80), 44))
     # The door pictures of the rooms the tiles and the profile page show.
     rooms = open(os.path.join(DATA, "content", "rooms.xml"), encoding="utf-8").read()
-    for rid, colour in re.findall(r'<room id="(\d+)"[^>]*colorDaub="0x([0-9A-Fa-f]{6})"', rooms):
-        path = os.path.join(DATA, "mobile", "btn_main", f"btn_main_{rid}_carrousel.png")
-        if os.path.exists(path):
+    drawn = set(DOWNLOADED_DOORS)
+    for tag in re.findall(r"<room [^>]*>", rooms):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', tag))
+        rid = int(attrs["id"])
+        if rid in drawn:
             continue
+        drawn.add(rid)
+        colour = attrs.get("colorDaub", "0xFF8204")[2:]
         rgb = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-        rgb = tuple(max(60, c) for c in rgb)
-        png(path, 120, 68, tile(rgb, 120, 68))
+        png(os.path.join(DATA, "mobile", "btn_main", f"btn_main_{rid}_carrousel.png"), DOOR_W, DOOR_H,
+            door_picture(attrs.get("name", ""), rid, attrs.get("type", "classic"), rgb))
     # Every collection item has its picture.
     items = open(os.path.join(DATA, "content", "collections.xml"), encoding="utf-8").read()
     for attrs in re.findall(r"<item ([^>]*)>", items):

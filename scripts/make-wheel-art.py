@@ -14,7 +14,11 @@ import math
 import os
 import re
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from currencyart import coin_pixels, ticket_pixels  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "data", "content")
@@ -377,8 +381,9 @@ def icon(path, colour, ring=(255, 255, 255), mark=None):
 def prize_icons():
     folder = os.path.join(CONTENT, "facebook", "incentiveAdRewards")
     os.makedirs(folder, exist_ok=True)
-    icon(os.path.join(folder, "coin.png"), (0xF5, 0xC4, 0x00), (0xFF, 0xE5, 0x8A), lambda x, y: abs(x) < 4 and abs(y) < 14)
-    icon(os.path.join(folder, "tickets.png"), (0xE8, 0x40, 0x3C), mark=lambda x, y: abs(x) < 14 and abs(y) < 8 and not (abs(x) < 10 and abs(y) < 4))
+    # Coins and tickets are the pictures every other screen shows for them.
+    png(os.path.join(folder, "coin.png"), 64, coin_pixels(64))
+    png(os.path.join(folder, "tickets.png"), 64, ticket_pixels(64))
     icon(os.path.join(folder, "spin.png"), (0xB0, 0x5A, 0xF0), mark=lambda x, y: 12 < math.hypot(x, y) < 17 and x > -6)
     rewards = open(os.path.join(CONTENT, "wheelGame", "wheelRewards.xml"), encoding="utf-8").read()
     ids = sorted(set(re.findall(r'type="powerUps"[^>]*rewardItem="([a-z_]+)"', rewards)))
