@@ -23,8 +23,9 @@ POWER_UP_IDS = {"SingleDaub": "single_cover", "DoubleDaub": "double_cover", "Ext
                 "Randomizer": "randomizer", "InstantWin": "instant_win", "GiftBox": "gift_box",
                 "DoublePayout": "double_payout", "CoinsReward": "coins_reward", "DoubleXP": "double_xp"}
 STORE_SIGNS = {pid: (colour, sign) for pid, colour, sign in POWER_UPS}
+# Coins and tickets sit on the panels' purple, so their gold pictures stand out.
 COLOURS = ["#4ab0ff", "#2a7fe0", "#b05af0", "#ff9a2a", "#3ad07a", "#e83e8c", "#ffd24a", "#f5c400", "#7ae0ff",
-           "#f5c400", "#e8403c", "#9a6a3a"]
+           "#3b1f6e", "#3b1f6e", "#9a6a3a"]
 
 
 def panel(w, h):
