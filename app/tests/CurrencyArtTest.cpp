@@ -120,6 +120,7 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"a collection's ticket prize", "content/ui_extras", "collectionComplete", "ticketIcon"},
         {"the inbox's collected tickets", "content/messages", "InboxGettingTicket", ""},
         {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payTicketIcon"},
+        {"a gift of tickets to friends", "content/gift", "GiftChoiceTickets", "icon"},
     });
 }
 
@@ -133,6 +134,7 @@ TEST(CurrencyArt, EveryPlaceShowingCoinsDrawsTheSameCoin) {
         {"the tournament board", "content/world/worldSpecial", "CoinIcon", ""},
         {"the winners board's prizes", "content/ingameUI", "WinnerItem", "coinIcon"},
         {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payCoinIcon"},
+        {"a gift of coins to friends", "content/gift", "GiftChoiceCoins", "icon"},
     });
 }
 
