@@ -121,6 +121,7 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"the inbox's collected tickets", "content/messages", "InboxGettingTicket", ""},
         {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payTicketIcon"},
         {"a gift of tickets to friends", "content/gift", "GiftChoiceTickets", "icon"},
+        {"the starter pack's tickets", "content/ui_extras", "starter_pack", "tickets_nIcon"},
     });
 }
 
@@ -135,6 +136,7 @@ TEST(CurrencyArt, EveryPlaceShowingCoinsDrawsTheSameCoin) {
         {"the winners board's prizes", "content/ingameUI", "WinnerItem", "coinIcon"},
         {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payCoinIcon"},
         {"a gift of coins to friends", "content/gift", "GiftChoiceCoins", "icon"},
+        {"the starter pack's coins", "content/ui_extras", "starter_pack", "coins_nIcon"},
     });
 }
 
