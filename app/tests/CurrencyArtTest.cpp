@@ -122,6 +122,7 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payTicketIcon"},
         {"a gift of tickets to friends", "content/gift", "GiftChoiceTickets", "icon"},
         {"the starter pack's tickets", "content/ui_extras", "starter_pack", "tickets_nIcon"},
+        {"the cross-promotion's prize", "content/ui_extras", "cross_promotion", "offer1.holder_prize1"},
     });
 }
 
