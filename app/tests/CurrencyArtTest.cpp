@@ -123,6 +123,7 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"a gift of tickets to friends", "content/gift", "GiftChoiceTickets", "icon"},
         {"the starter pack's tickets", "content/ui_extras", "starter_pack", "tickets_nIcon"},
         {"the cross-promotion's prize", "content/ui_extras", "cross_promotion", "offer1.holder_prize1"},
+        {"a room's ticket bonus in the profile", "content/profile", "TicketBadge", "ticket"},
     });
 }
 
