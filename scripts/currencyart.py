@@ -4,6 +4,7 @@ summary, the tournament board and the bonus popups): a gold ticket with a
 notch at each end and a tear line, and a gold coin with a ring and a bar.
 Each returns the drawing commands of a <shape>, at the size asked and with
 its top-left corner at (x, y), so a caller wraps it or adds its own parts."""
+import math
 
 
 def _n(v):
@@ -46,3 +47,63 @@ def coin_body(diameter, x=0.0, y=0.0):
 
 def coin_shape(diameter, x=0.0, y=0.0):
     return f"<shape>{coin_body(diameter, x, y)}</shape>"
+
+
+# The same two pictures as pixels, for the places that load a picture file
+# (the prize wheel's prizes): each returns pixel(x, y) -> (r, g, b, a) over a
+# size x size square, the picture centred in it.
+GOLD_RGB, EDGE_RGB, RING_RGB = (0xF5, 0xC4, 0x00), (0xA8, 0x7A, 0x00), (0xC9, 0x94, 0x00)
+
+
+def ticket_pixels(size):
+    w = size - 8.0
+    h = w * 0.62
+    x0, y0 = 4.0, (size - h) / 2
+    cy = y0 + h / 2
+    edge, radius = max(1.0, w / 22), h * 0.18
+    notch, hole = h * 0.2, h * 0.17
+    dash_x, dash_w, dash_h = x0 + w * 0.68, max(1.0, w / 24), h * 0.14
+
+    def inside_rounded(px, py, inset):
+        left, top, right, bottom = x0 + inset, y0 + inset, x0 + w - inset, y0 + h - inset
+        r = max(0.0, radius - inset)
+        if not (left <= px <= right and top <= py <= bottom):
+            return False
+        cx = min(max(px, left + r), right - r)
+        cyy = min(max(py, top + r), bottom - r)
+        return (px - cx) ** 2 + (py - cyy) ** 2 <= r * r
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        near = lambda ax, ay, r: (px - ax) ** 2 + (py - ay) ** 2 <= r * r
+        if near(x0, cy, notch) or near(x0 + w, cy, notch) or near(x0 + w * 0.36, cy, hole):
+            return (*EDGE_RGB, 255)
+        if any(dash_x <= px <= dash_x + dash_w and y0 + h * (0.14 + k * 0.2) <= py <= y0 + h * (0.14 + k * 0.2) + dash_h
+               for k in range(4)):
+            return (*EDGE_RGB, 255)
+        if inside_rounded(px, py, edge):
+            return (*GOLD_RGB, 255)
+        if inside_rounded(px, py, 0):
+            return (*EDGE_RGB, 255)
+        return (0, 0, 0, 0)
+    return pixel
+
+
+def coin_pixels(size):
+    r = size / 2.0 - 2
+    c = size / 2.0
+    edge, ring = max(1.0, 2 * r / 16), max(1.0, 2 * r / 18)
+
+    def pixel(x, y):
+        px, py = x + 0.5 - c, y + 0.5 - c
+        d = math.hypot(px, py)
+        if d > r:
+            return (0, 0, 0, 0)
+        if d > r - edge:
+            return (*EDGE_RGB, 255)
+        if abs(px) <= r * 0.12 and abs(py) <= r * 0.42:
+            return (*EDGE_RGB, 255)
+        if abs(d - r * 0.64) <= ring / 2:
+            return (*RING_RGB, 255)
+        return (*GOLD_RGB, 255)
+    return pixel

@@ -17,7 +17,9 @@ SIZE = 64
 ROOM_COLOURS = {0: (0x99, 0x66, 0xCC), 1: (0xFF, 0x82, 0x04), 2: (0xCC, 0x00, 0x33), 3: (0x33, 0xAA, 0x66),
                 4: (0x22, 0x66, 0xCC), 5: (0xE0, 0x9A, 0x2A), 6: (0x11, 0x99, 0x77), 13: (0x88, 0x44, 0xAA),
                 19: (0x44, 0x44, 0x44), 32: (0xAA, 0x77, 0x44), 38: (0x44, 0x00, 0x44), 36: (0xCC, 0x33, 0x00), 300: (0xDD, 0xAA, 0x00),
-                200: (0x55, 0xBB, 0xEE), 101: (0x2A, 0x7F, 0xE0)}
+                200: (0x55, 0xBB, 0xEE), 101: (0x2A, 0x7F, 0xE0), 20: (0x22, 0x22, 0x33), 21: (0x11, 0x11, 0x55),
+                22: (0x66, 0xAA, 0xDD), 23: (0xCC, 0xAA, 0x00), 30: (0xCC, 0x22, 0xCC), 33: (0x55, 0xAA, 0x22),
+                35: (0xE0, 0x70, 0x10), 37: (0xAA, 0x88, 0x44)}
 RING = {"rare": (0xFF, 0xD7, 0x00), "uncommon": (0xC0, 0xC0, 0xC0), "common": (0xCD, 0x7F, 0x32), "": (0xFF, 0xFF, 0xFF)}
 
 
@@ -163,6 +165,14 @@ def items():
             out.append(dict(key=key, name="%s %s Gem" % (name, rarity.capitalize()), roomId=room, rarity=rarity,
                             price="0" if rarity == "rare" else str(100 * room),
                             rareItemPrice="3" if rarity == "rare" else None))
+    # The themed rooms: four charms each, so that every room the profile
+    # lists has a collection to complete (an empty one would show as done).
+    themed = {20: "Blackout", 21: "Midnight", 22: "Winter", 23: "Star", 30: "Disco", 33: "Caterpillar", 35: "Wheel",
+              37: "Vintage"}
+    for room, name in themed.items():
+        for i, cond in enumerate(["AmountBingos,2", "PlayCards,8", "BingosCorner,1", "EarnCoins,800&BingosInOneRound,2"]):
+            out.append(dict(key="r%d_item%d" % (room, i + 1), name="%s Charm %d" % (name, i + 1), roomId=room,
+                            price=str(300 * (i + 1)), condition=cond))
     # Room 0: the specials, the weekly rewards.
     for i, cond in enumerate(["LevelUp,5", "OpenGiftBoxes,3", "UseXDifferentPowerUps,3", "BingoInLastPlace,1"]):
         out.append(dict(key="special_%d" % (i + 1), name="Special %d" % (i + 1), price="0", condition=cond,

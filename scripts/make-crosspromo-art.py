@@ -11,33 +11,43 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 W, H = 620, 500
 X, Y = (STAGE_W - W) // 2, (STAGE_H - H) // 2
-KINDS = (("tickets", "#ff5a9a"), ("coins", "#ffd24a"), ("powerUps", "#4ab0ff"))
+# Each prize kind and its look (a colour for a disc, or its kind's one picture).
+KINDS = (("tickets", "tickets"), ("coins", "coins"), ("powerUps", "#4ab0ff"))
 
 
-def icon(colour, r=26, x=0, y=0, alpha=1):
-    return (f'<child x="{x:g}" y="{y:g}" alpha="{alpha:g}"><shape><fill color="{colour}"/><stroke width="2" '
-            f'color="#ffffff"/><circle x="0" y="0" radius="{r:g}"/><endFill/></shape></child>')
+def icon(look, r=26, x=0, y=0, alpha=1):
+    """The prize's picture r from its middle: tickets and coins their one
+    picture, anything else a disc of the colour look."""
+    if look == "tickets":
+        picture = ticket_shape(2 * r, -r, -0.62 * r)
+    elif look == "coins":
+        picture = coin_shape(2 * r, -r, -r)
+    else:
+        picture = (f'<shape><fill color="{look}"/><stroke width="2" color="#ffffff"/><circle x="0" y="0" radius="{r:g}"/>'
+                   f'<endFill/></shape>')
+    return f'<child x="{x:g}" y="{y:g}" alpha="{alpha:g}">{picture}</child>'
 
 
 def prize_holder():
-    frames = "".join(f'<frame label="{label}">{icon(colour)}</frame>' for label, colour in KINDS)
+    frames = "".join(f'<frame label="{label}">{icon(look)}</frame>' for label, look in KINDS)
     return f'<child name="holder_prize1" x="{W // 2 - 150}" y="250"><clip>{frames}</clip></child>'
 
 
-def reward_animation(colour):
+def reward_animation(look):
     # The reward's icon rises and grows over twelve frames.
-    frames = "".join(f'<frame>{icon(colour, 20 + 2 * i, 0, -4 * i, 1 - i / 20)}</frame>' for i in range(12))
+    frames = "".join(f'<frame>{icon(look, 20 + 2 * i, 0, -4 * i, 1 - i / 20)}</frame>' for i in range(12))
     return f'<clip>{frames}</clip>'
 
 
 def getting_rewards():
     labels = {"tickets": ("geting_ticets", "gettingTickets"), "coins": ("geting_coins", "gettingCoins"),
               "powerUps": ("geting_powerUps", "gettingPowerUps")}
-    frames = "".join(f'<frame label="{labels[kind][0]}"><child name="{labels[kind][1]}">{reward_animation(colour)}'
-                     f'</child></frame>' for kind, colour in KINDS)
+    frames = "".join(f'<frame label="{labels[kind][0]}"><child name="{labels[kind][1]}">{reward_animation(look)}'
+                     f'</child></frame>' for kind, look in KINDS)
     return f'<child name="GettingRewards" x="{W // 2}" y="300"><clip>{frames}</clip></child>'
 
 

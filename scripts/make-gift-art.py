@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from social_tabs import tab_children, tab_classes  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640
@@ -93,8 +94,12 @@ def lines():
            ('  <clip name="GiftClose"><frame><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
             '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
             '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')]
-    for name, colour in (("GiftChoiceTickets", "#e8403c"), ("GiftChoicePowerUps", "#b05af0"), ("GiftChoiceCoins", "#f5c400")):
-        out.append(button(name, colour, "", 150, 44, 14))
+    # Each choice shows what it sends: tickets and coins their one picture.
+    pictures = {"GiftChoiceTickets": f'<child name="icon" x="10" y="12">{ticket_shape(30)}</child>',
+                "GiftChoiceCoins": f'<child name="icon" x="12" y="9">{coin_shape(26)}</child>'}
+    for name, colour in (("GiftChoiceTickets", "#fff1c9"), ("GiftChoicePowerUps", "#b05af0"), ("GiftChoiceCoins", "#fff1c9")):
+        clip = button(name, colour, "", 150, 44, 14)
+        out.append(clip.replace("</frame>", pictures.get(name, "") + "</frame>"))
     mark = '<shape><fill color="#3ad07a"/><stroke width="2" color="#ffffff"/><circle radius="10"/><endFill/></shape>'
     w, h = 700, 560
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2

@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from social_tabs import tab_children, tab_classes  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640
@@ -44,9 +45,16 @@ def close_clip(name):
 ICONS = {"tickets": "#e8403c", "power_ups": "#b05af0", "coins": "#f5c400", "item": "#4ab0ff"}
 
 
-def reward_clip(name, colour):
+# Tickets and coins show the one picture every screen shows for them.
+FACES = {"tickets": ticket_shape(38, 0, 7.2), "coins": coin_shape(38)}
+FLYING = {"tickets": ticket_shape(44, -22, -13.6), "coins": coin_shape(44, -22, -22)}
+
+
+def reward_clip(name, colour, kind=None):
+    picture = FLYING.get(kind) or (f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle radius="22"/>'
+                                   f'<endFill/></shape>')
     frames = "".join(f'<frame><child y="{-14 * k}" alpha="{1 - 0.12 * k:.2f}" scaleX="{1 + 0.08 * k:.2f}" scaleY="{1 + 0.08 * k:.2f}">'
-                     f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle radius="22"/><endFill/></shape></child></frame>'
+                     f'{picture}</child></frame>'
                      for k in range(8))
     return f'  <clip name="{name}">{frames}</clip>'
 
@@ -56,7 +64,7 @@ def lines():
            button("InboxSendBack", "#4ab0ff", "Send", 90), button("InboxCollectAll", GOLD, "Collect all", 170, 40, 16),
            button("InboxYes", "#3ad07a", "Yes", 110), button("InboxNo", "#ff5a7a", "No", 110),
            close_clip("InboxClose"), close_clip("InboxDelete").replace('radius="18"', 'radius="12"')]
-    icon = "".join(f'<frame label="{label}"><child>{rect(38, 38, colour, radius=8)}</child>'
+    icon = "".join(f'<frame label="{label}"><child>{FACES.get(label) or rect(38, 38, colour, radius=8)}</child>'
                    f'<child name="imageHolder"><sprite/></child></frame>' for label, colour in ICONS.items())
     out.append(f'  <clip name="InboxIcon">{icon}</clip>')
     out.append(f'  <sprite name="inboxEntry"><child>{rect(ROW_W, ROW_H, "#ffffff", alpha=0.08, radius=12)}</child>'
@@ -69,9 +77,8 @@ def lines():
                f'<child name="sendBtn" class="InboxSend" x="{ROW_W - 196}" y="15"/>'
                f'<child name="sendBackBtn" class="InboxSendBack" x="{ROW_W - 196}" y="15"/>'
                f'<child name="closeBackBtn" class="InboxDelete" x="{ROW_W - 22}" y="32"/></sprite>')
-    for name, colour in (("InboxGettingTicket", ICONS["tickets"]), ("InboxGettingPowerUp", ICONS["power_ups"]),
-                         ("InboxGettingCoin", ICONS["coins"])):
-        out.append(reward_clip(name, colour))
+    for name, kind in (("InboxGettingTicket", "tickets"), ("InboxGettingPowerUp", "power_ups"), ("InboxGettingCoin", "coins")):
+        out.append(reward_clip(name, ICONS[kind], kind))
     out.append(f'  <sprite name="InboxScrollBar"><child name="background_mc">{rect(8, 300, "#000000", alpha=0.3, radius=4)}</child>'
                f'<child name="ruler_mc"><sprite><child>{rect(8, 60, GOLD, radius=4)}</child></sprite></child></sprite>')
     w, h = 640, 520

@@ -13,7 +13,9 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from door_pictures import DOWNLOADED_DOORS, emblem  # noqa: E402
 from lobby_topbar_art import button_clip, text, topbar  # noqa: E402
+from pixelfont import text_mask  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -507,58 +509,33 @@ def png(path, width, height, pixel):
                 + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-# A 5 x 7 capital letter per row string ("#" lit), for the names written
-# into the door pictures.
-GLYPHS = {
-    "A": ".###.#...##...#######...##...##...#", "B": "####.#...#####.#...##...##...#####.",
-    "C": ".####" + "#...." * 5 + ".####", "D": "####.#...##...##...##...##...#####.",
-    "E": "######....####.#....#....#....#####", "F": "######....####.#....#....#....#....",
-    "G": ".#####....#....#.####...##...#.####", "H": "#...##...##...#######...##...##...#",
-    "I": "#####..#....#....#....#....#..#####", "J": "..###...#....#....#.#..#.#..#..##..",
-    "K": "#...##..#.#.#..##...#.#..#..#.#...#", "L": "#....#....#....#....#....#....#####",
-    "M": "#...###.###.#.##...##...##...##...#", "N": "#...###..##.#.##..###...##...##...#",
-    "O": ".###.#...##...##...##...##...#.###.", "P": "####.#...##...#####.#....#....#....",
-    "Q": ".###.#...##...##...##.#.##..#..##.#", "R": "####.#...##...#####.#.#..#..#.#...#",
-    "S": ".#####....#.....###.....#....#####.", "T": "#####..#....#....#....#....#....#..",
-    "U": "#...##...##...##...##...##...#.###.", "V": "#...##...##...##...#.#.#..#.#...#..",
-    "W": "#...##...##...##.#.##.#.##.#.#.#.#.", "X": "#...##...#.#.#...#...#.#.#...##...#",
-    "Y": "#...#.#.#...#....#....#....#....#..", "Z": "#####....#...#...#...#...#....#####",
-    " ": "." * 35,
-}
-
-
 def lit_by_name(name, width, top, scale=2):
     """Whether pixel (x, y) of a door picture width wide belongs to the
     room's name, written in capitals centred from row top."""
-    letters = [c for c in name.upper() if c in GLYPHS]
-    advance = 6 * scale
-    x0 = (width - (len(letters) * advance - scale)) // 2
-
-    def lit(x, y):
-        gy = (y - top) // scale
-        i, gx = divmod(x - x0, advance)
-        if gy < 0 or gy >= 7 or x < x0 or i >= len(letters) or gx // scale >= 5:
-            return False
-        return GLYPHS[letters[i]][gy * 5 + gx // scale] == "#"
-    return lit
+    w, _, lit = text_mask(name, scale)
+    x0 = (width - w) // 2
+    return lambda x, y: lit(x - x0, y - top)
 
 
 def door_pictures():
     """The carousel pictures of the rooms whose content is downloaded
     (mobile/btn_main/btn_main_<id>_carrousel.png): the doors' rounded
-    gradient with a white rim, in the room's own colour, and the room's
-    name across its top as the built-in doors have it."""
+    gradient with a white rim, in the room's own colour, the room's name
+    across its top as the built-in doors have it and its emblem below."""
     folder = os.path.join(HERE, "..", "data", "mobile", "btn_main")
     os.makedirs(folder, exist_ok=True)
     w, h, r = 150, 190, 18
     names = dict(rooms())
-    for rid, top in ((5, (0x12, 0xb8, 0x86)), (32, (0xf7, 0x67, 0x07))):
+    looks = room_looks()
+    for rid, top in DOWNLOADED_DOORS.items():
         words = names.get(rid, "").split()
         # One line, or the last word on a second line when it does not fit.
         lines = [" ".join(words)] if len(" ".join(words)) * 12 <= w - 12 else [" ".join(words[:-1]), words[-1]]
         writers = [lit_by_name(line, w, 14 + k * 18) for k, line in enumerate(lines)]
+        kind, daub = looks.get(rid, ("classic", "#ff8204"))
+        draw = emblem(rid, kind, tuple(max(60, int(daub[i:i + 2], 16)) for i in (1, 3, 5)))
 
-        def pixel(x, y, top=top, writers=writers):
+        def pixel(x, y, top=top, writers=writers, draw=draw):
             cx = min(max(x, r), w - 1 - r)
             cy = min(max(y, r), h - 1 - r)
             d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
@@ -567,6 +544,11 @@ def door_pictures():
             edge = min(x, y, w - 1 - x, h - 1 - y) if d == 0 else r - d
             if edge < 3 or any(lit(x, y) for lit in writers):
                 return (255, 255, 255, 220 if edge < 3 else 255)
+            mark = draw(x - w // 2, y - 110)
+            if mark is not None:
+                return tuple(mark) + (255,)
+            if any(draw(x - w // 2 + dx, y - 110 + dy) is not None for dx, dy in ((-2, 0), (2, 0), (0, -2), (0, 2))):
+                return (255, 255, 255, 255)
             t = y / (h - 1)
             return tuple(round(top[i] * (1 - t) + (0x1d, 0x0f, 0x3d)[i] * t) for i in range(3)) + (255,)
         png(os.path.join(folder, f"btn_main_{rid}_carrousel.png"), w, h, pixel)

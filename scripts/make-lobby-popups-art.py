@@ -13,6 +13,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text  # noqa: E402
 from artparts import write_between as write  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 SHADE = shade()
 KINDS = [("tickets", "#4ab0ff", "tickets for you!"), ("coins", "#f5c400", "coins for you!"),
          ("powerUps", "#b05af0", "power-ups for you!")]
@@ -58,10 +59,13 @@ def gift_lines():
     x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
     out = [button("GiftCollectBtn", "#5fd38a", "IDS_TAVI_COLLECT", steady_caption=True), close_button("GiftCloseBtn")]
     # The reward animations: a burst that grows over six frames and stops on the last.
+    # Tickets and coins grow as their one picture, power-ups as a disc.
+    pictures = {"tickets": ticket_shape(90, -45, -27.9), "coins": coin_shape(80, -40, -40)}
     for kind, colour, _ in KINDS:
+        face = pictures.get(kind) or (f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle radius="40"/>'
+                                      f'<endFill/></shape>')
         frames = "".join(f'<frame><child scaleX="{0.4 + 0.12 * i:.2f}" scaleY="{0.4 + 0.12 * i:.2f}" alpha="{0.4 + 0.1 * i:.1f}">'
-                         f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle radius="40"/>'
-                         f'<endFill/></shape></child></frame>' for i in range(6))
+                         f'{face}</child></frame>' for i in range(6))
         out.append(f'  <clip name="giftReward_{kind}_anim" playing="false">{frames}</clip>')
     info = "".join(f'<frame label="{kind}">{text("txt_1", 0, 0, w - 60, 34, 24, "#ffffff", True)}'
                    f'{text("txt_2", 0, 36, w - 60, 30, 22, "#ffe066", True, sentence)}'

@@ -14,6 +14,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
 from help_pictures import panda_room, puppies_room  # noqa: E402
+from door_pictures import emblem  # noqa: E402
+from pixelfont import text_mask  # noqa: E402
 SHADE = shade()
 # A colour per news entry's page, in document order.
 PAGE_COLOURS = ["#4ab0ff", "#ff8a3d", "#5fd38a", "#b05af0", "#ff5a7a"]
@@ -92,14 +94,35 @@ def announcement_lines():
 
 
 def announcement_picture(path):
-    """A 560 x 340 banner: a gold star on a blue field, as a plain PNG."""
+    """A 560 x 340 banner of the operators' welcome to the new season, whose
+    button shows the special rooms: "NEW SEASON!" in gold over a row of the
+    special rooms' emblems (the disco ball, the paw, the panda, the cup and
+    the star pattern's card), each in a white ring, on a blue field."""
     width, height = 560, 340
+    gold, blue, ink = (255, 210, 74), (58, 120, 220), (0x1d, 0x0f, 0x3d)
+    title_w, title_h, title = text_mask("NEW SEASON!", 6)
+    tx, ty = (width - title_w) // 2, 60
+    sub_w, sub_h, sub = text_mask("SPECIAL ROOMS", 3)
+    sx, sy = (width - sub_w) // 2, 130
+    rooms = [(30, "disco", (0xCC, 0x22, 0xCC)), (32, "puppies", (0xFF, 0x99, 0xCC)), (19, "pandaJam", (0x44, 0x44, 0x44)),
+             (101, "tournament", (0xFF, 0xD7, 0x00)), (23, "specialPattern", (0xCC, 0xAA, 0x00))]
+    marks = [(60 + 110 * k, 250, emblem(rid, kind, colour)) for k, (rid, kind, colour) in enumerate(rooms)]
 
     def colour(i, j):
-        dx, dy = i - width / 2, j - height / 2
-        inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
-        edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
-        return (255, 210, 74) if inside or edge else (58, 120, 220)
+        if i < 6 or j < 6 or i >= width - 6 or j >= height - 6:
+            return gold
+        if title(i - tx, j - ty) or sub(i - sx, j - sy):
+            return gold if title(i - tx, j - ty) else (255, 255, 255)
+        if title(i - tx - 3, j - ty - 3) or sub(i - sx - 2, j - sy - 2):
+            return ink
+        for cx, cy, draw in marks:
+            d = ((i - cx) ** 2 + (j - cy) ** 2) ** 0.5
+            if d <= 40:
+                mark = draw(i - cx, j - cy)
+                if mark is not None:
+                    return tuple(mark)
+                return (255, 255, 255) if d > 36 else (0x2a, 0x15, 0x52)
+        return blue
     write_png(path, width, height, colour)
 
 

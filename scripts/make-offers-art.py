@@ -7,6 +7,10 @@ left as it is. Style: the cream panel with the orange edge and the purple
 header band of the store's popups."""
 import pathlib
 import re
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BEGIN = "<!-- offer art: made by scripts/make-offers-art.py -->"
@@ -64,18 +68,19 @@ def close_button(name):
     return [f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>']
 
 
-def reward_clip(name, colour, label):
-    """A short burst that rises and fades: the reward shown after a purchase."""
-    frames = "".join(f'<frame><child y="{-6 * i}" alpha="{1 - i * 0.1:.1f}"><shape><fill color="{colour}"/>'
-                     f'<circle x="40" y="40" radius="{28 + 2 * i}"/><endFill/></shape></child><child y="{26 - 6 * i}">'
+def reward_clip(name, picture, label):
+    """A short burst that rises and fades: the reward shown after a purchase,
+    its one picture over its name."""
+    frames = "".join(f'<frame><child y="{-6 * i}" alpha="{1 - i * 0.1:.1f}">{picture}</child><child y="{52 - 6 * i}">'
                      f'<text size="16" color="#ffffff" bold="true" align="center" width="80" height="24" '
-                     f'text="{label}"/></child></frame>' for i in range(8))
+                     f'text="{label}"><glow color="#120a40" blurX="4" blurY="4" strength="3"/></text></child></frame>' for i in range(8))
     return [f'  <clip name="{name}" mouseEnabled="false" mouseChildren="false">{frames}</clip>']
 
 
-def tile(x, colour, label, field):
+def tile(x, colour, label, field, picture=""):
     return (f'<child x="{x}" y="190"><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
             f'<roundRect width="150" height="130" radius="18"/><endFill/><noStroke/></shape></child>'
+            + (f'<child name="{field}Icon" x="{x + 55}" y="196">{picture}</child>' if picture else "") +
             f'<child name="{field}" class="starterPackAmount" x="{x}" y="222"/>'
             f'<child x="{x}" y="276"><text size="18" color="#ffffff" bold="true" align="center" width="150" '
             f'height="26" text="{label}"/></child>')
@@ -88,13 +93,13 @@ def starter_pack():
     out.append(text("starterPackDiscount", 26, "#f06a14", 120, 36))
     out += button("starterPackBuy", 300, 56, ("#5fd38a", "#1f9a55"), value=True)
     out += close_button("starterPackClose")
-    out += reward_clip("starterPackGettingCoins", "#ffd24a", "COINS")
-    out += reward_clip("starterPackGettingTickets", "#4ab0ff", "TICKETS")
+    out += reward_clip("starterPackGettingCoins", coin_shape(50, 15, 4), "COINS")
+    out += reward_clip("starterPackGettingTickets", ticket_shape(64, 8, 10), "TICKETS")
     out.append('  <clip name="starter_pack"><frame>'
                '<child name="dim" class="starterPackDim"/>'
                '<child name="panel" class="starterPackPanel" x="200" y="110"/>'
                '<child name="title" class="starterPackTitle" x="200" y="124"/>'
-               + tile(235, "#f0a020", "Coins", "coins_n") + tile(405, "#2f7fd8", "Tickets", "tickets_n")
+               + tile(235, "#f0a020", "Coins", "coins_n", coin_shape(26, 7)) + tile(405, "#2f7fd8", "Tickets", "tickets_n", ticket_shape(40))
                + tile(575, "#b05af0", "Power-ups", "pups_n") +
                '<child x="240" y="338"><text size="18" color="#4a1a7a" bold="true" align="left" width="300" '
                'height="52" multiline="true" wordWrap="true" text="A one-time offer for new players:"/></child>'

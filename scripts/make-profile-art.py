@@ -14,6 +14,8 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from profile_art_parts import (GAP, H, PAGE_Y, PANDA_SETS, TILE_H, TILE_W, W, button_clip, item_popup,  # noqa: E402
                                panda_parts, room_pages, shape, smileys_page, text)
+from currencyart import ticket_shape  # noqa: E402
+from door_pictures import DOWNLOADED_DOORS, H as DOOR_H, W as DOOR_W, door_picture  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data")
@@ -119,10 +121,10 @@ def library():
     for colour in ("#4dabf7", "#4dabf7", "#868e96", "#9c36b5"):
         frames += f'    <frame><child name="back"><shape><fill color="{colour}" alpha="0.5"/><roundRect width="40" height="40" radius="6"/><endFill/></shape></child></frame>\n'
     x += f'  <clip name="IconFrames">\n{frames}  </clip>\n'
-    x += ('  <sprite name="TicketBadge"><child><shape><fill color="#f59f00"/><roundRect width="34" height="16" radius="5"/><endFill/></shape></child>'
-          '<child name="numbonusTxt" class="Tiny" x="-28" y="1" scaleX="1"/></sprite>\n')
-    x = x.replace('<child name="numbonusTxt" class="Tiny" x="-28" y="1" scaleX="1"/>', '<child name="numbonusTxt" class="TinyBadge" y="1"/>')
-    x += text("TinyBadge", 10, "#ffffff", 34, 14, "", True)
+    # The ticket bonus: the one ticket picture before its number.
+    x += (f'  <sprite name="TicketBadge"><child name="ticket" y="3">{ticket_shape(16)}</child>'
+          '<child name="numbonusTxt" class="TinyBadge" x="17" y="1"/></sprite>\n')
+    x += text("TinyBadge", 10, "#ffffff", 24, 14, "", True, "left")
     x += ('  <sprite name="MessageBox"><child><shape><fill color="#000000" alpha="0.6"/><roundRect width="%d" height="14" radius="4"/><endFill/></shape></child>'
           '<child name="roomexpiresTxt" class="TinyWide"/></sprite>\n' % TILE_W)
     x += text("TinyWide", 10, "#ffe066", TILE_W, 14, "", True)
@@ -335,13 +337,17 @@ def pictures():
         png(os.path.join(DATA, "mobile", "pets", f"puppie{n}.png"), 44, 44, disc((196, 140, 80), 44))
     # The door pictures of the rooms the tiles and the profile page show.
     rooms = open(os.path.join(DATA, "content", "rooms.xml"), encoding="utf-8").read()
-    for rid, colour in re.findall(r'<room id="(\d+)"[^>]*colorDaub="0x([0-9A-Fa-f]{6})"', rooms):
-        path = os.path.join(DATA, "mobile", "btn_main", f"btn_main_{rid}_carrousel.png")
-        if os.path.exists(path):
+    drawn = set(DOWNLOADED_DOORS)
+    for tag in re.findall(r"<room [^>]*>", rooms):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', tag))
+        rid = int(attrs["id"])
+        if rid in drawn:
             continue
+        drawn.add(rid)
+        colour = attrs.get("colorDaub", "0xFF8204")[2:]
         rgb = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-        rgb = tuple(max(60, c) for c in rgb)
-        png(path, 120, 68, tile(rgb, 120, 68))
+        png(os.path.join(DATA, "mobile", "btn_main", f"btn_main_{rid}_carrousel.png"), DOOR_W, DOOR_H,
+            door_picture(attrs.get("name", ""), rid, attrs.get("type", "classic"), rgb))
     # Every collection item has its picture.
     items = open(os.path.join(DATA, "content", "collections.xml"), encoding="utf-8").read()
     for attrs in re.findall(r"<item ([^>]*)>", items):

@@ -5,6 +5,7 @@ the quest's help page ("quest_information").
 Same style as the other popups: a dim over the stage, a deep purple panel
 with a gold outline, white text; the section sits between its own markers,
 so the other generators of the library leave it alone."""
+import math
 import os
 import sys
 
@@ -47,8 +48,19 @@ def lines():
     out.append('  <clip name="QuestInfo"><frame label="normal"><child><shape><fill color="#4ab0ff"/><stroke width="2" color="#ffffff"/>'
                '<circle radius="14"/><endFill/></shape></child>'
                '<child x="-14" y="-11"><text size="16" bold="true" color="#ffffff" align="center" width="28" height="22" text="i"/></child></frame></clip>')
-    # A bingo medal ("token") as the quest's mark.
-    medal = ('<shape><fill color="#e64980"/><stroke width="3" color="#ffffff"/><circle x="32" y="32" radius="30"/><endFill/></shape>')
+    # A bingo medal ("token") as the quest's mark: a ribbon over a gold
+    # disc with a star, the word BINGO across it.
+    star = "".join(f'<lineTo x="{32 + (12 if i % 2 == 0 else 5.2) * math.cos(math.radians(i * 36 - 90)):.1f}" '
+                   f'y="{29 + (12 if i % 2 == 0 else 5.2) * math.sin(math.radians(i * 36 - 90)):.1f}"/>' for i in range(1, 11))
+    medal = ('<sprite><child><shape><fill color="#4ab0ff"/><stroke width="2" color="#ffffff"/>'
+             '<path><moveTo x="14" y="-6"/><lineTo x="28" y="-6"/><lineTo x="36" y="14"/><lineTo x="22" y="14"/><lineTo x="14" y="-6"/></path>'
+             '<fill color="#e64980"/><path><moveTo x="50" y="-6"/><lineTo x="36" y="-6"/><lineTo x="28" y="14"/><lineTo x="42" y="14"/>'
+             '<lineTo x="50" y="-6"/></path><endFill/>'
+             f'<fill color="{GOLD}"/><stroke width="3" color="#ffffff"/><circle x="32" y="36" radius="28"/><endFill/>'
+             f'<noStroke/><fill color="#e0a000"/><circle x="32" y="36" radius="21"/><endFill/>'
+             f'<fill color="#ffffff"/><path><moveTo x="32" y="17"/>{star}</path><endFill/></shape></child>'
+             '<child x="2" y="44"><text size="11" bold="true" color="#3b1f6e" align="center" width="60" height="16" text="BINGO"/></child>'
+             '</sprite>')
     px, py, w, h = 170, 110, 420, 340
     out.append(f'  <sprite name="quest_popup">{SHADE}{panel(px, py, w, h)}'
                f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True)}'

@@ -3,6 +3,13 @@
 layouts, collection complete, the gift boxes and the two item-unlocked
 popups. Same style as the update popup: deep purple panels, gold outlines,
 white text."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from currencyart import coin_shape, ticket_shape  # noqa: E402
+from store_shops_art import POWER_UPS  # noqa: E402
+
 REWARDS = ["SingleDaub", "DoubleDaub", "ExtraColor", "Randomizer", "InstantWin", "GiftBox", "DoublePayout",
            "CoinsReward", "DoubleXP", "Coins", "Tickets", "Room"]
 # What each prize's picture says: the power-ups by the locale's names for
@@ -12,8 +19,13 @@ SHOWN_NAMES = {"SingleDaub": "IDS_TAVI_POWERUP_SINGLE_COVER", "DoubleDaub": "IDS
                "InstantWin": "IDS_TAVI_POWERUP_INSTANT_WIN", "GiftBox": "IDS_TAVI_POWERUP_GIFT_BOX",
                "DoublePayout": "IDS_TAVI_POWERUP_DOUBLE_PAYOUT", "CoinsReward": "IDS_TAVI_POWERUP_COINS_REWARD",
                "DoubleXP": "IDS_TAVI_POWERUP_DOUBLE_XP"}
+POWER_UP_IDS = {"SingleDaub": "single_cover", "DoubleDaub": "double_cover", "ExtraColor": "extra_color",
+                "Randomizer": "randomizer", "InstantWin": "instant_win", "GiftBox": "gift_box",
+                "DoublePayout": "double_payout", "CoinsReward": "coins_reward", "DoubleXP": "double_xp"}
+STORE_SIGNS = {pid: (colour, sign) for pid, colour, sign in POWER_UPS}
+# Coins and tickets sit on the panels' purple, so their gold pictures stand out.
 COLOURS = ["#4ab0ff", "#2a7fe0", "#b05af0", "#ff9a2a", "#3ad07a", "#e83e8c", "#ffd24a", "#f5c400", "#7ae0ff",
-           "#f5c400", "#e8403c", "#9a6a3a"]
+           "#3b1f6e", "#3b1f6e", "#9a6a3a"]
 
 
 def panel(w, h):
@@ -45,11 +57,26 @@ def lines():
     tick = '<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/><lineTo x="22" y="5"/></path></shape></child>'
     hit = '<child name="checkBoxBtn"><shape><fill color="#ffffff" alpha="0.01"/><rect width="26" height="26"/><endFill/></shape></child>'
     out.append(f'  <clip name="ShareCheck"><frame label="check">{box}{tick}{hit}</frame><frame label="uncheck">{box}{hit}</frame></clip>')
+    # Each prize shows its own picture over its name: a power-up the store's
+    # disc and sign, coins and tickets their one picture, a room its door.
     frames = []
     for reward, colour in zip(REWARDS, COLOURS):
-        frames.append(f'<frame label="{reward}"><child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
-                      f'<circle x="45" y="45" radius="42"/><endFill/></shape></child>'
-                      f'<child x="0" y="32"><text size="10" bold="true" color="#ffffff" align="center" width="90" height="24" text="{SHOWN_NAMES.get(reward, reward)}"/></child></frame>')
+        disc = (f'<child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
+                f'<circle x="45" y="45" radius="42"/><endFill/></shape></child>')
+        if reward in POWER_UP_IDS:
+            colour, sign = STORE_SIGNS[POWER_UP_IDS[reward]]
+            disc = disc.replace(f'color="{COLOURS[REWARDS.index(reward)]}"', f'color="{colour}"', 1)
+            picture = (f'<child x="0" y="10"><text size="34" bold="true" color="#ffffff" align="center" width="90" height="42" '
+                       f'text="{sign}"/></child>')
+        elif reward == "Coins":
+            picture = f'<child x="25" y="10">{coin_shape(40)}</child>'
+        elif reward == "Tickets":
+            picture = f'<child x="19" y="14">{ticket_shape(52)}</child>'
+        else:
+            picture = ('<child x="29" y="8"><shape><fill color="#6a3f1e"/><stroke width="2" color="#ffffff"/><roundRect width="32" height="42" '
+                       'radius="6"/><endFill/><noStroke/><fill color="#ffd24a"/><circle x="25" y="23" radius="3"/><endFill/></shape></child>')
+        frames.append(f'<frame label="{reward}">{disc}{picture}'
+                      f'<child x="4" y="56"><text size="10" bold="true" color="#ffffff" align="center" width="82" height="24" text="{SHOWN_NAMES.get(reward, reward)}"/></child></frame>')
     out.append(f'  <clip name="RewardIcon">{"".join(frames)}</clip>')
     common = ('<child name="skipBtn" class="RewardSkip" x="60" y="300"/><child name="bragBtn" class="RewardBrag" x="290" y="300"/>'
               '<child name="shareCheck" class="ShareCheck" x="290" y="262"/>'
@@ -65,16 +92,19 @@ def lines():
                '<roundRect width="120" height="110" radius="10"/><endFill/></shape></child></frame></clip>')
     out.append(f'  <sprite name="unlockRoom">{panel(500, 370)}{title}{door}{text("rew1_text", 20, 200, 460, 50, 20)}{common}</sprite>')
     out.append(f'  <sprite name="collectionComplete">{panel(500, 360)}{text("text_room", 20, 24, 460, 70, 28, "#ffd24a", True)}'
-               f'<child x="200" y="110"><shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect width="100" height="60" radius="10"/><endFill/></shape></child>'
-               f'{text("text_number", 200, 124, 100, 36, 28, bold=True)}{text("text_extra", 20, 190, 460, 50, 18)}'
+               f'<child name="ticketIcon" x="150" y="116">{ticket_shape(76)}</child>'
+               f'{text("text_number", 236, 124, 100, 36, 28, bold=True)}{text("text_extra", 20, 190, 460, 50, 18)}'
                f'<child name="shareTickets" class="ShareCheck" x="60" y="262"/>{text("shareLabel", 90, 264, 140, 22, 14, value="Share")}'
                f'<child name="continueBtn" class="RewardButton" x="290" y="290"/><child name="shareBtn" class="RewardButton" x="290" y="290"/>'
                f'<child name="closeBtn" class="RewardClose" x="480" y="20"/></sprite>')
     # Gift boxes.
     icons = []
-    for kind, colour in (("tickets", "#e8403c"), ("coins", "#f5c400"), ("smiley", "#ffd24a"), ("powerup", "#4ab0ff")):
-        icons.append(f'<frame label="{kind}"><child><shape><fill color="{colour}"/><circle x="0" y="0" radius="22"/><endFill/></shape></child>'
-                     f'<child name="imageHolder" x="-19" y="-19"><sprite></sprite></child></frame>')
+    # Tickets and coins are their one picture; a smiley or a power-up loads its own into the holder.
+    for kind, face in (("tickets", f'<child name="ticketIcon" x="-24" y="-15">{ticket_shape(48)}</child>'),
+                       ("coins", f'<child name="coinIcon" x="-22" y="-22">{coin_shape(44)}</child>'),
+                       ("smiley", '<child><shape><fill color="#ffd24a"/><circle x="0" y="0" radius="22"/><endFill/></shape></child>'),
+                       ("powerup", '<child><shape><fill color="#4ab0ff"/><circle x="0" y="0" radius="22"/><endFill/></shape></child>')):
+        icons.append(f'<frame label="{kind}">{face}<child name="imageHolder" x="-19" y="-19"><sprite></sprite></child></frame>')
     out.append(f'  <clip name="GiftIcons">{"".join(icons)}</clip>')
     out.append('  <sprite name="GiftValue"><child name="countTxt"><text size="16" bold="true" color="#ffffff" align="right" width="40" height="22" text=""/></child>'
                '<child name="nameTxt" x="40"><text size="14" color="#ffffff" width="76" height="22" text=""/></child></sprite>')
@@ -141,9 +171,6 @@ def centred(line):
     return "  " + ET.tostring(root, encoding="unicode")
 
 
-import os
-import sys
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import write_between  # noqa: E402
 path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                                            "data", "content", "ui_extras", "library.xml")

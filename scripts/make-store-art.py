@@ -69,14 +69,18 @@ def ui_block():
     out.append('  <shape name="purchaseDim"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>')
     # The text starts below the mark (a circle of radius 30 at 130 in the
     # panel) and ends above the OK button.
-    for name, title, text, mark in [
-            ("successfullyPurchased", "Thank you!", "Your purchase went through. Enjoy your goods!", "#3fa34d"),
-            ("purchaseFailed", "Purchase failed", "Your purchase did not go through. Nothing was charged for goods you did not get.", "#e8173b")]:
+    # The mark says how it went: a tick on green, a cross on red.
+    tick = '<path><moveTo x="245" y="131"/><lineTo x="256" y="143"/><lineTo x="276" y="117"/></path>'
+    cross = '<path><moveTo x="248" y="118"/><lineTo x="272" y="142"/></path><path><moveTo x="272" y="118"/><lineTo x="248" y="142"/></path>'
+    for name, title, text, mark, sign in [
+            ("successfullyPurchased", "Thank you!", "Your purchase went through. Enjoy your goods!", "#3fa34d", tick),
+            ("purchaseFailed", "Purchase failed", "Your purchase did not go through. Nothing was charged for goods you did not get.", "#e8173b",
+             cross)]:
         out.append(f'  <shape name="{name}Panel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
                    f'<roundRect width="520" height="340" radius="24"/><endFill/><noStroke/><linearGradient width="520" '
                    f'height="70" rotation="90"><stop ratio="0" color="#4a1a7a"/><stop ratio="1" color="#1d2f8f"/>'
                    f'</linearGradient><roundRect x="4" y="4" width="512" height="70" radius="20"/><endFill/>'
-                   f'<fill color="{mark}"/><circle x="260" y="130" radius="30"/><endFill/></shape>')
+                   f'<fill color="{mark}"/><circle x="260" y="130" radius="30"/><endFill/><stroke width="7" color="#ffffff"/>{sign}<noStroke/></shape>')
         out.append(f'  <text name="{name}Title" size="30" color="#ffffff" bold="true" align="center" width="520" '
                    f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
         out.append(f'  <text name="{name}Text" size="20" color="#2b2b40" align="center" multiline="true" '

@@ -9,6 +9,9 @@ daily tickets popup: deep purple panels, gold outlines, white text."""
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from currencyart import coin_shape, ticket_shape  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, INK = "#ffd24a", "#2a1552", "#3b1f6e"
 
@@ -80,8 +83,12 @@ WEEKLY_ICONS = (("coins", "C", "#f5c400"), ("powerups", "P", "#b05af0"), ("ticke
 def weekly_lines():
     """The bar (100 frames, frame n n per cent full) and its reward icons."""
     out = []
+    # A reward reached shows its prize: coins and tickets as their one picture.
+    pictures = {"coins": coin_shape(22, -11, -11), "tickets": ticket_shape(26, -13, -8.1)}
     for kind, letter, colour in WEEKLY_ICONS:
-        def face(fill, ink, extra=""):
+        def face(fill, ink, extra="", kind=kind, letter=letter):
+            if kind in pictures and fill not in ("#6a5a8a", "#2a1552"):
+                return f'<child>{pictures[kind]}</child>{extra}'
             return (f'<child><shape><fill color="{fill}"/><stroke width="2" color="#ffffff"/><circle radius="10"/><endFill/>'
                     f'</shape></child>{text("letter", -10, -8, 20, 16, 11, ink, True, letter)}{extra}')
         ani = "".join(f'<frame><child><shape><stroke width="2" color="{GOLD}" alpha="{1 - k / 8:g}"/>'

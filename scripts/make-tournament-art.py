@@ -142,7 +142,9 @@ def lines(device=False):
     for label, btn, cls in (("normal", "playBtn", "PlayButton"), ("buyExtra", "buyBtn", "BuyButton"), ("wait", "waitBtn", "WaitButton")):
         info.append(f'<frame label="{label}">{text("text_remaining", 10, 10, 200, 22, 15, align="left")}'
                     f'{text("text_remaining_number", 210, 6, 70, 30, 26, GOLD, True)}'
-                    f'{text("payMoneyTxt", 10, 40, 130, 20, 13, align="left")}{text("payTicketsTxt", 150, 40, 130, 20, 13, align="left")}'
+                    # The payouts in coins and in tickets, each after its picture.
+                    f'<child name="payCoinIcon" x="10" y="41">{coin_shape(18)}</child>{text("payMoneyTxt", 34, 40, 110, 20, 13, align="left")}'
+                    f'<child name="payTicketIcon" x="150" y="43">{ticket_shape(22)}</child>{text("payTicketsTxt", 178, 40, 110, 20, 13, align="left")}'
                     f'{text("text_hs", 60, 66, 60, 22, 16, GOLD, True)}{text("text_min", 120, 66, 60, 22, 16, GOLD, True)}{text("text_sec", 180, 66, 60, 22, 16, GOLD, True)}'
                     f'<child name="{btn}" class="{cls}" x="60" y="92"/>'
                     + ("" if device else strip) + '</frame>')

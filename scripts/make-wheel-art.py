@@ -14,7 +14,11 @@ import math
 import os
 import re
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from currencyart import coin_pixels, ticket_body, ticket_pixels, ticket_shape  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "data", "content")
@@ -174,8 +178,10 @@ def wheel_classes():
 
 
 # ---------------------------------------------------------- the slot machine
-SYMBOLS = [("coins1", "#f5c400", "C"), ("coins2", "#f5c400", "CC"), ("coins3", "#f5c400", "CCC"), ("tikets1", "#e8403c", "T"),
-           ("tickets2", "#e8403c", "TT"), ("pups1", "#4ab0ff", "P"), ("tickets3", "#e8403c", "TTT"), ("coins5", "#ff9a2a", "$"),
+# The ticket symbols carry the one ticket picture, on the panels' purple.
+TICKET_FACE = "#5a2fa0"
+SYMBOLS = [("coins1", "#f5c400", "C"), ("coins2", "#f5c400", "CC"), ("coins3", "#f5c400", "CCC"), ("tikets1", TICKET_FACE, "T"),
+           ("tickets2", TICKET_FACE, "TT"), ("pups1", "#4ab0ff", "P"), ("tickets3", TICKET_FACE, "TTT"), ("coins5", "#ff9a2a", "$"),
            ("wild", "#b05af0", "WILD"), ("coins4", "#3ad07a", "$$$")]
 CELL = 68
 REEL_X = [170, 300, 430]
@@ -199,13 +205,13 @@ def slot_library():
     def mark(kind, count):
         # Shapes only: a device build flattens text fields into pictures,
         # which a frame change would leave behind.
-        cy, parts = CELL // 2, []
+        cy, parts, tickets = CELL // 2, [], []
         xs = [60 + 22 * (i - (count - 1) / 2) for i in range(count)]
         for x in xs:
             if kind == "coin":
                 parts.append(f'<circle x="{x:.0f}" y="{cy}" radius="9"/>')
             elif kind == "ticket":
-                parts.append(f'<rect x="{x - 8:.0f}" y="{cy - 11}" width="16" height="22"/>')
+                tickets.append(ticket_body(24, x - 12, cy - 7.4))
             elif kind == "gem":
                 parts.append(f'<path><moveTo x="{x:.0f}" y="{cy - 13}"/><lineTo x="{x + 10:.0f}" y="{cy}"/><lineTo x="{x:.0f}" y="{cy + 13}"/>'
                              f'<lineTo x="{x - 10:.0f}" y="{cy}"/><lineTo x="{x:.0f}" y="{cy - 13}"/></path>')
@@ -215,6 +221,8 @@ def slot_library():
                 pts = "".join(f'<lineTo x="{x + (16 if i % 2 == 0 else 7) * math.cos(math.radians(i * 36 - 90)):.1f}" '
                               f'y="{cy + (16 if i % 2 == 0 else 7) * math.sin(math.radians(i * 36 - 90)):.1f}"/>' for i in range(1, 11))
                 parts.append(f'<path><moveTo x="{x:.0f}" y="{cy - 16}"/>{pts}</path>')
+        if tickets:
+            return "".join(tickets)
         return f'<fill color="{WHITE}"/><stroke width="2" color="{PURPLE}"/>{"".join(parts)}<endFill/>'
     marks = {"coins1": ("coin", 1), "coins2": ("coin", 2), "coins3": ("coin", 3), "tikets1": ("ticket", 1), "tickets2": ("ticket", 2),
              "pups1": ("plus", 1), "tickets3": ("ticket", 3), "coins5": ("gem", 1), "wild": ("star", 1), "coins4": ("gem", 2)}
@@ -252,11 +260,12 @@ def slot_library():
     rows_panel = []
     for i, (name, colour, field) in enumerate([("coins4", "#3ad07a", "txtCoins4"), ("coins5", "#ff9a2a", "txtCoins5"),
                                                ("coins3", "#f5c400", "txtCoins3"), ("coins2", "#f5c400", "txtCoins2"),
-                                               ("coins1", "#f5c400", "txtCoins1"), ("tickets3", "#e8403c", "txtTickets3"),
-                                               ("tickets2", "#e8403c", "txtTickets2"), ("tikets1", "#e8403c", "txtTickets1")]):
+                                               ("coins1", "#f5c400", "txtCoins1"), ("tickets3", None, "txtTickets3"),
+                                               ("tickets2", None, "txtTickets2"), ("tikets1", None, "txtTickets1")]):
         y = 60 + 34 * i
-        rows_panel.append(f'<child x="20" y="{y}"><shape><fill color="{colour}"/><roundRect width="40" height="24" radius="6"/><endFill/></shape></child>'
-                          + text(field, 70, y, 130, 26, 18, "", WHITE, True, "left"))
+        face = (f'<shape><fill color="{colour}"/><roundRect width="40" height="24" radius="6"/><endFill/></shape>' if colour
+                else ticket_shape(38, 1, 0.2))
+        rows_panel.append(f'<child x="20" y="{y}">{face}</child>' + text(field, 70, y, 130, 26, 18, "", WHITE, True, "left"))
     rows_panel.append(f'<child x="20" y="{60 + 34 * 8}"><shape><fill color="#4ab0ff"/><roundRect width="40" height="24" radius="6"/><endFill/></shape></child>'
                       + text("", 70, 60 + 34 * 8, 130, 26, 16, "IDS_TAVI_SLOT_POWERUP", WHITE, True, "left"))
     rows_panel.append(f'<child x="20" y="{60 + 34 * 9}"><shape><fill color="#b05af0"/><roundRect width="40" height="24" radius="6"/><endFill/></shape></child>'
@@ -295,7 +304,7 @@ def slot_library():
                         f'<stroke width="3" color="{WHITE}"/><circle radius="{26 - 10 * t:.0f}"/><endFill/></shape></child></frame>'
                         for t in (0, 0.25, 0.5, 0.75, 1))
         return steps
-    for kind, colour in (("Coins", "#f5c400"), ("Tickets", "#e8403c"), ("Pups", "#4ab0ff")):
+    for kind, colour in (("Coins", "#f5c400"), ("Tickets", TICKET_FACE), ("Pups", "#4ab0ff")):
         for side, x in (("C", 480), ("R", 380)):
             for up, dy in (("", -400), ("_UP", -460)):
                 out.append(f'  <clip name="SlotFly{kind}{side}{up}" playing="false">{fly(kind, colour, -160, dy)}</clip>')
@@ -377,8 +386,9 @@ def icon(path, colour, ring=(255, 255, 255), mark=None):
 def prize_icons():
     folder = os.path.join(CONTENT, "facebook", "incentiveAdRewards")
     os.makedirs(folder, exist_ok=True)
-    icon(os.path.join(folder, "coin.png"), (0xF5, 0xC4, 0x00), (0xFF, 0xE5, 0x8A), lambda x, y: abs(x) < 4 and abs(y) < 14)
-    icon(os.path.join(folder, "tickets.png"), (0xE8, 0x40, 0x3C), mark=lambda x, y: abs(x) < 14 and abs(y) < 8 and not (abs(x) < 10 and abs(y) < 4))
+    # Coins and tickets are the pictures every other screen shows for them.
+    png(os.path.join(folder, "coin.png"), 64, coin_pixels(64))
+    png(os.path.join(folder, "tickets.png"), 64, ticket_pixels(64))
     icon(os.path.join(folder, "spin.png"), (0xB0, 0x5A, 0xF0), mark=lambda x, y: 12 < math.hypot(x, y) < 17 and x > -6)
     rewards = open(os.path.join(CONTENT, "wheelGame", "wheelRewards.xml"), encoding="utf-8").read()
     ids = sorted(set(re.findall(r'type="powerUps"[^>]*rewardItem="([a-z_]+)"', rewards)))

@@ -1,18 +1,26 @@
 // A player tells tickets from coins by their picture, so each currency has
 // one picture wherever a screen shows it: the lobby's top bar, the room's
 // profile box, the store's packs, the card prices, auto mode, the round
-// summary, the extra-balls offer, the tournament board and the daily bonus.
-// Each place's picture is compared with the top bar's: the same fills in the
-// same order and the same shape (its width over its height).
+// summary, the extra-balls offer, the tournament board, the daily bonus, the
+// winners board, the reward popups, the inbox and the prize wheel. Each
+// place's picture is compared with the top bar's: the same fills in the same
+// order and the same shape (its width over its height); a picture file (the
+// wheel's prizes) is drawn mostly in the top bar's first fill and holds each
+// of its fills.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/assets/AssetLibrary.h"
+#include "runtime/assets/ImageDecoder.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/MovieClip.h"
@@ -107,6 +115,15 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"the extra-balls offer", "content/ingameUI", "LotteryBuyBtn", "ticketIcon"},
         {"the tournament board", "content/world/worldSpecial", "TicketIcon", ""},
         {"the daily bonus", "content/leaderBoard_extras", "ResumeTicketIcon", ""},
+        {"the winners board's prizes", "content/ingameUI", "WinnerItem", "ticketIcon"},
+        {"a gift box's tickets", "content/ui_extras", "GiftIcons", "ticketIcon"},
+        {"a collection's ticket prize", "content/ui_extras", "collectionComplete", "ticketIcon"},
+        {"the inbox's collected tickets", "content/messages", "InboxGettingTicket", ""},
+        {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payTicketIcon"},
+        {"a gift of tickets to friends", "content/gift", "GiftChoiceTickets", "icon"},
+        {"the starter pack's tickets", "content/ui_extras", "starter_pack", "tickets_nIcon"},
+        {"the cross-promotion's prize", "content/ui_extras", "cross_promotion", "offer1.holder_prize1"},
+        {"a room's ticket bonus in the profile", "content/profile", "TicketBadge", "ticket"},
     });
 }
 
@@ -118,7 +135,43 @@ TEST(CurrencyArt, EveryPlaceShowingCoinsDrawsTheSameCoin) {
         {"the store's coin packs", "content/store", "coinsIcon", ""},
         {"the round summary", "content/ingameUI", "gameResume", "coinsIcon"},
         {"the tournament board", "content/world/worldSpecial", "CoinIcon", ""},
+        {"the winners board's prizes", "content/ingameUI", "WinnerItem", "coinIcon"},
+        {"the tournament's payouts", "content/world/worldSpecial", "EntryInfo", "payCoinIcon"},
+        {"a gift of coins to friends", "content/gift", "GiftChoiceCoins", "icon"},
+        {"the starter pack's coins", "content/ui_extras", "starter_pack", "coins_nIcon"},
     });
+}
+
+// A picture file showing a currency: its most common colour is the top bar
+// picture's first fill, and every fill of that picture is in it.
+void expectPictureFileOf(const char* what, const CurrencyPlace& topBar, const std::string& file) {
+    SCOPED_TRACE(what);
+    std::string error;
+    const CurrencyLook look = currencyLookOf(topBar, error);
+    ASSERT_FALSE(look.fills.empty()) << error;
+    std::ifstream in(std::string(BINGO_DATA_DIR) + "/" + file, std::ios::binary);
+    ASSERT_TRUE(in) << "no " << file;
+    const rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const rt::DecodedImage image = rt::decodeImage(bytes, file);
+    ASSERT_TRUE(image.ok()) << image.error;
+    std::map<std::uint32_t, int> colours;
+    for (int y = 0; y < image.bitmap->height(); ++y)
+        for (int x = 0; x < image.bitmap->width(); ++x)
+            if (image.bitmap->getPixel32(x, y) >> 24 == 0xFF) ++colours[image.bitmap->getPixel(x, y)];
+    ASSERT_FALSE(colours.empty()) << file << " shows nothing";
+    std::uint32_t most = 0;
+    for (const auto& [colour, n] : colours)
+        if (n > colours[most]) most = colour;
+    EXPECT_EQ(most, look.fills.front() & 0xFFFFFF) << std::hex << file << " is mostly #" << most << " where the top bar's is #"
+                                                   << look.fills.front();
+    for (std::uint32_t fill : look.fills) EXPECT_GT(colours.count(fill & 0xFFFFFF), 0u) << std::hex << file << " lacks #" << fill;
+}
+
+TEST(CurrencyArt, ThePrizeWheelsPicturesOfTicketsAndCoinsAreTheirOnePictures) {
+    expectPictureFileOf("the wheel's tickets", {"the installed top bar", "swf/topbar_0", "bingoBarArt", "icon"},
+                        "content/facebook/incentiveAdRewards/tickets.png");
+    expectPictureFileOf("the wheel's coins", {"the installed top bar", "swf/topbar_0", "moneyBarArt", "icon"},
+                        "content/facebook/incentiveAdRewards/coin.png");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -102,6 +103,12 @@ TEST_P(LobbyDoorsWalk, EveryDoorShowsLocksAndEntersItsOwnRoom) {
             ASSERT_NE(popup, nullptr) << "no info popup for " << room->name;
             EXPECT_TRUE(apptest::showsText(popup->content().get(), lobby::infoRoomName(room->name)))
                 << "the info popup of " << room->name;
+            // Its collection has something to find: never "0/0".
+            auto achievements = popup->content()->getChildByNameAs<rt::DisplayObjectContainer>("achievements");
+            auto count = achievements ? achievements->getChildByNameAs<rt::TextField>("collectionsCount") : nullptr;
+            if (count && count->visible()) {
+                EXPECT_NE(count->text(), "0/0") << "the info popup of " << room->name << " counts a collection of nothing";
+            }
             popup->close();
             ASSERT_TRUE(p.w.runUntil([] { return apptest::popupOf<lobby::InfoPopup>() == nullptr; }, 48));
         }

@@ -3,7 +3,8 @@
 // whose collections tab shows the room's tile with the item counted; the
 // tabs switch pages and move the door the collections tab opens at; and
 // Play on the highest unlocked room enters it. A profile asked for an id
-// that is no friend's shows nobody's figures.
+// that is no friend's shows nobody's figures; a player who owns no item sees
+// no room's collection complete.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -283,6 +284,41 @@ TEST(ProfileFlowInRoom, PlayInsideARoomLeavesItWithItsTicketsBackAndEntersTheHig
                            4000));
     EXPECT_EQ(link->world()->room().roomId, highest);
     EXPECT_FALSE(link->world()->gameStarted());
+}
+
+// A level-30 player who has played no room owns no item: every room the
+// collections tab lists counts its items still to find ("0/8"), none shows
+// its collection complete, whichever room it is (a themed room's too).
+TEST_P(ProfileFlow, APlayerWhoOwnsNoItemSeesNoRoomsCollectionComplete) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-nothing-owned-" + host, options(host));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+    bingo::ShellEconomy* economy = w.shell->economy();
+    w.giveXp(static_cast<std::uint32_t>(economy->experience().getXPByLevel(30) - economy->xp()));
+    ASSERT_EQ(economy->level(), 30);
+    auto popup = w.shell->profile()->open();
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20));
+    popup->pressTab("colectionsBtn");
+    ASSERT_TRUE(w.runUntil([&] { return popup->tabCollections() != nullptr; }, kFrames));
+    profile::ProfileTabCollections* tab = popup->tabCollections();
+    ASSERT_GT(tab->tiles().size(), 10u) << "the catalogue's rooms have tiles";
+    bool themed = false;
+    for (const auto& t : tab->tiles()) {
+        const profile::RoomTileFacts& f = t->facts();
+        SCOPED_TRACE(f.name + " (" + std::to_string(f.id) + ")");
+        themed = themed || f.type == "disco" || f.type == "blackout" || f.type == "seasonal";
+        EXPECT_NE(f.state.state, profile::RoomState::Complete);
+        EXPECT_FALSE(profile::shown(t->content().get(), "completeLabel")) << "the tile says it is done";
+        EXPECT_GT(f.progress.goal, 0) << "the room has nothing to collect";
+        // (A wheel collection whose wheel room has ended looks expired instead.)
+        if (f.state.state == profile::RoomState::Active && !f.state.shownExpired) {
+            EXPECT_EQ(profile::textOf(t->content().get(), "roomfillBar.numbarTxt"), "0/" + std::to_string(f.progress.goal));
+        }
+    }
+    EXPECT_TRUE(themed) << "the themed rooms are listed";
 }
 
 // The avatar comes from the social network unless the player has no

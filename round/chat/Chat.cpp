@@ -214,8 +214,11 @@ void Chat::addWelcomeLine(bool firstBuild) {
                                   m_host.roomName ? m_host.roomName() : "", firstBuild));
 }
 
+// A system line speaks for the room, not for a player: it is written in the
+// lines' own black, which reads on the line's white, where a name colour
+// drawn at random (the palette's yellow or pink) would not.
 void Chat::addSystemLine(const std::string& text) {
-    m_output.addCell(std::make_shared<ChatCell>("", text, "", m_output.widthMask(), "-1", std::vector<SmileyEntry>{},
+    m_output.addCell(std::make_shared<ChatCell>("", text, "", m_output.widthMask(), "0", std::vector<SmileyEntry>{},
                                                 m_host.makeSmiley, m_host.pick,
                                                 m_host.lineArt ? m_host.lineArt() : nullptr));
 }

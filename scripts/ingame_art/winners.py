@@ -6,8 +6,11 @@ phone frames "first" and "oneDigit" (position and picture only). The web
 board has the paging buttons "upBtn"/"downBtn" and the place animation
 "firstMc" > "mc" > "avatar" > "holder"; the iPad board the hit boxes
 "hitboxUp"/"hitboxDown". Same style: deep blue panels, white outlines, warm
-orange for first place.
+orange for first place. The prize's coin and ticket are the pictures every
+other screen shows for them.
 """
+
+from currencyart import coin_shape, ticket_shape
 
 ROW_W, ROW_H, ROW_STEP = 230, 40, 44
 BOARD_X, BOARD_Y = 716, 150
@@ -27,9 +30,9 @@ def texts(with_name):
     name = ('<child name="name_txt" class="WinnerName" x="66" y="3"/>' if with_name else "")
     return (f'<child name="pos_txt" class="WinnerPos" x="4" y="9"/>'
             f'<child name="imageHolder" x="46" y="{ROW_H / 2}"><sprite></sprite></child>{name}'
-            f'<child x="66" y="21"><shape><fill color="#f5c400"/><circle x="6" y="7" radius="6"/><endFill/></shape></child>'
+            f'<child name="coinIcon" x="66" y="22">{coin_shape(12)}</child>'
             f'<child name="money_txt" class="WinnerPrize" x="80" y="21"/>'
-            f'<child x="150" y="22"><shape><fill color="#e8403c"/><roundRect width="16" height="11" radius="3"/><endFill/></shape></child>'
+            f'<child name="ticketIcon" x="149" y="23">{ticket_shape(18)}</child>'
             f'<child name="tickets_txt" class="WinnerPrize" x="170" y="21"/>')
 
 
