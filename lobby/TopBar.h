@@ -262,7 +262,10 @@ private:
     void setVisible(const std::string& name, bool visible);
     bool storeOpen() const { return m_services.storeOpen && m_services.storeOpen(); }
     bool inLobby() const { return m_services.inLobby && m_services.inLobby(); }
-    bool inRoom() const { return m_services.exit.hasWorld && m_services.exit.hasWorld(); }
+    // A room's world over the bar. The room's own Lobby button ends the world
+    // but the game keeps the object for the next entry: with the lobby on
+    // show the player is in no room, whatever the game still holds.
+    bool inRoom() const { return !inLobby() && m_services.exit.hasWorld && m_services.exit.hasWorld(); }
     void freeSpinCountdown();
     void wireAdButton();
     void adCollectionText();

@@ -52,10 +52,11 @@ def symbols():
         '<child name="closeBtn" class="TutContinueButton" x="590" y="175"/>'])
     out += art.bubble("tutorial_13", 430, 70, 320, 120, [
         art.hostess(440, 85), art.text("text", 525, 82, 215, 90, 14, art.WHITE, True, "")])
-    # Left of the reels, clear of the machine's close, pay-table and spin buttons.
-    out += art.bubble("tutorial_18", 20, 150, 320, 150, [
-        art.hostess(30, 165), art.text("text", 115, 162, 215, 90, 14, art.WHITE, True, ""),
-        '<child name="btnContinue" class="TutContinueButton" x="180" y="255"/>'])
+    # Short enough to stand on the machine's top, over its title and above
+    # its reels (the game sets it there), clear of the close and spin buttons.
+    out += art.bubble("tutorial_18", 20, 150, 320, 136, [
+        art.hostess(30, 160), art.text("text", 115, 158, 215, 80, 14, art.WHITE, True, ""),
+        '<child name="btnContinue" class="TutContinueButton" x="180" y="242"/>'])
     # The collections tutorial's hints over the profile, the item popup and
     # the collection-complete popup: bubbles at the stage's edge, clear of
     # the popups' own buttons.

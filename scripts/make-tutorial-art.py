@@ -149,6 +149,15 @@ def symbols():
             hostess(440, 85), text("text", 525, 82, 215, 100, 14, WHITE, True, "IDS_TUT_PLAY_1"),
             arrow("arrowTutIzq", 360, 160),
             f'<child name="{skip}" class="TutSkipButton" x="630" y="175"/>'])
+    # The tablets' play step: their card stands in the middle of the room,
+    # under the phones' bubble, so theirs lies below the card, and its arrow
+    # between the card and the winners board points at the guide's row.
+    for name in ("tutorial_5_ipadSd", "tutorial_5Retina"):
+        out += bubble(name, 330, 478, 320, 150, [
+            f'<child name="textBg" x="420" y="488"><shape><fill color="#3b1f6e"/><roundRect width="225" height="95" radius="8"/><endFill/></shape></child>',
+            hostess(340, 493), text("text", 425, 490, 215, 100, 14, WHITE, True, "IDS_TUT_PLAY_1"),
+            arrow("arrowTutIzq", 632, 300),
+            '<child name="skipTutBtn" class="TutSkipButton" x="530" y="583"/>'])
     out += bubble("tutorial_6", 430, 70, 320, 150, [
         hostess(440, 85), text("text", 525, 85, 215, 90, 15, WHITE, True, "IDS_TUT_RESUME_1"),
         '<child name="skipBtn" class="TutSkipButton" x="630" y="175"/>'])

@@ -172,11 +172,16 @@ void BasicTutorial::onGameStart() {
 void BasicTutorial::openFirstStep() {
     std::shared_ptr<TutorialPopup> step;
     if (m_state.patternsFirst()) step = TutorialPopup::open<TPatterns>(*this, "tutorial_4");
-    else step = TutorialPopup::open<TPlayGame>(*this, m_hooks.tablet ? "tutorial_5_ipadSd" : "tutorial_5");
-    if (!step && m_hooks.tablet && !m_state.patternsFirst())
-        step = TutorialPopup::open<TPlayGame>(*this, "tutorial_5");
+    else step = openPlayGame();
     if (!step) return stepFailed();
     setCurrentStep(step);
+}
+
+std::shared_ptr<TutorialPopup> BasicTutorial::openPlayGame() {
+    std::shared_ptr<TutorialPopup> step;
+    if (m_hooks.tablet) step = TutorialPopup::open<TPlayGame>(*this, m_hooks.forceRetina ? "tutorial_5Retina" : "tutorial_5_ipadSd");
+    if (!step) step = TutorialPopup::open<TPlayGame>(*this, "tutorial_5");
+    return step;
 }
 
 void BasicTutorial::openBonus() {

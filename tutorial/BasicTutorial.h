@@ -46,6 +46,10 @@ public:
     void onGameStart();
     // The first in-room step, opened.
     void openFirstStep();
+    // The play step's guide, in the device's own art: tablets have theirs
+    // ("tutorial_5Retina" at retina size, else "tutorial_5_ipadSd"), which
+    // keeps clear of the tablet's card; "tutorial_5" when that is missing.
+    std::shared_ptr<TutorialPopup> openPlayGame();
     // The lobby is shown after the offline round's bingo: the bonus step.
     void openBonus();
     // The tutorial room's summary opened (the server variant): the summary

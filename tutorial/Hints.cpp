@@ -1,6 +1,8 @@
 #include "tutorial/Hints.h"
 
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "tutorial/BasicTutorial.h"
 
 namespace tutorial {
@@ -65,6 +67,19 @@ void TSlotMachine::init() {
 
 void TSlotMachine::nextFrame() {
     if (frame() < frames()) showFrame(frame() + 1);
+}
+
+void TSlotMachine::standOver(const rt::DisplayObject& front) {
+    const auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(content());
+    if (!art || art->numChildren() == 0 || !art->parent() || !front.stage()) return;
+    // The bubble is the art's first part; the rest stands on it.
+    const rt::Rect bubble = art->getChildAt(0)->getBounds(front.stage());
+    const rt::Rect machine = front.getBounds(front.stage());
+    const double inset = 4 * bubble.height / kBubbleHeight;
+    const rt::Point from = art->parent()->globalToLocal({bubble.x, bubble.y});
+    const rt::Point to = art->parent()->globalToLocal({machine.x + (machine.width - bubble.width) / 2, machine.y + inset});
+    art->setX(art->x() + to.x - from.x);
+    art->setY(art->y() + to.y - from.y);
 }
 
 // ---- openers ----

@@ -56,10 +56,16 @@ private:
 class TSlotMachine : public TutorialPopup {
 public:
     static constexpr const char* kSymbol = "tutorial_18";
+    // The bubble's height in its art, which fits above the machine's reels.
+    static constexpr double kBubbleHeight = 136;
     using TutorialPopup::TutorialPopup;
     const char* className() const override { return "TSlotMachine"; }
     // One frame on; nothing on the last.
     void nextFrame();
+    // Its bubble set on the top of the machine's front, over the title and
+    // above the reels, wherever the stage has placed the machine: the reels,
+    // the spin button and the close stay in sight.
+    void standOver(const rt::DisplayObject& front);
 
 protected:
     void init() override;

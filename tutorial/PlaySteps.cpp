@@ -122,7 +122,7 @@ void TPatterns::end() {
     close();
     std::shared_ptr<TutorialPopup> next;
     if (f.state().displayServerTutorial()) next = TutorialPopup::open<TPlayGameServer>(f, "tutorial_5_old");
-    else next = TutorialPopup::open<TPlayGame>(f, "tutorial_5");
+    else next = f.openPlayGame();
     if (!next) return f.stepFailed();
     f.setCurrentStep(next);
 }

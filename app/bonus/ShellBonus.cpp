@@ -304,8 +304,14 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.markTutorialDone = [tutorial = m_n.tutorial] {
         if (tutorial::TutorialState* state = tutorial.get()) state->setFlag("slotMachine", true);
     };
-    h.openHint = [hints = m_n.hints] {
-        if (tutorial::FeatureHints* fh = hints.get()) fh->openSlotMachine();
+    h.openHint = [this, hints = m_n.hints] {
+        tutorial::FeatureHints* fh = hints.get();
+        if (!fh) return;
+        fh->openSlotMachine();
+        // Over the machine's top, wherever this stage has placed the machine.
+        const auto screen = m_slotScreen.lock();
+        const auto front = screen && screen->content() ? screen->content()->getChildByName("block") : nullptr;
+        if (auto hint = fh->slotMachine(); hint && front) hint->standOver(*front);
     };
     h.hintFrame = [hints = m_n.hints] {
         tutorial::FeatureHints* fh = hints.get();

@@ -78,9 +78,15 @@ void StartupShell::showBuildLabel() {
     label->setHeight(height);
     label->setX(0);
     label->setY(std::max(0.0, stageHeight - height));
-    // The retina tablet's band above the phones' stage holds nothing at all;
-    // the one below takes the closed team board's foot.
-    if (const fw::TabletArtScale t = fw::tabletArtScale(); t.yOffset >= height) label->setY(t.yOffset - height);
+    // On the retina tablet it takes the scale of the rest of the stage, and
+    // the band above the phones' stage, which holds nothing at all (the one
+    // below takes the closed team board's foot).
+    if (const fw::TabletArtScale t = fw::tabletArtScale(); t.y > 1) {
+        label->setScaleX(t.x);
+        label->setScaleY(t.y);
+        const double drawn = height * t.y;
+        label->setY(t.yOffset >= drawn ? t.yOffset - drawn : std::max(0.0, stageHeight - drawn));
+    }
     game->root()->addChild(label);
 }
 

@@ -1,6 +1,7 @@
 // A developer build shows its label on the main object once the lobby
 // chain has run its checks: the content version on the web, the app's
-// version number on devices, then " DEV"; in the stage's bottom-left corner.
+// version number on devices, then " DEV"; in the stage's bottom-left corner
+// (on the retina tablet at its scale, in the empty band at the top).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,13 @@ TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
         const char* profile;
         std::map<std::string, std::string> page;
         const char* label;
-    } cases[] = {{"desktop", {}, "3.4.3 DEV"}, {"web", {{"guest", "true"}}, "3.4 DEV"}};
+        double scale;  // the size the stage draws the phones' art at
+        double bottom; // where the label ends: the stage's foot (0), or the top of the design area
+    } cases[] = {{"desktop", {}, "3.4.3 DEV", 1, 0},
+                 {"web", {{"guest", "true"}}, "3.4 DEV", 1, 0},
+                 // The retina tablet's band above the phones' stage holds nothing.
+                 {"ios-retina-tablet", {}, "3.4.3 DEV", 2048.0 / 960, 1536 / 2.0 - 640 * 2048.0 / 960 / 2}};
+    double desktopHeight = 0;
     for (const auto& c : cases) {
         bingo::ShellOptions options;
         options.profile = *standin::findHostProfile(c.profile);
@@ -29,10 +36,15 @@ TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
         auto label = std::dynamic_pointer_cast<rt::TextField>(driver.find("buildLabel"));
         ASSERT_NE(label, nullptr) << c.profile;
         EXPECT_EQ(label->text(), c.label) << c.profile;
-        // In the stage's bottom-left corner, out of the way of every screen,
+        // In a corner out of the way of every screen, at the stage's scale,
         // and it takes no clicks.
-        EXPECT_EQ(label->x(), 0) << c.profile;
-        EXPECT_EQ(label->y() + label->height(), w.shell->stage().stageHeight()) << c.profile;
+        const rt::Rect drawn = label->getBounds(&w.shell->stage());
+        EXPECT_EQ(drawn.x, 0) << c.profile;
+        EXPECT_NEAR(drawn.y + drawn.height, c.bottom > 0 ? c.bottom : w.shell->stage().stageHeight(), 1) << c.profile;
+        EXPECT_GE(drawn.y, 0) << c.profile;
+        // As tall as the desktop's at the stage's scale.
+        if (desktopHeight == 0) desktopHeight = drawn.height;
+        EXPECT_NEAR(drawn.height, desktopHeight * c.scale, 1) << c.profile << ": drawn at the stage's scale";
         EXPECT_FALSE(label->mouseEnabled()) << c.profile;
         // The whole text within its box, light on a dark band of its own,
         // so it reads over the dark web lobby as over a bright room.

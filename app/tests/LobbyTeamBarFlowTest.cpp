@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StartupWorld.h"
+#include "TutorialPath.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
 #include "app/store/StandInPurchases.h"
@@ -360,6 +361,75 @@ TEST(LobbyTeamBarFlow, TheBoardComesBackAfterAPurchaseInTheStore) {
         board = social::TeamBoard::current();
         ASSERT_NE(board, nullptr) << profile;
         EXPECT_TRUE(teamBarShown(*board->content())) << profile << ": the team board is gone after the purchase";
+        driver.screenshot((w.folder / "after-store.png").string());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A phone player's own way to a premium pack: the store button, the pack's
+// price, the device's own purchase sheet and its Buy, the thanks taken down
+// and the store closed; the board comes back each way the player came to
+// the lobby: an old player's start, past the tutorial by the tutorial room's
+// Lobby button, and out of the first game in room 1 while it runs.
+enum class LobbyWay { Start, PastTutorial, OutOfTheFirstGame };
+
+std::string reachTheLobby(apptest::StartupWorld& w, LobbyWay way) {
+    constexpr int kFps = 24;
+    if (way == LobbyWay::PastTutorial) return apptest::leaveTutorialByItsLobbyButton(w);
+    if (way != LobbyWay::OutOfTheFirstGame) return {};
+    if (std::string stop = apptest::playTutorialAsTheGuideAsks(w); !stop.empty()) return stop;
+    rt::TestDriver driver(w.shell->stage());
+    bingo::round::BingoWorld* world = w.shell->roomLink()->world();
+    if (!w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 20 * kFps)) return "the free card: " + driver.lastError();
+    if (!w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 300 * kFps)) return "the first game does not start";
+    w.runUntil([] { return false; }, 2 * kFps);
+    if (!w.runUntil([&] { return driver.click("lobbyBtn") || driver.click("settingsOnBtn"); }, 5 * kFps))
+        return "the room's Lobby: " + driver.lastError();
+    w.runUntil([&] { return apptest::screenName() == "MainMenu" || driver.click("lobbyBtn"); }, 5 * kFps);
+    if (!w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 30 * kFps))
+        return "the lobby is not reached from the first game";
+    return {};
+}
+
+TEST(LobbyTeamBarFlow, TheBoardComesBackAfterAPremiumPurchaseThroughTheDevicesSheet) {
+    const struct {
+        const char* profile;
+        LobbyWay way;
+        const char* name;
+    } cases[] = {{"android-phone", LobbyWay::Start, "start"},
+                 {"android-phone", LobbyWay::PastTutorial, "past-tutorial"},
+                 {"android-phone", LobbyWay::OutOfTheFirstGame, "out-of-the-first-game"},
+                 {"ios-phone", LobbyWay::Start, "start"}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.profile) + ", " + c.name;
+        apptest::StartupWorld w(std::string("team-bar-sheet-") + c.profile + "-" + c.name, hostOf(c.profile));
+        w.newPlayer = c.way != LobbyWay::Start;
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << what;
+        ASSERT_EQ(reachTheLobby(w, c.way), "") << what;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << what;
+        freeTheLobby(w);
+        w.runUntil([] { return false; }, 60);
+        board = social::TeamBoard::current();
+        ASSERT_TRUE(board && teamBarShown(*board->content())) << what;
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << what << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 60)) << what;
+        w.runUntil([] { return false; }, 12);
+        ASSERT_TRUE(driver.click("pack_20/buy_20")) << what << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("payBtn"); }, 120)) << what << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("okBtn"); }, 300)) << what << ": " << driver.lastError();
+        w.runUntil([] { return false; }, 30);
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("closeBtn"); }, 60)) << what << ": " << driver.lastError();
+        w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() == nullptr; }, 60);
+        w.runUntil([] { return false; }, 60);
+        board = social::TeamBoard::current();
+        ASSERT_NE(board, nullptr) << what;
+        EXPECT_TRUE(teamBarShown(*board->content())) << what << ": the team board is gone after the purchase";
         driver.screenshot((w.folder / "after-store.png").string());
     }
 }

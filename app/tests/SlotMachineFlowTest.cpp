@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "lobby/TopBar.h"
 
@@ -32,6 +34,7 @@
 #include "service/Save.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "store/BundleShop.h"
+#include "tutorial/Hints.h"
 
 namespace {
 
@@ -304,6 +307,54 @@ TEST(WheelSlotFlow, TheMachineDimsTheWholeStageAndKeepsItsButtonsOnItsFront) {
         }
         rt::TestDriver driver(stage);
         driver.screenshot((w.folder / "slot-window.png").string());
+    }
+}
+
+// The machine's first-use hint speaks beside the reels: on each of its
+// pages every reel's symbols, the spin button and the close stay in sight,
+// on the web page's stage as on the devices'.
+TEST(WheelSlotFlow, TheFirstUseHintLeavesTheReelsAndTheSpinButtonInSight) {
+    for (const char* profile : {"web", "desktop", "android-phone", "ios-retina-tablet"}) {
+        apptest::StartupWorld w(std::string("slot-hint-") + profile, seeded(profile));
+        reachLobby(w);
+        auto slots = w.shell->bonus()->openSlotMachine();
+        ASSERT_TRUE(slots && !slots->dead()) << profile;
+        w.loop.advanceFrames(2);
+        tutorial::FeatureHints* hints = w.shell->featureHints();
+        auto hint = hints ? hints->slotMachine() : nullptr;
+        ASSERT_NE(hint, nullptr) << profile << ": a new player's machine opens with its hint";
+        rt::Stage& stage = w.shell->stage();
+        auto machine = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(slots->content());
+        ASSERT_NE(machine, nullptr) << profile;
+        std::vector<std::pair<std::string, rt::Rect>> inSight;
+        for (const char* name : {"spinBtn", "closeBtn"}) {
+            auto part = machine->getChildByName(name);
+            ASSERT_NE(part, nullptr) << name;
+            inSight.emplace_back(name, part->getBounds(&stage));
+        }
+        // A reel's strip runs on under the machine's front: what shows of it
+        // ends above the spin row.
+        for (int n = 1; n <= 3; ++n) {
+            auto reel = machine->getChildByName("roll" + std::to_string(n));
+            ASSERT_NE(reel, nullptr) << n;
+            rt::Rect shown = reel->getBounds(&stage);
+            shown.height = std::min(shown.height, inSight.front().second.y - shown.y);
+            inSight.emplace_back("reel " + std::to_string(n), shown);
+        }
+        rt::TestDriver driver(stage);
+        for (int page = 1; page <= 3; ++page) {
+            while (hint->frame() < page) hint->nextFrame();
+            w.loop.advanceFrames(2);
+            for (const auto& part : *hint->content()->childList()) {
+                if (!part->visible()) continue;
+                const rt::Rect over = part->getBounds(&stage);
+                for (const auto& [what, at] : inSight)
+                    EXPECT_FALSE(over.x < at.right() - 1 && at.x < over.right() - 1 && over.y < at.bottom() - 1 &&
+                                 at.y < over.bottom() - 1)
+                        << profile << ", page " << page << ": the hint's " << part->name() << " lies over " << what;
+            }
+            driver.screenshot((w.folder / ("hint-" + std::to_string(page) + ".png")).string());
+        }
     }
 }
 

@@ -92,13 +92,18 @@ void edgesControls(const rt::DisplayObject& root, std::vector<const rt::Sprite*>
 }
 
 // The pixels of the bands beside or above and below the design area (none
-// where the design area is the whole stage).
+// where the design area is the whole stage). A developer build's label,
+// which the retina tablet's top band holds, is not the lobby's: its letters
+// are left out.
 std::vector<std::uint32_t> edgesBandPixels(rt::TestDriver& driver, const EdgeCase& c) {
+    rt::Rect label;
+    if (const auto found = driver.find("buildLabel")) label = found->getBounds(found->stage());
     const rt::Surface& shot = driver.screenshot();
     std::vector<std::uint32_t> out;
     for (int y = 4; y < shot.height(); y += 16)
         for (int x = 2; x < shot.width(); x += 16)
-            if (x < c.x - 1 || x > c.x + c.width + 1 || y < c.y - 1 || y > c.y + c.height + 1) out.push_back(shot.pixel(x, y));
+            if ((x < c.x - 1 || x > c.x + c.width + 1 || y < c.y - 1 || y > c.y + c.height + 1) && !label.contains(x, y))
+                out.push_back(shot.pixel(x, y));
     return out;
 }
 
@@ -259,7 +264,8 @@ TEST_P(StageEdges, AModalWindowTakesEveryPressOnTheStage) {
     }
 }
 
-// The room's hostess shows her picture in her circle, not an empty disc.
+// The room's hostess shows her picture in her circle, not an empty disc,
+// and the circle stands on the stage.
 TEST_P(StageEdges, TheRoomsHostessShowsHerPicture) {
     const EdgeCase c = GetParam();
     EdgesWorld edges(c, false);
@@ -280,6 +286,13 @@ TEST_P(StageEdges, TheRoomsHostessShowsHerPicture) {
     const rt::Rect b = face->getBounds(&w.shell->stage());
     EXPECT_GT(b.width, 20) << edgesRect(b);
     EXPECT_GT(b.height, 20) << edgesRect(b);
+    // Her whole circle stands on the design area, none of it past an edge.
+    ASSERT_TRUE(face->parent() && face->parent()->parent());
+    const rt::Rect circle = face->parent()->parent()->getBounds(&w.shell->stage());
+    EXPECT_GE(circle.x, c.x) << "the hostess's circle at " << edgesRect(circle);
+    EXPECT_GE(circle.y, c.y) << "the hostess's circle at " << edgesRect(circle);
+    EXPECT_LE(circle.x + circle.width, c.x + c.width) << "the hostess's circle at " << edgesRect(circle);
+    EXPECT_LE(circle.y + circle.height, c.y + c.height) << "the hostess's circle at " << edgesRect(circle);
     rt::TestDriver driver(w.shell->stage());
     driver.screenshot((w.folder / "room.png").string());
 }

@@ -103,6 +103,26 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     }
     auto play = apptest::popupOf<tutorial::TPlayGame>();
     ASSERT_NE(play, nullptr);
+    {
+        // The guide's page leaves every number of the card in sight, on the
+        // tablet's card in the middle of the room as on the phone's.
+        ASSERT_NE(world->cardsView(), nullptr);
+        w.runUntil([] { return false; }, kFps);
+        rt::Stage& stage = w.shell->stage();
+        for (const auto& part : *play->content()->childList()) {
+            if (!part->visible() || part->name() == "arrowTutIzq") continue;
+            const rt::Rect over = part->getBounds(&stage);
+            for (int column = 1; column <= 5; ++column)
+                for (int row = 1; row <= 5; ++row) {
+                    auto drawn = world->cardsView()->cell(0, column, row);
+                    ASSERT_NE(drawn, nullptr);
+                    const rt::Rect cell = drawn->getBounds(&stage);
+                    EXPECT_FALSE(over.x < cell.right() - 1 && cell.x < over.right() - 1 && over.y < cell.bottom() - 1 &&
+                                 cell.y < over.bottom() - 1)
+                        << "the guide's " << part->name() << " lies over the card's " << column << "," << row;
+                }
+        }
+    }
     EXPECT_EQ(economy->coins(), coinsBefore + 1000) << "the after-tutorial coins come with the play step";
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the tutorial's coins";
@@ -504,7 +524,12 @@ TEST(TutorialFailure, AWelcomeThatCannotBeBuiltLeavesNoTutorialShowing) {
     EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "web", "ios-phone"),
-                         [](const auto& p) { return std::string(p.param) == "ios-phone" ? std::string("phone") : std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "web", "ios-phone", "ios-retina-tablet", "ios-tablet"),
+                         [](const auto& p) {
+                             std::string name = std::string(p.param) == "ios-phone" ? std::string("phone") : std::string(p.param);
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 } // namespace

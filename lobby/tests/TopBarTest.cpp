@@ -496,7 +496,7 @@ TEST_F(TopBarWorld, TheRoomButtonsLeaveAndComeBackWithTheStoreAndTheTeamBoard) {
     bool store = false;
     std::vector<bool> board;
     services.storeOpen = [&store] { return store; };
-    services.inLobby = [] { return true; };
+    services.inLobby = [this] { return !world; }; // a room's world over the bar hides the lobby
     services.teamBoardVisible = [&board](bool v) { board.push_back(v); };
     auto bar = makeBar();
     ASSERT_TRUE(bar->onBar("tournamentRoom"));

@@ -18,7 +18,7 @@ BuyCard::BuyCard(std::vector<int> prices, BuyCardHooks hooks, int chancesToEnter
 
 int BuyCard::priceFor(int n) const {
     if (n < 1 || n > static_cast<int>(m_prices.size())) return 0;
-    if (n == 1 && m_firstFree) return 0;
+    if (n == 1 && m_firstFree) return std::max(0, m_surcharge - m_surchargeWhenFreed);
     return m_prices[static_cast<std::size_t>(n - 1)] + m_surcharge;
 }
 
@@ -36,6 +36,7 @@ std::vector<int> BuyCard::derivedPrices() const {
 
 void BuyCard::makeOptionCard1Free() {
     m_firstFree = true;
+    m_surchargeWhenFreed = m_surcharge;
     if (m_view) m_view->setPrices(derivedPrices());
 }
 

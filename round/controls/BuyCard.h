@@ -146,7 +146,10 @@ public:
     void setCanBuy(bool on) { m_canBuy = on; }
     int priceFor(int n) const;
     // The first option costs nothing until resetOptionCard1 puts it back to
-    // the room's one-card price (the tutorial's first game in room 1).
+    // the room's one-card price (the tutorial's first game in room 1). The
+    // card is what is free: auto mode checked after it was made free still
+    // costs its price on that option, as the box adds its price to whatever
+    // the option costs.
     void makeOptionCard1Free();
     void resetOptionCard1();
     bool optionCard1Free() const { return m_firstFree; }
@@ -177,6 +180,7 @@ private:
     std::vector<int> m_prices; // the room's list
     bool m_firstFree = false;
     int m_surcharge = 0;
+    int m_surchargeWhenFreed = 0; // the free option pays what was added since
     BuyCardHooks m_hooks;
     BuyCardOptionsView* m_view = nullptr;
     std::unique_ptr<SwipeGuide> m_swipe;

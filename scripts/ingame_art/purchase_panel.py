@@ -112,7 +112,7 @@ def entries():
                           for n in range(1, 5))
         side = ('<child name="playSlotsBtn" class="BuyCardSlotsBtn" x="200" y="460"/>' if slots else "")
         add(f'  <sprite name="{name}"><child name="bg" class="BuyCardBg"/>'
-            '<child name="hostessMc" class="BuyCardHostess" x="20" y="-10"/>'
+            '<child name="hostessMc" class="BuyCardHostess" x="20" y="8"/>'
             f'<child name="title_txt" x="150" y="20">{text(24, 420, 32, "")}</child>'
             f'<child name="title_txt2" x="150" y="50" visible="false">{text(18, 420, 26, "")}</child>'
             # The number first, then its words ("26 seconds").

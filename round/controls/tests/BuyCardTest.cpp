@@ -222,6 +222,41 @@ TEST(BuyCard, TheAutoModeSurchargeMovesEveryPriceAndTheResetTakesANewRoomsList) 
     EXPECT_EQ(w.tickets, 26);
 }
 
+// The tutorial's free first card: the card is free, not auto mode. The box
+// adds its price to what the option costs at the time, so auto mode checked
+// once the card was made free costs its price, and auto mode checked before
+// rides along for nothing.
+TEST(BuyCard, TheFreeFirstCardStillCostsTheAutoModeCheckedAfterIt) {
+    struct Case {
+        const char* name;
+        std::vector<int> before, after; // surcharge changes before and after the card was made free
+        int price;                     // option 1's price then
+        int paidAfterReset;            // option 1's price once the hint puts the room's price back
+    };
+    const Case cases[] = {
+        {"auto mode checked after the card was made free", {}, {5}, 5, 6},
+        {"auto mode checked before", {5}, {}, 0, 6},
+        {"checked after, then unchecked", {}, {5, -5}, 0, 1},
+        {"checked before, then unchecked", {5}, {-5}, 0, 1},
+        {"never checked", {}, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Wallet w;
+        w.tickets = 10;
+        BuyCard panel({1, 2, 3, 4}, w.hooks());
+        for (int change : c.before) panel.addSurcharge(change);
+        panel.makeOptionCard1Free();
+        for (int change : c.after) panel.addSurcharge(change);
+        EXPECT_EQ(panel.priceFor(1), c.price) << c.name;
+        EXPECT_EQ(panel.priceFor(2), 2 + panel.surcharge()) << c.name << ": only the first option is free";
+        panel.optionBuyClick(1);
+        EXPECT_EQ(w.tickets, 10 - c.price) << c.name;
+        EXPECT_EQ(panel.paidPrice(), c.price) << c.name << ": what a refund gives back";
+        panel.resetOptionCard1();
+        EXPECT_EQ(panel.priceFor(1), c.paidAfterReset) << c.name;
+    }
+}
+
 TEST(BuyCard, PricesAreTheRoomsListPlusTheSurchargeAndNeverBelowIt) {
     Wallet w;
     w.tickets = 100;
