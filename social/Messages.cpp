@@ -167,6 +167,12 @@ void Messages::add(const WrpMessage& message) {
     m_save.save();
 }
 
+void Messages::addToInbox(const std::vector<WrpMessage>& messages) {
+    if (!m_inbox) m_inbox = std::vector<WrpMessage>{};
+    m_inbox->insert(m_inbox->end(), messages.begin(), messages.end());
+    changed();
+}
+
 void Messages::changed() {
     if (m_ctx.changed) m_ctx.changed();
 }

@@ -73,6 +73,10 @@ public:
     // The intake: pending help and gift requests become stored messages.
     void init();
     void add(const WrpMessage& message);
+    // Appends to the running inbox list only (made when the intake has not
+    // run yet), not to the save: a developer's test messages, gone with the
+    // run. Then the top bar's message count.
+    void addToInbox(const std::vector<WrpMessage>& messages);
     void remove(const std::string& uid);
     void update(const WrpMessage& message);
     void removeOldReadMessages();

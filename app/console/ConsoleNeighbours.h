@@ -131,7 +131,8 @@ public:
     virtual void clearTutorialStore() = 0;
 };
 
-// The inbox's test messages.
+// The inbox's test messages (the social features'): from the player's
+// friends in turn, none for a player without friends.
 class ConsoleInbox {
 public:
     virtual ~ConsoleInbox() = default;
@@ -183,7 +184,6 @@ struct ConsoleNeighbours {
     std::shared_ptr<ConsoleBonus> bonus;
     // A developer run's (`developerRun`).
     std::shared_ptr<ConsoleTournament> tournament;
-    // No owner in this build: its command says so.
     std::shared_ptr<ConsoleInbox> inbox;
 
     // Whether this build compiles the developer cheats in, and whether this
@@ -204,6 +204,7 @@ struct ConsoleNeighbours {
         need("specialRooms", specialRooms != nullptr);
         need("record", record != nullptr);
         need("tutorial", tutorial != nullptr);
+        need("inbox", inbox != nullptr);
         need("root", root != nullptr);
         if (developerCheats) {
             need("powerUps", powerUps != nullptr);

@@ -30,6 +30,7 @@ class ShellBonus;
 class ShellDisco;
 class ShellEconomy;
 class ShellMegaCard;
+class ShellSocial;
 class ShellSummary;
 class TournamentWiring;
 
@@ -53,6 +54,8 @@ std::shared_ptr<ConsoleSpecialRooms> consoleSpecialRooms(const std::unique_ptr<S
 std::shared_ptr<ConsoleTournament> consoleTournament(const std::unique_ptr<TournamentWiring>& tournament);
 // app/bonus/BonusConsole.cpp
 std::shared_ptr<ConsoleBonus> consoleBonus(const std::unique_ptr<ShellBonus>& bonus);
+// app/social/SocialConsole.cpp: test messages from the player's friends in turn.
+std::shared_ptr<ConsoleInbox> consoleInbox(const std::unique_ptr<ShellSocial>& social);
 // app/startup/StartupConsole.cpp
 std::shared_ptr<ConsolePlayerRecord> consolePlayerRecord(const std::unique_ptr<svc::SavePlayerIO>& save);
 // app/tutorial/TutorialConsole.cpp

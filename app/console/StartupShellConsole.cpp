@@ -8,6 +8,7 @@
 #include "app/economy/EconomyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
@@ -104,6 +105,7 @@ void StartupShell::addConsoleCheats() {
     n.specialRooms = consoleSpecialRooms(m_specialRoomsModule->disco, m_specialRoomsModule->megaCardRoom);
     n.record = consolePlayerRecord(m_startupModule->save);
     n.tutorial = consoleTutorial(m_tutorialModule->tutorialState);
+    n.inbox = consoleInbox(m_socialModule->social);
     n.root = std::make_shared<RootSide>(*this);
 #ifdef BINGO_DEV_BUILD
     n.developerCheats = true;
@@ -114,7 +116,6 @@ void StartupShell::addConsoleCheats() {
     // The tournament's state changes only in developer runs.
     n.developerRun = fw::BuildFlags::current().isDev;
     if (n.developerRun) n.tournament = consoleTournament(m_specialRoomsModule->tournament);
-    // The inbox has no test messages: its developer command says so.
     ConsoleCommands::registerAll(m_console->core(), std::move(n));
 }
 

@@ -1,5 +1,6 @@
 // The start-up's module as the player's record: the login's user id and the
-// record's attributes, read at each use by features made before either.
+// record's attributes, read at each use by features made before either; and
+// its parts' teardown.
 #include "app/startup/StartupModule.h"
 
 #include "app/startup/ServiceLoginPopup.h"
@@ -20,25 +21,26 @@ void StartupModule::saveRecord() {
     if (save && save->loadedData()) save->save();
 }
 
-void StartupModule::destroyOwners() {
+void StartupContent::destroyOwners() {
     retryDialog.reset();
-    deviceMerge.reset();
-    webMerge.reset();
-    guestRecords.reset();
-    activation.reset();
-    save.reset();
-    updateHost.reset();
-    preloader.reset();
-    postLoader.reset();
-    login.reset();
-    loginPopup.reset();
     roomDLC.reset();
     filesManager.reset();
     batches.reset();
 }
 
-void StartupModule::release() {
-    if (preloader) preloader->release();
+void StartupLogin::destroyOwners() {
+    login.reset();
+    loginPopup.reset();
+}
+
+void StartupModule::destroyOwners() {
+    // The retry dialog stands over every screen of the start: it goes first.
+    retryDialog.reset();
+    GuestMerges::destroyOwners();
+    StartupRecord::destroyOwners();
+    StartupLoading::destroyOwners();
+    StartupLogin::destroyOwners();
+    StartupContent::destroyOwners();
 }
 
 } // namespace bingo

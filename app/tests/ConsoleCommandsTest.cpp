@@ -395,8 +395,7 @@ TEST(ConsoleCommands, CommandsWithoutTheirOwnerLogOneLineEach) {
 
 // The commands' wiring check names each neighbour left out that this build
 // should have, while the commands live: a developer build's cheats only in
-// a build that compiles them in, the tournament's only in a developer run,
-// the inbox never (no owner has test messages).
+// a build that compiles them in, the tournament's only in a developer run.
 struct MissingCase {
     const char* name;
     void (*leaveOut)(bingo::ConsoleNeighbours&);
@@ -454,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"bonus", [](N& n) { n.bonus.reset(); }, false, true, false},
                       MissingCase{"tournament", [](N& n) { n.tournament.reset(); }, false, true, true},
                       MissingCase{"tournament", [](N& n) { n.tournament.reset(); }, true, false, false},
-                      MissingCase{"inbox", [](N& n) { n.inbox.reset(); }, true, true, false}),
+                      MissingCase{"inbox", [](N& n) { n.inbox.reset(); }, false, false, true}),
     [](const auto& param) {
         return std::string(param.param.name) + (param.param.listed ? "_listed" : "_left_out_by_the_build") + "_" +
                std::to_string(param.index);
