@@ -55,10 +55,14 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule)),
       m_tutorialModule(std::make_unique<TutorialModule>()),
       m_roomModule(std::make_unique<RoomModule>()),
-      m_economyModule(std::make_unique<EconomyModule>()),
+      m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
+                                                      *m_startupModule, *m_roomModule, m_stage)),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_economyModule, m_summary)),
-      m_storeModule(std::make_unique<StoreModule>()),
+      m_storeModule(std::make_unique<StoreModule>(
+          loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
+          *m_startupModule, *m_trackingModule, *m_lobbyModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
+          *m_socialModule, m_stage, m_summary, m_profile)),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(loop, *m_platformModule, *m_startupModule,
                                                                 *m_tutorialModule, *m_roomModule, *m_economyModule,
                                                                 *m_socialModule, *m_storeModule, m_summary, m_profile)),
@@ -128,7 +132,7 @@ void StartupShell::onSaveLoaded() {
     createSocial();
     m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy
     wireRoomWallet();            // the room link's card purchases and smileys
-    openEconomySession();        // the error screen's resend, the session room once logged in
+    m_economyModule->openSession(); // the error screen's resend, the session room once logged in
     createOffers();              // before the store that sells them
     createStore();
     connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store

@@ -109,9 +109,9 @@ struct TutorialModule;
 class SpecialRoomsModule;
 struct RoomModule;
 struct LobbyModule;
-struct EconomyModule;
+class EconomyModule;
 class SocialModule;
-struct StoreModule;
+class StoreModule;
 class BonusModule;
 class ShellSummary;
 class ShellProfile;
@@ -358,7 +358,6 @@ private:
     // The economy over the loaded save; then its session room and the error
     // screen's reconnect, once the owners it tells are made.
     void createEconomy();
-    void openEconomySession();
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();

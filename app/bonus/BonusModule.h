@@ -16,13 +16,13 @@ class Loop;
 
 namespace bingo {
 
-struct EconomyModule;
+class EconomyModule;
 struct PlatformModule;
 struct RoomModule;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
-struct StoreModule;
+class StoreModule;
 struct TutorialModule;
 
 class BonusModule {

@@ -10,6 +10,7 @@
 #include "app/lobby/LobbyOnShow.h"
 #include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/lobby/EntryChainNeighbours.h"
 #include "app/lobby/EntryWindowWait.h"
 #include "bonus/DailyBonus.h"
 #include <array>
@@ -20,6 +21,7 @@
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tutorial/TutorialModule.h"
 #include "runtime/tween/Tweener.h"
@@ -205,11 +207,6 @@ void StartupShell::createEntryChain() {
     h.refundAtNextLoad = [this] {
         if (m_startupModule->save) m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
     };
-    h.resetXp = [this] {
-        if (!m_economyModule->economy) return;
-        m_economyModule->economy->experience().setXP(0);
-        refreshTopBar("XP");
-    };
     h.stampDailyTimes = [this](double) {
         if (!m_bonusModule->bonus) return;
         m_bonusModule->bonus->daily().saveLastReceivedSpin();
@@ -256,6 +253,18 @@ void StartupShell::createEntryChain() {
     };
     h.amazonPromotionWindow = [this] { return m_startupModule->login->switches().promotionActive; };
     fillOfferHooks(h);
+    // The offers' and the economy's hooks, each from its feature's typed neighbour.
+    class RootServices final : public EntryChainRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+
+    private:
+        StartupShell& m_shell;
+    };
+    fillEntryChainFeatures(h, {entryChainOffers(m_storeModule->offers), entryChainEconomy(m_economyModule->economy),
+                               std::make_shared<RootServices>(*this)});
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };

@@ -23,14 +23,14 @@ class Loop;
 
 namespace bingo {
 
-struct EconomyModule;
+class EconomyModule;
 struct PlatformModule;
 struct RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
-struct StoreModule;
+class StoreModule;
 struct TutorialModule;
 
 class SpecialRoomsModule {
