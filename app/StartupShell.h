@@ -108,7 +108,7 @@ class CampaignsModule;
 struct TutorialModule;
 class SpecialRoomsModule;
 struct RoomModule;
-struct LobbyModule;
+class LobbyModule;
 class EconomyModule;
 class SocialModule;
 class StoreModule;
@@ -337,9 +337,6 @@ private:
     void releaseTutorial();
     void wireRoomTutorials(round::SpecialRoomHooks& special);
     eco::summary::TutorialState summaryTutorial() const;
-    // The music manager over the content store and the sound manager
-    // (app/lobby/StartupShellMusic.cpp).
-    void createMusic();
     void watchBackKey();
     void createLobby();
     // The top bar's way out of a room back to the lobby.
@@ -511,8 +508,6 @@ private:
     std::shared_ptr<rt::Sprite> m_overlayLayer;
     // Before the room link, which reads the tutorial until it goes.
     std::unique_ptr<TrackingModule> m_trackingModule;
-    // Before the campaigns, which play the lobby's music.
-    std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<CampaignsModule> m_campaignsModule;
     std::unique_ptr<TutorialModule> m_tutorialModule;
     std::unique_ptr<RoomModule> m_roomModule;
@@ -524,6 +519,9 @@ private:
     // the modules above.
     std::unique_ptr<SpecialRoomsModule> m_specialRoomsModule;
     std::unique_ptr<BonusModule> m_bonusModule;
+    // Last: the lobby opens every feature's screens; the campaigns and the
+    // store read it through their later sets.
+    std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellProfile> m_profile;
     std::shared_ptr<fw::CoolConsole> m_console;

@@ -269,7 +269,7 @@ void StartupShell::createEntryChain() {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };
     fillNewsHooks(h);
-    m_lobbyModule->entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
+    m_lobbyModule->createEntryChain(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.
     // The hooks outlive this shell in the store's run-wide state: they answer only while it lives.

@@ -1,7 +1,7 @@
 #pragma once
 // What the store reads of the features whose modules are made after its
-// own: the bonuses' spin counts, and the special rooms' surprise quest and
-// tournament. The store's module cannot be handed those modules, which read
+// own: the bonuses' spin counts, the special rooms' surprise quest and
+// tournament, and the lobby's room entry. The store's module cannot be handed those modules, which read
 // the store; it holds this set instead, and each later module binds its own
 // slots to the owners it will make when that module is made. The store's
 // module registers the set with the wiring report for as long as it lives,
@@ -20,6 +20,8 @@ struct StoreLaterNeighbours {
     // Bound by the special rooms' module (app/specialrooms/SpecialRoomsModule.cpp).
     LateNeighbour<StoreSurpriseQuest> surprise;
     LateNeighbour<StoreTournamentRounds> tournament;
+    // Bound by the lobby's module (app/lobby/LobbyModule.cpp).
+    LateNeighbour<lobby::RoomEntry> roomEntry;
 
     // The slots no later module has bound, as "store later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -30,6 +32,7 @@ struct StoreLaterNeighbours {
         need("spins", spins.bound());
         need("surprise", surprise.bound());
         need("tournament", tournament.bound());
+        need("roomEntry", roomEntry.bound());
         return missing;
     }
 };

@@ -5,7 +5,6 @@
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomModule.h"
@@ -21,11 +20,11 @@
 namespace bingo {
 
 StoreModule::StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
-                         TrackingModule& tracking, LobbyModule& lobby, CampaignsModule& campaigns, RoomModule& room,
+                         TrackingModule& tracking, CampaignsModule& campaigns, RoomModule& room,
                          EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
                          const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile)
     : m_loop(loop), m_names(std::move(names)), m_platform(platform), m_startup(startup), m_tracking(tracking),
-      m_lobby(lobby), m_campaigns(campaigns), m_room(room), m_economy(economy), m_social(social), m_stage(stage),
+      m_campaigns(campaigns), m_room(room), m_economy(economy), m_social(social), m_stage(stage),
       m_summary(summary), m_profile(profile) {
     // The economy, made before this module, is told of each session room the offers see.
     economy.later().offers = LateNeighbour<EconomySessionJoins>::of(offers);
@@ -61,8 +60,9 @@ void StoreModule::createStore(std::shared_ptr<StoreRootServices> root) {
     n.files = m_startup.filesManager.get();
     n.analytics = m_tracking.analytics.get();
     n.content = m_room.roomContent.get();
-    // Made before the store; the shops' hooks read them at each use.
-    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobby.lobbyEntry);
+    // Made before the store; the shops' hooks read them at each use (the
+    // lobby's room entry through the slot the lobby's module bound).
+    n.roomEntry = m_later.roomEntry;
     n.social = LateNeighbour<StoreSocialRequests>::of(m_social.social);
     n.offers = LateNeighbour<StoreOfferNeighbour>::of(offers);
     n.ads = LateNeighbour<StoreSpenderReads>::of(m_campaigns.ads);

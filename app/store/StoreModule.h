@@ -4,7 +4,7 @@
 // payment page provider (null on a device or against a standalone service).
 // The module is handed the features made before it when it is made; the
 // economy's later set gets the offers' slot from it then, and the modules
-// made after it (the bonuses, the special rooms) bind their slots of its own
+// made after it (the bonuses, the special rooms, the lobby) bind their slots of its own
 // later set (app/store/StoreLaterNeighbours.h).
 #include <memory>
 #include <string>
@@ -24,7 +24,6 @@ namespace bingo {
 
 class CampaignsModule;
 class EconomyModule;
-struct LobbyModule;
 struct PlatformModule;
 struct RoomModule;
 class ShellProfile;
@@ -46,7 +45,7 @@ public:
     // (made by the start-up's steps), the summary and the profile (made
     // after the store, in the record's step) are read through their slots.
     StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
-                TrackingModule& tracking, LobbyModule& lobby, CampaignsModule& campaigns, RoomModule& room,
+                TrackingModule& tracking, CampaignsModule& campaigns, RoomModule& room,
                 EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
                 const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile);
     StoreModule(const StoreModule&) = delete;
@@ -78,7 +77,6 @@ private:
     PlatformModule& m_platform;
     StartupModule& m_startup;
     TrackingModule& m_tracking;
-    LobbyModule& m_lobby;
     CampaignsModule& m_campaigns;
     RoomModule& m_room;
     EconomyModule& m_economy;

@@ -1,5 +1,5 @@
-// The sets through which the economy and the store read the features whose
-// modules are made after theirs: while a set lives, the wiring report names
+// The sets through which the economy, the store and the campaigns read the
+// features whose modules are made after theirs: while a set lives, the wiring report names
 // each slot no later module has bound, by its own name, and only that one;
 // a slot bound to an owner not made yet counts as bound (the owner comes
 // with the record); a set gone is no longer reported.
@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "app/WiredNeighbours.h"
+#include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/economy/EconomyLaterNeighbours.h"
 #include "app/store/StoreLaterNeighbours.h"
+#include "content/MusicManager.h"
+#include "lobby/LobbyServices.h"
 #include "runtime/core/Wiring.h"
 
 namespace {
@@ -32,6 +35,8 @@ struct LaterOwners {
     std::unique_ptr<StoreSpinCounts> storeSpins;
     std::unique_ptr<StoreSurpriseQuest> surprise;
     std::unique_ptr<StoreTournamentRounds> tournament;
+    std::unique_ptr<lobby::RoomEntry> roomEntry;
+    std::unique_ptr<content::MusicManager> music;
 };
 
 template <class Set>
@@ -82,6 +87,19 @@ TEST(LaterNeighbours, TheStoresSlotsLeftOutAreNamed) {
         {"store later neighbours: tournament",
          [](StoreLaterNeighbours& s, const LaterOwners& o) {
              s.tournament = LateNeighbour<StoreTournamentRounds>::of(o.tournament);
+         }},
+        {"store later neighbours: roomEntry",
+         [](StoreLaterNeighbours& s, const LaterOwners& o) {
+             s.roomEntry = LateNeighbour<lobby::RoomEntry>::of(o.roomEntry);
+         }},
+    });
+}
+
+TEST(LaterNeighbours, TheCampaignsSlotLeftOutIsNamed) {
+    eachLaterSlotLeftOutIsNamed<CampaignsLaterNeighbours>({
+        {"campaigns later neighbours: music",
+         [](CampaignsLaterNeighbours& s, const LaterOwners& o) {
+             s.music = LateNeighbour<content::MusicManager>::of(o.music);
          }},
     });
 }
