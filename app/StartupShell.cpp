@@ -55,7 +55,7 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_tutorialModule(std::make_unique<TutorialModule>()),
       m_roomModule(std::make_unique<RoomModule>()),
       m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
-                                                      *m_startupModule, *m_roomModule, m_stage)),
+                                                      *m_startupModule, *m_roomModule, m_stage, m_summary)),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_economyModule, m_summary)),
       m_storeModule(std::make_unique<StoreModule>(

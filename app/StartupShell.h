@@ -439,7 +439,6 @@ private:
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
     void refreshLobbyAfterShop();
-    void repairCounters();
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();

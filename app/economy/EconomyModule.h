@@ -22,15 +22,17 @@ namespace bingo {
 
 struct PlatformModule;
 struct RoomModule;
+class ShellSummary;
 struct StartupModule;
 
 class EconomyModule {
 public:
     // Every module here is made before this one and outlives it; the stage
     // (made by the start-up's steps) is read through its slot when the
-    // economy is made.
+    // economy is made, the summary (made in the record's step) at each use.
     EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform, StartupModule& startup,
-                  RoomModule& room, const std::shared_ptr<rt::Stage>& stage);
+                  RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
+                  const std::unique_ptr<ShellSummary>& summary);
     EconomyModule(const EconomyModule&) = delete;
     EconomyModule& operator=(const EconomyModule&) = delete;
 
@@ -42,6 +44,9 @@ public:
     // The error screen's resend through a new session room, and the session
     // room itself when the login came before the record.
     void openSession();
+    // The lobby chain's one-time repair of the stored counters, over the
+    // summary's collections, saved when it changed the record.
+    void repairCounters();
     // The teardown's first phase: the economy lets go of every feature and the root.
     void release();
     // The teardown's second phase, once every module has let go: its owners
@@ -61,6 +66,7 @@ private:
     StartupModule& m_startup;
     RoomModule& m_room;
     const std::shared_ptr<rt::Stage>& m_stage;
+    const std::unique_ptr<ShellSummary>& m_summary;
     WiredNeighbours<EconomyLaterNeighbours> m_later{EconomyLaterNeighbours{}};
 };
 

@@ -1,7 +1,7 @@
 // The root's side of the economy: what it still provides the economy itself,
-// the one-time repair of its stored counters, and the refund check run at
-// once. The economy module (app/economy/EconomyModule.cpp) makes the economy
-// and opens its session room.
+// and the refund check run at once. The economy module
+// (app/economy/EconomyModule.cpp) makes the economy, opens its session room
+// and repairs its stored counters.
 #include "app/StartupShell.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
@@ -48,17 +48,6 @@ void StartupShell::createEconomy() {
         StartupShell& m_shell;
     };
     m_economyModule->createEconomy(std::make_shared<RootServices>(*this));
-}
-
-void StartupShell::repairCounters() {
-    if (!m_economyModule->economy || !m_startupModule->save || !m_startupModule->save->loadedData()) return;
-    // The summary owns the collections; without it the bookkeeping group
-    // finds no rooms and leaves the record as it is.
-    const svc::RepairCollections collections =
-        m_summary ? eco::repairCollections(m_summary->collections().collections()) : svc::RepairCollections{};
-    if (svc::SaveRepair::runOnce(m_economyModule->economy->mergeTarget(), collections,
-                                 [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
-        m_startupModule->save->save();
 }
 
 void StartupShell::verifyRefundNow() {

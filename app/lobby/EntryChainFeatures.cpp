@@ -1,6 +1,6 @@
-// The entry chain's hooks of the offers and the economy, over their typed
-// neighbours: the VIP popup, the starter pack, the promotion pack and its
-// sessions, and the experience reset.
+// The entry chain's hooks of the store and the economy, over their typed
+// neighbours: the store's popups, the VIP popup, the starter pack, the
+// promotion pack and its sessions, and the experience reset.
 #include "app/WiredNeighbours.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "lobby/EntryChain.h"
@@ -9,24 +9,25 @@ namespace bingo {
 
 void fillEntryChainFeatures(lobby::EntryChainHooks& h, EntryChainNeighbours neighbours) {
     const auto n = std::make_shared<const WiredNeighbours<EntryChainNeighbours>>(std::move(neighbours));
-    h.vipPopupDue = [n] { return n->offers && n->offers->vipPopupDue(); };
+    h.storeOpen = [n] { return n->store && n->store->storeOpen(); };
+    h.vipPopupDue = [n] { return n->store && n->store->vipPopupDue(); };
     h.openVipPopup = [n] {
-        if (n->offers) n->offers->openVipPopup();
+        if (n->store) n->store->openVipPopup();
     };
-    h.starterPack.available = [n] { return n->offers && n->offers->starterPackAvailable(); };
+    h.starterPack.available = [n] { return n->store && n->store->starterPackAvailable(); };
     h.starterPack.open = [n] {
-        if (n->offers && !n->offers->openStarterPack() && n->root) n->root->continueLobbyPopups();
+        if (n->store && !n->store->openStarterPack() && n->root) n->root->continueLobbyPopups();
     };
-    h.starterPack.shown = [n] { return n->offers && n->offers->starterPackShown(); };
+    h.starterPack.shown = [n] { return n->store && n->store->starterPackShown(); };
     h.starterPack.forgetShown = [n] {
-        if (n->offers) n->offers->forgetStarterPackShown();
+        if (n->store) n->store->forgetStarterPackShown();
     };
-    h.promotion.available = [n] { return n->offers && n->offers->promotionAvailable(); };
+    h.promotion.available = [n] { return n->store && n->store->promotionAvailable(); };
     h.promotion.open = [n] {
-        if (n->offers) n->offers->openPromotion();
+        if (n->store) n->store->openPromotion();
     };
     h.resetPromotionSessions = [n] {
-        if (n->offers) n->offers->resetPromotionSessions();
+        if (n->store) n->store->resetPromotionSessions();
     };
     h.resetXp = [n] {
         if (n->economy && n->economy->resetXp() && n->root) n->root->refreshTopBar("XP");

@@ -1,5 +1,5 @@
 #pragma once
-// What the lobby's entry chain needs of the offers and the economy, one small
+// What the lobby's entry chain needs of the store and the economy, one small
 // interface per feature, each a small class in its owner's folder that reads
 // the owner's module slot at each use (the owners go before the chain); what
 // the root still provides is `EntryChainRootServices`. The chain's hooks hold
@@ -18,11 +18,13 @@ namespace bingo {
 class ShellEconomy;
 class ShellOffers;
 
-// The offers (ShellOffers): the VIP popup the service's level made due, the
-// starter pack and the promotion pack.
-class EntryChainOffers {
+// The store and its offers (ShellOffers): whether a store popup is open, the
+// VIP popup the service's level made due, the starter pack and the promotion
+// pack.
+class EntryChainStore {
 public:
-    virtual ~EntryChainOffers() = default;
+    virtual ~EntryChainStore() = default;
+    virtual bool storeOpen() = 0;
     // Asks the service for the level once per lobby; false without offers.
     virtual bool vipPopupDue() = 0;
     virtual void openVipPopup() = 0;
@@ -54,7 +56,7 @@ public:
 };
 
 struct EntryChainNeighbours {
-    std::shared_ptr<EntryChainOffers> offers;
+    std::shared_ptr<EntryChainStore> store;
     std::shared_ptr<EntryChainEconomy> economy;
     std::shared_ptr<EntryChainRootServices> root;
 
@@ -64,20 +66,20 @@ struct EntryChainNeighbours {
         const auto need = [&](const char* name, bool set) {
             if (!set) missing.push_back(std::string("entry chain neighbours: ") + name);
         };
-        need("offers", offers != nullptr);
+        need("store", store != nullptr);
         need("economy", economy != nullptr);
         need("root", root != nullptr);
         return missing;
     }
 };
 
-// Fills the chain's hooks of the offers and the economy from the neighbours,
+// Fills the chain's hooks of the store and the economy from the neighbours,
 // which they hold, with their check (app/lobby/EntryChainFeatures.cpp).
 void fillEntryChainFeatures(lobby::EntryChainHooks& hooks, EntryChainNeighbours neighbours);
 
 // Where they come from, each over its owner's module slot:
 // app/store/StoreEntryChain.cpp
-std::shared_ptr<EntryChainOffers> entryChainOffers(const std::unique_ptr<ShellOffers>& offers);
+std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers);
 // app/economy/EconomyEntryChain.cpp
 std::shared_ptr<EntryChainEconomy> entryChainEconomy(const std::unique_ptr<ShellEconomy>& economy);
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include "app/lobby/CreditedGifts.h"
 #include "app/lobby/LobbyOnShow.h"
-#include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/lobby/EntryWindowWait.h"
@@ -99,7 +98,6 @@ void StartupShell::createEntryChain() {
         return list && list->empty();
     };
     h.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
-    h.storeOpen = [] { return storePopupOpen(); };
     h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
     h.inRoom = [] { return lobbyOnShow() == nullptr; };
     h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
@@ -253,7 +251,7 @@ void StartupShell::createEntryChain() {
     };
     h.amazonPromotionWindow = [this] { return m_startupModule->login->switches().promotionActive; };
     fillOfferHooks(h);
-    // The offers' and the economy's hooks, each from its feature's typed neighbour.
+    // The store's and the economy's hooks, each from its feature's typed neighbour.
     class RootServices final : public EntryChainRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
@@ -263,7 +261,7 @@ void StartupShell::createEntryChain() {
     private:
         StartupShell& m_shell;
     };
-    fillEntryChainFeatures(h, {entryChainOffers(m_storeModule->offers), entryChainEconomy(m_economyModule->economy),
+    fillEntryChainFeatures(h, {entryChainStore(m_storeModule->offers), entryChainEconomy(m_economyModule->economy),
                                std::make_shared<RootServices>(*this)});
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();

@@ -116,7 +116,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.recoverBackUps = [this] {
         if (m_economyModule->economy) m_economyModule->economy->recoverBackUps();
     };
-    s.counterRepair = [this] { repairCounters(); };
+    s.counterRepair = [this] { m_economyModule->repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] { startManagers(); };
     s.showBuildLabel = [this] { showBuildLabel(); };

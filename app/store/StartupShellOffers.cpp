@@ -66,7 +66,7 @@ void StartupShell::createOffers() {
 }
 
 void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
-    // The offers' own hooks come from their typed neighbour (app/store/StoreEntryChain.cpp).
+    // The store's own hooks come from its typed neighbour (app/store/StoreEntryChain.cpp).
     h.sessionConnected = [] {
         svc::Session* session = svc::Session::instance();
         return session && session->connected();

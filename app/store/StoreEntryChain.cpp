@@ -1,8 +1,10 @@
-// The entry chain's reads of the offers: the VIP popup the service's level
-// made due, the starter pack from the lobby, and the promotion pack.
+// The entry chain's reads of the store and its offers: whether a store popup
+// is open, the VIP popup the service's level made due, the starter pack from
+// the lobby, and the promotion pack.
 #include "app/LateNeighbour.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/store/ShellOffers.h"
+#include "app/store/StoreScreens.h"
 #include "lobby/MainMenu.h"
 #include "store/PromotionPackScreen.h"
 
@@ -10,9 +12,10 @@ namespace bingo {
 
 namespace {
 
-class ChainOffers final : public EntryChainOffers {
+class ChainStore final : public EntryChainStore {
 public:
-    explicit ChainOffers(LateNeighbour<ShellOffers> offers) : m_offers(offers) {}
+    explicit ChainStore(LateNeighbour<ShellOffers> offers) : m_offers(offers) {}
+    bool storeOpen() override { return storePopupOpen(); }
     // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
     bool vipPopupDue() override {
         ShellOffers* offers = m_offers.get();
@@ -56,8 +59,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<EntryChainOffers> entryChainOffers(const std::unique_ptr<ShellOffers>& offers) {
-    return std::make_shared<ChainOffers>(LateNeighbour<ShellOffers>::of(offers));
+std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers) {
+    return std::make_shared<ChainStore>(LateNeighbour<ShellOffers>::of(offers));
 }
 
 } // namespace bingo

@@ -1,4 +1,4 @@
-// The entry chain's neighbours of the offers and the economy: each left out
+// The entry chain's neighbours of the store and the economy: each left out
 // is listed by name while the chain's hooks live; a starter pack that did not
 // show lets the chain go on, and the experience reset redraws the top bar's
 // counter only when the economy reset it.
@@ -18,10 +18,11 @@ namespace {
 using bingo::EntryChainNeighbours;
 
 // Every neighbour over one object, with what the chain asked of it.
-class EntryChainFakes final : public bingo::EntryChainOffers,
+class EntryChainFakes final : public bingo::EntryChainStore,
                               public bingo::EntryChainEconomy,
                               public bingo::EntryChainRootServices {
 public:
+    bool storeOpen() override { return false; }
     bool vipPopupDue() override { return false; }
     void openVipPopup() override {}
     bool starterPackAvailable() override { return true; }
@@ -53,7 +54,7 @@ TEST(EntryChainNeighbours, EachLeftOutIsListedWhileTheHooksLive) {
         const char* name;
         void (*leaveOut)(EntryChainNeighbours&);
     } cases[] = {
-        {"offers", [](EntryChainNeighbours& n) { n.offers.reset(); }},
+        {"store", [](EntryChainNeighbours& n) { n.store.reset(); }},
         {"economy", [](EntryChainNeighbours& n) { n.economy.reset(); }},
         {"root", [](EntryChainNeighbours& n) { n.root.reset(); }},
     };
