@@ -51,24 +51,27 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_platformModule(std::make_unique<PlatformModule>()),
       m_startupModule(std::make_unique<StartupModule>()),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
-      m_lobbyModule(std::make_unique<LobbyModule>()),
-      m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule)),
+      m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
       m_tutorialModule(std::make_unique<TutorialModule>(loop, *m_platformModule, *m_startupModule, *m_trackingModule)),
-      m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_lobbyModule,
-                                                *m_campaignsModule, *m_tutorialModule)),
-      m_economyModule(std::make_unique<EconomyModule>()),
+      m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
+                                                *m_tutorialModule)),
+      m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
+                                                      *m_startupModule, *m_roomModule, m_stage, m_summary)),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_economyModule, m_summary)),
-      m_storeModule(std::make_unique<StoreModule>()),
+      m_storeModule(std::make_unique<StoreModule>(
+          loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
+          *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
+          *m_socialModule, m_stage, m_summary, m_profile)),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(loop, *m_platformModule, *m_startupModule,
                                                                 *m_tutorialModule, *m_roomModule, *m_economyModule,
                                                                 *m_socialModule, *m_storeModule, m_summary, m_profile)),
       m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
                                                   *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
-                                                  *m_socialModule, m_summary)) {
-    m_lobbyModule->chainNeighbours =
-        m_options.chainNeighbours ? m_options.chainNeighbours : std::make_shared<LobbyChainNeighbours>();
-}
+                                                  *m_socialModule, m_summary)),
+      m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
+                                                  *m_campaignsModule, *m_roomModule, *m_economyModule, *m_storeModule,
+                                                  *m_specialRoomsModule, *m_bonusModule, m_profile)) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
@@ -107,12 +110,12 @@ bool StartupShell::build(std::string* error) {
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
     m_roomModule->createLink(roomLinkRootServices(*game), *m_economyModule, *m_storeModule, *m_bonusModule,
-                             *m_specialRoomsModule); // the way between the lobby and a room
+                             *m_specialRoomsModule, *m_lobbyModule); // the way between the lobby and a room
     createDisco();               // the disco room, which the room link asks
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();
-    createMusic();
-    m_lobbyModule->lobbyEntry = std::make_unique<LobbyRoomEntry>([this](std::int32_t roomId) { enterRoom(roomId); });
+    m_lobbyModule->createMusic(); // the lobby's and the rooms' music
+    m_lobbyModule->createRoomEntry([this](std::int32_t roomId) { enterRoom(roomId); });
     watchBackKey();              // Back while a room loads gives the entry up
     createMegaCard();
     createLobby();               // the lobby's install over its neighbours
@@ -130,7 +133,7 @@ void StartupShell::onSaveLoaded() {
     createSocial();
     m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy
     wireRoomWallet();            // the room link's card purchases and smileys
-    openEconomySession();        // the error screen's resend, the session room once logged in
+    m_economyModule->openSession(); // the error screen's resend, the session room once logged in
     createOffers();              // before the store that sells them
     createStore();
     connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
@@ -148,9 +151,9 @@ void StartupShell::onSaveLoaded() {
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_startupModule->activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_startupModule->activation->createTimerUpdateMessages();
-    m_lobbyModule->upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
+    m_lobbyModule->createUpsell(upsellSteps());
     createEntryChain();
-    m_lobbyModule->lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
+    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
         1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);

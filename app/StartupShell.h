@@ -107,11 +107,11 @@ class TrackingModule;
 class CampaignsModule;
 class TutorialModule;
 class SpecialRoomsModule;
+class EconomyModule;
+class LobbyModule;
 class RoomModule;
-struct LobbyModule;
-struct EconomyModule;
 class SocialModule;
-struct StoreModule;
+class StoreModule;
 class BonusModule;
 class ShellSummary;
 class ShellProfile;
@@ -339,9 +339,6 @@ private:
     void releaseTutorial();
     void wireRoomTutorials(round::SpecialRoomHooks& special);
     eco::summary::TutorialState summaryTutorial() const;
-    // The music manager over the content store and the sound manager
-    // (app/lobby/StartupShellMusic.cpp).
-    void createMusic();
     void watchBackKey();
     void createLobby();
     // The top bar's way out of a room back to the lobby.
@@ -360,7 +357,6 @@ private:
     // The economy over the loaded save; then its session room and the error
     // screen's reconnect, once the owners it tells are made.
     void createEconomy();
-    void openEconomySession();
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
@@ -445,7 +441,6 @@ private:
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
     void refreshLobbyAfterShop();
-    void repairCounters();
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
@@ -514,8 +509,6 @@ private:
     std::shared_ptr<rt::Sprite> m_overlayLayer;
     // Before the room link, which reads the tutorial until it goes.
     std::unique_ptr<TrackingModule> m_trackingModule;
-    // Before the campaigns, which play the lobby's music.
-    std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<CampaignsModule> m_campaignsModule;
     std::unique_ptr<TutorialModule> m_tutorialModule;
     std::unique_ptr<RoomModule> m_roomModule;
@@ -527,6 +520,9 @@ private:
     // the modules above.
     std::unique_ptr<SpecialRoomsModule> m_specialRoomsModule;
     std::unique_ptr<BonusModule> m_bonusModule;
+    // Last: the lobby opens every feature's screens; the campaigns and the
+    // store read it through their later sets.
+    std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellProfile> m_profile;
     std::shared_ptr<fw::CoolConsole> m_console;

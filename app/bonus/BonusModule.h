@@ -16,13 +16,13 @@ class Loop;
 
 namespace bingo {
 
-struct EconomyModule;
+class EconomyModule;
 class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
-struct StoreModule;
+class StoreModule;
 class TutorialModule;
 
 class BonusModule {

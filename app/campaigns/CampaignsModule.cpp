@@ -1,10 +1,10 @@
 // The campaigns' module: the full-screen ads made over the machine, the
-// player's record and the lobby's music it was handed.
+// player's record it was handed, and the lobby's music its later set holds.
 #include "app/campaigns/CampaignsModule.h"
 
 #include "app/Bingo.h"
 #include "app/Main.h"
-#include "app/lobby/LobbyModule.h"
+#include "content/MusicManager.h"
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
 #include "framework/dev/Dev.h"
@@ -16,8 +16,8 @@
 
 namespace bingo {
 
-CampaignsModule::CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby)
-    : m_loop(loop), m_platform(platform), m_startup(startup), m_lobby(lobby) {}
+CampaignsModule::CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup)
+    : m_loop(loop), m_platform(platform), m_startup(startup) {}
 
 void CampaignsModule::createAds() {
     if (ads) return;
@@ -48,7 +48,7 @@ void CampaignsModule::createAds() {
     i.musicOn = [] { return fw::SfxMgr::i() && fw::SfxMgr::i()->musicEnabled(); };
     i.setMusic = [this](bool on) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->toggleMusic(on);
-        if (m_lobby.music) m_lobby.music->setMusicEnabled(on);
+        if (content::MusicManager* music = m_later.music.get()) music->setMusicEnabled(on);
     };
     i.showOverlay = [] {
         if (Bingo* game = Main::game()) game->showLoading("", true);

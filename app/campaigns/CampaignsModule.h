@@ -1,11 +1,14 @@
 #pragma once
 // The campaigns and ads as a feature of the game: the full-screen and
-// device ads, which the module makes over the machine, the player's record
-// and the lobby's music it is handed when made; the campaigns (service,
+// device ads, which the module makes over the machine and the player's
+// record it is handed when made, and the lobby's music its later set holds
+// (app/campaigns/CampaignsLaterNeighbours.h); the campaigns (service,
 // client, glue, popups) and the operator's incentive-ad network beside the
 // embedded service, which the root's steps still make.
 #include <memory>
 
+#include "app/WiredNeighbours.h"
+#include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/campaigns/IncentiveAdPeer.h"
 #include "app/campaigns/ShellAds.h"
 #include "app/campaigns/ShellCampaigns.h"
@@ -16,17 +19,19 @@ class Loop;
 
 namespace bingo {
 
-struct LobbyModule;
 class PlatformModule;
 struct StartupModule;
 
 class CampaignsModule {
 public:
     // Each module here is made before this one and outlives it; the lobby's
-    // music is read at each use.
-    CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby);
+    // music, bound by the lobby's module, is read at each use.
+    CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup);
     CampaignsModule(const CampaignsModule&) = delete;
     CampaignsModule& operator=(const CampaignsModule&) = delete;
+
+    // The slots the modules made after this one bind when they are made.
+    CampaignsLaterNeighbours& later() { return m_later; }
 
     // The full-screen ads: the operator interstitials' page calls, stores,
     // music and overlay; once.
@@ -56,7 +61,7 @@ private:
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;
-    LobbyModule& m_lobby;
+    WiredNeighbours<CampaignsLaterNeighbours> m_later{CampaignsLaterNeighbours{}};
 };
 
 } // namespace bingo

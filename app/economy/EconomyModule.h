@@ -1,29 +1,73 @@
 #pragma once
-// The economy as the root owns it: the player's economy over the loaded
-// record, and the last refund check at a record load with the notice it kept.
+// The economy as a feature of the game: the player's economy over the loaded
+// record, its session room, and the last refund check at a record load with
+// the notice it kept. The module is handed the features made before it when
+// it is made; the ones made after it (the bonuses, the offers) bind their
+// slots of its later set when they are made (app/economy/EconomyLaterNeighbours.h).
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/WiredNeighbours.h"
+#include "app/economy/EconomyLaterNeighbours.h"
 #include "app/economy/RefundCheck.h"
 #include "app/economy/ShellEconomy.h"
 
+namespace rt {
+class Loop;
+class Stage;
+} // namespace rt
+
 namespace bingo {
 
-struct EconomyModule {
+class PlatformModule;
+class RoomModule;
+class ShellSummary;
+struct StartupModule;
+
+class EconomyModule {
+public:
+    // Every module here is made before this one and outlives it; the stage
+    // (made by the start-up's steps) is read through its slot when the
+    // economy is made, the summary (made in the record's step) at each use.
+    EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform, StartupModule& startup,
+                  RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
+                  const std::unique_ptr<ShellSummary>& summary);
+    EconomyModule(const EconomyModule&) = delete;
+    EconomyModule& operator=(const EconomyModule&) = delete;
+
+    // The slots the modules made after this one bind when they are made.
+    EconomyLaterNeighbours& later() { return m_later; }
+
+    // First of the record's owners: the economy, once.
+    void createEconomy(std::shared_ptr<EconomyRootServices> root);
+    // The error screen's resend through a new session room, and the session
+    // room itself when the login came before the record.
+    void openSession();
+    // The lobby chain's one-time repair of the stored counters, over the
+    // summary's collections, saved when it changed the record.
+    void repairCounters();
     // The teardown's first phase: the economy lets go of every feature and the root.
-    void release() {
-        if (economy) economy->release();
-    }
+    void release();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
-    void destroyOwners() { economy.reset(); }
+    void destroyOwners();
 
     std::unique_ptr<ShellEconomy> economy;
     std::optional<RefundOutcome> refundOutcome;
     std::string refundNotice;
+
+private:
+    rt::Loop& m_loop;
+    std::string m_incentiveAdRewardUrl;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    RoomModule& m_room;
+    const std::shared_ptr<rt::Stage>& m_stage;
+    const std::unique_ptr<ShellSummary>& m_summary;
+    WiredNeighbours<EconomyLaterNeighbours> m_later{EconomyLaterNeighbours{}};
 };
 
 } // namespace bingo

@@ -1,14 +1,11 @@
-// The shell's economy steps: the economy made over the loaded save, its
-// session room opened, the one-time repair of its stored counters, and the
-// refund check run at once.
+// The root's side of the economy: what it still provides the economy itself,
+// and the refund check run at once. The economy module
+// (app/economy/EconomyModule.cpp) makes the economy, opens its session room
+// and repairs its stored counters.
 #include "app/StartupShell.h"
-#include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
-#include "app/platform/PlatformModule.h"
-#include "app/room/RoomModule.h"
 #include "app/startup/StartupModule.h"
-#include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
@@ -50,46 +47,7 @@ void StartupShell::createEconomy() {
     private:
         StartupShell& m_shell;
     };
-    EconomyNeighbours n;
-    n.mobile = Platform::isMobile();
-    n.pageScriptsAvailable = !n.mobile && m_platformModule->platform->page().available();
-    n.incentiveAdRewardUrl = m_options.incentiveAdRewardUrl;
-    n.loop = &m_loop;
-    n.stage = m_stage.get();
-    n.login = m_startupModule->login.get();
-    n.save = m_startupModule->save.get();
-    n.stores = &m_platformModule->platform->localStores();
-    // Made before the economy; read at each use.
-    n.room = LateNeighbour<EconomyRoomReads>::of(m_roomModule->roomLink);
-    // Made after the economy, in the record's step.
-    n.bonus = LateNeighbour<EconomySpins>::of(m_bonusModule->bonus);
-    n.offers = LateNeighbour<EconomySessionJoins>::of(m_storeModule->offers);
-    n.root = std::make_shared<RootServices>(*this);
-    m_economyModule->economy = std::make_unique<ShellEconomy>(std::move(n));
-}
-
-void StartupShell::openEconomySession() {
-    if (!m_economyModule->economy) return;
-    // The error screen's close button sends a failed coin change again
-    // through a new session room, with its original stamp.
-    lobby::ErrorScreen::setReconnect(
-        [this](const std::string& encoded, const std::string& reason, std::function<void()> onJoined) {
-            if (m_economyModule->economy) m_economyModule->economy->reconnect(encoded, reason, std::move(onJoined));
-        });
-    // The session room opens at the save's first login; one that came
-    // before the save had loaded opens it now.
-    if (m_startupModule->loggedIn) m_economyModule->economy->openSession();
-}
-
-void StartupShell::repairCounters() {
-    if (!m_economyModule->economy || !m_startupModule->save || !m_startupModule->save->loadedData()) return;
-    // The summary owns the collections; without it the bookkeeping group
-    // finds no rooms and leaves the record as it is.
-    const svc::RepairCollections collections =
-        m_summary ? eco::repairCollections(m_summary->collections().collections()) : svc::RepairCollections{};
-    if (svc::SaveRepair::runOnce(m_economyModule->economy->mergeTarget(), collections,
-                                 [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
-        m_startupModule->save->save();
+    m_economyModule->createEconomy(std::make_shared<RootServices>(*this));
 }
 
 void StartupShell::verifyRefundNow() {

@@ -1,9 +1,12 @@
 #pragma once
-// The lobby as the root owns it: the lobby's and the rooms' music, the play
-// buttons' way to the room entry, the lobby's install (its catalogue and top
-// bar), the lobby chain with its neighbours, the entry popups, the help's
+// The lobby as a feature of the game: the lobby's and the rooms' music, the
+// play buttons' way to the room entry, the lobby's install (its catalogue and
+// top bar), the lobby chain with its neighbours, the entry popups, the help's
 // services, the news and the operators' announcement, the upsell checks and
-// what this run last handed the private record.
+// what this run last handed the private record. The lobby opens every other
+// feature's screens, so its module is made last and handed the others; the
+// two that read the lobby (the campaigns its music, the store its room
+// entry) get their slots of their later sets bound here.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +24,22 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/WhatsNew.h"
 
+namespace rt {
+class Loop;
+class Tweener;
+} // namespace rt
+
 namespace bingo {
+
+class BonusModule;
+class CampaignsModule;
+class EconomyModule;
+class PlatformModule;
+class RoomModule;
+class ShellProfile;
+class SpecialRoomsModule;
+struct StartupModule;
+class StoreModule;
 
 // The lobby's play buttons reach the room entry through this.
 class LobbyRoomEntry final : public lobby::RoomEntry {
@@ -33,27 +51,36 @@ private:
     std::function<void(std::int32_t)> m_enter;
 };
 
-// In the order they are made; they go in the reverse one.
-struct LobbyModule {
+class LobbyModule {
+public:
+    // Every module here is made before this one and outlives it; the profile
+    // (made in the record's step) is read through its slot at each use.
+    LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> chainNeighbours, PlatformModule& platform,
+                StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
+                StoreModule& store, SpecialRoomsModule& specialRooms, BonusModule& bonus,
+                const std::unique_ptr<ShellProfile>& profile);
+    LobbyModule(const LobbyModule&) = delete;
+    LobbyModule& operator=(const LobbyModule&) = delete;
+
+    // With the main object, after the room link: the lobby's and the rooms' music, once.
+    void createMusic();
+    // The play buttons' way to the room entry.
+    void createRoomEntry(std::function<void(std::int32_t)> enter);
+    // Last of the main object's steps: the lobby's install over its
+    // neighbours, the owners made with the record as late ones.
+    void createLobby(std::unique_ptr<LobbyRootServices> root);
+    // Over the record, the lobby chain last: the upsell checks, the entry
+    // popups and the chain, each over the hooks the root still provides.
+    void createUpsell(UpsellSteps steps);
+    void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
+    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
-    void destroyOwners() {
-        lobbyChain.reset();
-        lobby = {};
-        lobbyEntry.reset();
-        upsell.reset();
-        entryChain.reset();
-        news.reset();
-        announcement.reset();
-        announcementPicture.reset();
-        music.reset();
-        dailyEventPicture.reset();
-        helpServices.reset();
-        chainNeighbours.reset();
-    }
+    void destroyOwners();
 
+    // In the order they are made; they go in the reverse one.
     std::unique_ptr<content::MusicManager> music;
     std::unique_ptr<LobbyRoomEntry> lobbyEntry;
     // Makes the lobby the main menu; it holds the catalogue and the top bar.
@@ -71,6 +98,18 @@ struct LobbyModule {
     std::unique_ptr<UpsellCheck> upsell;
     // What this run last handed the private record as "userInfo".
     nlohmann::json privateUserInfo = nlohmann::json::object();
+
+private:
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    CampaignsModule& m_campaigns;
+    RoomModule& m_room;
+    EconomyModule& m_economy;
+    StoreModule& m_store;
+    SpecialRoomsModule& m_specialRooms;
+    BonusModule& m_bonus;
+    const std::unique_ptr<ShellProfile>& m_profile;
 };
 
 } // namespace bingo

@@ -8,8 +8,8 @@
 #include <optional>
 #include "app/lobby/CreditedGifts.h"
 #include "app/lobby/LobbyOnShow.h"
-#include "app/store/StoreScreens.h"
 #include "app/bonus/ShellBonus.h"
+#include "app/lobby/EntryChainNeighbours.h"
 #include "app/lobby/EntryWindowWait.h"
 #include "bonus/DailyBonus.h"
 #include <array>
@@ -20,6 +20,7 @@
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
+#include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tutorial/TutorialModule.h"
 #include "runtime/tween/Tweener.h"
@@ -97,7 +98,6 @@ void StartupShell::createEntryChain() {
         return list && list->empty();
     };
     h.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
-    h.storeOpen = [] { return storePopupOpen(); };
     h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
     h.inRoom = [] { return lobbyOnShow() == nullptr; };
     h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
@@ -205,11 +205,6 @@ void StartupShell::createEntryChain() {
     h.refundAtNextLoad = [this] {
         if (m_startupModule->save) m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
     };
-    h.resetXp = [this] {
-        if (!m_economyModule->economy) return;
-        m_economyModule->economy->experience().setXP(0);
-        refreshTopBar("XP");
-    };
     h.stampDailyTimes = [this](double) {
         if (!m_bonusModule->bonus) return;
         m_bonusModule->bonus->daily().saveLastReceivedSpin();
@@ -256,11 +251,23 @@ void StartupShell::createEntryChain() {
     };
     h.amazonPromotionWindow = [this] { return m_startupModule->login->switches().promotionActive; };
     fillOfferHooks(h);
+    // The store's and the economy's hooks, each from its feature's typed neighbour.
+    class RootServices final : public EntryChainRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
+        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+
+    private:
+        StartupShell& m_shell;
+    };
+    fillEntryChainFeatures(h, {entryChainStore(m_storeModule->offers), entryChainEconomy(m_economyModule->economy),
+                               std::make_shared<RootServices>(*this)});
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };
     fillNewsHooks(h);
-    m_lobbyModule->entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
+    m_lobbyModule->createEntryChain(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.
     // The hooks outlive this shell in the store's run-wide state: they answer only while it lives.

@@ -1,4 +1,5 @@
-// The shell's way to the lobby: the lobby's install over its neighbours,
+// The root's way to the lobby: what it still provides the lobby's install
+// (the lobby's module makes it over its neighbours, app/lobby/LobbyModule.cpp),
 // the player's record it starts, the lobby chain's steps.
 #include "app/StartupShell.h"
 #include "app/Main.h"
@@ -61,20 +62,7 @@ void StartupShell::createLobby() {
     private:
         StartupShell& m_shell;
     };
-    LobbyFeatureNeighbours doors;
-    // Made with the player's record, after the lobby.
-    doors.economy = LateNeighbour<LobbyEconomyReads>::of(m_economyModule->economy);
-    doors.store = LateNeighbour<LobbyStoreDoors>::of(m_storeModule->store);
-    doors.bonus = LateNeighbour<LobbyBonusDoors>::of(m_bonusModule->bonus);
-    doors.tournament = LateNeighbour<LobbyTournamentDoors>::of(m_specialRoomsModule->tournament);
-    doors.surprise = LateNeighbour<LobbySurpriseDoors>::of(m_specialRoomsModule->surprise);
-    doors.profile = LateNeighbour<LobbyProfileDoors>::of(m_profile);
-    doors.megaCard = m_specialRoomsModule->megaCardRoom.get();
-    doors.doorModes = m_specialRoomsModule->disco.get();
-    doors.proRooms = m_roomModule->roomLink.get();
-    doors.campaigns = m_campaignsModule->campaigns.get();
-    doors.root = std::make_unique<RootServices>(*this);
-    m_lobbyModule->lobby = lobbyInstaller(m_loop, *m_startupModule->roomDLC, m_startupModule->roles, m_lobbyModule->lobbyEntry.get(), std::move(doors), m_platformModule->transport.get());
+    m_lobbyModule->createLobby(std::make_unique<RootServices>(*this));
 }
 
 void StartupShell::startLobby() {
@@ -128,7 +116,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.recoverBackUps = [this] {
         if (m_economyModule->economy) m_economyModule->economy->recoverBackUps();
     };
-    s.counterRepair = [this] { repairCounters(); };
+    s.counterRepair = [this] { m_economyModule->repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] { startManagers(); };
     s.showBuildLabel = [this] { showBuildLabel(); };

@@ -17,9 +17,9 @@
 
 namespace bingo {
 
-RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby,
-                       CampaignsModule& campaigns, TutorialModule& tutorial)
-    : m_loop(loop), m_platform(platform), m_startup(startup), m_lobby(lobby), m_campaigns(campaigns),
+RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
+                       TutorialModule& tutorial)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
 void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks) {
@@ -29,7 +29,7 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, R
 }
 
 void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                            BonusModule& bonus, SpecialRoomsModule& specialRooms) {
+                            BonusModule& bonus, SpecialRoomsModule& specialRooms, LobbyModule& lobby) {
     RoomLinkNeighbours n;
     n.startup = roomLinkStartup(m_startup);
     n.tutorial = roomLinkTutorial(m_tutorial.tutorialState);
@@ -39,7 +39,7 @@ void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyM
     n.surprise = roomLinkSurprise(specialRooms.surprise, roomLink);
     n.economy = roomLinkEconomy(economy.economy);
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
-    n.music = roomLinkMusic(m_lobby.music);
+    n.music = roomLinkMusic(lobby.music);
     n.root = std::move(root);
     roomLink = std::make_unique<RoomLink>(m_loop, *m_startup.login, *m_startup.filesManager, Platform::isMobile(),
                                           roomLinkHooksOf(std::move(n)));

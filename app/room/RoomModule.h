@@ -17,20 +17,20 @@ namespace bingo {
 
 class BonusModule;
 class CampaignsModule;
-struct EconomyModule;
-struct LobbyModule;
+class EconomyModule;
+class LobbyModule;
 class PlatformModule;
 class RoomLinkRootServices;
 class SpecialRoomsModule;
 struct StartupModule;
-struct StoreModule;
+class StoreModule;
 class TutorialModule;
 
 class RoomModule {
 public:
     // Every module here is made before this one and outlives it.
-    RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, LobbyModule& lobby,
-               CampaignsModule& campaigns, TutorialModule& tutorial);
+    RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
+               TutorialModule& tutorial);
     RoomModule(const RoomModule&) = delete;
     RoomModule& operator=(const RoomModule&) = delete;
 
@@ -38,11 +38,11 @@ public:
     // room downloads.
     void createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks);
     // With the main object: the room link. The economy, the store and the
-    // offers, the bonuses and the surprise quest are made after the link,
+    // offers, the bonuses, the surprise quest and the lobby's music are made after the link,
     // with the player's record, and read through their slots at each use;
     // their modules are made after this one, as they read the link.
     void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                    BonusModule& bonus, SpecialRoomsModule& specialRooms);
+                    BonusModule& bonus, SpecialRoomsModule& specialRooms, LobbyModule& lobby);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
@@ -56,7 +56,6 @@ private:
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;
-    LobbyModule& m_lobby;
     CampaignsModule& m_campaigns;
     TutorialModule& m_tutorial;
 };

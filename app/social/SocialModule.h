@@ -14,7 +14,7 @@ class Tweener;
 
 namespace bingo {
 
-struct EconomyModule;
+class EconomyModule;
 class PlatformModule;
 class ShellSummary;
 struct StartupModule;

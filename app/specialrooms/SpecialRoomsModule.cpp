@@ -23,7 +23,11 @@ SpecialRoomsModule::SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform,
                                        const std::unique_ptr<ShellSummary>& summary,
                                        const std::unique_ptr<ShellProfile>& profile)
     : m_loop(loop), m_platform(platform), m_startup(startup), m_tutorial(tutorial), m_room(room),
-      m_economy(economy), m_social(social), m_store(store), m_summary(summary), m_profile(profile) {}
+      m_economy(economy), m_social(social), m_store(store), m_summary(summary), m_profile(profile) {
+    // The store, made before this module, reads the quest and the tournament.
+    store.later().surprise = LateNeighbour<StoreSurpriseQuest>::of(surprise);
+    store.later().tournament = LateNeighbour<StoreTournamentRounds>::of(tournament);
+}
 
 void SpecialRoomsModule::createDisco(std::unique_ptr<DiscoRootServices> root) {
     DiscoNeighbours n;

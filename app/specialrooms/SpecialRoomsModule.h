@@ -23,14 +23,14 @@ class Loop;
 
 namespace bingo {
 
-struct EconomyModule;
+class EconomyModule;
 class PlatformModule;
 class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 struct StartupModule;
-struct StoreModule;
+class StoreModule;
 class TutorialModule;
 
 class SpecialRoomsModule {

@@ -58,21 +58,7 @@ void StartupShell::createOffers() {
     private:
         StartupShell& m_shell;
     };
-    OffersNeighbours n;
-    n.mobile = Platform::isMobile();
-    n.amazon = n.mobile && Platform::isAmazon();
-    n.productPrefix = m_options.profile.applicationId + ".";
-    n.loop = &m_loop;
-    n.stage = m_stage.get();
-    n.save = m_startupModule->save.get();
-    n.login = m_startupModule->login.get();
-    n.economy = m_economyModule->economy.get();
-    // Made at start-up; read at each use.
-    n.campaigns = LateNeighbour<OfferCampaigns>::of(m_campaignsModule->campaigns);
-    // Made right after the offers.
-    n.store = LateNeighbour<OfferStoreDoors>::of(m_storeModule->store);
-    n.root = std::make_shared<RootServices>(*this);
-    m_storeModule->offers = std::make_unique<ShellOffers>(std::move(n));
+    m_storeModule->createOffers(std::make_shared<RootServices>(*this));
     // The lobby spares a recent spender the operator's interstitial.
     lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
         return rt::alive(alive) && m_campaignsModule->ads && m_campaignsModule->ads->spenderExcluded();
@@ -80,37 +66,13 @@ void StartupShell::createOffers() {
 }
 
 void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
-    // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
-    h.vipPopupDue = [this] {
-        if (!m_storeModule->offers) return false;
-        m_storeModule->offers->askVipLevel(lobby::MainMenu::instances());
-        return m_storeModule->offers->vipPopupDue();
-    };
-    h.openVipPopup = [this] {
-        if (m_storeModule->offers) m_storeModule->offers->openVipPopup();
-    };
+    // The store's own hooks come from its typed neighbour (app/store/StoreEntryChain.cpp).
     h.sessionConnected = [] {
         svc::Session* session = svc::Session::instance();
         return session && session->connected();
     };
     // The device store sells once it has its products; the web pages always.
     h.paymentsReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
-    h.starterPack.available = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackOffered(); };
-    h.starterPack.open = [this] {
-        if (m_storeModule->offers && !m_storeModule->offers->openStarterPack("mainmenu")) continueLobbyPopups();
-    };
-    h.starterPack.shown = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackClosed(); };
-    h.starterPack.forgetShown = [this] {
-        if (m_storeModule->offers) m_storeModule->offers->forgetStarterPackClosed();
-    };
-    h.promotion.available = [this] { return m_storeModule->offers && m_storeModule->offers->promotions().active(); };
-    h.promotion.open = [this] {
-        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
-        if (popup) popup->loadCRMPopup();
-    };
-    h.resetPromotionSessions = [this] {
-        if (m_storeModule->offers) m_storeModule->offers->promotions().setSessions(0);
-    };
     h.openStorePromotion = [this](const std::string& text, int coins) { openStorePromotion(text, coins); };
 }
 

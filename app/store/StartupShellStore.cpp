@@ -1,29 +1,22 @@
-// The shell's store steps: the store made over the economy with its prices
-// asked and its device queue reported, the chat's smiley shop, and the lobby
-// redrawn after a shop closes.
+// The root's side of the store: what it still provides the store itself, the
+// chat's smiley shop, and the lobby redrawn after a shop closes. The store
+// module (app/store/StoreModule.cpp) makes the store over the economy with
+// its prices asked.
 #include "app/StartupShell.h"
-#include "app/bonus/BonusModule.h"
-#include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
-#include "app/platform/PlatformModule.h"
-#include "app/profile/ShellProfile.h"
-#include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
-#include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
-#include "app/summary/ShellSummary.h"
-#include "app/tracking/TrackingModule.h"
 #include "runtime/core/Loop.h"
 #include "app/Main.h"
 #include "tutorial/TutorialState.h"
 
 #include "app/AssetFailNotice.h"
 #include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
-#include "service/SocialGraphBridge.h"
 #include "social/screens/TeamBoard.h"
 
 namespace bingo {
@@ -116,36 +109,7 @@ void StartupShell::createStore() {
     private:
         StartupShell& m_shell;
     };
-    StoreNeighbours n;
-    n.loop = &m_loop;
-    n.login = m_startupModule->login.get();
-    n.save = m_startupModule->save.get();
-    n.economy = m_economyModule->economy.get();
-    n.page = &m_platformModule->platform->page();
-    n.files = m_startupModule->filesManager.get();
-    n.analytics = m_trackingModule->analytics.get();
-    n.content = m_roomModule->roomContent.get();
-    // Made before the store; the shops' hooks read them at each use.
-    n.roomEntry = LateNeighbour<lobby::RoomEntry>::of(m_lobbyModule->lobbyEntry);
-    n.spins = LateNeighbour<StoreSpinCounts>::of(m_bonusModule->bonus);
-    n.social = LateNeighbour<StoreSocialRequests>::of(m_socialModule->social);
-    n.offers = LateNeighbour<StoreOfferNeighbour>::of(m_storeModule->offers);
-    n.ads = LateNeighbour<StoreSpenderReads>::of(m_campaignsModule->ads);
-    n.room = LateNeighbour<StoreRoomReads>::of(m_roomModule->roomLink);
-    // Made after the store, with the rest of the record's owners.
-    n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
-    n.surprise = LateNeighbour<StoreSurpriseQuest>::of(m_specialRoomsModule->surprise);
-    n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
-    n.tournament = LateNeighbour<StoreTournamentRounds>::of(m_specialRoomsModule->tournament);
-    n.root = std::make_shared<RootServices>(*this);
-    n.graph = svc::socialGraphBridge(m_platformModule->platform->socialNetwork(), [this] {
-        return m_startupModule->login ? m_startupModule->login->accessToken() : std::string();
-    });
-    n.mobile = Platform::isMobile();
-    n.productPrefix = m_options.profile.applicationId + ".";
-    n.portalSiteId = m_options.portalSiteId;
-    m_storeModule->store = std::make_unique<ShellStore>(std::move(n));
-    m_storeModule->store->init();
+    m_storeModule->createStore(std::make_shared<RootServices>(*this));
 }
 
 // The chat's smiley shop and its no-coins popup are the store's.

@@ -1,35 +1,90 @@
 #pragma once
-// The store side as the root owns it: the offers (made before the store that
-// sells them), the store and its purchases, and the embedded service's
+// The store side as a feature of the game: the offers (made before the store
+// that sells them), the store and its purchases, and the embedded service's
 // payment page provider (null on a device or against a standalone service).
+// The module is handed the features made before it when it is made; the
+// economy's later set gets the offers' slot from it then, and the modules
+// made after it (the bonuses, the special rooms, the lobby) bind their slots of its own
+// later set (app/store/StoreLaterNeighbours.h).
 #include <memory>
+#include <string>
 
+#include "app/WiredNeighbours.h"
 #include "app/store/PaymentDesk.h"
 #include "app/store/ShellOffers.h"
 #include "app/store/ShellStore.h"
+#include "app/store/StoreLaterNeighbours.h"
+
+namespace rt {
+class Loop;
+class Stage;
+} // namespace rt
 
 namespace bingo {
 
-struct StoreModule {
+class CampaignsModule;
+class EconomyModule;
+class PlatformModule;
+class RoomModule;
+class ShellProfile;
+class ShellSummary;
+class SocialModule;
+struct StartupModule;
+class TrackingModule;
+
+class StoreModule {
+public:
+    // What the store names the products and the portal by.
+    struct Names {
+        // The store identifier and a dot: the prefix of the store's product ids.
+        std::string productPrefix;
+        std::string portalSiteId;
+    };
+
+    // Every module here is made before this one and outlives it; the stage
+    // (made by the start-up's steps), the summary and the profile (made
+    // after the store, in the record's step) are read through their slots.
+    StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
+                TrackingModule& tracking, CampaignsModule& campaigns, RoomModule& room,
+                EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
+                const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile);
+    StoreModule(const StoreModule&) = delete;
+    StoreModule& operator=(const StoreModule&) = delete;
+
+    // The slots the modules made after this one bind when they are made.
+    StoreLaterNeighbours& later() { return m_later; }
+
+    // Over the economy, before the store that sells them: the offers, once.
+    void createOffers(std::shared_ptr<OffersRootServices> root);
+    // Right after the offers: the store, once, its prices asked.
+    void createStore(std::shared_ptr<StoreRootServices> root);
     // The teardown's first phase: the store, then the offers it sells, let
     // go of their neighbours.
-    void release() {
-        if (store) store->release();
-        if (offers) offers->release();
-    }
+    void release();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
-    void destroyOwners() {
-        store.reset();
-        offers.reset();
-        paymentDesk.reset();
-    }
+    void destroyOwners();
 
     std::unique_ptr<ShellOffers> offers;
     std::unique_ptr<ShellStore> store;
     std::unique_ptr<PaymentDesk> paymentDesk;
+
+private:
+    rt::Loop& m_loop;
+    Names m_names;
+    PlatformModule& m_platform;
+    StartupModule& m_startup;
+    TrackingModule& m_tracking;
+    CampaignsModule& m_campaigns;
+    RoomModule& m_room;
+    EconomyModule& m_economy;
+    SocialModule& m_social;
+    const std::shared_ptr<rt::Stage>& m_stage;
+    const std::unique_ptr<ShellSummary>& m_summary;
+    const std::unique_ptr<ShellProfile>& m_profile;
+    WiredNeighbours<StoreLaterNeighbours> m_later{StoreLaterNeighbours{}};
 };
 
 } // namespace bingo

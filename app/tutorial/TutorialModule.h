@@ -17,7 +17,7 @@
 namespace bingo {
 
 class BonusModule;
-struct EconomyModule;
+class EconomyModule;
 class PlatformModule;
 class RoomModule;
 class ShellSummary;

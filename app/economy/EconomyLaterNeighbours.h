@@ -1,0 +1,33 @@
+#pragma once
+// What the economy reads of the features made after it. The economy's
+// module is made before the bonuses' and the store's, which read the
+// economy; so it cannot be handed them. It holds this set instead, and each
+// later module binds its own slot to the owner it will make when that module
+// is made, so the set is whole once the root has made every module. The
+// economy's module registers the set with the wiring report for as long as
+// it lives: a later module that forgets its slot is named by the build's
+// wiring test.
+#include <string>
+#include <vector>
+
+#include "app/LateNeighbour.h"
+#include "app/economy/EconomyNeighbours.h"
+
+namespace bingo {
+
+struct EconomyLaterNeighbours {
+    // Bound by the bonus module (app/bonus/BonusModule.cpp).
+    LateNeighbour<EconomySpins> bonus;
+    // Bound by the store module (app/store/StoreModule.cpp).
+    LateNeighbour<EconomySessionJoins> offers;
+
+    // The slots no later module has bound, as "economy later neighbours: <name>".
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!bonus.bound()) missing.emplace_back("economy later neighbours: bonus");
+        if (!offers.bound()) missing.emplace_back("economy later neighbours: offers");
+        return missing;
+    }
+};
+
+} // namespace bingo

@@ -1,0 +1,77 @@
+// The economy module: the player's economy made over the features the module
+// was handed and the later set its later neighbours bound, its session room
+// opened, and the one-time repair of its stored counters.
+#include "app/economy/EconomyModule.h"
+
+#include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/CollectionsHooks.h"
+#include "framework/dev/Dev.h"
+#include "lobby/Notices.h"
+#include "platform/Platform.h"
+#include "service/SaveRepair.h"
+
+#include <functional>
+#include <utility>
+
+namespace bingo {
+
+EconomyModule::EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform,
+                             StartupModule& startup, RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
+                             const std::unique_ptr<ShellSummary>& summary)
+    : m_loop(loop), m_incentiveAdRewardUrl(std::move(incentiveAdRewardUrl)), m_platform(platform), m_startup(startup),
+      m_room(room), m_stage(stage), m_summary(summary) {}
+
+void EconomyModule::createEconomy(std::shared_ptr<EconomyRootServices> root) {
+    if (economy) return;
+    EconomyNeighbours n;
+    n.mobile = Platform::isMobile();
+    n.pageScriptsAvailable = !n.mobile && m_platform.platform->page().available();
+    n.incentiveAdRewardUrl = m_incentiveAdRewardUrl;
+    n.loop = &m_loop;
+    n.stage = m_stage.get();
+    n.login = m_startup.login.get();
+    n.save = m_startup.save.get();
+    n.stores = &m_platform.platform->localStores();
+    // Made before the economy; read at each use.
+    n.room = LateNeighbour<EconomyRoomReads>::of(m_room.roomLink);
+    // Made after the economy, in the record's step; bound by their modules.
+    n.bonus = m_later.bonus;
+    n.offers = m_later.offers;
+    n.root = std::move(root);
+    economy = std::make_unique<ShellEconomy>(std::move(n));
+}
+
+void EconomyModule::openSession() {
+    if (!economy) return;
+    // The error screen's close button sends a failed coin change again
+    // through a new session room, with its original stamp.
+    lobby::ErrorScreen::setReconnect(
+        [this](const std::string& encoded, const std::string& reason, std::function<void()> onJoined) {
+            if (economy) economy->reconnect(encoded, reason, std::move(onJoined));
+        });
+    // The session room opens at the save's first login; one that came
+    // before the save had loaded opens it now.
+    if (m_startup.loggedIn) economy->openSession();
+}
+
+void EconomyModule::repairCounters() {
+    if (!economy || !m_startup.save || !m_startup.save->loadedData()) return;
+    // The summary owns the collections; without it the bookkeeping group
+    // finds no rooms and leaves the record as it is.
+    const svc::RepairCollections collections =
+        m_summary ? eco::repairCollections(m_summary->collections().collections()) : svc::RepairCollections{};
+    if (svc::SaveRepair::runOnce(economy->mergeTarget(), collections,
+                                 [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
+        m_startup.save->save();
+}
+
+void EconomyModule::release() {
+    if (economy) economy->release();
+}
+
+void EconomyModule::destroyOwners() { economy.reset(); }
+
+} // namespace bingo

@@ -1,0 +1,37 @@
+// The entry chain's hooks of the store and the economy, over their typed
+// neighbours: the store's popups, the VIP popup, the starter pack, the
+// promotion pack and its sessions, and the experience reset.
+#include "app/WiredNeighbours.h"
+#include "app/lobby/EntryChainNeighbours.h"
+#include "lobby/EntryChain.h"
+
+namespace bingo {
+
+void fillEntryChainFeatures(lobby::EntryChainHooks& h, EntryChainNeighbours neighbours) {
+    const auto n = std::make_shared<const WiredNeighbours<EntryChainNeighbours>>(std::move(neighbours));
+    h.storeOpen = [n] { return n->store && n->store->storeOpen(); };
+    h.vipPopupDue = [n] { return n->store && n->store->vipPopupDue(); };
+    h.openVipPopup = [n] {
+        if (n->store) n->store->openVipPopup();
+    };
+    h.starterPack.available = [n] { return n->store && n->store->starterPackAvailable(); };
+    h.starterPack.open = [n] {
+        if (n->store && !n->store->openStarterPack() && n->root) n->root->continueLobbyPopups();
+    };
+    h.starterPack.shown = [n] { return n->store && n->store->starterPackShown(); };
+    h.starterPack.forgetShown = [n] {
+        if (n->store) n->store->forgetStarterPackShown();
+    };
+    h.promotion.available = [n] { return n->store && n->store->promotionAvailable(); };
+    h.promotion.open = [n] {
+        if (n->store) n->store->openPromotion();
+    };
+    h.resetPromotionSessions = [n] {
+        if (n->store) n->store->resetPromotionSessions();
+    };
+    h.resetXp = [n] {
+        if (n->economy && n->economy->resetXp() && n->root) n->root->refreshTopBar("XP");
+    };
+}
+
+} // namespace bingo
