@@ -5,6 +5,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/screens/StagePlacement.h"
 #include "lobby/MainMenuEntry.h"
 #include "lobby/TopBarText.h"
 #include "runtime/display/Event.h"
@@ -59,6 +60,8 @@ void InfoPopup::setField(const char* name, const std::string& text) {
 
 void InfoPopup::init() {
     fw::BingoUIScreen::init();
+    // Drawn for the phones' stage: on another it stands whole in the middle.
+    fw::centreNamedPanelOnStage(content().get(), "background");
     const content::RoomData& r = m_room.room;
     addButton("closeBtn", [this](rt::Event&) { close(); });
     setField("txt_room", infoRoomName(r.name));

@@ -242,7 +242,7 @@ def tutorial_21():
                     f'<frame><child><shape><fill color="{colour}" alpha="0.45"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="30" radius="28"/><endFill/></shape></child>'
                     f'{icon}{name}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="14" y="9"/><lineTo x="56" y="51"/></path></shape></child></frame></clip></child>')
     return (f'  <sprite name="tutorial_21">{shade("shade")}'
-            f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS", wrap=True)}'
+            f'<child name="panel" x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS", wrap=True)}'
             f'{"".join(kids)}<child name="checkBox" class="DontShowCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'
             f'</sprite></child><child name="continueBtn" class="ContinueButton" x="460" y="400"/><child name="closeBtn" class="CloseButton" x="640" y="90"/></sprite>')
 

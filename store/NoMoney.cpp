@@ -3,6 +3,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
+#include "framework/screens/StagePlacement.h"
 #include "runtime/display/TextField.h"
 
 namespace store {
@@ -44,6 +45,8 @@ std::shared_ptr<NoMoney> NoMoney::show(NoMoneyHooks hooks, NoMoneyRequest reques
 
 void NoMoney::init() {
     fw::BingoUIScreen::init();
+    // Drawn for the phones' stage: on another it stands whole in the middle.
+    fw::centreNamedPanelOnStage(content().get(), "dim");
     const auto text = [this](const char* id, const char* fallback) {
         auto found = m_hooks.text ? m_hooks.text(id) : std::nullopt;
         return found.value_or(fallback);

@@ -3,6 +3,7 @@
 // look of the stage entry by entry, and the texts and dimmers a player
 // would stumble over.
 #include "CrawlState.h"
+#include "CrawlCentre.h"
 #include "CrawlEdge.h"
 
 #include <algorithm>
@@ -184,30 +185,6 @@ std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage,
 }
 
 namespace {
-
-const rt::Graphics* graphicsOf(const rt::DisplayObject& o) {
-    if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) return &shape->graphics();
-    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o); sprite && !sprite->graphics().empty())
-        return &sprite->graphics();
-    return nullptr;
-}
-
-// A shade: a drawing whose fills are all dark and see-through.
-bool isShade(const rt::DisplayObject& o) {
-    const rt::Graphics* g = graphicsOf(o);
-    if (!g || g->empty()) return false;
-    bool any = false;
-    for (const auto& part : g->parts()) {
-        if (!part.fill) continue;
-        const auto* solid = std::get_if<rt::SolidFill>(&*part.fill);
-        if (!solid) return false;
-        const std::uint32_t c = solid->color;
-        const bool dark = ((c >> 16) & 0xff) < 0x60 && ((c >> 8) & 0xff) < 0x60 && (c & 0xff) < 0x60;
-        if (!dark || solid->alpha < 0.15 || solid->alpha > 0.9) return false;
-        any = true;
-    }
-    return any;
-}
 
 bool reaches(const rt::Stage& stage, const rt::DisplayObject& target, double x, double y, std::string* by) {
     const rt::InteractiveObject* hit = stage.hitTarget(x, y);
@@ -565,6 +542,9 @@ void checkLooks(rt::Stage& stage, const StateView& view,
         });
         if (!pastEdge.empty()) found("edge", pastEdge);
         const bool window = anyDrawn && drawn.width >= 0.45 * w && drawn.height >= 0.45 * h;
+        // A window over a shade of the whole stage stands in its middle.
+        if (shaded)
+            if (const std::string off = offTheMiddle(stage, *top->content()); !off.empty()) found("centre", off);
         if (!shaded && !shortShade.empty()) found("dimmer", shortShade);
         else if (!shaded && window && !dynamic_cast<const tutorial::TutorialPopup*>(top.get()))
             found("dimmer", "none behind the window of " + std::to_string(static_cast<int>(drawn.width)) + " x " +

@@ -10,9 +10,11 @@
 // pointer from, a dimmer short of the stage, an error a click raises,
 // and a window the screen shows itself over a shade of the whole stage whose
 // panel lies over its own button (what lies under the shade is no finding),
-// and a button whose foot lies under the developer's build label.
+// a button whose foot lies under the developer's build label, and a
+// window's panel off the stage's middle (a toast's is not).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -97,7 +99,10 @@ enum class Fault {
     ShortShade,
     ClickError,
     ScreenWindow,
-    UnderBuildLabel
+    UnderBuildLabel,
+    OffTheMiddle,
+    ToastOffTheMiddle,
+    BelowTheMiddle
 };
 
 struct FaultCase {
@@ -284,6 +289,35 @@ private:
             break;
         case Fault::ScreenWindow:
             break;
+        case Fault::OffTheMiddle:
+        case Fault::ToastOffTheMiddle:
+        case Fault::BelowTheMiddle: {
+            // A window's panel, 360 x 240, in the stage's middle or 60 px
+            // left of it, over a shade of the whole stage; a toast (no
+            // shade) stands where its design puts it. Below the middle: 50 px
+            // lower, the art's "panel" (the game centres it both ways) or a
+            // part of another name (its height is the design's).
+            rt::Stage& stage = m_world->shell->stage();
+            const double w = stage.stageWidth(), h = stage.stageHeight();
+            const bool below = m_case.fault == Fault::BelowTheMiddle;
+            const double left = !below && (planted || m_case.fault == Fault::ToastOffTheMiddle) ? 60 : 0;
+            const double down = below ? 50 : 0;
+            const auto drawn = [&opener](const std::string& name, std::uint32_t colour, double alpha, const rt::Point& at,
+                                         double pw, double ph) {
+                auto shape = rt::make<rt::Shape>();
+                shape->setName(name);
+                shape->graphics().beginFill(colour, alpha);
+                shape->graphics().drawRect(0, 0, pw, ph);
+                shape->graphics().endFill();
+                const rt::Point local = opener->content()->globalToLocal(at);
+                shape->setPosition(local.x, local.y);
+                opener->content()->addChildAt(shape, 0);
+            };
+            drawn(below ? m_case.field : "panel", 0x225588, 1, {w / 2 - 180 - left, h / 2 - 120 + down}, 360, 240);
+            if (m_case.fault != Fault::ToastOffTheMiddle) drawn("shade", 0x000000, 0.5, {0, 0}, w, h);
+            opener->button("openBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            break;
+        }
         case Fault::UnderBuildLabel: {
             // A button at the stage's left edge whose foot lies 5 px on the
             // build label's band (its centre well clear of it), or ends 1 px
@@ -432,7 +466,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without the fault, no control under the window's shade is reported either.
                       FaultCase{"a_screen_window_over_the_lobby", Fault::ScreenWindow, false, "covered", "covered @"},
                       FaultCase{"a_button_foot_under_the_build_label", Fault::UnderBuildLabel, true, "hidden", "x 5 px under the build label"},
-                      FaultCase{"a_button_above_the_build_label", Fault::UnderBuildLabel, false, "hidden", "under the build label"}),
+                      FaultCase{"a_button_above_the_build_label", Fault::UnderBuildLabel, false, "hidden", "under the build label"},
+                      FaultCase{"a_window_off_the_middle", Fault::OffTheMiddle, true, "centre", "panel stands 60 px left"},
+                      FaultCase{"a_window_in_the_middle", Fault::OffTheMiddle, false, "centre", "panel stands"},
+                      // A popup that dims nothing (a toast) is no window: it stands where its design puts it.
+                      FaultCase{"a_toast_off_the_middle", Fault::ToastOffTheMiddle, false, "centre", "panel stands"},
+                      FaultCase{"a_named_panel_below_the_middle", Fault::BelowTheMiddle, true, "centre", "panel stands 50 px below",
+                                "panel"},
+                      FaultCase{"a_board_below_the_middle", Fault::BelowTheMiddle, false, "centre", "stands", "board"}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

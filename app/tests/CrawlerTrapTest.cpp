@@ -5,6 +5,7 @@
 // every popup one place up the popup layer).
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -120,5 +122,65 @@ INSTANTIATE_TEST_SUITE_P(Popups, CrawlTrapCheck,
                                            TrapCase{"no_exit", false, false, true},
                                            TrapCase{"no_exit_after_an_ad_card", false, true, true}),
                          [](const ::testing::TestParamInfo<TrapCase>& param) { return std::string(param.param.name); });
+
+// A popup with a tab: the tab shows, in place, a button that opens an
+// info popup (closed by its close button, the tab staying open) and one that
+// opens a popup with no way out. The trap is reached only through the tab.
+class TabbedPathWorld final : public apptest::ShellCrawlWorld {
+public:
+    bool restart() override {
+        if (!startInBareLobby("crawl-path", [](apptest::StartupWorld&) {})) return false;
+        auto opener = showTrapCheckPopup("TabbedPopup", 200);
+        opener->button("tabBtn", 0, [weak = std::weak_ptr<TrapCheckPopup>(opener)] {
+            if (auto open = weak.lock())
+                for (const char* name : {"infoBtn", "trapBtn"}) open->content()->getChildByName(name)->setVisible(true);
+        });
+        opener->button("infoBtn", 100, [] {
+            auto info = showTrapCheckPopup("TabInfoPopup", 320);
+            info->button("closeBtn", 0, [weak = std::weak_ptr<TrapCheckPopup>(info)] {
+                if (auto open = weak.lock()) fw::UIManager::i()->removePopupScreen(open);
+            });
+        });
+        opener->button("trapBtn", 200, [] {
+            auto trap = showTrapCheckPopup("TabTrapPopup", 320);
+            trap->button("hintBtn", 0, [] {});
+            trap->button("playBtn", 100, [] {});
+        });
+        for (const char* name : {"infoBtn", "trapBtn"}) opener->content()->getChildByName(name)->setVisible(false);
+        return true;
+    }
+};
+
+// The path a finding names is every click a player makes from the start to
+// it: replayed on a fresh run, it leads to the popup reported, the tab's
+// click included although the crawler met the tab's look again after a close.
+TEST(CrawlPathCheck, AFindingsPathLeadsAFreshRunToWhatItReports) {
+    TabbedPathWorld world;
+    apptest::CrawlSettings settings;
+    settings.maxDepth = 1;
+    apptest::ScreenCrawler crawler(world, settings);
+    crawler.crawl("path check");
+    std::string path;
+    for (const auto& f : crawler.findings()) {
+        std::cout << "  " << f.describe() << "\n";
+        if (f.kind == "no way out" && f.where.find("TabTrapPopup") != std::string::npos) path = f.path;
+    }
+    ASSERT_FALSE(path.empty()) << "the popup with no way out behind the tab is found";
+    ASSERT_TRUE(world.restart());
+    rt::TestDriver driver(world.stage());
+    const std::string start = "path check";
+    ASSERT_EQ(path.rfind(start, 0), 0u) << path;
+    for (std::size_t at = path.find(" -> "); at != std::string::npos;) {
+        const std::size_t end = path.find(" -> ", at + 4);
+        const std::string step = path.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4);
+        world.loop().advanceFrames(12);
+        ASSERT_TRUE(driver.click(step)) << step << " of " << path << ": " << driver.lastError();
+        at = end;
+    }
+    world.loop().advanceFrames(12);
+    const auto& popups = fw::UIManager::i()->popupScreens();
+    ASSERT_TRUE(popups && !popups->empty());
+    EXPECT_STREQ(popups->back()->className(), "TabTrapPopup") << path;
+}
 
 } // namespace

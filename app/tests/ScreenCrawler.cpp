@@ -394,6 +394,13 @@ void ScreenCrawler::crawl(const std::string& startName) {
             return std::hash<std::string>{}(sig);
         };
         std::map<std::size_t, Path> looksSeen{{signature(first), path}};
+        // Back on the state after a click left it: a close or Back keeps the
+        // look it had (a tab still open), a fresh run shows its first look;
+        // the clicks a player makes from the start to the look on show now.
+        auto pathToLookNow = [&] {
+            const auto seen = looksSeen.find(signature(lookNow(m_world.stage())));
+            return seen != looksSeen.end() ? seen->second : path;
+        };
         std::map<std::string, int> clicksOf;
         std::set<std::string> pagers; // clicked, changed the state, stayed on it
         std::set<std::string> revealed;   // controls a click on the state showed in place
@@ -412,7 +419,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
                     if (tracing()) std::cerr << "CRAWL cannot get back to " << key << " from " << viewNow().key() << "\n";
                     break;
                 }
-                here = path;
+                here = pathToLookNow();
             }
             // What a pager revealed comes first, its closing control last, and
             // the pager is opened again while some of it is left (a settings

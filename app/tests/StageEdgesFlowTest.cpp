@@ -24,15 +24,20 @@
 #include "app/specialrooms/ShellSurprise.h"
 #include "app/store/ShellOffers.h"
 #include "app/store/ShellStore.h"
+#include "app/bonus/ShellBonus.h"
 #include "bonus/DailySpinner.h"
+#include "bonus/wheelGame/WheelPopups.h"
 #include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/HelpScreen.h"
+#include "lobby/InfoPopup.h"
 #include "lobby/MainMenu.h"
+#include "lobby/MainMenuEntry.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "rooms/surprise/SurpriseRoomQuestPopups.h"
+#include "rooms/tournament/PowerupsAvailablePopUp.h"
 #include "round/controls/PanelHostess.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Stage.h"
@@ -40,6 +45,7 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "store/BundleShop.h"
 #include "store/CollectionShop.h"
+#include "store/NoMoney.h"
 #include "store/PowerUpShop.h"
 #include "store/SmileyShop.h"
 #include "store/StarterPackScreen.h"
@@ -389,8 +395,9 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
 }
 
 // The windows a player opens over the lobby (the tutorial's guide, the
-// store's tabs, the starter pack, how to play, today's quest) stand in the
-// middle of every stage, the web page's 760 x 580 as the devices'.
+// store's tabs, the starter pack, how to play, today's quest, the offers of
+// spins and coins, a door's room info, the tournament's power-ups) stand in
+// the middle of every stage, the web page's 760 x 580 as the devices'.
 class StagePopups : public ::testing::TestWithParam<EdgeCase> {};
 
 struct CentredWindow {
@@ -464,6 +471,27 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
              world.runUntil([&] { return world.shell->surprise() != nullptr; }, 600);
              world.shell->surprise()->openQuest();
              return shownPopup<rooms::SurpriseRoomQuestPopup>(world);
+         }},
+        {"the offer of more spins", [](auto& world, auto&) { world.shell->bonus()->openSpinOffer(); return shownPopup<bonus::GetSpins>(world); }},
+        {"the offer of more coins",
+         [](auto& world, auto&) { world.shell->store()->openNoMoney(true, "a card"); return shownPopup<store::NoMoney>(world); }},
+        {"a door's room info",
+         [](auto& world, auto& press) {
+             auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+             auto button = menu && menu->entry() ? menu->entry()->infoButton() : nullptr;
+             auto info = button ? button->content() : nullptr;
+             if (!info) return std::shared_ptr<fw::BaseUIScreen>();
+             const rt::Rect b = info->getBounds(&world.shell->stage());
+             press.clickAt(b.x + b.width / 2, b.y + b.height / 2);
+             return shownPopup<lobby::InfoPopup>(world);
+         }},
+        // Last: the tournament's screen takes the lobby's place.
+        {"the tournament's power-ups",
+         [](auto& world, auto& press) {
+             world.reachLevelOf(101);
+             world.loop.advanceFrames(2);
+             world.runUntil([&] { return press.click("tournamentRoom"); }, 48);
+             return shownPopup<rooms::PowerupsAvailablePopUp>(world);
          }},
     };
     rt::TestDriver driver(w.shell->stage());

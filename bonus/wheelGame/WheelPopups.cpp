@@ -4,6 +4,7 @@
 #include "bonus/wheelGame/Spinner.h"
 #include "bonus/wheelGame/WheelScreens.h"
 #include "framework/dev/Dev.h"
+#include "framework/screens/StagePlacement.h"
 
 namespace bonus {
 
@@ -28,6 +29,9 @@ void GetSpins::init() {
     // Over the wheel, the wheel's shade dims the stage and the wheel stays
     // the player's to use; alone, the offer dims the stage itself.
     if (auto shade = child("shade")) shade->setVisible(!Spinner::isShown());
+    // Its buttons stand where the design puts them in its panel, and the
+    // panel in the middle of whatever stage it is shown on.
+    fw::centreNamedPanelOnStage(content().get(), "shade");
     const bool ad = m_hooks.manager && m_hooks.manager->canShowIAButton();
     if (auto watch = child("watchAdBtn")) watch->setVisible(ad);
     if (auto buy = child("buyBtn")) buy->setX(ad ? BUY_X_WITH_AD : BUY_X_ALONE);

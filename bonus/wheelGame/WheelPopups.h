@@ -27,6 +27,7 @@ public:
     const char* className() const override { return "GetSpins"; }
     static constexpr double BUY_X_ALONE = 315, BUY_X_WITH_AD = 243;
     GetSpins(WheelHooks& hooks, WheelScreens& screens) : WheelPopup("getSpins", hooks, screens) {}
+    bool placesItself() const override { return true; }
 
 protected:
     void init() override;

@@ -71,6 +71,9 @@ public:
 
     // Set by openPopup when the popup joins the popup list.
     void markListed() { m_listed = true; }
+    // Its art stands in the middle of any stage by its panel as it is built,
+    // so the kit's place leaves it where it is.
+    virtual bool placesItself() const { return false; }
 
 protected:
     explicit RewardPopup(fw::PropertySet props) : fw::BingoUIScreen(std::move(props)) {}
@@ -97,7 +100,8 @@ template <class T, class... Args>
 std::shared_ptr<T> openPopup(Args&&... args) {
     std::shared_ptr<T> popup = fw::create<T>(std::forward<Args>(args)...);
     if (popup->closed()) return popup;
-    if (PopupKit::installed() && PopupKit::i().place && popup->content()) PopupKit::i().place(*popup->content());
+    if (PopupKit::installed() && PopupKit::i().place && popup->content() && !popup->placesItself())
+        PopupKit::i().place(*popup->content());
     popup->markListed();
     fw::UIManager::i()->addPopUpScreen(popup);
     return popup;

@@ -6,6 +6,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/screens/StagePlacement.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 
@@ -49,6 +50,8 @@ void PowerupsAvailablePopUp::init() {
     fw::BingoUIScreen::init();
     if (!m_content) return;
     fw::ClipUtil::stopAllTimelines(m_content.get());
+    // Drawn for the web page's stage: on every stage it stands whole in the middle.
+    fw::centreNamedPanelOnStage(content().get(), "shade");
     addButton("closeBtn", [this](rt::Event&) { close(); });
     addButton("continueBtn", [this](rt::Event&) { close(); });
     if (auto box = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(*m_content, "checkBox"))) {
