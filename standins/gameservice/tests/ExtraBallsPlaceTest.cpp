@@ -3,7 +3,8 @@
 // 300 coins, 60 experience and 4 tickets, every later place 200 coins and 45
 // experience; two players pay 100 percent), and no consolation, as the
 // client's winners board and summary count them. The client's "win_bingo"
-// credit of that is paid; more is not.
+// credit of that is paid; more is not, nor the consolation as well when the
+// client took it before it bought the balls.
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -16,10 +17,12 @@ TEST_F(ExtraBallsPlace, EachCardTheExtraBallsWinTakesTheNextPlacesPrizeAndTheCon
         const char* what;
         int completeCards; // of the player's two cards, complete and never claimed
         std::int64_t coins, xp;
+        std::int64_t takenFirst; // the consolation credited before the balls
     } cases[] = {
-        {"no card complete: the consolation stays", 0, 25, 0},
-        {"one card: place 2", 1, 200, 45},
-        {"both cards: places 2 and 3", 2, 400, 90},
+        {"no card complete: the consolation stays", 0, 25, 0, 0},
+        {"one card: place 2", 1, 200, 45, 0},
+        {"both cards: places 2 and 3", 2, 400, 90, 0},
+        {"one card after the consolation was taken: the rest of place 2", 1, 175, 45, 25},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -43,6 +46,8 @@ TEST_F(ExtraBallsPlace, EachCardTheExtraBallsWinTakesTheNextPlacesPrizeAndTheCon
         ASSERT_FALSE(ann.of("gameOver").empty());
         const std::int64_t xpBefore = service.ledger().allowance(user, Ledger::kXp);
         ASSERT_EQ(service.ledger().allowance(user, Ledger::kRoundCoins), 25) << "the lost round's consolation";
+        if (c.takenFirst > 0) changeCoins(*session, c.takenFirst, "win_bingo", 9000 + n);
+        ASSERT_EQ(service.vault().coins(user), c.takenFirst);
 
         ann.send(Message("extraBalls").addInt(3));
         run(50);
@@ -50,9 +55,9 @@ TEST_F(ExtraBallsPlace, EachCardTheExtraBallsWinTakesTheNextPlacesPrizeAndTheCon
         EXPECT_EQ(service.ledger().allowance(user, Ledger::kRoundCoins), c.coins);
         EXPECT_EQ(service.ledger().allowance(user, Ledger::kXp) - xpBefore, c.xp);
         changeCoins(*session, c.coins + 1, "win_bingo", 9100 + n);
-        EXPECT_EQ(service.vault().coins(user), 0) << "more than the round earned";
+        EXPECT_EQ(service.vault().coins(user), c.takenFirst) << "more than the round earned";
         changeCoins(*session, c.coins, "win_bingo", 9200 + n);
-        EXPECT_EQ(service.vault().coins(user), c.coins) << "what the client's summary credits";
+        EXPECT_EQ(service.vault().coins(user), c.takenFirst + c.coins) << "what the client's summary credits";
         ann.room->disconnect();
         bob.room->disconnect();
         run(kCountdownMs + 80 * kBallMs);

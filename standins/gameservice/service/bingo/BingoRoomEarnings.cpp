@@ -191,15 +191,17 @@ void BingoRoom::recordEarnings(Player& player) {
 // bingo pays no consolation, so what its loss paid is taken back.
 void BingoRoom::earnExtraBallsBingo(const Player& player, Player::EndedRound& round) {
     Ledger& ledger = m_context.ledger;
-    // Taken back before the prize joins the same pool.
+    // Taken back before the prize joins the same pool; what a client already
+    // took of it (before it bought the balls) is part of the prize paid.
     const std::int64_t unpaid = std::min(round.consolationCoins, ledger.allowance(player.userId, Ledger::kRoundCoins));
     if (unpaid > 0) ledger.spend(player.userId, Ledger::kRoundCoins, unpaid);
+    const std::int64_t consolationTaken = std::max<std::int64_t>(0, round.consolationCoins - unpaid);
     round.consolationCoins = 0;
     const RankRow prize = prizeOfPlace(++round.winners, playersCount());
     const std::int64_t times = round.doublePayout ? 2 : 1;
     const std::string cause = "round " + round.roundId + " extra balls";
     ledger.record(player.userId, cause, Ledger::kXp, prize.xp * times);
-    ledger.record(player.userId, cause, Ledger::kRoundCoins, prize.coins * times);
+    ledger.record(player.userId, cause, Ledger::kRoundCoins, prize.coins * times - consolationTaken);
     ledger.record(player.userId, cause, Ledger::kTickets, prize.tickets * times);
     if (m_config.kind == "tournament" && m_context.tournament)
         m_context.tournament->addCoins(player.userId, m_host.roomId() + "/" + round.roundId, prize.coins * times);
