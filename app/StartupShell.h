@@ -337,7 +337,6 @@ private:
     tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
     void releaseTutorial();
-    void wireRoomTutorials(round::SpecialRoomHooks& special);
     eco::summary::TutorialState summaryTutorial() const;
     // The music manager over the content store and the sound manager
     // (app/lobby/StartupShellMusic.cpp).

@@ -9,6 +9,7 @@
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomLinkProviders.h"
+#include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
@@ -29,7 +30,8 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, R
 }
 
 void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                            BonusModule& bonus, SpecialRoomsModule& specialRooms) {
+                            BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
+                            const std::unique_ptr<ShellSummary>& summary) {
     RoomLinkNeighbours n;
     n.startup = roomLinkStartup(m_startup);
     n.tutorial = roomLinkTutorial(m_tutorial.tutorialState);
@@ -41,6 +43,13 @@ void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyM
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(m_lobby.music);
     n.root = std::move(root);
+    n.roomTutorials = roomLinkRoomTutorials(m_tutorial.tutorialState);
+    n.patterns = roomLinkPatterns();
+    n.wins = roomLinkWins(social.social);
+    n.tournament = roomLinkTournament(m_startup.save);
+    n.panda = roomLinkPanda(summary, m_lobby.lobby);
+    n.disco = roomLinkDisco(specialRooms.disco);
+    n.pets = roomLinkPets(summary, specialRooms.petsCache);
     roomLink = std::make_unique<RoomLink>(m_loop, *m_startup.login, *m_startup.filesManager, Platform::isMobile(),
                                           roomLinkHooksOf(std::move(n)));
 }

@@ -21,6 +21,8 @@ struct EconomyModule;
 struct LobbyModule;
 class PlatformModule;
 class RoomLinkRootServices;
+class ShellSummary;
+class SocialModule;
 class SpecialRoomsModule;
 struct StartupModule;
 struct StoreModule;
@@ -40,9 +42,11 @@ public:
     // With the main object: the room link. The economy, the store and the
     // offers, the bonuses and the surprise quest are made after the link,
     // with the player's record, and read through their slots at each use;
-    // their modules are made after this one, as they read the link.
+    // their modules are made after this one, as they read the link. The
+    // summary (made with the record) is read through its slot.
     void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                    BonusModule& bonus, SpecialRoomsModule& specialRooms);
+                    BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
+                    const std::unique_ptr<ShellSummary>& summary);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
