@@ -1,6 +1,7 @@
 // The room module's owners: the room content with the content transports,
-// and the room link with the main object, its neighbours each made by the
-// feature that owns it (app/room/RoomLinkProviders.h).
+// and the room link with the main object, their neighbours each made by the
+// feature that owns it (app/room/RoomContentProviders.h,
+// app/room/RoomLinkProviders.h).
 #include "app/room/RoomModule.h"
 
 #include "app/bonus/BonusModule.h"
@@ -8,6 +9,7 @@
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
+#include "app/room/RoomContentProviders.h"
 #include "app/room/RoomLinkProviders.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
@@ -23,7 +25,17 @@ RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& 
     : m_loop(loop), m_platform(platform), m_startup(startup), m_lobby(lobby), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
-void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks) {
+void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
+                               std::shared_ptr<RoomContentRootServices> root, StoreModule& store) {
+    RoomContentNeighbours n;
+    n.android = Platform::isMobile() && Platform::isAndroid();
+    n.amazon = Platform::isMobile() && Platform::isAmazon();
+    n.startup = roomContentStartup(m_startup);
+    n.lobby = roomContentLobby();
+    n.entry = roomContentEntry(roomLink);
+    n.store = roomContentStore(store.store);
+    n.root = std::move(root);
+    RoomContentHooks hooks = roomContentHooksOf(std::move(n));
     roomContent = std::make_unique<RoomContent>(m_loop, *m_platform.http, m_platform.platform->localStores(),
                                                 m_platform.loaded, *m_startup.filesManager, *m_startup.roomDLC,
                                                 std::move(storageRoot), mobile, std::move(hooks));

@@ -20,6 +20,7 @@ class CampaignsModule;
 struct EconomyModule;
 struct LobbyModule;
 class PlatformModule;
+class RoomContentRootServices;
 class RoomLinkRootServices;
 class ShellSummary;
 class SocialModule;
@@ -37,8 +38,11 @@ public:
     RoomModule& operator=(const RoomModule&) = delete;
 
     // With the content transports: the room content over the files and the
-    // room downloads.
-    void createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks);
+    // room downloads, its neighbours each made by the feature that owns it
+    // (app/room/RoomContentProviders.h); the store is made later and read
+    // through its slot.
+    void createContent(std::filesystem::path storageRoot, bool mobile, std::shared_ptr<RoomContentRootServices> root,
+                       StoreModule& store);
     // With the main object: the room link. The economy, the store and the
     // offers, the bonuses and the surprise quest are made after the link,
     // with the player's record, and read through their slots at each use;
