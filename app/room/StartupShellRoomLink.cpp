@@ -20,7 +20,6 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
-#include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
