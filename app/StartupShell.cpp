@@ -110,7 +110,8 @@ bool StartupShell::build(std::string* error) {
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
     m_roomModule->createLink(roomLinkRootServices(*game), *m_economyModule, *m_storeModule, *m_bonusModule,
-                             *m_specialRoomsModule, *m_lobbyModule); // the way between the lobby and a room
+                             *m_specialRoomsModule, *m_socialModule, m_summary,
+                             *m_lobbyModule); // the way between the lobby and a room
     createDisco();               // the disco room, which the room link asks
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();

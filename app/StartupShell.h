@@ -133,7 +133,7 @@ class PostLoader;
 class Preloader;
 enum class RefundOutcome;
 class RoomContent;
-struct RoomContentHooks;
+class RoomContentRootServices;
 class RoomLink;
 class RoomLinkRootServices;
 class ShellAds;
@@ -307,7 +307,7 @@ private:
     // Until the lobby is first drawn, the local stores' writes of one frame
     // go to disk together, before that frame is drawn.
     void groupStartUpWrites();
-    RoomContentHooks roomContentHooks();
+    std::shared_ptr<RoomContentRootServices> roomContentRootServices();
     void wireAdNeighbours();
     void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
                                   std::function<crm::CometCrossPromoPopUp::Services()>& comet);
@@ -337,7 +337,6 @@ private:
     tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
     void releaseTutorial();
-    void wireRoomTutorials(round::SpecialRoomHooks& special);
     eco::summary::TutorialState summaryTutorial() const;
     void watchBackKey();
     void createLobby();

@@ -1,7 +1,7 @@
 // The room link's hooks over its typed neighbours: the start-up's record and
 // queue, the tutorial's flag, the room content, the store and the offers,
-// the bonuses, the surprise quest, the economy, the campaigns, the music and
-// what the root still provides.
+// the bonuses, the surprise quest, the economy, the campaigns, the music,
+// the special rooms' parts and what the root still provides.
 #include "app/WiredNeighbours.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomLinkNeighbours.h"
@@ -26,6 +26,13 @@ std::vector<std::string> RoomLinkNeighbours::missingSlots() const {
     need("campaigns", campaigns != nullptr);
     need("music", music != nullptr);
     need("root", root != nullptr);
+    need("roomTutorials", roomTutorials != nullptr);
+    need("patterns", patterns != nullptr);
+    need("wins", wins != nullptr);
+    need("tournament", tournament != nullptr);
+    need("panda", panda != nullptr);
+    need("disco", disco != nullptr);
+    need("pets", pets != nullptr);
     return missing;
 }
 
@@ -66,9 +73,12 @@ void fillRoot(RoomLinkHooks& h, const RoomLinkShared& n) {
     h.hideTopBar = [n] {
         if (n->root) n->root->hideTopBar();
     };
+    // Each feature wires its own part of a new room's special hooks.
     h.specialRooms = [n](round::SpecialRoomHooks& special, round::Room& room,
                          std::function<round::BingoWorld*()> world) {
-        if (n->root) n->root->wireSpecialRooms(special, room, std::move(world));
+        for (const auto* part : {&n->roomTutorials, &n->patterns, &n->wins, &n->tournament, &n->panda, &n->disco,
+                                 &n->pets})
+            if (*part) (*part)->wire(special, room, world);
     };
     h.worldLayer = n->root ? n->root->worldLayer() : nullptr;
 }

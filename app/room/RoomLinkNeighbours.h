@@ -123,9 +123,19 @@ public:
     virtual void pauseRoomTrack() = 0;
 };
 
+// A feature's own part of each new room's special hooks (its scripted
+// rounds, its animation, its cards, its counters), filled by the feature
+// that owns them when the play world is made.
+class RoomLinkSpecialRoom {
+public:
+    virtual ~RoomLinkSpecialRoom() = default;
+    virtual void wire(round::SpecialRoomHooks& special, round::Room& room,
+                      std::function<round::BingoWorld*()> world) = 0;
+};
+
 // What the root still provides itself: the main object's loading overlay
-// and world layer, the screens, the help pages, its event log, the top bar,
-// whether a room is open to the player, and the special rooms' cards.
+// and world layer, the screens, the help pages, its event log, the top bar
+// and whether a room is open to the player.
 class RoomLinkRootServices {
 public:
     virtual ~RoomLinkRootServices() = default;
@@ -142,8 +152,6 @@ public:
     virtual void leaveToLobby() = 0;
     virtual void hideTopBar() = 0;
     virtual bool roomOpenToPlayer(int roomId) = 0;
-    virtual void wireSpecialRooms(round::SpecialRoomHooks& special, round::Room& room,
-                                  std::function<round::BingoWorld*()> world) = 0;
 };
 
 struct RoomLinkNeighbours {
@@ -157,6 +165,17 @@ struct RoomLinkNeighbours {
     std::shared_ptr<RoomLinkCampaigns> campaigns;
     std::shared_ptr<RoomLinkMusic> music;
     std::shared_ptr<RoomLinkRootServices> root;
+    // Each part of a new room's special hooks, wired in this order: the room
+    // tutorials' flags (app/tutorial), the pattern room's animation, the
+    // wins the portal hears of (app/social), the tournament's rounds, the
+    // panda's room, the disco's welcome and the pets' room (app/specialrooms).
+    std::shared_ptr<RoomLinkSpecialRoom> roomTutorials;
+    std::shared_ptr<RoomLinkSpecialRoom> patterns;
+    std::shared_ptr<RoomLinkSpecialRoom> wins;
+    std::shared_ptr<RoomLinkSpecialRoom> tournament;
+    std::shared_ptr<RoomLinkSpecialRoom> panda;
+    std::shared_ptr<RoomLinkSpecialRoom> disco;
+    std::shared_ptr<RoomLinkSpecialRoom> pets;
 
     // The neighbours missing, as "room link neighbours: <name>".
     std::vector<std::string> missingSlots() const;

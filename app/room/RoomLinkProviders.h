@@ -9,8 +9,12 @@
 namespace content {
 class MusicManager;
 }
+namespace rooms::pets {
+class PKCache;
+}
 namespace svc {
 class FBManager;
+class SavePlayerIO;
 }
 namespace tutorial {
 class TutorialState;
@@ -24,9 +28,13 @@ class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
 class ShellEconomy;
+class ShellDisco;
 class ShellOffers;
+class ShellSocial;
 class ShellStore;
+class ShellSummary;
 class ShellSurprise;
+struct LobbyInstall;
 struct StartupModule;
 
 // app/startup/StartupRoomLink.cpp
@@ -51,5 +59,23 @@ std::shared_ptr<RoomLinkCampaigns> roomLinkCampaigns(const std::unique_ptr<Shell
                                                      const std::unique_ptr<ShellAds>& ads);
 // app/lobby/LobbyRoomMusic.cpp
 std::shared_ptr<RoomLinkMusic> roomLinkMusic(const std::unique_ptr<content::MusicManager>& music);
+
+// The parts of a new room's special hooks, in the order they are wired.
+// app/tutorial/TutorialRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkRoomTutorials(const std::unique_ptr<tutorial::TutorialState>& state);
+// app/specialrooms/PatternsRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkPatterns();
+// app/social/SocialRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkWins(const std::unique_ptr<ShellSocial>& social);
+// app/specialrooms/TournamentRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkTournament(const std::unique_ptr<svc::SavePlayerIO>& save);
+// app/specialrooms/PandaRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkPanda(const std::unique_ptr<ShellSummary>& summary,
+                                                   const LobbyInstall& lobby);
+// app/specialrooms/DiscoRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkDisco(const std::unique_ptr<ShellDisco>& disco);
+// app/specialrooms/PetsRoomLink.cpp
+std::shared_ptr<RoomLinkSpecialRoom> roomLinkPets(const std::unique_ptr<ShellSummary>& summary,
+                                                  const std::unique_ptr<rooms::pets::PKCache>& cache);
 
 } // namespace bingo

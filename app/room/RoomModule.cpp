@@ -1,6 +1,7 @@
 // The room module's owners: the room content with the content transports,
-// and the room link with the main object, its neighbours each made by the
-// feature that owns it (app/room/RoomLinkProviders.h).
+// and the room link with the main object, their neighbours each made by the
+// feature that owns it (app/room/RoomContentProviders.h,
+// app/room/RoomLinkProviders.h).
 #include "app/room/RoomModule.h"
 
 #include "app/bonus/BonusModule.h"
@@ -8,7 +9,9 @@
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
+#include "app/room/RoomContentProviders.h"
 #include "app/room/RoomLinkProviders.h"
+#include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
@@ -22,14 +25,25 @@ RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& 
     : m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
-void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks) {
+void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
+                               std::shared_ptr<RoomContentRootServices> root, StoreModule& store) {
+    RoomContentNeighbours n;
+    n.android = Platform::isMobile() && Platform::isAndroid();
+    n.amazon = Platform::isMobile() && Platform::isAmazon();
+    n.startup = roomContentStartup(m_startup);
+    n.lobby = roomContentLobby();
+    n.entry = roomContentEntry(roomLink);
+    n.store = roomContentStore(store.store);
+    n.root = std::move(root);
+    RoomContentHooks hooks = roomContentHooksOf(std::move(n));
     roomContent = std::make_unique<RoomContent>(m_loop, *m_platform.http, m_platform.platform->localStores(),
                                                 m_platform.loaded, *m_startup.filesManager, *m_startup.roomDLC,
                                                 std::move(storageRoot), mobile, std::move(hooks));
 }
 
 void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                            BonusModule& bonus, SpecialRoomsModule& specialRooms, LobbyModule& lobby) {
+                            BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
+                            const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby) {
     RoomLinkNeighbours n;
     n.startup = roomLinkStartup(m_startup);
     n.tutorial = roomLinkTutorial(m_tutorial.tutorialState);
@@ -41,6 +55,13 @@ void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyM
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(lobby.music);
     n.root = std::move(root);
+    n.roomTutorials = roomLinkRoomTutorials(m_tutorial.tutorialState);
+    n.patterns = roomLinkPatterns();
+    n.wins = roomLinkWins(social.social);
+    n.tournament = roomLinkTournament(m_startup.save);
+    n.panda = roomLinkPanda(summary, lobby.lobby);
+    n.disco = roomLinkDisco(specialRooms.disco);
+    n.pets = roomLinkPets(summary, specialRooms.petsCache);
     roomLink = std::make_unique<RoomLink>(m_loop, *m_startup.login, *m_startup.filesManager, Platform::isMobile(),
                                           roomLinkHooksOf(std::move(n)));
 }

@@ -20,7 +20,10 @@ class CampaignsModule;
 class EconomyModule;
 class LobbyModule;
 class PlatformModule;
+class RoomContentRootServices;
 class RoomLinkRootServices;
+class ShellSummary;
+class SocialModule;
 class SpecialRoomsModule;
 struct StartupModule;
 class StoreModule;
@@ -35,14 +38,19 @@ public:
     RoomModule& operator=(const RoomModule&) = delete;
 
     // With the content transports: the room content over the files and the
-    // room downloads.
-    void createContent(std::filesystem::path storageRoot, bool mobile, RoomContentHooks hooks);
+    // room downloads, its neighbours each made by the feature that owns it
+    // (app/room/RoomContentProviders.h); the store is made later and read
+    // through its slot.
+    void createContent(std::filesystem::path storageRoot, bool mobile, std::shared_ptr<RoomContentRootServices> root,
+                       StoreModule& store);
     // With the main object: the room link. The economy, the store and the
     // offers, the bonuses, the surprise quest and the lobby's music are made after the link,
     // with the player's record, and read through their slots at each use;
-    // their modules are made after this one, as they read the link.
+    // their modules are made after this one, as they read the link. The
+    // summary (made with the record) is read through its slot.
     void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                    BonusModule& bonus, SpecialRoomsModule& specialRooms, LobbyModule& lobby);
+                    BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
+                    const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

@@ -1,20 +1,10 @@
 // The shell's side of the special rooms' scripted first rounds: the flags
-// the play world, the special cards and the summary read while one runs.
+// the summary reads while one runs.
 #include "app/StartupShell.h"
 #include "app/tutorial/TutorialModule.h"
 #include "economy/summary/GameResume.h"
-#include "round/world/SpecialRoomHooks.h"
 
 namespace bingo {
-
-void StartupShell::wireRoomTutorials(round::SpecialRoomHooks& special) {
-    tutorial::TutorialState* state = m_tutorialModule->tutorialState.get();
-    if (!state) return;
-    special.pandaTutorial = [state] { return state->flags.isShowingPandaTutorial; };
-    special.patternTutorial = [state] { return state->flags.isShowingPatternTutorial; };
-    special.puppiesTutorial = [state] { return state->flags.isShowingPuppiesTutorial; };
-    special.caterpillarTutorial = [state] { return state->flags.isShowingCaterpillarTutorial; };
-}
 
 eco::summary::TutorialState StartupShell::summaryTutorial() const {
     eco::summary::TutorialState t;

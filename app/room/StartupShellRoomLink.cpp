@@ -2,53 +2,28 @@
 // asks of the root, its wallet and its round end, the way back to the lobby,
 // the room's exits and whether a room is open to the player.
 #include "app/StartupShell.h"
-#include "app/bonus/BonusModule.h"
-#include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyModule.h"
 #include "app/room/RoomLinkNeighbours.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
-#include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tutorial/TutorialModule.h"
 #include "runtime/core/Loop.h"
 #include "app/Main.h"
 
-#include "app/startup/GuestGateWiring.h"
 #include "app/lobby/LobbyOnShow.h"
-#include "service/GuestPopups.h"
-#include "app/campaigns/ShellAds.h"
-#include "app/campaigns/ShellCampaigns.h"
-#include "app/bonus/ShellDailyGifts.h"
-#include "app/specialrooms/ShellPanda.h"
-#include "app/specialrooms/ShellPatterns.h"
-#include "app/specialrooms/ShellPets.h"
 #include "app/profile/ShellProfile.h"
-#include "app/social/ShellSocial.h"
-#include "app/startup/StartupValidation.h"
-#include "framework/dev/BuildFlags.h"
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
-#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
-#include "runtime/core/EmptyHook.h"
 #include "lobby/MainMenu.h"
-#include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
-#include "rooms/megacard/MegaCardNew.h"
-#include "rooms/tournament/Tournament.h"
-#include "round/chat/BadWords.h"
-#include "round/engine/Room.h"
-#include "round/world/GameUIDummy.h"
 #include "runtime/core/DebugOut.h"
-#include "runtime/display/Event.h"
-#include "service/Guest.h"
 
 
 namespace bingo {
@@ -56,7 +31,7 @@ namespace bingo {
 std::shared_ptr<RoomLinkRootServices> StartupShell::roomLinkRootServices(Bingo& game) {
     // What the root still provides itself: the main object's loading overlay
     // and world layer, the screens, the help pages, its event log, the top
-    // bar, the rooms' locks and the special rooms' cards. A local class
+    // bar and the rooms' locks. A local class
     // reaches the shell's steps as the shell does.
     class RootSide final : public RoomLinkRootServices {
     public:
@@ -101,37 +76,6 @@ std::shared_ptr<RoomLinkRootServices> StartupShell::roomLinkRootServices(Bingo& 
             bar->hideTopBar();
         }
         bool roomOpenToPlayer(int roomId) override { return m_shell.roomOpenToPlayer(roomId); }
-        void wireSpecialRooms(round::SpecialRoomHooks& special, round::Room& room,
-                              std::function<round::BingoWorld*()> world) override {
-            m_shell.wireRoomTutorials(special);
-            wirePatternAnimation(special);
-            // The portal's page hears of every bingo the player wins.
-            special.wonBingo = [&shell = m_shell](int roomId) {
-                if (shell.m_socialModule->social) shell.m_socialModule->social->gameAction().wonBingo(roomId);
-            };
-            // The tournament room's panel counts the day's rounds left.
-            special.tournamentRoundsRemaining = [&shell = m_shell] {
-                const auto& save = shell.m_startupModule->save;
-                return save && save->loadedData() ? rooms::Tournament(*save).roundsRemaining() : 0;
-            };
-            if (!m_shell.m_summary) return;
-            ShellPanda& panda = m_shell.m_summary->collections().panda();
-            panda.setTopBar([&shell = m_shell]() -> std::shared_ptr<rt::DisplayObject> {
-                lobby::TopBar* bar = shell.topBar();
-                return bar ? bar->content() : nullptr;
-            });
-            panda.wire(special, room, world);
-            // The disco room greets the player on every entry.
-            special.discoFirstTime = [&shell = m_shell] {
-                return shell.m_specialRoomsModule->disco ? shell.m_specialRoomsModule->disco->room().firstTime() : 1;
-            };
-            special.openWelcomeDisco = [&shell = m_shell] {
-                if (shell.m_specialRoomsModule->disco) shell.m_specialRoomsModule->disco->openWelcome();
-            };
-            m_shell.m_summary->collections().pets().setCache(
-                [&shell = m_shell] { return shell.m_specialRoomsModule->petsCache.get(); });
-            m_shell.m_summary->collections().pets().wire(special, room, std::move(world));
-        }
 
     private:
         StartupShell& m_shell;

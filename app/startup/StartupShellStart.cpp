@@ -123,7 +123,7 @@ void StartupShell::createContent(BuildInputs& in) {
                                 .clearGuestDownloading = [] { svc::Guest::setIsDownloading(false); },
                                 .removeAssetCallback = [this] { m_roomModule->roomContent->assets().removeCallback(); },
                                 .rebuildLobbyIfCurrent = [this] { updateDoors(); }});
-    m_roomModule->createContent(in.storageRoot, build.isMobile, roomContentHooks());
+    m_roomModule->createContent(in.storageRoot, build.isMobile, roomContentRootServices(), *m_storeModule);
 
 }
 

@@ -10,6 +10,10 @@
 #include "app/room/RoomLink.h"
 #include "app/room/RoomLinkNeighbours.h"
 #include "content/Rooms.h"
+#include "round/engine/Room.h"
+#include "round/engine/RoomHost.h"
+#include "round/world/SpecialRoomHooks.h"
+#include "runtime/core/Loop.h"
 #include "runtime/core/Wiring.h"
 
 namespace {
@@ -81,14 +85,28 @@ public:
     void leaveToLobby() override {}
     void hideTopBar() override {}
     bool roomOpenToPlayer(int roomId) override { return roomId != lockedRoom; }
-    void wireSpecialRooms(bingo::round::SpecialRoomHooks&, bingo::round::Room&,
-                          std::function<bingo::round::BingoWorld*()>) override {}
 
     void note(std::string line) { record.push_back(std::move(line)); }
     bool storeOpen = true;
     bool sessionOpen = true;
     int lockedRoom = 0;
     std::vector<std::string> record;
+};
+
+// A feature's part of a new room's special hooks: it writes its name in the
+// record when it wires one, and sets the hook it owns.
+class SpecialPartFake final : public bingo::RoomLinkSpecialRoom {
+public:
+    SpecialPartFake(std::string name, std::shared_ptr<RoomLinkFakes> all) : m_name(std::move(name)), m_all(std::move(all)) {}
+    void wire(bingo::round::SpecialRoomHooks& special, bingo::round::Room&,
+              std::function<bingo::round::BingoWorld*()> world) override {
+        m_all->note("wired " + m_name + (world ? " with its world" : ""));
+        if (m_name == "wins") special.wonBingo = [all = m_all](int roomId) { all->note("won " + std::to_string(roomId)); };
+    }
+
+private:
+    std::string m_name;
+    std::shared_ptr<RoomLinkFakes> m_all;
 };
 
 RoomLinkNeighbours everyRoomLinkNeighbour(const std::shared_ptr<RoomLinkFakes>& all) {
@@ -103,6 +121,13 @@ RoomLinkNeighbours everyRoomLinkNeighbour(const std::shared_ptr<RoomLinkFakes>& 
     n.campaigns = all;
     n.music = all;
     n.root = all;
+    n.roomTutorials = std::make_shared<SpecialPartFake>("roomTutorials", all);
+    n.patterns = std::make_shared<SpecialPartFake>("patterns", all);
+    n.wins = std::make_shared<SpecialPartFake>("wins", all);
+    n.tournament = std::make_shared<SpecialPartFake>("tournament", all);
+    n.panda = std::make_shared<SpecialPartFake>("panda", all);
+    n.disco = std::make_shared<SpecialPartFake>("disco", all);
+    n.pets = std::make_shared<SpecialPartFake>("pets", all);
     return n;
 }
 
@@ -143,7 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomLinkMissingCase{"economy", [](RoomLinkNeighbours& n) { n.economy.reset(); }},
                       RoomLinkMissingCase{"campaigns", [](RoomLinkNeighbours& n) { n.campaigns.reset(); }},
                       RoomLinkMissingCase{"music", [](RoomLinkNeighbours& n) { n.music.reset(); }},
-                      RoomLinkMissingCase{"root", [](RoomLinkNeighbours& n) { n.root.reset(); }}),
+                      RoomLinkMissingCase{"root", [](RoomLinkNeighbours& n) { n.root.reset(); }},
+                      RoomLinkMissingCase{"roomTutorials", [](RoomLinkNeighbours& n) { n.roomTutorials.reset(); }},
+                      RoomLinkMissingCase{"patterns", [](RoomLinkNeighbours& n) { n.patterns.reset(); }},
+                      RoomLinkMissingCase{"wins", [](RoomLinkNeighbours& n) { n.wins.reset(); }},
+                      RoomLinkMissingCase{"tournament", [](RoomLinkNeighbours& n) { n.tournament.reset(); }},
+                      RoomLinkMissingCase{"panda", [](RoomLinkNeighbours& n) { n.panda.reset(); }},
+                      RoomLinkMissingCase{"disco", [](RoomLinkNeighbours& n) { n.disco.reset(); }},
+                      RoomLinkMissingCase{"pets", [](RoomLinkNeighbours& n) { n.pets.reset(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Every hook the room link checks is filled from a full set, so the link's
@@ -181,6 +213,40 @@ TEST(RoomLinkNeighbours, TheRoomsWaysOutEndEvenWhenTheirOwnerIsNotMadeYet) {
                                                      "failed ran", "failed: no session to restart"}));
     EXPECT_EQ(hooks.playerLevel(), 7);
     EXPECT_EQ(hooks.resolveAsset("a.png"), "cache/a.png");
+}
+
+// A new room's special hooks are wired by each feature's part, in the order
+// the room's hooks were always filled in (the room tutorials' flags first,
+// the pets' room last), each handed the room's world; a part left out leaves
+// the others wiring theirs.
+TEST(RoomLinkNeighbours, EachFeatureWiresItsPartOfANewRoomsSpecialHooksInOrder) {
+    auto all = std::make_shared<RoomLinkFakes>();
+    RoomLinkNeighbours n = everyRoomLinkNeighbour(all);
+    rt::Loop loop(true);
+    bingo::round::RoomHost host;
+    bingo::round::Room room(loop, host);
+    const auto world = [] { return static_cast<bingo::round::BingoWorld*>(nullptr); };
+    {
+        bingo::round::SpecialRoomHooks special;
+        bingo::roomLinkHooksOf(n).specialRooms(special, room, world);
+        ASSERT_TRUE(special.wonBingo);
+        special.wonBingo(12);
+    }
+    EXPECT_EQ(all->record,
+              (std::vector<std::string>{"wired roomTutorials with its world", "wired patterns with its world",
+                                        "wired wins with its world", "wired tournament with its world",
+                                        "wired panda with its world", "wired disco with its world",
+                                        "wired pets with its world", "won 12"}));
+    all->record.clear();
+    n.wins.reset();
+    n.panda.reset();
+    bingo::round::SpecialRoomHooks special;
+    bingo::roomLinkHooksOf(n).specialRooms(special, room, world);
+    EXPECT_FALSE(special.wonBingo);
+    EXPECT_EQ(all->record,
+              (std::vector<std::string>{"wired roomTutorials with its world", "wired patterns with its world",
+                                        "wired tournament with its world", "wired disco with its world",
+                                        "wired pets with its world"}));
 }
 
 } // namespace
