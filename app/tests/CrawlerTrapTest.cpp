@@ -156,14 +156,17 @@ public:
 // click included although the crawler met the tab's look again after a close.
 TEST(CrawlPathCheck, AFindingsPathLeadsAFreshRunToWhatItReports) {
     TabbedPathWorld world;
-    apptest::CrawlSettings settings;
-    settings.maxDepth = 1;
-    apptest::ScreenCrawler crawler(world, settings);
-    crawler.crawl("path check");
     std::string path;
-    for (const auto& f : crawler.findings()) {
-        std::cout << "  " << f.describe() << "\n";
-        if (f.kind == "no way out" && f.where.find("TabTrapPopup") != std::string::npos) path = f.path;
+    {
+        // The crawler watches the first run's loop: it goes before the restart replaces that loop.
+        apptest::CrawlSettings settings;
+        settings.maxDepth = 1;
+        apptest::ScreenCrawler crawler(world, settings);
+        crawler.crawl("path check");
+        for (const auto& f : crawler.findings()) {
+            std::cout << "  " << f.describe() << "\n";
+            if (f.kind == "no way out" && f.where.find("TabTrapPopup") != std::string::npos) path = f.path;
+        }
     }
     ASSERT_FALSE(path.empty()) << "the popup with no way out behind the tab is found";
     ASSERT_TRUE(world.restart());
