@@ -73,6 +73,27 @@ def medal_body(width, x=0.0, y=0.0):
 def medal_shape(width, x=0.0, y=0.0):
     return f"<shape>{medal_body(width, x, y)}</shape>"
 
+
+_BOLT = [(0.55, 0), (0.15, 0.55), (0.45, 0.55), (0.3, 1), (0.85, 0.4), (0.55, 0.4), (0.75, 0)]
+
+
+def powerup_body(diameter, x=0.0, y=0.0):
+    """The power-ups: the bolt the room's power-ups show, on a purple disc
+    diameter across."""
+    r = diameter / 2.0
+    s = diameter * 0.85
+    bx, by = x + r - s / 2, y + r - s / 2
+    points = _BOLT[1:] + _BOLT[:1]
+    return (f'<fill color="#9775fa"/><circle x="{_n(x + r)}" y="{_n(y + r)}" radius="{_n(r)}"/><endFill/>'
+            f'<fill color="#ffd21f"/><stroke width="{_n(max(1.0, diameter / 18))}" color="#7a4a00"/><path>'
+            f'<moveTo x="{_n(bx + _BOLT[0][0] * s)}" y="{_n(by + _BOLT[0][1] * s)}"/>'
+            + "".join(f'<lineTo x="{_n(bx + px * s)}" y="{_n(by + py * s)}"/>' for px, py in points)
+            + '</path><endFill/><noStroke/>')
+
+
+def powerup_shape(diameter, x=0.0, y=0.0):
+    return f"<shape>{powerup_body(diameter, x, y)}</shape>"
+
 # The same two pictures as pixels, for the places that load a picture file
 # (the prize wheel's prizes): each returns pixel(x, y) -> (r, g, b, a) over a
 # size x size square, the picture centred in it.

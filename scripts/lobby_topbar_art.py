@@ -3,7 +3,7 @@ make-lobby-art.py writes it, with the text and button clips the lobby's
 other libraries share."""
 import os
 
-from currencyart import coin_shape, medal_shape, ticket_shape
+from currencyart import coin_shape, medal_shape, powerup_shape, ticket_shape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -27,15 +27,6 @@ def button_clip(name, face, label):
     return f'  <clip name="{name}">\n{frames}  </clip>\n'
 
 
-# The power-ups: the bolt the room's power-ups show, on the counter's purple disc.
-_BOLT = [(0.55, 0), (0.15, 0.55), (0.45, 0.55), (0.3, 1), (0.85, 0.4), (0.55, 0.4), (0.75, 0)]
-POWER_UP_ICON = ('<shape><fill color="#9775fa"/><circle x="17" y="17" radius="13"/><endFill/>'
-                 '<fill color="#ffd21f"/><stroke width="1.5" color="#7a4a00"/><path>'
-                 + f'<moveTo x="{6 + _BOLT[0][0] * 22:.1f}" y="{6 + _BOLT[0][1] * 22:.1f}"/>'
-                 + "".join(f'<lineTo x="{6 + px * 22:.1f}" y="{6 + py * 22:.1f}"/>' for px, py in _BOLT[1:] + _BOLT[:1])
-                 + '</path><endFill/><noStroke/></shape>')
-
-
 def topbar(web):
     x = '<?xml version="1.0" encoding="utf-8"?>\n'
     x += '<!-- Written by scripts/make-lobby-art.py: the top bar with its counters, button bar and settings box. -->\n'
@@ -53,7 +44,7 @@ def topbar(web):
         # Coins and tickets show the pictures every other screen shows for them.
         # The bingo medals show the medal the quests give.
         icon_art = {"moneyBar": coin_shape(26, 4, 4), "bingoBar": ticket_shape(28, 3, 8.3),
-                    "money_2Bar": medal_shape(22, 6, 3), "pupBar": POWER_UP_ICON}.get(
+                    "money_2Bar": medal_shape(22, 6, 3), "pupBar": powerup_shape(26, 4, 4)}.get(
             name, f'<shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape>')
         x += (f'  <clip name="{name}Art">\n    <frame>\n      <child name="face" class="BarFace"/>\n'
               f'      <child name="icon">{icon_art}</child>\n'

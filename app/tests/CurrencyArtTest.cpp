@@ -139,6 +139,17 @@ TEST(CurrencyArt, EveryPlaceShowingBingoMedalsDrawsTheSameMedal) {
     });
 }
 
+// The power-ups a player holds and the packs the store sells show one picture.
+TEST(CurrencyArt, EveryPlaceShowingPowerUpsDrawsTheSamePicture) {
+    expectOneLook({
+        {"the installed top bar", "swf/topbar_0", "pupBarArt", "icon"},
+        {"the web page's top bar", "content/topbar/topbar_0", "pupBarArt", "icon"},
+        {"the store's first power-up pack", "content/store", "puPack_1", "icon"},
+        {"the store's third power-up pack", "content/store", "puPack_3", "icon"},
+        {"the store's premium power-up pack", "content/store", "puPack_20", "icon"},
+    });
+}
+
 TEST(CurrencyArt, EveryPlaceShowingCoinsDrawsTheSameCoin) {
     expectOneLook({
         {"the installed top bar", "swf/topbar_0", "moneyBarArt", "icon"},
