@@ -18,7 +18,7 @@ std::vector<CollectionItem> EconomyCollectionCounts::availableItems(std::int32_t
     eco::Collections* c = collections();
     if (!c || !c->built()) return out;
     for (const auto& item : c->getAvailableItemsByArchitecture(roomId))
-        if (item) out.push_back({item->key, std::max<std::int64_t>(1, item->completed)});
+        if (item) out.push_back({item->key, std::max<std::int64_t>(1, item->completed), item->path});
     return out;
 }
 

@@ -177,8 +177,29 @@ void InfoPopup::checkArrows() {
         }
         // A held entry shows in its own colours, one not held in grey.
         tintSlot(n, value > 0 ? 0.0 : 1.0);
+        loadPicture(*slot, n);
         slot->setVisible(true);
     }
+}
+
+std::string InfoPopup::entryPicture(int entry) const {
+    if (entry < 0 || entry >= entries()) return {};
+    // The pets alternate puppy and kitten, each kind numbered from 1.
+    if (m_room.kind == RoomKind::Pets)
+        return std::string("mobile/pets/") + (entry % 2 == 0 ? "puppie" : "kitten") + std::to_string(entry / 2 + 1) + ".png";
+    return m_items[static_cast<std::size_t>(entry)].path;
+}
+
+void InfoPopup::loadPicture(rt::MovieClip& slot, int n) {
+    auto& picture = m_pictures[n - 1];
+    if (picture) picture->destroy(true);
+    picture.reset();
+    auto holder = slot.getChildByNameAs<rt::DisplayObjectContainer>("imageHolder");
+    if (!holder) return;
+    holder->removeChildren();
+    const std::string path = entryPicture(m_page + n - 1);
+    // Pictures come from the content store through the images' transport.
+    if (!path.empty()) picture = std::make_unique<fw::LoadingImage>(path, holder, 35, 35, true, true);
 }
 
 void InfoPopup::pageLeft() {
@@ -200,6 +221,8 @@ void InfoPopup::close() {
 
 void InfoPopup::destroy() {
     m_closed = {};
+    for (auto& picture : m_pictures)
+        if (picture) picture->destroy();
     m_left.reset();
     m_rightBtn.reset();
     m_items.clear();

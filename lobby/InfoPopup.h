@@ -10,6 +10,7 @@
 
 #include "content/RoomData.h"
 #include "framework/screens/BingoUIScreen.h"
+#include "framework/controls/LoadingImage.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/MainMenuEntry.h"
 #include "runtime/tween/Tweener.h"
@@ -47,6 +48,9 @@ public:
     int entries() const;
     // What slot n (1 to 3) shows on the current page: -1 for an empty slot.
     std::int64_t slotValue(int n) const;
+    // The content path of an entry's picture: a pet's own picture in the
+    // pets room, else the item's; "" past the last entry.
+    std::string entryPicture(int entry) const;
     // The held/total text of the collection.
     std::string collectionsCount() const;
     const std::string& previewLabel() const { return m_labels.empty() ? m_none : m_labels[m_label]; }
@@ -63,6 +67,7 @@ private:
     void checkArrows();
     void advancePreview();
     void tintSlot(int n, double to);
+    void loadPicture(rt::MovieClip& slot, int n);
     void setField(const char* name, const std::string& text);
 
     InfoRoom m_room;
@@ -74,6 +79,7 @@ private:
     std::size_t m_label = 0;
     int m_page = 0;
     std::shared_ptr<fw::Button> m_left, m_rightBtn;
+    std::unique_ptr<fw::LoadingImage> m_pictures[3];  // each slot's picture, loading or shown
     double m_tint[3] = {0, 0, 0};  // grey of each slot, 0 (normal) to 1
     std::string m_none;
 };

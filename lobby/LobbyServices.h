@@ -53,6 +53,7 @@ private:
 struct CollectionItem {
     std::string key;
     std::int64_t completed = 1;  // the count the item needs
+    std::string path;            // its picture in the content store
 };
 
 // The collection counts (the economy owns them).

@@ -49,6 +49,51 @@ def coin_shape(diameter, x=0.0, y=0.0):
     return f"<shape>{coin_body(diameter, x, y)}</shape>"
 
 
+
+def medal_body(width, x=0.0, y=0.0):
+    """A bingo medal width wide and 1.25 of that high: a blue and a pink
+    ribbon over a gold disc with a white star, as the quests draw it."""
+    k = width / 56.0
+
+    def p(px, py):
+        return f'x="{_n(x + (px - 4) * k)}" y="{_n(y + (py + 6) * k)}"'
+
+    star = "".join(f'<lineTo {p(32 + (12 if i % 2 == 0 else 5.2) * math.cos(math.radians(i * 36 - 90)), 36 + (12 if i % 2 == 0 else 5.2) * math.sin(math.radians(i * 36 - 90)))}/>'
+                   for i in range(1, 11))
+    return (f'<fill color="#4ab0ff"/><path><moveTo {p(14, -6)}/><lineTo {p(28, -6)}/><lineTo {p(36, 14)}/>'
+            f'<lineTo {p(22, 14)}/><lineTo {p(14, -6)}/></path><endFill/>'
+            f'<fill color="#e64980"/><path><moveTo {p(50, -6)}/><lineTo {p(36, -6)}/><lineTo {p(28, 14)}/>'
+            f'<lineTo {p(42, 14)}/><lineTo {p(50, -6)}/></path><endFill/>'
+            f'<fill color="#f5c400"/><stroke width="{_n(max(1.0, 3 * k))}" color="#a87a00"/>'
+            f'<circle {p(32, 36)} radius="{_n(28 * k)}"/><endFill/><noStroke/>'
+            f'<fill color="#e0a000"/><circle {p(32, 36)} radius="{_n(21 * k)}"/><endFill/>'
+            f'<fill color="#ffffff"/><path><moveTo {p(32, 24)}/>{star}</path><endFill/>')
+
+
+def medal_shape(width, x=0.0, y=0.0):
+    return f"<shape>{medal_body(width, x, y)}</shape>"
+
+
+_BOLT = [(0.55, 0), (0.15, 0.55), (0.45, 0.55), (0.3, 1), (0.85, 0.4), (0.55, 0.4), (0.75, 0)]
+
+
+def powerup_body(diameter, x=0.0, y=0.0):
+    """The power-ups: the bolt the room's power-ups show, on a purple disc
+    diameter across."""
+    r = diameter / 2.0
+    s = diameter * 0.85
+    bx, by = x + r - s / 2, y + r - s / 2
+    points = _BOLT[1:] + _BOLT[:1]
+    return (f'<fill color="#9775fa"/><circle x="{_n(x + r)}" y="{_n(y + r)}" radius="{_n(r)}"/><endFill/>'
+            f'<fill color="#ffd21f"/><stroke width="{_n(max(1.0, diameter / 18))}" color="#7a4a00"/><path>'
+            f'<moveTo x="{_n(bx + _BOLT[0][0] * s)}" y="{_n(by + _BOLT[0][1] * s)}"/>'
+            + "".join(f'<lineTo x="{_n(bx + px * s)}" y="{_n(by + py * s)}"/>' for px, py in points)
+            + '</path><endFill/><noStroke/>')
+
+
+def powerup_shape(diameter, x=0.0, y=0.0):
+    return f"<shape>{powerup_body(diameter, x, y)}</shape>"
+
 # The same two pictures as pixels, for the places that load a picture file
 # (the prize wheel's prizes): each returns pixel(x, y) -> (r, g, b, a) over a
 # size x size square, the picture centred in it.

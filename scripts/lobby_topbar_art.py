@@ -3,7 +3,7 @@ make-lobby-art.py writes it, with the text and button clips the lobby's
 other libraries share."""
 import os
 
-from currencyart import coin_shape, ticket_shape
+from currencyart import coin_shape, medal_shape, powerup_shape, ticket_shape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -42,7 +42,9 @@ def topbar(web):
         plus = {"moneyBar": "plusCoinBtn", "money_2Bar": "plusCoinBtn", "bingoBar": "plusBingoBtn", "pupBar": "plusCoinBtn", "spinBar": "plusSpinBtn"}[name]
         extra = '      <child name="textTimer" class="TimerText" x="0" y="36"/>\n' if name == "bingoBar" else ""
         # Coins and tickets show the pictures every other screen shows for them.
-        icon_art = {"moneyBar": coin_shape(26, 4, 4), "bingoBar": ticket_shape(28, 3, 8.3)}.get(
+        # The bingo medals show the medal the quests give.
+        icon_art = {"moneyBar": coin_shape(26, 4, 4), "bingoBar": ticket_shape(28, 3, 8.3),
+                    "money_2Bar": medal_shape(22, 6, 3), "pupBar": powerup_shape(26, 4, 4)}.get(
             name, f'<shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape>')
         x += (f'  <clip name="{name}Art">\n    <frame>\n      <child name="face" class="BarFace"/>\n'
               f'      <child name="icon">{icon_art}</child>\n'

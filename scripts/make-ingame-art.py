@@ -523,6 +523,29 @@ def png(path, size, colour):
     open(path, "wb").write(body)
 
 
+def avatar_png(path, size, colour):
+    """A person without a picture of their own: a pale head and shoulders
+    on the disc the other pictures stand on, cut to the disc."""
+    r, g, b = int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16)
+    rows = bytearray()
+    c = (size - 1) / 2
+    for y in range(size):
+        rows.append(0)
+        for x in range(size):
+            d = math.hypot(x - c, y - c) / (size / 2)
+            a = 255 if d < 0.86 else max(0, int(255 * (1 - (d - 0.86) / 0.08))) if d < 0.94 else 0
+            u, v = x / size, y / size
+            head = math.hypot(u - 0.5, v - 0.38) < 0.17
+            shoulders = v > 0.6 and math.hypot((u - 0.5) / 0.34, (v - 0.92) / 0.32) < 1
+            rows += bytes((0xE9, 0xEE, 0xF6, a) if head or shoulders else (r, g, b, a))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    body += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(body)
+
+
 def room_pictures():
     """The room icons and hostesses of the downloadable rooms: mobile/icon/icon_<art id>.png and
     mobile/hostess/hostess_<room id>.png with the panda summary's variants _2 (win) and _3 (loss)."""
@@ -558,4 +581,4 @@ if __name__ == "__main__":
     # The winners board's picture of a person without one, and of any name
     # that cannot be a file name.
     os.makedirs(os.path.join(DATA, "content", "botPictures"), exist_ok=True)
-    png(os.path.join(DATA, "content", "botPictures", "GuyshapeBratwurst.png"), 57, "#8a9bb8")
+    avatar_png(os.path.join(DATA, "content", "botPictures", "GuyshapeBratwurst.png"), 57, "#8a9bb8")

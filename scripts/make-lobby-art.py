@@ -75,7 +75,7 @@ def leaderboard():
     x += ('  <sprite name="CountBadge"><child><shape><fill color="#e03131"/><circle x="10" y="8" radius="9"/><endFill/></shape></child>'
           '<child name="countTxt" class="CountText" y="1"/></sprite>\n')
     x += ('  <clip name="ItemSlot"><frame label="normal"><child name="face"><shape><fill color="#ffffff" alpha="0.2"/><roundRect width="44" height="44" radius="8"/><endFill/></shape></child>'
-          '<child name="imageHolder"><shape><fill color="#ffffff" alpha="0.01"/><rect x="4" y="4" width="35" height="35"/><endFill/></shape></child>'
+          '<child name="imageHolder" x="22" y="22"><sprite/></child>'
           '<child name="countMc" class="CountBadge" x="30" y="-6" visible="false"/></frame></clip>\n')
     x += ('  <sprite name="Achievements">\n'
           '    <child name="collectionsTxt" class="InfoLabel"/>\n'

@@ -272,9 +272,10 @@ def library():
     # The pet row.
     bar = "".join(f'<child name="barMC{i}" x="{250 + i * 34}" y="70"><shape><fill color="#51cf66"/><rect width="30" height="10"/><endFill/></shape></child>' for i in range(4))
     holders = "".join(f'<child name="item{i}" x="{30 + i * 56}" y="40"><sprite/></child>' for i in range(3))
-    x += ('  <sprite name="TicketsBox"><child><shape><fill color="#f59f00"/><roundRect width="90" height="26" radius="8"/><endFill/></shape></child>'
-          '<child name="ticketsComplete" class="TicketsText" y="3"/></sprite>\n')
-    x += text("TicketsText", 14, "#ffffff", 90, 20, "", True)
+    # A pet's ticket reward: the one ticket picture before its number.
+    x += (f'  <sprite name="TicketsBox"><child name="ticket" y="2">{ticket_shape(32)}</child>'
+          '<child name="ticketsComplete" class="TicketsText" x="36" y="2"/></sprite>\n')
+    x += text("TicketsText", 14, "#ffffff", 56, 20, "", True, "left")
     x += ('  <clip name="profileEntryPuppy">\n'
           '    <frame label="grass"><child name="grass"><shape><fill color="#2f9e44" alpha="0.5"/><roundRect width="640" height="100" radius="12"/><endFill/></shape></child></frame>\n'
           '    <frame label="grass100tickets"><child name="grass"><shape><fill color="#2f9e44" alpha="0.5"/><roundRect width="640" height="100" radius="12"/><endFill/></shape></child>'

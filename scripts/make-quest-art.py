@@ -5,12 +5,12 @@ the quest's help page ("quest_information").
 Same style as the other popups: a dim over the stage, a deep purple panel
 with a gold outline, white text; the section sits between its own markers,
 so the other generators of the library leave it alone."""
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import shade  # noqa: E402
+from currencyart import medal_shape  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
@@ -48,23 +48,15 @@ def lines():
     out.append('  <clip name="QuestInfo"><frame label="normal"><child><shape><fill color="#4ab0ff"/><stroke width="2" color="#ffffff"/>'
                '<circle radius="14"/><endFill/></shape></child>'
                '<child x="-14" y="-11"><text size="16" bold="true" color="#ffffff" align="center" width="28" height="22" text="i"/></child></frame></clip>')
-    # A bingo medal ("token") as the quest's mark: a ribbon over a gold
-    # disc with a star, the word BINGO across it.
-    star = "".join(f'<lineTo x="{32 + (12 if i % 2 == 0 else 5.2) * math.cos(math.radians(i * 36 - 90)):.1f}" '
-                   f'y="{29 + (12 if i % 2 == 0 else 5.2) * math.sin(math.radians(i * 36 - 90)):.1f}"/>' for i in range(1, 11))
-    medal = ('<sprite><child><shape><fill color="#4ab0ff"/><stroke width="2" color="#ffffff"/>'
-             '<path><moveTo x="14" y="-6"/><lineTo x="28" y="-6"/><lineTo x="36" y="14"/><lineTo x="22" y="14"/><lineTo x="14" y="-6"/></path>'
-             '<fill color="#e64980"/><path><moveTo x="50" y="-6"/><lineTo x="36" y="-6"/><lineTo x="28" y="14"/><lineTo x="42" y="14"/>'
-             '<lineTo x="50" y="-6"/></path><endFill/>'
-             f'<fill color="{GOLD}"/><stroke width="3" color="#ffffff"/><circle x="32" y="36" radius="28"/><endFill/>'
-             f'<noStroke/><fill color="#e0a000"/><circle x="32" y="36" radius="21"/><endFill/>'
-             f'<fill color="#ffffff"/><path><moveTo x="32" y="17"/>{star}</path><endFill/></shape></child>'
+    # A bingo medal ("token") as the quest's mark, the medal the top bar
+    # counts, the word BINGO across it.
+    medal = (f'<sprite><child name="medal" x="4" y="-6">{medal_shape(56)}</child>'
              '<child x="2" y="44"><text size="11" bold="true" color="#3b1f6e" align="center" width="60" height="16" text="BINGO"/></child>'
              '</sprite>')
     px, py, w, h = 170, 110, 420, 340
     out.append(f'  <sprite name="quest_popup">{SHADE}{panel(px, py, w, h)}'
                f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True)}'
-               f'<child x="{px + 30}" y="{py + 64}">{medal}</child>'
+               f'<child name="questMedal" x="{px + 30}" y="{py + 64}">{medal}</child>'
                f'{text("desc", px + 110, py + 62, w - 140, 54, 18, bold=True, align="left", wrap=True)}'
                f'{text("roomLabel", px + 110, py + 120, 80, 22, 14, value="Room:", align="left")}'
                f'{text("room_name", px + 180, py + 118, w - 210, 24, 16, GOLD, True, align="left")}'
@@ -78,7 +70,7 @@ def lines():
     px, py, w, h = 200, 150, 360, 260
     out.append(f'  <sprite name="questcompleted_popup">{SHADE}{panel(px, py, w, h)}'
                f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True)}'
-               f'<child x="{px + (w - 64) // 2}" y="{py + 60}">{medal}</child>'
+               f'<child name="questMedal" x="{px + (w - 64) // 2}" y="{py + 60}">{medal}</child>'
                f'{text("desc2", px + 20, py + 134, w - 40, 30, 22, bold=True)}'
                f'{text("rewards", px + 20, py + 166, w - 40, 26, 18, GOLD, True)}'
                f'<child name="continueBtn" class="QuestButton" x="{px + (w - 160) // 2}" y="{py + h - 60}"/>'
@@ -91,7 +83,7 @@ def lines():
     out.append(f'  <sprite name="quest_information">{SHADE}{panel(px, py, w, h)}'
                f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True, value="Surprise Room Quest")}'
                f'{body}'
-               f'<child x="{px + (w - 64) // 2}" y="{py + 206}">{medal}</child>'
+               f'<child name="questMedal" x="{px + (w - 64) // 2}" y="{py + 206}">{medal}</child>'
                f'<child name="continueBtn" class="QuestButton" x="{px + (w - 160) // 2}" y="{py + h - 60}"/>'
                f'<child name="closeBtn" class="QuestClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     return out

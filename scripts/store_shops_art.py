@@ -5,7 +5,7 @@ import pathlib
 import xml.etree.ElementTree as ET
 
 from artparts import write_png
-from currencyart import coin_shape, ticket_shape
+from currencyart import coin_shape, powerup_shape, ticket_shape
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
@@ -226,17 +226,17 @@ def powerup_shop(tabs):
     out.append('  <sprite name="puTooltip" mouseChildren="false" mouseEnabled="false"><child class="puTipBg"/>'
                '<child name="text" class="puTipTitle" x="5" y="4"/><child name="descTxt" class="puTipDesc" x="5" y="24"/></sprite>')
     out.append('  <shape name="puPackBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
-               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#9b30d9"/>'
-               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
+               '<roundRect width="150" height="130" radius="14"/><endFill/></shape>')
     out.append('  <shape name="puPremiumBg"><fill color="#fbe3ff"/><stroke width="3" color="#9b30d9"/>'
-               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#f4c430"/>'
-               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
+               '<roundRect width="150" height="130" radius="14"/><endFill/></shape>')
     for n in (1, 2, 3, 20):
         bg = "puPremiumBg" if n == 20 else "puPackBg"
         buy = "puPremiumBuyBtn" if n == 20 else "puBuyBtn"
         credits = ('<child name="buy_20_credits" class="puCreditsBuyBtn" x="10" y="94" visible="false"/>'
                    if n == 20 else "")
-        out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
+        # Every pack of power-ups shows the power-ups' one picture.
+        icon = f'<child name="icon">{powerup_shape(44, 53, 14)}</child>'
+        out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>{icon}'
                    f'<child name="buy_{n}" class="{buy}" x="10" y="94"/>{credits}</frame></clip>')
     out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
     out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')

@@ -124,6 +124,29 @@ TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
         {"the starter pack's tickets", "content/ui_extras", "starter_pack", "tickets_nIcon"},
         {"the cross-promotion's prize", "content/ui_extras", "cross_promotion", "offer1.holder_prize1"},
         {"a room's ticket bonus in the profile", "content/profile", "TicketBadge", "ticket"},
+        {"a pet's ticket reward in the profile", "content/profile", "TicketsBox", "ticket"},
+    });
+}
+
+// The top bar counts the bingo medals the quests pay: both show one medal.
+TEST(CurrencyArt, EveryPlaceShowingBingoMedalsDrawsTheSameMedal) {
+    expectOneLook({
+        {"the installed top bar", "swf/topbar_0", "money_2BarArt", "icon"},
+        {"the web page's top bar", "content/topbar/topbar_0", "money_2BarArt", "icon"},
+        {"today's quest", "content/ui_extras", "quest_popup", "questMedal.medal"},
+        {"a completed quest", "content/ui_extras", "questcompleted_popup", "questMedal.medal"},
+        {"the quest's help", "content/ui_extras", "quest_information", "questMedal.medal"},
+    });
+}
+
+// The power-ups a player holds and the packs the store sells show one picture.
+TEST(CurrencyArt, EveryPlaceShowingPowerUpsDrawsTheSamePicture) {
+    expectOneLook({
+        {"the installed top bar", "swf/topbar_0", "pupBarArt", "icon"},
+        {"the web page's top bar", "content/topbar/topbar_0", "pupBarArt", "icon"},
+        {"the store's first power-up pack", "content/store", "puPack_1", "icon"},
+        {"the store's third power-up pack", "content/store", "puPack_3", "icon"},
+        {"the store's premium power-up pack", "content/store", "puPack_20", "icon"},
     });
 }
 
