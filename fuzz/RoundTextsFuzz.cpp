@@ -1,7 +1,8 @@
 // Texts a round reads from outside: the room's pattern description (then
 // the local check and the claim classification on the daubs the input
 // names) and the game-room texts (card numbers, called balls, winners,
-// power-up results, pet paths). None may crash or loop; a description's
+// power-up results, pet paths, the summary's items the service judged).
+// None may crash or loop; a description's
 // local check only ever answers with codes of one of its entries.
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         randomizerValues(entry);
     }
     readPetPath(text);
+    if (auto items = readRoundItems(gs::Message("roundItems").addString(text).addString(d.entries().empty() ? "" : text)))
+        if (items->given.size() > text.size() + 1) __builtin_trap();
     parseWholeNumber(text);
     return 0;
 }

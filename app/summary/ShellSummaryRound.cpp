@@ -56,6 +56,7 @@ eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
     f.xp = world.compensation().xp;
     f.coins = world.compensation().money;
     f.gifts = world.compensation().gifts();
+    if (const auto& told = world.roundItemsTold()) f.told = eco::ToldItems{told->given, told->judged};
     // A released summary reads no level.
     f.level = m_n.economy ? static_cast<int>(m_n.economy->experience().level()) : 0;
     return f;

@@ -124,12 +124,22 @@ bool CheckCollections::itemHolds(const WrpCollectionItem& item, const RoundFacts
     return true;
 }
 
+bool CheckCollections::holdsThisRound(const WrpCollectionItem& item, const RoundFacts& round) {
+    if (round.told) {
+        const auto has = [&item](const std::vector<std::string>& keys) {
+            return std::find(keys.begin(), keys.end(), item.key) != keys.end();
+        };
+        if (has(round.told->judged)) return has(round.told->given);
+    }
+    return itemHolds(item, round);
+}
+
 std::vector<CollectionItemPtr> CheckCollections::awardedItems(const RoundFacts& round) {
     std::vector<CollectionItemPtr> out;
     const PlayedRoom played = m_s.playedRoom ? m_s.playedRoom() : PlayedRoom{};
     for (const auto& item : m_s.collections->getItemsByRoom(played.roomId)) {
         if (m_s.collections->count(item->key) > 0) continue;
-        if (!itemHolds(*item, round)) continue;
+        if (!holdsThisRound(*item, round)) continue;
         item->verifyPath(played.collectionsId > 0 ? played.collectionsId : played.roomId);
         out.push_back(item);
     }

@@ -6,6 +6,7 @@
 // (Achievements::summaryCredited) and before it reads the list.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@
 #include "economy/collections/Collections.h"
 
 namespace eco {
+
+// The items the service judged by its own counters as the round ended:
+// those it gave and every one it judged.
+struct ToldItems {
+    std::vector<std::string> given;
+    std::vector<std::string> judged;
+};
 
 // What the check reads of the round just ended.
 struct RoundFacts {
@@ -31,6 +39,9 @@ struct RoundFacts {
     std::int64_t coins = 0;
     std::int64_t gifts = 0;
     int level = 0;
+    // When the service told: an item it judged holds when it gave it; the
+    // others are tested here.
+    std::optional<ToldItems> told;
 };
 
 // The panda room's round bookkeeping, as far as the check needs it; the
@@ -75,6 +86,8 @@ public:
     // The award test alone (moves the joined streak counters it reads).
     std::vector<CollectionItemPtr> awardedItems(const RoundFacts& round);
     bool itemHolds(const WrpCollectionItem& item, const RoundFacts& round);
+    // The service's verdict on an item it judged, else the item test.
+    bool holdsThisRound(const WrpCollectionItem& item, const RoundFacts& round);
     bool plainHolds(const ConditionPart& part, const RoundFacts& round);
     bool joinedHolds(const ConditionPart& first, const ConditionPart& second, const RoundFacts& round);
 

@@ -55,6 +55,8 @@ const HandlerEntry kCore[] = {
     {"giftBoxPowerUp", &Room::onGiftBoxPowerUp},
     // The extra balls come while the offer stands over the next round.
     {"extraBalls", &Room::onExtraBalls},
+    // Told just before the round's end.
+    {"roundItems", &Room::onRoundItems},
 };
 
 int parseColour(const std::string& text) {

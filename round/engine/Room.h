@@ -162,6 +162,7 @@ public:
     void onMsgActivePowerUp(const gs::Message& m);
     void onGiftBoxPowerUp(const gs::Message& m);
     void onExtraBalls(const gs::Message& m);
+    void onRoundItems(const gs::Message& m);
 #ifdef BINGO_DEV_BUILD
     void onMsgActivePowerUpCheat(const gs::Message& m);
 #endif

@@ -343,6 +343,12 @@ void Room::onStartEndPath(const gs::Message& m) {
         m_world->updateStartEndPath(*card, path->startRow, path->startColumn, path->endRow, path->endColumn, *pet + 1);
 }
 
+void Room::onRoundItems(const gs::Message& m) {
+    auto items = readRoundItems(m);
+    if (!items) return logSkip(m);
+    if (m_world) m_world->tellRoundItems(items->given, items->judged);
+}
+
 void Room::onPandaBoard(const gs::Message& m) {
     auto b = readPandaBoard(m);
     if (!b) return logSkip(m);

@@ -165,6 +165,16 @@ std::optional<BingoConfirm> readBingoConfirm(const gs::Message& m) {
     return BingoConfirm{*card, *valid, rt::splitText(*patterns, "|"), textField(m, 3).value_or("")};
 }
 
+std::optional<RoundItems> readRoundItems(const gs::Message& m) {
+    auto given = textField(m, 0);
+    auto judged = textField(m, 1);
+    if (!given || !judged) return std::nullopt;
+    const auto keys = [](const std::string& text) {
+        return text.empty() ? std::vector<std::string>{} : rt::splitText(text, ",");
+    };
+    return RoundItems{keys(*given), keys(*judged)};
+}
+
 std::vector<std::string> splitWinners(const std::string& text) {
     if (text.empty()) return {};
     return rt::splitText(text, ",");

@@ -160,6 +160,14 @@ struct PandaBoard {
 };
 std::optional<PandaBoard> readPandaBoard(const gs::Message& m);
 
+// "roundItems": the summary's items whose conditions the service judged
+// when the round ended: those it gave, and every one it judged.
+struct RoundItems {
+    std::vector<std::string> given;
+    std::vector<std::string> judged;
+};
+std::optional<RoundItems> readRoundItems(const gs::Message& m);
+
 struct PetPath {
     int startRow = 0, startColumn = 0, endRow = 0, endColumn = 0;
 };

@@ -42,6 +42,9 @@ public:
     // The panda room's special panda the service drew, told with each card's
     // board: its key on the card that carries it, "" on the others.
     virtual void tellSpecialPanda(int /*card*/, const std::string& /*key*/) {}
+    // The summary's items the service judged as the round ended: those it
+    // gave and every one it judged.
+    virtual void tellRoundItems(const std::vector<std::string>& /*given*/, const std::vector<std::string>& /*judged*/) {}
     // The room refused the card's board: the card is built without one.
     virtual void refusePandaBoard(int /*card*/) {}
     virtual void updatePandaBingo(int /*card*/, bool /*ready*/) {}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/templates/GameWorld.h"
+#include "round/engine/RoomProtocol.h"
 #include "round/cards/BackGroundAnimation.h"
 #include "round/cards/BlackOutMsg.h"
 #include "round/cards/FourCards.h"
@@ -118,6 +119,9 @@ public:
     void preconfirmBingo(int card, bool isBingo) override;
     void bingoGaveItem(int /*card*/, const std::string& item) override { m_bingoItems.push_back(item); }
     void tellSpecialPanda(int card, const std::string& key) override;
+    void tellRoundItems(const std::vector<std::string>& given, const std::vector<std::string>& judged) override {
+        m_roundItemsTold = RoundItems{given, judged};
+    }
     void updateStartEndPath(int card, int startRow, int startColumn, int endRow, int endColumn, int pet) override;
     // The pet endings the round's end waits for.
     int runningPetEndings() const;
@@ -228,6 +232,8 @@ public:
     const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
     // The items the round's confirmed bingos gave, as the service told them.
     const std::vector<std::string>& bingoItems() const { return m_bingoItems; }
+    // The summary's items the service judged this round; none when it told none.
+    const std::optional<RoundItems>& roundItemsTold() const { return m_roundItemsTold; }
     // The pattern, caterpillar, puppies or panda tutorial shows: the room's
     // figures, the end of the cards and the round's end are left to it.
     bool specialTutorial() const;
@@ -481,6 +487,7 @@ private:
     std::vector<int> m_patternIds;
     std::vector<int> m_patternIdsWon;
     std::vector<std::string> m_bingoItems;
+    std::optional<RoundItems> m_roundItemsTold;
     std::unique_ptr<PatternAnimation> m_patternAnimation;
     bool m_patternAnimating = false;
     std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};

@@ -74,6 +74,7 @@ void BingoWorld::setRandomSeed(unsigned seed) {
 void BingoWorld::startGame() {
     if (m_room.type == Room::TYPE_PATTERN) m_patternIdsWon.clear();
     m_bingoItems.clear();
+    m_roundItemsTold.reset();
     m_compensation.reset();
     resetPowerUps();
     m_helpBingoLeft = false;

@@ -230,3 +230,41 @@ TEST(CheckCollections, AwardsPathInTheRoomThatCarriesTheCollection) {
 
 } // namespace
 } // namespace eco::testing
+
+namespace eco::testing {
+namespace {
+
+// A service that judged an item by its own counters decides it; an item it
+// did not judge is tested here, and a client that was told nothing tests
+// every item.
+TEST(CheckCollections, TheServicesVerdictStandsForTheItemsItJudged) {
+    const std::string items = item("key=\"coins\" roomId=\"1\" file=\"a.png\" condition=\"EarnCoins,500\"") +
+                              item("key=\"xp\" roomId=\"1\" file=\"b.png\" condition=\"EarnXP,40\"");
+    RoundFacts met; // both conditions hold by the client's own figures
+    met.coins = 500;
+    met.xp = 40;
+    RoundFacts short_; // neither holds
+    const struct {
+        const char* what;
+        RoundFacts facts;
+        std::optional<ToldItems> told;
+        std::vector<std::string> won;
+    } cases[] = {
+        {"told nothing", met, std::nullopt, {"coins", "xp"}},
+        {"judged, not given", met, ToldItems{{}, {"coins"}}, {"xp"}},
+        {"judged and given where the client counts short", short_, ToldItems{{"coins"}, {"coins"}}, {"coins"}},
+        {"given but not judged: the client's own test", short_, ToldItems{{"xp"}, {"coins"}}, {}},
+        {"both judged, both given", short_, ToldItems{{"coins", "xp"}, {"coins", "xp"}}, {"coins", "xp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckWorld w(items);
+        RoundFacts facts = c.facts;
+        facts.told = c.told;
+        EXPECT_EQ(w.run(facts), c.won);
+        for (const std::string& key : c.won) EXPECT_EQ(w.collections->count(key), 1) << key;
+    }
+}
+
+} // namespace
+} // namespace eco::testing

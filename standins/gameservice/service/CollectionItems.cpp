@@ -62,7 +62,8 @@ std::vector<CatalogueItem> readCatalogueItems(const std::string& xml, std::strin
         CatalogueItem read{item.attribute("key").as_string(), item.attribute("roomId").as_llong(0),
                            std::string(item.attribute("premium").as_string()) == "1", item.attribute("rarity").as_string(),
                            item.attribute("price").as_llong(0), item.attribute("freeGift").as_llong(0) > 0,
-                           item.attribute("rareItemPrice").as_llong(0), item.attribute("subCollection").as_llong(0)};
+                           item.attribute("rareItemPrice").as_llong(0), item.attribute("subCollection").as_llong(0),
+                           item.attribute("condition").as_string(), item.attribute("showInDays").as_string()};
         if (!read.key.empty()) out.push_back(std::move(read));
     }
     return out;

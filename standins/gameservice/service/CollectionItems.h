@@ -45,6 +45,10 @@ struct CatalogueItem {
     std::int64_t rareItemPrice = 0;
     // The panda room's family it belongs to ("subCollection"); 0 for none.
     std::int64_t subCollection = 0;
+    // The summary's conditions ("condition", as written) and the weekdays
+    // it is shown ("showInDays", 0 Sunday to 6 Saturday; "" for every day).
+    std::string condition;
+    std::string showInDays;
 };
 // Every "item" element of the document's "collections" with a key; a
 // document that does not read gives none and says why in error.

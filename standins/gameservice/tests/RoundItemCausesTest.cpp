@@ -7,7 +7,9 @@
 // device's only its free sockets. The panda room's special panda is drawn
 // by the service among the room's items its record lacks, told with the
 // board of the card that carries it and given when that card's pandas are
-// free.
+// free. The summary's conditions that read the round's coins, experience
+// and places are judged by the service when the round ends, recorded and
+// told in "roundItems".
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,54 @@ TEST_F(RoundItems, TheSpecialPandaIsGivenWhenTheExtraBallsFreeItsCardsPandas) {
     ann.send(Message("extraBalls").addInt(5));
     run(50);
     EXPECT_EQ(recorded("mbpandaann").size(), 1u) << "given once";
+}
+
+// Room 1 alone: a bingo's place pays 300 coins, two pay enough for the
+// item of "EarnCoins,500&BingosInOneRound,2", and the second place gives
+// the one of a bingo from the second to the fourth place; the room's items
+// whose conditions read counters only the client keeps are not the service's.
+TEST_F(RoundItems, TheSummarysConditionsOnTheRoundsCoinsAndBingosGiveTheirItemOnce) {
+    const struct {
+        const char* what;
+        int bingos;
+        bool held; // the record holds the item before the round
+        std::string told;
+    } cases[] = {
+        {"two bingos", 2, false, "r1_item3,r1_premium2"},
+        {"one bingo, the first place", 1, false, ""},
+        {"two bingos, the first item held", 2, true, "r1_premium2"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string user = "mbcond" + std::to_string(n++);
+        storeTickets(user, 20);
+        if (c.held) recordCollectionItem(service.ledger().database(), user, "r1_item3", "gift held", 0);
+        BingoClient p = join(user, "Cy", "1", "$service-room$");
+        buyAndStart({&p}, 2);
+        runBalls(75);
+        for (int card = 0; card < c.bingos; ++card) {
+            std::vector<int> all;
+            for (int column = 1; column <= 5; ++column)
+                for (int number : p.numbersAt(card, gs::test::column(column))) all.push_back(number);
+            select(p, card, all);
+            p.send(Message("bingo").addUInt(static_cast<std::uint32_t>(card)));
+        }
+        run(kBallMs + 100);
+        ASSERT_FALSE(p.of("gameOver").empty());
+        ASSERT_EQ(p.of("roundItems").size(), 1u) << "told once, as the round ends";
+        EXPECT_EQ(p.lastText("roundItems", 0), c.told);
+        const std::vector<std::string> judged = rt::splitText(p.lastText("roundItems", 1), ",");
+        EXPECT_EQ(std::count(judged.begin(), judged.end(), "r1_item3"), c.held ? 0 : 1) << "judged unless held";
+        EXPECT_EQ(std::count(judged.begin(), judged.end(), "r1_item1"), 0) << "\"AmountBingos\" is the client's";
+        std::map<std::string, std::int64_t> expected;
+        if (c.held) expected["r1_item3"] = 1;
+        for (const std::string& key : rt::splitText(c.told, ","))
+            if (!key.empty()) expected[key] = 1;
+        EXPECT_EQ(recorded(user), expected) << "the told, and the held";
+        p.room->disconnect();
+        run(kCountdownMs + 80 * kBallMs);
+    }
 }
 
 } // namespace

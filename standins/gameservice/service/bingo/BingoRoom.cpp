@@ -167,6 +167,7 @@ void BingoRoom::startRound() {
         p.claimPlaces.clear();
         p.claimPlayers = 0;
         p.claimXp = 0;
+        p.roundXp = 0;
         p.roundCoins = 0;
         p.roundTickets = 0;
         for (int i = 0; i < p.cardsNext; ++i) {
@@ -251,15 +252,18 @@ void BingoRoom::endRound() {
     // Before the players hear the round is over: their summaries save what
     // it earned, all of them in one commit (as the round's start).
     Transaction earnings(m_context.db);
+    std::vector<std::pair<std::uint64_t, Message>> told;
     for (auto& [id, p] : m_humans) {
         earnConsolation(p);
         recordEarnings(p);
         topUpTutorialExperience(p);
         keepEndedRound(p);
+        if (auto items = recordConditionItems(p)) told.emplace_back(id, std::move(*items));
         // A round played with cards is a play day of the player's VIP level.
         if (m_context.vipLevels && !p.cards.empty()) m_context.vipLevels->recordPlayDay(p.userId, m_context.nowMs());
     }
     earnings.commit();
+    for (const auto& [id, message] : told) m_host.send(id, message);
     broadcast(Message("gameOver"));
     updateCounters();
     nextStep(m_settings.finalPauseMs, [this] { openNextRound(); });

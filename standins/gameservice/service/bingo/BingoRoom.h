@@ -16,6 +16,7 @@
 #include "economy/drops/ItemDrops.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/RoomLogic.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/bingo/BingoCard.h"
@@ -76,6 +77,9 @@ struct BingoRoomConfig {
     std::vector<std::string> jewelKeys;
     // The panda room's pandas: the items of room 19 of the document.
     std::vector<std::string> pandaKeys;
+    // The room's items of the document the summary's conditions may give:
+    // those with a condition and no rarity, in the document's order.
+    std::vector<CatalogueItem> conditionItems;
 };
 
 class BingoRoom : public RoomLogic {
@@ -123,6 +127,7 @@ private:
         int claimPlayers = 0;           // the players counted when they were paid
         std::int64_t claimXp = 0;       // the experience they paid, before doubling
         std::int64_t xpOwed = 0; // experience earned this round, not in the ledger yet
+        std::int64_t roundXp = 0; // experience this round put in the ledger
         std::int64_t roundCoins = 0; // coins earned this round, before doubling
         std::int64_t coinsOwed = 0;  // coins earned this round, not in the ledger yet
         std::int64_t roundTickets = 0; // tickets earned this round, before doubling
@@ -197,6 +202,10 @@ private:
     std::string recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
     // The jewel a bingo of the jewel room gives, recorded with it; "" for none.
     std::string recordJewel(const Player& player);
+    // The summary's items whose conditions hold when the player's round ends
+    // (see RoundConditions.h), recorded with the round's other records; the
+    // "roundItems" that tells them once those are committed.
+    std::optional<Message> recordConditionItems(const Player& player);
     // The panda room's special panda of the player's round and its card.
     void drawSpecialPanda(Player& player);
 

@@ -176,6 +176,7 @@ void BingoRoom::recordEarnings(Player& player) {
     if (player.bot) return;
     const std::string cause = "round " + m_roundId;
     if (player.xpOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kXp, player.xpOwed);
+    player.roundXp += player.xpOwed;
     if (player.coinsOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kRoundCoins, player.coinsOwed);
     if (m_config.kind == "tournament" && m_context.tournament)
         m_context.tournament->addCoins(player.userId, tournamentRound(), player.coinsOwed);

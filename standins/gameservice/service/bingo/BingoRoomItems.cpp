@@ -7,10 +7,14 @@
 #include "standins/gameservice/service/bingo/BingoRoom.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
+#include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/bingo/RoomStatistics.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace gs {
 
@@ -19,6 +23,16 @@ namespace {
 // The rooms whose own cards show no item (the game's pattern, pets and
 // panda cards): a drop there is told but hides in no card, so it is not won.
 bool cardsShowItems(const std::string& kind) { return kind != "pattern" && kind != "puppies" && kind != "pandaJam"; }
+
+// An item without "showInDays" is shown every day; one with it on the
+// weekdays it lists.
+bool shownOn(const std::string& showInDays, int weekDay) {
+    if (showInDays.empty()) return true;
+    for (const std::string& day : rt::splitText(showInDays, ","))
+        if (!day.empty() && std::atoi(day.c_str()) == weekDay && day.find_first_not_of(" 0123456789") == std::string::npos)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -106,6 +120,44 @@ std::string BingoRoom::recordJewel(const Player& player) {
     recordCollectionItem(m_context.db, player.userId, key, cause + std::to_string(player.confirmedClaims),
                          m_context.nowMs());
     return key;
+}
+
+// The summary's check, as the client runs it when the round ends: the
+// round's coins and experience join the room's counters; a round whose
+// cards gave an item stops there; else a first place counts, and outside
+// the tutorial, panda and jewel rooms (whose summaries give no such item)
+// every item of the room the record lacks whose conditions hold is given,
+// one cause an item a round.
+std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
+    if (player.bot || player.cards.empty()) return std::nullopt;
+    RoundOutcome round;
+    round.room = std::atoll(m_config.roomId.c_str());
+    round.coins = player.roundCoins;
+    round.xp = player.roundXp;
+    round.places = player.claimPlaces;
+    Database& db = m_context.db;
+    countRound(db, player.userId, round);
+    const std::string cause = "round " + m_host.roomId() + "/" + m_roundId;
+    for (std::size_t card = 0; card < player.cards.size(); ++card)
+        if (collectionItemOfCause(db, player.userId, cause + " card " + std::to_string(card))) return std::nullopt;
+    countFirstPlace(db, player.userId, round);
+    const std::string& kind = m_config.kind;
+    if (kind == "tutorial" || kind == "pandaJam" || kind == "pattern") return std::nullopt;
+    const auto held = collectionItemsOf(db, player.userId);
+    const int weekDay = weekDayOf(m_context.nowMs());
+    std::vector<ConditionItem> candidates;
+    for (const CatalogueItem& item : m_config.conditionItems)
+        if (!held.count(item.key) && shownOn(item.showInDays, weekDay)) candidates.push_back({item.key, item.condition});
+    std::string given, judged;
+    for (const std::string& key : heldConditionItems(db, player.userId, round, candidates)) {
+        recordCollectionItem(db, player.userId, key, cause + " condition " + key, m_context.nowMs());
+        given += (given.empty() ? "" : ",") + key;
+    }
+    for (const ConditionItem& item : candidates)
+        if (judgedCondition(item.condition)) judged += (judged.empty() ? "" : ",") + item.key;
+    // The items judged, given or not, so that the client leaves those to
+    // the service and tests the rest itself.
+    return Message("roundItems").addString(given).addString(judged);
 }
 
 } // namespace gs

@@ -117,6 +117,9 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
             if (config.kind == "pattern" && item.room == config.dropRoom.roomId) config.jewelKeys.push_back(item.key);
             // The panda room's items are room 19's, whatever the room's own id.
             if (config.kind == "pandaJam" && item.room == 19) config.pandaKeys.push_back(item.key);
+            if (!item.condition.empty() && item.rarity.empty() &&
+                std::to_string(item.room) == config.roomId)
+                config.conditionItems.push_back(item);
         }
         std::string type = bingoRoomType(config.roomId);
         rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {

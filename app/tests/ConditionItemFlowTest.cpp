@@ -1,0 +1,54 @@
+// The summary's conditions in the running game, headless: the service
+// judges the conditions it counts from its own rounds when a round ends,
+// records what they give and tells it; the summary gives the player what
+// the service gave, even where the client's own counters fall short.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace {
+
+// Room 1's crown: 1,000 coins gathered within three consecutive rounds.
+constexpr const char* kCrown = "r1_premium1";
+
+TEST(ConditionItemFlow, AnItemTheServicesCountersGiveReachesTheCollectionOnce) {
+    apptest::StartupWorld w("condition-item", apptest::slowBotsOptions("web", "gatherer", 20270104));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    gs::Database& db = service->ledger().database();
+    const std::string user = w.shell->login().connectionUserId();
+    // Two rounds of room 1 played before, 999 coins gathered in them by the
+    // service's counting; the client's own streak knows none of them.
+    const std::string seed = "CREATE TABLE IF NOT EXISTS round_counters(user TEXT NOT NULL, key TEXT NOT NULL,"
+                             " value INTEGER NOT NULL, PRIMARY KEY(user, key));"
+                             "INSERT OR REPLACE INTO round_counters VALUES('" + user + "', 'lastRoomPlayed', 1),"
+                             "('" + user + "', 'consecutiveGamesCoinsGained_1', 2),"
+                             "('" + user + "', 'consecutiveCoinsGained_1', 999);";
+    db.exec(seed.c_str());
+    ASSERT_EQ(collections.count(kCrown), 0);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}, 1));
+    auto* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->roundItemsTold()) << "told before the summary opened";
+    const auto record = gs::collectionItemsOf(db, user);
+    ASSERT_EQ(record.count(kCrown), 1u) << "the service gave the crown";
+    EXPECT_EQ(collections.count(kCrown), 1) << "the summary gave what the service gave";
+    const auto won = w.shell->summary()->collections().roundItems();
+    EXPECT_EQ(std::count(won.begin(), won.end(), kCrown), 1) << "shown as the round's item";
+    for (const std::string& key : world->roundItemsTold()->judged)
+        EXPECT_EQ(collections.count(key), record.count(key) ? record.at(key) : 0) << key << ": the client holds what the service gave";
+}
+
+} // namespace

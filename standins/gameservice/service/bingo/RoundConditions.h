@@ -1,0 +1,57 @@
+#pragma once
+// The collection items a round's summary gives when their conditions hold,
+// judged by the service from its own rounds. The service keeps the per-room
+// counters those conditions read (the coins and experience its rounds paid,
+// the room last played, the streaks of consecutive rounds in a room, the
+// first places), under the client's own key names, in its table
+// "round_counters". An item whose conditions name a kind the service does
+// not count (cards played, bingos by shape or by day, power-ups) is not
+// judged here: its conditions read counters only the client keeps.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "standins/gameservice/service/Database.h"
+
+namespace gs {
+
+// The round just ended, as the service paid it.
+struct RoundOutcome {
+    std::int64_t room = 0;
+    // Before any doubling of coins; the experience as paid.
+    std::int64_t coins = 0;
+    std::int64_t xp = 0;
+    // The player's places among the round's winners, in the order won, from 1.
+    std::vector<std::size_t> places;
+};
+
+// A candidate of the room: an item of the collections document the record
+// lacks, shown today and without a rarity; its "condition" as written.
+struct ConditionItem {
+    std::string key;
+    std::string condition;
+};
+
+// The counter of this key ("coinsGained_3", "lastRoomPlayed"); 0 when none.
+std::int64_t roundCounter(Database& db, const std::string& userId, const std::string& key);
+
+// The summary's counters of a round with cards: the consecutive rounds of
+// the room and their coins and experience (restarted when another room was
+// played last), the room's lifetime sums and the room last played.
+void countRound(Database& db, const std::string& userId, const RoundOutcome& round);
+
+// The first place the round's check records before it tests the items.
+void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome& round);
+
+// The candidates whose conditions hold, in their order, each judged only
+// when the service counts every kind it names; the joined streak tests move
+// their streaks as the client's do.
+std::vector<std::string> heldConditionItems(Database& db, const std::string& userId, const RoundOutcome& round,
+                                            const std::vector<ConditionItem>& candidates);
+
+// Whether the service judges a condition text: every kind it names is one
+// it counts.
+bool judgedCondition(const std::string& condition);
+
+} // namespace gs
