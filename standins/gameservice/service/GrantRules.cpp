@@ -106,6 +106,15 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     }
     if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
         rules.wheelCollectiblesRoom = room.as_string();
+    if (pugi::xml_node quest = root.child("quest")) {
+        SurpriseQuest& q = rules.surpriseQuest;
+        q.kind = quest.attribute("id").as_string();
+        q.version = quest.attribute("questVersion").as_string();
+        if (const long long room = quest.attribute("quest_room_id").as_llong(0); room > 0) q.roomId = std::to_string(room);
+        q.target = std::clamp<std::int64_t>(quest.attribute("target").as_llong(1), 1, 1'000'000);
+        q.reward = std::clamp<std::int64_t>(quest.attribute("reward").as_llong(0), 0, 1'000'000);
+        q.playableCount = std::clamp<std::int64_t>(quest.attribute("quest_playable_count").as_llong(5), 0, 1'000);
+    }
     rules.afterTutorialPowerUps = std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
     rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
     for (pugi::xml_node smiley : root.child("smiliesShop").children("smilie"))

@@ -19,6 +19,7 @@
 #include "bonus/draws/WheelRewards.h"
 #include "standins/gameservice/service/LevelRewards.h"
 #include "standins/gameservice/service/ServiceSettings.h"
+#include "standins/gameservice/service/SurpriseQuestMedals.h"
 
 namespace gs {
 
@@ -177,6 +178,8 @@ struct GrantRules {
     // "giftBox" table, unshuffled; none: every box is the fallback's).
     std::vector<std::string> giftBoxPool;
     std::string wheelCollectiblesRoom = "501";
+    // Today's surprise room quest (the game data's "quest"; no kind: none).
+    SurpriseQuest surpriseQuest;
     // The gift kinds of the game data's "gifts" element ("tickets",
     // "power_ups", "coins", "send_ten_coins", and "collection" for every
     // collection item), each with its amount and daily cap.

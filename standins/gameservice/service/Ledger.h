@@ -33,7 +33,8 @@ public:
     // only, so a client cannot turn a won power-up into a dearer one.
     static std::string powerUp(std::string_view id);
     static constexpr std::string_view kBingos = "bingos";
-    // The bingo medals, "data.bingoMedals.bingoMedals", a plain count.
+    // The bingo medals, "data.bingoMedals.bingoMedals", a plain count, paid
+    // by the surprise room's quest (see SurpriseQuestMedals).
     static constexpr std::string_view kMedals = "bingoMedals";
     // The experience, "data.xp", stored with the client's bias like the bingos.
     static constexpr std::string_view kXp = "xp";
