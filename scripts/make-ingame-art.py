@@ -503,6 +503,22 @@ def sounds():
     open(os.path.join(folder, "library.xml"), "w").write("\n".join(lines) + "\n")
 
 
+def write_square_png(path, size, rows):
+    """Writes rows of RGBA pixels (each row led by its filter byte) as a square PNG."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    body += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(body)
+
+
+def disc_alpha(x, y, size):
+    """The pictures' round cut: opaque inside, a soft edge, clear outside."""
+    c = (size - 1) / 2
+    d = math.hypot(x - c, y - c) / (size / 2)
+    return 255 if d < 0.86 else max(0, int(255 * (1 - (d - 0.86) / 0.08))) if d < 0.94 else 0
+
+
 def png(path, size, colour):
     r, g, b = int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16)
     rows = bytearray()
@@ -510,17 +526,11 @@ def png(path, size, colour):
     for y in range(size):
         rows.append(0)
         for x in range(size):
-            d = math.hypot(x - c, y - c) / (size / 2)
-            a = 255 if d < 0.86 else max(0, int(255 * (1 - (d - 0.86) / 0.08))) if d < 0.94 else 0
+            a = disc_alpha(x, y, size)
             light = max(0.0, 0.45 - math.hypot(x - c * 0.7, y - c * 0.7) / size)
             rows += bytes((min(255, int(r + (255 - r) * light)), min(255, int(g + (255 - g) * light)),
                            min(255, int(b + (255 - b) * light)), a))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    body += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(body)
+    write_square_png(path, size, rows)
 
 
 def avatar_png(path, size, colour):
@@ -528,22 +538,16 @@ def avatar_png(path, size, colour):
     on the disc the other pictures stand on, cut to the disc."""
     r, g, b = int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16)
     rows = bytearray()
-    c = (size - 1) / 2
     for y in range(size):
         rows.append(0)
         for x in range(size):
-            d = math.hypot(x - c, y - c) / (size / 2)
-            a = 255 if d < 0.86 else max(0, int(255 * (1 - (d - 0.86) / 0.08))) if d < 0.94 else 0
+            a = disc_alpha(x, y, size)
             u, v = x / size, y / size
             head = math.hypot(u - 0.5, v - 0.38) < 0.17
             shoulders = v > 0.6 and math.hypot((u - 0.5) / 0.34, (v - 0.92) / 0.32) < 1
             rows += bytes((0xE9, 0xEE, 0xF6, a) if head or shoulders else (r, g, b, a))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    body += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(body)
+    write_square_png(path, size, rows)
 
 
 def room_pictures():
