@@ -24,6 +24,7 @@ public:
     }
     bool onStage() const override { return m_object && m_object->stage() != nullptr; }
     void whenAddedToStage(std::function<void()> fn) override;
+    const rt::DisplayObject* displayObject() const override { return m_object.get(); }
 
     const std::shared_ptr<rt::DisplayObject>& object() const { return m_object; }
 

@@ -10,6 +10,7 @@
 #include "platform/PlatformImpl.h"
 #include "runtime/core/DebugOut.h"
 #include "platform/PlatformServices.h"
+#include "platform/ScreenObject.h"
 #include "standins/hostfacts/Host.h"
 #include "standins/iapstore/PurchaseExtension.h"
 #include "standins/social/SocialExtension.h"
@@ -108,7 +109,9 @@ public:
     void showInter(const std::string&, std::function<void()>) override {}
 
 private:
-    struct Registration { ScreenObject* origin; GestureCallback callback; };
+    // key: what the host hears a swipe on for this origin, read once: the
+    // origin may go before its registration.
+    struct Registration { ScreenObject* origin; GestureCallback callback; const void* key = nullptr; };
     using RegistrationList = std::optional<std::vector<Registration>>;
     struct ConnectAttempt;
 
@@ -116,7 +119,8 @@ private:
     void onFullScreen();
     bool finishIfFullSize(bool onResize);
     void setUpOrientation();
-    void onGesture(standin::HostEventType kind, standin::HostEvent& event);
+    void onGesture(standin::HostEventType kind, standin::HostEvent& event, const void* heardAs);
+    static const void* gestureKey(const ScreenObject* origin, standin::HostEventType kind);
     void listenOrigin(ScreenObject* origin, standin::HostEventType kind);
     void unlistenOrigin(ScreenObject* origin, standin::HostEventType kind);
     std::pair<int, int> shortLongSide() const;

@@ -12,6 +12,7 @@
 #include "platform/QORMobile.h"
 #include "platform/ScreenObject.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/display/DisplayObjectContainer.h"
 
 namespace bingo {
 
@@ -148,7 +149,11 @@ void MobilePlatform::activateKeepAwake(bool condition) { m_host.setIdleMode(cond
 void MobilePlatform::listenOrigin(ScreenObject* origin, HostEventType kind) {
     const auto key = std::make_pair(origin, kind);
     if (m_originListeners.count(key)) return;
-    m_originListeners[key] = m_host.listen(kind, [this, kind](HostEvent& e) { onGesture(kind, e); }, origin);
+    // A swipe names the display objects it passes through (it bubbles):
+    // an origin that stands for one listens under that object.
+    const void* heardAs = gestureKey(origin, kind);
+    m_originListeners[key] =
+        m_host.listen(kind, [this, kind, heardAs](HostEvent& e) { onGesture(kind, e, heardAs); }, heardAs);
 }
 
 void MobilePlatform::unlistenOrigin(ScreenObject* origin, HostEventType kind) {
@@ -163,7 +168,7 @@ void MobilePlatform::addTouchInputMode(ScreenObject* origin, GestureCallback cal
     if (type == GESTURE_TYPE_SWIPE) {
         m_host.setMultitouchMode("gesture");
         if (!m_swipes) m_swipes.emplace();
-        if (hasCallback) m_swipes->push_back({origin, std::move(callback)});
+        if (hasCallback) m_swipes->push_back({origin, std::move(callback), gestureKey(origin, HostEventType::Swipe)});
         if (origin) listenOrigin(origin, HostEventType::Swipe);
     } else if (type == GESTURE_TYPE_TOUCH) {
         if (!m_touches) m_touches.emplace();
@@ -192,14 +197,19 @@ void MobilePlatform::removeTouchInputMode(ScreenObject* origin, const std::strin
     if (list->empty()) list.reset();
 }
 
-void MobilePlatform::onGesture(HostEventType kind, HostEvent& e) {
+const void* MobilePlatform::gestureKey(const ScreenObject* origin, HostEventType kind) {
+    if (kind == HostEventType::Swipe && origin && origin->displayObject()) return origin->displayObject();
+    return origin;
+}
+
+void MobilePlatform::onGesture(HostEventType kind, HostEvent& e, const void* heardAs) {
     const bool swipe = kind == HostEventType::Swipe;
     // Copy: a callback may change the registrations.
     const RegistrationList list = swipe ? m_swipes : m_touches;
     if (!list) return;
     const auto origin = static_cast<const ScreenObject*>(e.origin);
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
-        if (it->origin != origin) continue;
+        if ((swipe ? it->key : it->origin) != (swipe ? heardAs : origin)) continue;
         if (swipe) {
             if (auto* cb = std::get_if<SwipeCallback>(&it->callback))
                 (*cb)(static_cast<int>(e.offsetX), static_cast<int>(e.offsetY));

@@ -5,6 +5,10 @@
 // identity of a gesture origin.
 #include <functional>
 
+namespace rt {
+class DisplayObject;
+}
+
 namespace bingo {
 
 class ScreenObject {
@@ -16,6 +20,9 @@ public:
     virtual bool onStage() const { return true; }
     // Calls fn once, when the object is added to the stage.
     virtual void whenAddedToStage(std::function<void()> fn) { fn(); }
+    // The display object this one stands for, when it is one: a swipe that
+    // begins on it or inside it reaches it.
+    virtual const rt::DisplayObject* displayObject() const { return nullptr; }
 };
 
 } // namespace bingo

@@ -1,6 +1,10 @@
 #include "app/platform/HostInput.h"
 
+#include <algorithm>
+
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/InteractiveObject.h"
 #include "standins/hostfacts/SimulatedHost.h"
 
 namespace bingo {
@@ -18,7 +22,7 @@ bool HostInput::keyDown(int keyCode) {
                       : keyCode == kDown ? "down" : nullptr;
     if (arrow) {
         const auto [dx, dy] = standin::SimulatedHost::swipeOffsetsForArrow(arrow);
-        m_host.swipe(m_origin, dx, dy);
+        m_host.swipe(m_origin, dx, dy, m_pointerSeen ? pressedOn() : rootOnly());
         return true;
     }
     if (keyCode == kEscape || keyCode == standin::kBackKeyCode) {
@@ -31,8 +35,24 @@ bool HostInput::keyDown(int keyCode) {
     return m_host.keyDown(keyCode);
 }
 
+std::vector<const void*> HostInput::pressedOn() const {
+    // From what stands under the press out to the screen's root.
+    std::vector<const void*> through;
+    for (const rt::DisplayObject* on = m_stage.hitTarget(m_pressedAt.x, m_pressedAt.y); on; on = on->parent())
+        through.push_back(on);
+    const void* root = m_origin ? m_origin->displayObject() : nullptr;
+    if (root && std::find(through.begin(), through.end(), root) == through.end()) through.push_back(root);
+    return through;
+}
+
+std::vector<const void*> HostInput::rootOnly() const {
+    const void* root = m_origin ? m_origin->displayObject() : nullptr;
+    return root ? std::vector<const void*>{root} : std::vector<const void*>{};
+}
+
 void HostInput::pointerDown(rt::StagePoint at) {
     m_pressed = true;
+    m_pointerSeen = true;
     m_pressedAt = at;
     m_host.touch(m_origin, true);
 }
@@ -42,7 +62,8 @@ void HostInput::pointerUp(rt::StagePoint at) {
     m_pressed = false;
     m_host.touch(m_origin, false);
     const auto [dx, dy] = standin::SimulatedHost::swipeOffsetsForDrag(at.x - m_pressedAt.x, at.y - m_pressedAt.y);
-    if (dx != 0 || dy != 0) m_host.swipe(m_origin, dx, dy);
+    // The swipe begins where the press did: what stands there hears it.
+    if (dx != 0 || dy != 0) m_host.swipe(m_origin, dx, dy, pressedOn());
 }
 
 } // namespace bingo

@@ -2,9 +2,10 @@
 // Hands what the window sees to the host, the way a device would report it:
 // focus as activate/deactivate, the window's size as the stage's (and, the
 // stage filling the window, as the full-screen size), Escape as the Back
-// key, arrow keys and pointer drags as swipes on the gesture origin, presses
-// as touches on it.
+// key, arrow keys and pointer drags as swipes on the gesture origin that
+// begin on what stands under the pointer's press, presses as touches on it.
 #include <functional>
+#include <vector>
 
 #include "platform/ScreenObject.h"
 #include "runtime/display/Stage.h"
@@ -42,6 +43,9 @@ public:
     void pointerUp(rt::StagePoint at);
 
 private:
+    std::vector<const void*> pressedOn() const;
+    std::vector<const void*> rootOnly() const;
+
     standin::Host& m_host;
     const ScreenObject* m_origin;
     rt::Stage& m_stage;
@@ -49,6 +53,8 @@ private:
     int m_height;
     rt::StagePoint m_pressedAt;
     bool m_pressed = false;
+    // An arrow key swipes where the pointer last pressed.
+    bool m_pointerSeen = false;
     std::function<bool()> m_backHandler;
 };
 

@@ -9,6 +9,8 @@
 
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
+#include "app/StartupShell.h"
+#include "app/platform/HostInput.h"
 #include "app/room/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
@@ -159,6 +161,58 @@ TEST(SwipeTutorialFlow, TheBallLineOpensNoBoardOverTheLessonsCards) {
     ASSERT_TRUE(w.runUntil([&] { return driver.click("lineBalls"); }, 10 * kFrames)) << driver.lastError();
     EXPECT_TRUE(w.runUntil([&] { return world->shown(BingoWorld::RESUME); }, 6)) << "the press shows the board past the lesson";
 }
+
+// The lesson as a player meets it in a window: four cards bought, the
+// holder's down button pressed, then a swipe through the window's own input
+// (a mouse drag, or an arrow key after a press) over the lesson's words
+// ends it, and the four cards stay bought.
+struct WindowSwipe {
+    const char* profile;
+    bool drag; // a drag, else the down arrow
+};
+
+class SwipeLessonInAWindow : public ::testing::TestWithParam<WindowSwipe> {};
+
+TEST_P(SwipeLessonInAWindow, ASwipeThroughTheWindowEndsTheLesson) {
+    const WindowSwipe c = GetParam();
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(c.profile);
+    apptest::StartupWorld w(std::string("swipe-window-") + c.profile + (c.drag ? "-drag" : "-arrow"), options);
+    bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kFrames);
+    ASSERT_TRUE(world) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    auto swipe = popupOf<tutorial::TSwipe>();
+    ASSERT_NE(swipe, nullptr) << "four cards open the lesson";
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("switchCards"); }, kFrames)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return swipe->takesSwipes(); }, 5 * kFrames));
+    // Over the lesson's words, where a player looks.
+    auto words = swipe->content() ? swipe->content()->getChildByName("text") : nullptr;
+    ASSERT_NE(words, nullptr);
+    const rt::Rect r = words->getBounds(&w.shell->stage());
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    bingo::HostInput& input = w.shell->hostInput();
+    input.pointerDown({x, y});
+    if (c.drag) {
+        input.pointerUp({x + 5, y + 160});
+    } else {
+        input.pointerUp({x, y});
+        input.keyDown(bingo::HostInput::kDown);
+    }
+    ASSERT_TRUE(w.runUntil([&] { return swipe->closed(); }, 5 * kFrames)) << "the lesson waits on \"Now you try!\"";
+    EXPECT_TRUE(w.shell->tutorialState()->swipeTutorial());
+    EXPECT_EQ(world->options().boughtCards(), 4) << "the cards bought with the lesson";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SwipeLessonInAWindow,
+                         ::testing::Values(WindowSwipe{"desktop", true}, WindowSwipe{"desktop", false},
+                                           WindowSwipe{"android-phone", true}),
+                         [](const auto& p) {
+                             std::string n = p.param.profile;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n + (p.param.drag ? "_drag" : "_arrow");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SwipeTutorialFlow,
                          ::testing::Values(SwipeCase{"android-phone", true}, SwipeCase{"ios-tablet", false}),

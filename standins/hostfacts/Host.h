@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The live host: its stage (size, full screen, alignment, orientation), the
 // application's notifications (activate, deactivate, keys, gestures) and its
 // services (exit, keep-awake). One thread: every notification arrives on the
@@ -20,6 +21,10 @@ struct HostEvent {
     std::string afterOrientation; // OrientationChanging
     int keyCode = 0;              // KeyDown
     const void* origin = nullptr; // Swipe and touch: the display object the gesture landed on
+    // Swipe: the display objects it passes through when the host knows them
+    // (a window's pointer: the one under the press and those holding it);
+    // their listeners hear it too, as a device's gesture bubbles.
+    std::vector<const void*> through;
     double offsetX = 0;           // Swipe
     double offsetY = 0;
     bool defaultPrevented = false; // a listener cancels the host's default action
@@ -69,7 +74,7 @@ public:
     virtual void activate() = 0;
     virtual void deactivate() = 0;
     virtual bool keyDown(int keyCode) = 0;                   // false when a listener cancelled it
-    virtual void swipe(const void* origin, double offsetX, double offsetY) = 0;
+    virtual void swipe(const void* origin, double offsetX, double offsetY, std::vector<const void*> through = {}) = 0;
     virtual void touch(const void* origin, bool begin) = 0;  // TouchBegin or TouchEnd
 };
 

@@ -1,5 +1,7 @@
 #include "standins/hostfacts/SimulatedHost.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "runtime/core/Loop.h"
@@ -18,7 +20,9 @@ void SimulatedHost::dispatch(HostEvent& e) {
     // Copy first: a listener may add or remove listeners.
     std::vector<std::function<void(HostEvent&)>> targets;
     for (const auto& [id, l] : m_listeners)
-        if (l.type == e.type && (l.origin == nullptr || l.origin == e.origin)) targets.push_back(l.fn);
+        if (l.type == e.type && (l.origin == nullptr || l.origin == e.origin ||
+                                 std::find(e.through.begin(), e.through.end(), l.origin) != e.through.end()))
+            targets.push_back(l.fn);
     for (auto& fn : targets) {
         if (e.propagationStopped) break;
         fn(e);
@@ -77,10 +81,11 @@ bool SimulatedHost::keyDown(int keyCode) {
     return !e.defaultPrevented;
 }
 
-void SimulatedHost::swipe(const void* origin, double offsetX, double offsetY) {
+void SimulatedHost::swipe(const void* origin, double offsetX, double offsetY, std::vector<const void*> through) {
     HostEvent e;
     e.type = HostEventType::Swipe;
     e.origin = origin;
+    e.through = std::move(through);
     e.offsetX = offsetX;
     e.offsetY = offsetY;
     dispatch(e);

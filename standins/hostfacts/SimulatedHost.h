@@ -24,7 +24,7 @@ public:
     void activate() override;
     void deactivate() override;
     bool keyDown(int keyCode) override;                 // false when a listener cancelled it
-    void swipe(const void* origin, double offsetX, double offsetY) override;
+    void swipe(const void* origin, double offsetX, double offsetY, std::vector<const void*> through = {}) override;
     void touch(const void* origin, bool begin) override;
     void setExitHandler(std::function<void()> fn) { m_onExit = std::move(fn); }
 
