@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 // The live host: its stage (size, full screen, alignment, orientation), the
 // application's notifications (activate, deactivate, keys, gestures) and its
 // services (exit, keep-awake). One thread: every notification arrives on the
@@ -7,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "standins/hostfacts/HostProfile.h"
 
