@@ -21,13 +21,7 @@
 
 namespace {
 
-std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
-    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
-    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
-    for (int i = 0; box && i < box->numChildren(); ++i)
-        if (auto found = firstBitmap(box->getChildAt(i))) return found;
-    return nullptr;
-}
+using apptest::firstBitmap;
 
 void press(const std::shared_ptr<fw::Button>& button) {
     ASSERT_NE(button, nullptr);

@@ -77,6 +77,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -455,6 +456,15 @@ inline std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::Display
         if (auto field = std::dynamic_pointer_cast<rt::TextField>(child); field && child->name() == name) return field;
         if (auto found = findText(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child), name)) return found;
     }
+    return nullptr;
+}
+
+// The first bitmap drawn under a display object, depth first.
+inline std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
+    for (int i = 0; box && i < box->numChildren(); ++i)
+        if (auto found = firstBitmap(box->getChildAt(i))) return found;
     return nullptr;
 }
 

@@ -35,19 +35,11 @@ namespace {
 
 using apptest::popupOf;
 using apptest::screenName;
+using apptest::firstBitmap;
 constexpr int kFrames = apptest::kRoundFrames;
 constexpr std::int32_t kRubyRoom = 2;
 
 class WonItemFlow : public ::testing::TestWithParam<const char*> {};
-
-// The first bitmap drawn under a display object, depth first.
-std::shared_ptr<rt::Bitmap> firstBitmap(const std::shared_ptr<rt::DisplayObject>& object) {
-    if (auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(object)) return bitmap;
-    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object);
-    for (int i = 0; box && i < box->numChildren(); ++i)
-        if (auto found = firstBitmap(box->getChildAt(i))) return found;
-    return nullptr;
-}
 
 TEST_P(WonItemFlow, TheServicesItemIsWonWithTheCardsBingoShownKeptAcrossARestartAndRecordedAlike) {
     const std::string host = GetParam();
