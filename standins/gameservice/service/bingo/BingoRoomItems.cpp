@@ -13,8 +13,8 @@
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/CollectionItems.h"
-#include "standins/gameservice/service/bingo/RoomStatistics.h"
 #include "standins/gameservice/service/bingo/PlayCounters.h"
+#include "standins/gameservice/service/bingo/RoomStatistics.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace gs {
