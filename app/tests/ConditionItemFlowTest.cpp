@@ -9,9 +9,11 @@
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/summary/ShellSummary.h"
+#include "economy/collections/Achievements.h"
 #include "economy/collections/Collections.h"
 #include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace {
 
@@ -49,6 +51,40 @@ TEST(ConditionItemFlow, AnItemTheServicesCountersGiveReachesTheCollectionOnce) {
     EXPECT_EQ(std::count(won.begin(), won.end(), kCrown), 1) << "shown as the round's item";
     for (const std::string& key : world->roundItemsTold()->judged)
         EXPECT_EQ(collections.count(key), record.count(key) ? record.at(key) : 0) << key << ": the client holds what the service gave";
+}
+
+// Room 1's charm: ten cards played there. The service counts the cards its
+// rounds charged; the client's own count is two. No card hides an item (a
+// round whose cards gave one finds none by its conditions).
+TEST(ConditionItemFlow, AnItemOfTheCardsTheServiceCountedReachesTheCollectionOnce) {
+    bingo::ShellOptions options = apptest::slowBotsOptions("web", "cardplayer", 20270105);
+    options.embeddedBingo->achievementOnCardProbability = 0;
+    apptest::StartupWorld w("condition-cards", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    const std::string charm = "r1_item2";
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    gs::Database& db = service->ledger().database();
+    const std::string user = w.shell->login().connectionUserId();
+    gs::setRoundCounter(db, user, "playCards_1", 8);
+    ASSERT_EQ(collections.count(charm), 0);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}, 1));
+    auto* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->roundItemsTold());
+    EXPECT_EQ(gs::roundCounter(db, user, "playCards_1"), 10) << "the round's two cards";
+    EXPECT_EQ(w.shell->summary()->achievements().get(eco::Achievements::PLAY_CARDS, 1), 2u)
+        << "the client's own count falls short";
+    const auto record = gs::collectionItemsOf(db, user);
+    ASSERT_EQ(record.count(charm), 1u) << "the service gave the charm";
+    EXPECT_EQ(record.at(charm), 1);
+    EXPECT_EQ(collections.count(charm), 1) << "the summary gave what the service gave, once";
+    const auto won = w.shell->summary()->collections().roundItems();
+    EXPECT_EQ(std::count(won.begin(), won.end(), charm), 1) << "shown as the round's item";
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "platform/Platform.h"
 #include "service/FBManager.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/TutorialState.h"
 #include "store/PowerUpShop.h"
@@ -93,6 +94,10 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     w.giveXp(static_cast<std::uint32_t>(toLevel5));
     ASSERT_EQ(economy->level(), 5);
     summaries->achievements().set(eco::Achievements::BINGOS, 2, 5);
+    // The service counts the bingos it confirmed, and judges the item.
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    gs::setRoundCounter(w.shell->embeddedService()->ledger().database(), w.shell->login().connectionUserId(),
+                        "bingos_2", 5);
     eco::Collections& collections = summaries->collections().collections();
     ASSERT_EQ(collections.count("r2_item1"), 0);
 

@@ -29,6 +29,8 @@
 #include "rooms/megacard/MegaCardRoom.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 #include "tutorial/TutorialState.h"
 
 namespace {
@@ -72,7 +74,11 @@ TEST(RoomHooksFlow, ARoundIsHeardAndTheItemItWinsIsReported) {
     eco::Collections& collections = w.shell->summary()->collections().collections();
     const std::string charm = "r1_item2";
     ASSERT_EQ(collections.count(charm), 0);
+    // The service counts the cards its rounds charged, and judges the charm.
     w.shell->summary()->achievements().set(eco::Achievements::PLAY_CARDS, kFirstRoom, 9);
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    gs::setRoundCounter(w.shell->embeddedService()->ledger().database(), w.shell->login().connectionUserId(),
+                        "playCards_1", 9);
     std::vector<int> calledBefore(76, 0);
     for (int n = 1; n <= 75; ++n) calledBefore[static_cast<std::size_t>(n)] = timesPlayed(bingo::round::BingoBall::voiceOf(n));
     const int placeBefore = timesPlayed("place_bingo_1");

@@ -204,8 +204,8 @@ TEST_F(RoundItems, TheSpecialPandaIsGivenWhenTheExtraBallsFreeItsCardsPandas) {
 
 // Room 1 alone: a bingo's place pays 300 coins, two pay enough for the
 // item of "EarnCoins,500&BingosInOneRound,2", and the second place gives
-// the one of a bingo from the second to the fourth place; the room's items
-// whose conditions read counters only the client keeps are not the service's.
+// the one of a bingo from the second to the fourth place; "AmountBingos,3"
+// is judged on the service's own count of the bingos and not met.
 TEST_F(RoundItems, TheSummarysConditionsOnTheRoundsCoinsAndBingosGiveTheirItemOnce) {
     const struct {
         const char* what;
@@ -239,7 +239,7 @@ TEST_F(RoundItems, TheSummarysConditionsOnTheRoundsCoinsAndBingosGiveTheirItemOn
         EXPECT_EQ(p.lastText("roundItems", 0), c.told);
         const std::vector<std::string> judged = rt::splitText(p.lastText("roundItems", 1), ",");
         EXPECT_EQ(std::count(judged.begin(), judged.end(), "r1_item3"), c.held ? 0 : 1) << "judged unless held";
-        EXPECT_EQ(std::count(judged.begin(), judged.end(), "r1_item1"), 0) << "\"AmountBingos\" is the client's";
+        EXPECT_EQ(std::count(judged.begin(), judged.end(), "r1_item1"), 1) << "\"AmountBingos\" is the service's";
         std::map<std::string, std::int64_t> expected;
         if (c.held) expected["r1_item3"] = 1;
         for (const std::string& key : rt::splitText(c.told, ","))

@@ -163,6 +163,7 @@ void BingoRoom::startRound() {
         p.giftBoxes = {};
         p.giftPool.clear();
         p.newDaubs = 0;
+        p.giftBoxesFound = 0;
         p.confirmedClaims = 0;
         p.claimPlaces.clear();
         p.claimPlayers = 0;

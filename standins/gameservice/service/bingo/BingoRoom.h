@@ -22,6 +22,7 @@
 #include "standins/gameservice/service/bingo/BingoCard.h"
 #include "standins/gameservice/service/bingo/BingoSettings.h"
 #include "standins/gameservice/service/bingo/PatternDescription.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace gs {
 
@@ -122,6 +123,7 @@ private:
         bonus::GiftDraw giftBoxes;     // the boxes this round's gift cells give, drawn by the room
         std::vector<std::string> giftPool; // the gift table, shuffled for the round's first box
         int newDaubs = 0;        // cells this round's daubs covered
+        int giftBoxesFound = 0;  // gift-box cells they covered
         int confirmedClaims = 0; // bingos confirmed this round
         std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
         int claimPlayers = 0;           // the players counted when they were paid
@@ -206,6 +208,7 @@ private:
     // (see RoundConditions.h), recorded with the round's other records; the
     // "roundItems" that tells them once those are committed.
     std::optional<Message> recordConditionItems(const Player& player);
+    void fillPlayedRound(const Player& player, RoundOutcome& round);
     // The panda room's special panda of the player's round and its card.
     void drawSpecialPanda(Player& player);
 

@@ -8,10 +8,12 @@
 // place after the round's winners. The balls are the room's to draw: a
 // card's item or prize is never won on balls the client names.
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/bingo/BingoRoom.h"
+#include "standins/gameservice/service/bingo/PlayCounters.h"
 
 namespace gs {
 
@@ -90,6 +92,7 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         if (!wins) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);
+        countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
         earnExtraBallsBingo(player, *round);
     }
     records.commit();

@@ -13,6 +13,7 @@
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/bingo/PlayCounters.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
 
@@ -135,7 +136,11 @@ std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
     round.coins = player.roundCoins;
     round.xp = player.roundXp;
     round.places = player.claimPlaces;
+    fillPlayedRound(player, round);
     Database& db = m_context.db;
+    countCardsPlayed(db, player.userId, round.room, static_cast<std::int64_t>(player.cards.size()));
+    // The round's end as the client counts it, before the summary's counters.
+    if (m_config.kind != "pattern") countRoundPowerUps(db, player.userId, round);
     countRound(db, player.userId, round);
     const std::string cause = "round " + m_host.roomId() + "/" + m_roundId;
     for (std::size_t card = 0; card < player.cards.size(); ++card)
@@ -154,10 +159,29 @@ std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
         given += (given.empty() ? "" : ",") + key;
     }
     for (const ConditionItem& item : candidates)
-        if (judgedCondition(item.condition)) judged += (judged.empty() ? "" : ",") + item.key;
+        if (judgedCondition(item.condition, round)) judged += (judged.empty() ? "" : ",") + item.key;
     // The items judged, given or not, so that the client leaves those to
     // the service and tests the rest itself.
     return Message("roundItems").addString(given).addString(judged);
+}
+
+// What the conditions on the round's own figures read: its power-ups, the
+// gift boxes its daubs found, its winners, and the level the player reaches
+// with the experience the service recorded (its stored experience and what
+// the ledger lets it rise by).
+void BingoRoom::fillPlayedRound(const Player& player, RoundOutcome& round) {
+    for (const auto& [id, count] : player.usedThisRound) round.powerUps += count;
+    round.powerUpKinds = static_cast<std::int64_t>(player.usedThisRound.size());
+    round.giftBoxes = player.giftBoxesFound;
+    round.winners = m_winners.size();
+    if (m_context.grants.levelStartXp.empty()) return;
+    try {
+        auto record = m_context.objects.load("PlayerObjects", player.userId);
+        const DbObject* data = record ? record->props.getObject("data") : nullptr;
+        round.level = static_cast<std::int64_t>(m_context.ledger.reachableLevel(player.userId, data, m_context.grants));
+    } catch (const std::exception& e) {
+        logError(player.userId, "BingoLevelUnreadable", e.what());
+    }
 }
 
 } // namespace gs

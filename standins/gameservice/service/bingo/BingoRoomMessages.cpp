@@ -5,9 +5,11 @@
 #include "standins/gameservice/service/WeeklyBingos.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
+#include "standins/gameservice/service/bingo/PlayCounters.h"
 
 namespace gs {
 
@@ -232,6 +234,7 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
 
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
     if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, card.coinCells.erase(cell) > 0);
+    if (card.giftCells.erase(cell) > 0 && !player.bot) ++player.giftBoxesFound;
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on
@@ -334,6 +337,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             // A bingo in the surprise room counts towards its quest's medals.
             countSurpriseQuest(m_context.db, m_context.ledger, m_context.grants.surpriseQuest, player.userId,
                                m_config.roomId, "AmountBingos", 1);
+            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
             // The item the card hid is won with its bingo.
             given = recordWonItem(player, card);
             if (given.empty()) given = recordJewel(player);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/bingo/PlayCounters.h"
 
 namespace gs {
 
@@ -50,12 +51,20 @@ std::vector<Part> partsOf(const std::string& condition) {
 
 bool plainKind(const std::string& kind) {
     return kind == "1Place" || kind == "EarnXP" || kind == "EarnCoins" || kind == "BingosInOneRound" ||
-           kind == "GatherCoins" || kind == "GatherExperience";
+           kind == "GatherCoins" || kind == "GatherExperience" ||
+           kind == "PlayCards" ||
+           kind == "AmountBingos" ||
+           kind == "WinXBingosWeekend" ||
+           kind == "UseXDifferentPowerUps" ||
+           kind == "OpenGiftBoxes" ||
+           kind == "LevelUp" ||
+           kind == "BingoInLastPlace";
 }
 
 bool joinedKind(const std::string& kind) {
     return kind == "JoinedCGatherXCoins" || kind == "JoinedCGatherXExperience" ||
-           kind == "JoinedCEarnBingoInBetweenXPlace";
+           kind == "JoinedCEarnBingoInBetweenXPlace" ||
+           kind == "JoinedCUseXPowerUps";
 }
 
 bool joinedSecond(const std::string& first, const std::string& second) {
@@ -69,6 +78,7 @@ public:
 
     bool plain(const Part& part) {
         const std::int64_t x = part.value;
+        if (const auto held = playedKindHolds(m_db, m_user, m_round, part.kind, x)) return *held;
         if (part.kind == "1Place") return counter("1stPlaceBingo_") >= x;
         if (part.kind == "EarnXP") return m_round.xp >= x;
         if (part.kind == "EarnCoins") return m_round.coins >= x;
@@ -79,6 +89,8 @@ public:
     }
 
     bool joined(const Part& first, const Part& second) {
+        if (first.kind == "JoinedCUseXPowerUps")
+            return powerUpStreakHolds(m_db, m_user, m_round.room, first.value, second.value);
         if (first.kind == "JoinedCEarnBingoInBetweenXPlace")
             return std::any_of(m_round.places.begin(), m_round.places.end(), [&](std::size_t place) {
                 const auto at = static_cast<std::int64_t>(place);
@@ -121,6 +133,10 @@ private:
 
 } // namespace
 
+void setRoundCounter(Database& db, const std::string& userId, const std::string& key, std::int64_t value) {
+    setCounter(db, userId, key, value);
+}
+
 std::int64_t roundCounter(Database& db, const std::string& userId, const std::string& key) {
     ensureRoundCounters(db);
     auto q = db.prepare("SELECT value FROM round_counters WHERE user = ? AND key = ?");
@@ -158,12 +174,18 @@ bool judgedCondition(const std::string& condition) {
     return std::all_of(parts.begin(), parts.end(), [](const Part& part) { return plainKind(part.kind); });
 }
 
+bool judgedCondition(const std::string& condition, const RoundOutcome& round) {
+    if (!judgedCondition(condition)) return false;
+    const std::vector<Part> parts = partsOf(condition);
+    return round.level || std::none_of(parts.begin(), parts.end(), [](const Part& p) { return p.kind == "LevelUp"; });
+}
+
 std::vector<std::string> heldConditionItems(Database& db, const std::string& userId, const RoundOutcome& round,
                                             const std::vector<ConditionItem>& candidates) {
     Judge judge(db, userId, round);
     std::vector<std::string> held;
     for (const ConditionItem& item : candidates) {
-        if (!judgedCondition(item.condition)) continue;
+        if (!judgedCondition(item.condition, round)) continue;
         const std::vector<Part> parts = partsOf(item.condition);
         const bool holds = parts.front().kind.find("JoinedC") != std::string::npos
                                ? judge.joined(parts[0], parts[1])

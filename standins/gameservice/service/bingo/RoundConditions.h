@@ -4,11 +4,13 @@
 // counters those conditions read (the coins and experience its rounds paid,
 // the room last played, the streaks of consecutive rounds in a room, the
 // first places), under the client's own key names, in its table
-// "round_counters". An item whose conditions name a kind the service does
-// not count (cards played, bingos by shape or by day, power-ups) is not
+// "round_counters"; PlayCounters.h keeps those of the cards, bingos and
+// power-ups it saw. An item whose conditions name a kind the service does
+// not count (bingos by a day it does not count, shapes, balls) is not
 // judged here: its conditions read counters only the client keeps.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,16 @@ struct RoundOutcome {
     std::int64_t xp = 0;
     // The player's places among the round's winners, in the order won, from 1.
     std::vector<std::size_t> places;
+    // What the player used and found: the power-ups used in all and their
+    // kinds, and the gift boxes its daubs found.
+    std::int64_t powerUps = 0;
+    std::int64_t powerUpKinds = 0;
+    std::int64_t giftBoxes = 0;
+    // The round's winners as it ended.
+    std::size_t winners = 0;
+    // The player's level with the round's experience; none when the service
+    // has no level table, and then no condition on the level is judged.
+    std::optional<std::int64_t> level;
 };
 
 // A candidate of the room: an item of the collections document the record
@@ -35,6 +47,7 @@ struct ConditionItem {
 
 // The counter of this key ("coinsGained_3", "lastRoomPlayed"); 0 when none.
 std::int64_t roundCounter(Database& db, const std::string& userId, const std::string& key);
+void setRoundCounter(Database& db, const std::string& userId, const std::string& key, std::int64_t value);
 
 // The summary's counters of a round with cards: the consecutive rounds of
 // the room and their coins and experience (restarted when another room was
@@ -53,5 +66,7 @@ std::vector<std::string> heldConditionItems(Database& db, const std::string& use
 // Whether the service judges a condition text: every kind it names is one
 // it counts.
 bool judgedCondition(const std::string& condition);
+// ... and for this round: one on the level only when the level is known.
+bool judgedCondition(const std::string& condition, const RoundOutcome& round);
 
 } // namespace gs

@@ -1,0 +1,44 @@
+#pragma once
+// The summary's counters of what the service saw a player's rounds play,
+// kept beside the coins and experience of RoundConditions in its table and
+// under the client's key names: the cards a round played, the bingos the
+// service confirmed (and those of a Saturday or a Sunday by its UTC clock),
+// and the power-ups a round used. Each rises at the event the service
+// records, so a client's word on any of them gives no item.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "standins/gameservice/service/Database.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
+
+namespace gs {
+
+// "playCards_<room>" rises by the cards the player's round played.
+void countCardsPlayed(Database& db, const std::string& userId, std::int64_t room, std::int64_t cards);
+
+// A bingo the service confirmed, in the round or on its extra balls:
+// "bingos_<room>", and on a UTC Saturday "bingosSaturdays_<room>", on a
+// Sunday "bingosSundays_<room>".
+void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs);
+
+// The end of a round with cards, before the summary's counters (countRound,
+// which moves "lastRoomPlayed"): "lastGamePowerupsAmount_<room>" becomes
+// the round's power-ups, and when another room was played last the streak
+// "consecutiveGamesWithPowerups_<room>" starts again from 0.
+void countRoundPowerUps(Database& db, const std::string& userId, const RoundOutcome& round);
+
+// "JoinedCUseXPowerUps,X&JoinedCInXConsecutiveGames,Y": the streak grows
+// by one when the round used at least X power-ups, else starts again from
+// 0; it holds when the streak is exactly Y. Every item of the kind still to
+// be won moves the one streak.
+bool powerUpStreakHolds(Database& db, const std::string& userId, std::int64_t room, std::int64_t atLeast,
+                        std::int64_t rounds);
+
+// Whether a plain condition on these counters or on the round's own
+// figures holds ("AmountBingos,3", "LevelUp,5", "BingoInLastPlace,0");
+// none for a kind of another counter.
+std::optional<bool> playedKindHolds(Database& db, const std::string& userId, const RoundOutcome& round,
+                                    const std::string& kind, std::int64_t value);
+
+} // namespace gs
