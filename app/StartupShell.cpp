@@ -58,7 +58,7 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
                                                       *m_startupModule, *m_roomModule, m_stage, m_summary)),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
-                                                    *m_economyModule, m_summary)),
+                                                    *m_roomModule, *m_economyModule, m_summary)),
       m_storeModule(std::make_unique<StoreModule>(
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
           *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
@@ -132,8 +132,8 @@ void StartupShell::onSaveLoaded() {
     createEconomy();             // the coins, tickets and power-ups over the record
     createBonus();               // the spin count, the bonus stores, the wheel and the slots
     createSocial();
-    m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy
-    wireRoomWallet();            // the room link's card purchases and smileys
+    m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy, in the room's chat
+    m_economyModule->connectRoomWallet(); // the room link's card purchases
     m_economyModule->openSession(); // the error screen's resend, the session room once logged in
     createOffers();              // before the store that sells them
     createStore();
@@ -144,11 +144,10 @@ void StartupShell::onSaveLoaded() {
     if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
     createTournament();
     createSurprise();            // before the summary, which counts its first places
-    createSummary();
+    createSummary();             // with the room link's round end, which opens it
     // Gift boxes an earlier run's summary never opened.
     if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
-    wireRoundEnd();              // the room link's round end: the profile, the summary, the quest
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_startupModule->activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_startupModule->activation->createTimerUpdateMessages();

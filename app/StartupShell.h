@@ -266,17 +266,11 @@ public:
     std::optional<RefundOutcome> refundOutcome() const;
     const std::string& refundNotice() const;
     // Every button that enters a room comes here; a room locked for the
-    // player's level is refused with a notice that says why (false).
-    bool enterRoom(int roomId) {
-        if (!roomOpenToPlayer(roomId)) return false;
-        enterRoomAtAnyLevel(roomId);
-        return true;
-    }
+    // player's level is refused with a notice that says why (false): the
+    // rooms' locks are the lobby's (app/lobby/RoomLocks.h).
+    bool enterRoom(int roomId);
     // The developer console's way in, which a tester uses to reach any room.
     void enterRoomAtAnyLevel(int roomId);
-    // False, after telling the player, when the room is locked for their
-    // level (the door's own rule); rooms the catalogue lacks are the entry's to refuse.
-    bool roomOpenToPlayer(int roomId);
     std::string windowTitle() const;
 
 private:
@@ -340,8 +334,6 @@ private:
     eco::summary::TutorialState summaryTutorial() const;
     void watchBackKey();
     void createLobby();
-    // The top bar's way out of a room back to the lobby.
-    lobby::RoomExit roomExit();
     void startLobby();
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
@@ -362,17 +354,12 @@ private:
     void createSocial();
     // The shares' start: the social features' own, else the chain's neighbour.
     void startSharing(LobbyChainNeighbours& n);
-    // The room link's card purchases and smileys (app/room/StartupShellRoomLink.cpp).
-    void wireRoomWallet();
     // The chat's smileys' shop in the store (app/store).
     void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
-    // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain and
-    // the campaign glue.
+    // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain.
     void createOffers();
     void fillOfferHooks(lobby::EntryChainHooks& hooks);
-    void fillCampaignOfferHooks(crm::CRMGlueHooks& hooks);
-    void openStorePromotion(const std::string& text, int coins);
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The daily gift popups' services, once the bonus, the economy and the store exist.
@@ -383,11 +370,10 @@ private:
     void createTournament();
     // The surprise room's quest over the loaded save.
     void createSurprise();
-    // The round summary after the surprise quest, hooked into the room link.
+    // The round summary after the surprise quest, with the room link's
+    // round end (app/summary/SummaryRoundEnd.h).
     void createSummary();
     void createProfile();
-    // The room link's round end: the profile, the summary, the quest.
-    void wireRoundEnd();
     // The player's sound and music switches, once the record has loaded.
     void applySoundSettings();
     ActivationSteps activationSteps();
@@ -397,7 +383,6 @@ private:
     LobbyChainSteps lobbyChainSteps();
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
-    void verifyRefundNow();
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();

@@ -1,8 +1,9 @@
 #pragma once
-// What the campaigns read of the lobby, whose module is made after theirs
-// (the lobby opens the campaigns' screens): the lobby's music, which an
-// operator interstitial switches with the player's music. The lobby's module
-// binds the slot when it is made; the campaigns' module registers the set
+// What the campaigns read of the features whose modules are made after
+// theirs: the lobby's music, which an operator interstitial switches with the
+// player's music, and the lobby's entry popups, which a sale campaign runs;
+// the store's offers, whose starter pack and sale pack the campaign glue
+// asks for. The later modules bind their slots when they are made; the campaigns' module registers the set
 // with the wiring report for as long as it lives, so a lobby module that
 // forgets it is named by the build's wiring test.
 #include <string>
@@ -13,17 +14,27 @@
 namespace content {
 class MusicManager;
 }
+namespace lobby {
+class EntryChain;
+}
 
 namespace bingo {
+
+class ShellOffers;
 
 struct CampaignsLaterNeighbours {
     // Bound by the lobby's module (app/lobby/LobbyModule.cpp).
     LateNeighbour<content::MusicManager> music;
+    LateNeighbour<lobby::EntryChain> entryChain;
+    // Bound by the store's module (app/store/StoreModule.cpp).
+    LateNeighbour<ShellOffers> offers;
 
     // The slots no later module has bound, as "campaigns later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
         if (!music.bound()) missing.emplace_back("campaigns later neighbours: music");
+        if (!entryChain.bound()) missing.emplace_back("campaigns later neighbours: entryChain");
+        if (!offers.bound()) missing.emplace_back("campaigns later neighbours: offers");
         return missing;
     }
 };

@@ -13,6 +13,9 @@
 #include "app/campaigns/ShellAds.h"
 #include "app/campaigns/ShellCampaigns.h"
 
+namespace crm {
+struct CRMGlueHooks;
+}
 namespace rt {
 class Loop;
 }
@@ -36,6 +39,10 @@ public:
     // The full-screen ads: the operator interstitials' page calls, stores,
     // music and overlay; once.
     void createAds();
+    // The campaign glue's hooks of the store's starter pack and sale pack and
+    // of the lobby's entry popups, over the later set; once the campaigns
+    // are made (app/campaigns/CampaignsOfferHooks.cpp).
+    void fillOfferHooks();
     // The teardown's first phase: the campaigns let go of the features made
     // with the record and of the root.
     void release() {

@@ -77,7 +77,7 @@ void StartupShell::createCampaigns() {
     m_startupModule->login->switchesRead = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->applySwitches();
     };
-    fillCampaignOfferHooks(m_campaignsModule->campaigns->glue().hooks());
+    m_campaignsModule->fillOfferHooks();
 }
 
 void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,

@@ -13,19 +13,38 @@
 #include "app/LateNeighbour.h"
 #include "app/economy/EconomyNeighbours.h"
 
+namespace lobby {
+class EntryChain;
+}
+
 namespace bingo {
+
+// A feature that refuses the room's card purchases for a round of one room
+// (ShellSurprise: the surprise room once the day's quests are used up).
+class EconomyCardRefusal {
+public:
+    virtual ~EconomyCardRefusal() = default;
+    virtual bool refusesCards(int roomId) const = 0;
+};
 
 struct EconomyLaterNeighbours {
     // Bound by the bonus module (app/bonus/BonusModule.cpp).
     LateNeighbour<EconomySpins> bonus;
     // Bound by the store module (app/store/StoreModule.cpp).
     LateNeighbour<EconomySessionJoins> offers;
+    // Bound by the lobby module (app/lobby/LobbyModule.cpp): the entry
+    // popups that show the refund notice.
+    LateNeighbour<lobby::EntryChain> entryChain;
+    // Bound by the special rooms' module (app/specialrooms/SpecialRoomsModule.cpp).
+    LateNeighbour<EconomyCardRefusal> cards;
 
     // The slots no later module has bound, as "economy later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
         if (!bonus.bound()) missing.emplace_back("economy later neighbours: bonus");
         if (!offers.bound()) missing.emplace_back("economy later neighbours: offers");
+        if (!entryChain.bound()) missing.emplace_back("economy later neighbours: entryChain");
+        if (!cards.bound()) missing.emplace_back("economy later neighbours: cards");
         return missing;
     }
 };

@@ -40,6 +40,7 @@ void EconomyModule::createEconomy(std::shared_ptr<EconomyRootServices> root) {
     // Made after the economy, in the record's step; bound by their modules.
     n.bonus = m_later.bonus;
     n.offers = m_later.offers;
+    m_root = root;
     n.root = std::move(root);
     economy = std::make_unique<ShellEconomy>(std::move(n));
 }
@@ -70,6 +71,7 @@ void EconomyModule::repairCounters() {
 
 void EconomyModule::release() {
     if (economy) economy->release();
+    m_root.reset();
 }
 
 void EconomyModule::destroyOwners() { economy.reset(); }

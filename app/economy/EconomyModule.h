@@ -12,6 +12,7 @@
 #include "app/economy/EconomyLaterNeighbours.h"
 #include "app/economy/RefundCheck.h"
 #include "app/economy/ShellEconomy.h"
+#include "runtime/core/Lifetime.h"
 
 namespace rt {
 class Loop;
@@ -44,9 +45,17 @@ public:
     // The error screen's resend through a new session room, and the session
     // room itself when the login came before the record.
     void openSession();
+    // The room link's card purchases through the economy's wallet, once the
+    // link and the economy are made (app/economy/EconomyRoomWallet.cpp).
+    void connectRoomWallet();
     // The lobby chain's one-time repair of the stored counters, over the
     // summary's collections, saved when it changed the record.
     void repairCounters();
+    // The refund check at the next load of the player's record, once: the
+    // tickets and power-ups of rounds an earlier run left unplayed are paid
+    // back, with the notice the lobby's entry popups show
+    // (app/economy/EconomyRefundAtLoad.cpp).
+    void refundAtNextLoad();
     // The teardown's first phase: the economy lets go of every feature and the root.
     void release();
     // The teardown's second phase, once every module has let go: its owners
@@ -60,6 +69,9 @@ public:
     std::string refundNotice;
 
 private:
+    // The refund check itself, at once; its outcome and notice are kept above.
+    void verifyRefundNow();
+
     rt::Loop& m_loop;
     std::string m_incentiveAdRewardUrl;
     PlatformModule& m_platform;
@@ -68,6 +80,10 @@ private:
     const std::shared_ptr<rt::Stage>& m_stage;
     const std::unique_ptr<ShellSummary>& m_summary;
     WiredNeighbours<EconomyLaterNeighbours> m_later{EconomyLaterNeighbours{}};
+    // The root's services the economy was made with, until it lets go.
+    std::shared_ptr<EconomyRootServices> m_root;
+    // Last, so it goes first: no load answers a module half gone.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

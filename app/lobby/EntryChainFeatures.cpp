@@ -1,6 +1,7 @@
 // The entry chain's hooks of the store and the economy, over their typed
 // neighbours: the store's popups, the VIP popup, the starter pack, the
-// promotion pack and its sessions, and the experience reset.
+// promotion pack and its sessions, the store promotion, the experience reset
+// and the refund check at the next record load.
 #include "app/WiredNeighbours.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "lobby/EntryChain.h"
@@ -28,6 +29,12 @@ void fillEntryChainFeatures(lobby::EntryChainHooks& h, EntryChainNeighbours neig
     };
     h.resetPromotionSessions = [n] {
         if (n->store) n->store->resetPromotionSessions();
+    };
+    h.openStorePromotion = [n](const std::string& text, int coins) {
+        if (n->store) n->store->openStorePromotion(text, coins);
+    };
+    h.refundAtNextLoad = [n] {
+        if (n->economy) n->economy->refundAtNextLoad();
     };
     h.resetXp = [n] {
         if (n->economy && n->economy->resetXp() && n->root) n->root->refreshTopBar("XP");

@@ -15,12 +15,13 @@ struct EntryChainHooks;
 
 namespace bingo {
 
-class ShellEconomy;
+class EconomyModule;
 class ShellOffers;
+class ShellStore;
 
 // The store and its offers (ShellOffers): whether a store popup is open, the
-// VIP popup the service's level made due, the starter pack and the promotion
-// pack.
+// VIP popup the service's level made due, the starter pack, the promotion
+// pack and the store promotion's popup (ShellStore).
 class EntryChainStore {
 public:
     virtual ~EntryChainStore() = default;
@@ -36,14 +37,18 @@ public:
     virtual bool promotionAvailable() = 0;
     virtual void openPromotion() = 0;
     virtual void resetPromotionSessions() = 0;
+    // The store promotion's popup, whose coins the service credits once.
+    virtual void openStorePromotion(const std::string& text, int coins) = 0;
 };
 
-// The economy (ShellEconomy): the player's experience back to nothing
-// (false without an economy).
+// The economy (ShellEconomy and its module): the player's experience back to
+// nothing (false without an economy), and the refund check armed for the
+// next load of the player's record.
 class EntryChainEconomy {
 public:
     virtual ~EntryChainEconomy() = default;
     virtual bool resetXp() = 0;
+    virtual void refundAtNextLoad() = 0;
 };
 
 // What the root still provides itself: the chain's next step and the top
@@ -73,14 +78,16 @@ struct EntryChainNeighbours {
     }
 };
 
-// Fills the chain's hooks of the store and the economy from the neighbours,
+// Fills the chain's hooks of the store and the economy (the store
+// promotion's and the refund at the next load among them) from the neighbours,
 // which they hold, with their check (app/lobby/EntryChainFeatures.cpp).
 void fillEntryChainFeatures(lobby::EntryChainHooks& hooks, EntryChainNeighbours neighbours);
 
 // Where they come from, each over its owner's module slot:
 // app/store/StoreEntryChain.cpp
-std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers);
+std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers,
+                                                 const std::unique_ptr<ShellStore>& store);
 // app/economy/EconomyEntryChain.cpp
-std::shared_ptr<EntryChainEconomy> entryChainEconomy(const std::unique_ptr<ShellEconomy>& economy);
+std::shared_ptr<EntryChainEconomy> entryChainEconomy(EconomyModule& economy);
 
 } // namespace bingo

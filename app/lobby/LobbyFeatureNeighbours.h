@@ -25,6 +25,8 @@ struct TopBarServices;
 
 namespace bingo {
 
+class RoomLocks;
+
 // The economy (ShellEconomy): the balances and the experience at which each
 // level begins, level 1 first.
 class LobbyEconomyReads {
@@ -135,13 +137,19 @@ public:
     virtual void requestPopup(const std::string& trigger) = 0;
 };
 
+// The room link's ways out of a room (its module, app/room/RoomExits.cpp):
+// the top bar's lobby button in the settings box.
+class LobbyRoomExits {
+public:
+    virtual ~LobbyRoomExits() = default;
+    virtual lobby::RoomExit roomExit() = 0;
+};
+
 // What the root still provides itself: steps of features that have no
 // owner of their own yet (app/lobby/StartupShellLobby.cpp).
 class LobbyRootServices {
 public:
     virtual ~LobbyRootServices() = default;
-    // False, after telling the player, when the room is locked for their level.
-    virtual bool roomOpenToPlayer(std::int32_t roomId) = 0;
     // The help screen (the top bar's and the door panel's help).
     virtual void openHelp() = 0;
     // The message centre (the top bar's mail button and the lobby's own call).
@@ -150,8 +158,6 @@ public:
     virtual void openRescueStory(std::int32_t roomId) = 0;
     // The lobby's music, once the lobby has built.
     virtual void playMenuMusic() = 0;
-    // The top bar's way out of a room (its lobby button in the settings box).
-    virtual lobby::RoomExit roomExit() = 0;
     // The rest of the top bar's services: its offer button, the slot
     // button's test and what its group operations ask of the screens.
     virtual void fillTopBarExtras(lobby::TopBarServices& services) = 0;
@@ -172,6 +178,10 @@ struct LobbyFeatureNeighbours {
     LobbyDoorModes* doorModes = nullptr;
     LobbyProRooms* proRooms = nullptr;
     LobbyCampaignRequests* campaigns = nullptr;
+    // Whether a door's room can be entered (the lobby module's one rule,
+    // app/lobby/RoomLocks.h) and the ways out of a room (the room module's).
+    RoomLocks* locks = nullptr;
+    LobbyRoomExits* roomExits = nullptr;
     // The lobby keeps the root's services.
     std::unique_ptr<LobbyRootServices> root;
 
@@ -195,6 +205,8 @@ struct LobbyFeatureNeighbours {
         made("doorModes", doorModes != nullptr);
         made("proRooms", proRooms != nullptr);
         made("campaigns", campaigns != nullptr);
+        made("locks", locks != nullptr);
+        made("roomExits", roomExits != nullptr);
         made("root", root != nullptr);
         return missing;
     }

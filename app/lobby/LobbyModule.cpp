@@ -23,10 +23,14 @@ LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> n
     : chainNeighbours(neighbours ? std::move(neighbours) : std::make_shared<LobbyChainNeighbours>()), m_loop(loop),
       m_platform(platform), m_startup(startup), m_campaigns(campaigns), m_room(room), m_economy(economy),
       m_store(store), m_specialRooms(specialRooms), m_bonus(bonus), m_profile(profile) {
-    // The campaigns, made before this module, switch the lobby's music; the
-    // store's shops reach the room entry.
+    // The campaigns, made before this module, switch the lobby's music and
+    // run its entry popups; the store's shops reach the room entry.
     campaigns.later().music = LateNeighbour<content::MusicManager>::of(music);
+    campaigns.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
+    // The economy, made before it, shows its refund notice in the entry popups.
+    economy.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
     store.later().roomEntry = LateNeighbour<lobby::RoomEntry>::of(lobbyEntry);
+    locks = makeLocks(economy.economy);
 }
 
 void LobbyModule::createMusic() {
@@ -75,6 +79,8 @@ void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {
     doors.doorModes = m_specialRooms.disco.get();
     doors.proRooms = m_room.roomLink.get();
     doors.campaigns = m_campaigns.campaigns.get();
+    doors.locks = locks.get();
+    doors.roomExits = &m_room.exits;
     doors.root = std::move(root);
     lobby = lobbyInstaller(m_loop, *m_startup.roomDLC, m_startup.roles, lobbyEntry.get(), std::move(doors),
                            m_platform.transport.get());

@@ -5,8 +5,9 @@
 // services, the news and the operators' announcement, the upsell checks and
 // what this run last handed the private record. The lobby opens every other
 // feature's screens, so its module is made last and handed the others; the
-// two that read the lobby (the campaigns its music, the store its room
-// entry) get their slots of their later sets bound here.
+// ones that read the lobby (the campaigns its music and entry popups, the
+// economy its entry popups, the store its room entry) get their slots of
+// their later sets bound here. It owns the rooms' locks (app/lobby/RoomLocks.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/lobby/LobbyChain.h"
 #include "app/lobby/LobbyChainNeighbours.h"
 #include "app/lobby/LobbyStart.h"
+#include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
 #include "content/MusicManager.h"
 #include "lobby/EntryChain.h"
@@ -36,6 +38,7 @@ class CampaignsModule;
 class EconomyModule;
 class PlatformModule;
 class RoomModule;
+class ShellEconomy;
 class ShellProfile;
 class SpecialRoomsModule;
 struct StartupModule;
@@ -85,6 +88,10 @@ public:
     std::unique_ptr<LobbyRoomEntry> lobbyEntry;
     // Makes the lobby the main menu; it holds the catalogue and the top bar.
     LobbyInstall lobby;
+    // Whether a room can be entered, over the catalogue and the player's
+    // level: made with the module, so the room link and the root's entry ask
+    // it from the start; it outlives the owners (no catalogue: every room open).
+    std::shared_ptr<RoomLocks> locks;
     std::shared_ptr<LobbyChainNeighbours> chainNeighbours;
     std::unique_ptr<LobbyChain> lobbyChain;
     // The lobby's entry popups; made with the economy, null before.
@@ -100,6 +107,8 @@ public:
     nlohmann::json privateUserInfo = nlohmann::json::object();
 
 private:
+    std::shared_ptr<RoomLocks> makeLocks(const std::unique_ptr<ShellEconomy>& economy);
+
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;

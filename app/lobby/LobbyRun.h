@@ -11,6 +11,7 @@
 
 #include "app/lobby/CatalogueTesting.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/lobby/RoomLocks.h"
 #include "app/specialrooms/TournamentBackground.h"
 #include "content/Rooms.h"
 #include "content/SaveAttributes.h"
@@ -89,9 +90,9 @@ std::function<void()> onNeighbours(const std::weak_ptr<LobbyRun>& weak, Act act)
     };
 }
 
-// True when the room may be entered: the root's level gate tells a player
-// below the room's level why not.
-inline bool roomOpen(LobbyFeatureNeighbours& n, std::int32_t roomId) { return !n.root || n.root->roomOpenToPlayer(roomId); }
+// True when the room may be entered: the rooms' locks tell a player below
+// the room's level why not.
+inline bool roomOpen(LobbyFeatureNeighbours& n, std::int32_t roomId) { return !n.locks || n.locks->roomOpenToPlayer(roomId); }
 
 inline void notLoaded(const char* what) { fw::Dev::log(std::string(what) + ": the player save has not loaded yet"); }
 

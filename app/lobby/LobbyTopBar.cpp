@@ -20,7 +20,7 @@ lobby::TopBarServices topBarServices(const std::weak_ptr<LobbyRun>& weak, fw::UI
     if (!held) return services;
     services.counters = &held->counters;
     LobbyFeatureNeighbours& n = held->features;
-    if (n.root) services.exit = n.root->roomExit();
+    if (n.roomExits) services.exit = n.roomExits->roomExit();
     services.openers = doorOpeners(weak);
     services.openers.rescueCollection = {};
     // The bar's way into the tournament, with its power-ups popup.

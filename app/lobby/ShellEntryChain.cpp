@@ -202,9 +202,6 @@ void StartupShell::createEntryChain() {
     h.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
-    h.refundAtNextLoad = [this] {
-        if (m_startupModule->save) m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
-    };
     h.stampDailyTimes = [this](double) {
         if (!m_bonusModule->bonus) return;
         m_bonusModule->bonus->daily().saveLastReceivedSpin();
@@ -261,7 +258,7 @@ void StartupShell::createEntryChain() {
     private:
         StartupShell& m_shell;
     };
-    fillEntryChainFeatures(h, {entryChainStore(m_storeModule->offers), entryChainEconomy(m_economyModule->economy),
+    fillEntryChainFeatures(h, {entryChainStore(m_storeModule->offers, m_storeModule->store), entryChainEconomy(*m_economyModule),
                                std::make_shared<RootServices>(*this)});
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();

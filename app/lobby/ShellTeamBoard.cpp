@@ -22,6 +22,7 @@
 #include "social/screens/TeamBoard.h"
 #include "tutorial/TutorialState.h"
 #include "app/bonus/BonusModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
@@ -123,7 +124,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         return m_bonusModule->bonus && m_bonusModule->bonus->slotMachine().isValidUser(std::optional<std::string>(m_startupModule->login->userId()));
     };
     h.openSlotMachine = [this] {
-        if (!roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
+        if (!m_lobbyModule->locks->roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
         if (!m_bonusModule->bonus || !m_bonusModule->bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.discoPlayable = [this] {

@@ -99,7 +99,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     };
     // Runs once, at the next load of the player record.
     s.armRefund = [this] {
-        m_startupModule->save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
+        m_economyModule->refundAtNextLoad();
     };
 }
 

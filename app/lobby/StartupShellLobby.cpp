@@ -40,7 +40,6 @@ void StartupShell::createLobby() {
     class RootServices final : public LobbyRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        bool roomOpenToPlayer(std::int32_t roomId) override { return m_shell.roomOpenToPlayer(roomId); }
         void openHelp() override { m_shell.openHelp(); }
         void openInbox() override {
             // A device player not connected through the social network is asked to connect first.
@@ -55,7 +54,6 @@ void StartupShell::createLobby() {
         void playMenuMusic() override {
             if (m_shell.m_lobbyModule->music) m_shell.m_lobbyModule->music->playMenuMusic();
         }
-        lobby::RoomExit roomExit() override { return m_shell.roomExit(); }
         void fillTopBarExtras(lobby::TopBarServices& services) override { m_shell.fillTopBarServices(services); }
         std::int32_t surpriseRoomId() override { return ShellSurprise::surpriseRoomId(); }
 

@@ -30,7 +30,7 @@ void StartupShell::createProfile() {
         // Cards bought for a round that has not started go back with their
         // tickets, as when the top bar leaves.
         void destroyGameToNull() override {
-            const lobby::RoomExit x = m_shell.roomExit();
+            const lobby::RoomExit x = m_shell.m_roomModule->exits.roomExit();
             if (!x.hasWorld()) return;
             if (const std::int64_t paid = x.boughtPrice(); paid > 0) x.refundTickets(paid);
             x.clearPendingRefunds();

@@ -4,6 +4,7 @@
 // the special rooms' parts and what the root still provides.
 #include "app/WiredNeighbours.h"
 #include "app/room/RoomLink.h"
+#include "app/lobby/RoomLocks.h"
 #include "app/room/RoomLinkNeighbours.h"
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
@@ -26,6 +27,7 @@ std::vector<std::string> RoomLinkNeighbours::missingSlots() const {
     need("campaigns", campaigns != nullptr);
     need("music", music != nullptr);
     need("root", root != nullptr);
+    need("locks", locks != nullptr);
     need("roomTutorials", roomTutorials != nullptr);
     need("patterns", patterns != nullptr);
     need("wins", wins != nullptr);
@@ -132,7 +134,7 @@ void fillStore(RoomLinkHooks& h, const RoomLinkShared& n) {
 
 void fillBonusAndEconomy(RoomLinkHooks& h, const RoomLinkShared& n) {
     h.openSlotMachine = [n] {
-        if (n->root && !n->root->roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
+        if (n->locks && !n->locks->roomOpenToPlayer(content::Rooms::kSlotMachineRoom)) return;
         if (n->bonus) n->bonus->openSlotMachine();
     };
     h.slotsOffered = [n] { return n->bonus && n->bonus->slotsOffered(); };

@@ -26,6 +26,7 @@ class Room;
 
 namespace bingo {
 
+class RoomLocks;
 struct RoomLinkHooks;
 
 // The start-up: the login's record and downloads, the post loader's queue,
@@ -134,8 +135,7 @@ public:
 };
 
 // What the root still provides itself: the main object's loading overlay
-// and world layer, the screens, the help pages, its event log, the top bar
-// and whether a room is open to the player.
+// and world layer, the screens, the help pages, its event log and the top bar.
 class RoomLinkRootServices {
 public:
     virtual ~RoomLinkRootServices() = default;
@@ -151,7 +151,6 @@ public:
     virtual void switchToInGame() = 0;
     virtual void leaveToLobby() = 0;
     virtual void hideTopBar() = 0;
-    virtual bool roomOpenToPlayer(int roomId) = 0;
 };
 
 struct RoomLinkNeighbours {
@@ -165,6 +164,8 @@ struct RoomLinkNeighbours {
     std::shared_ptr<RoomLinkCampaigns> campaigns;
     std::shared_ptr<RoomLinkMusic> music;
     std::shared_ptr<RoomLinkRootServices> root;
+    // Whether a room is open to the player (the lobby's rule, app/lobby/RoomLocks.h).
+    std::shared_ptr<RoomLocks> locks;
     // Each part of a new room's special hooks, wired in this order: the room
     // tutorials' flags (app/tutorial), the pattern room's animation, the
     // wins the portal hears of (app/social), the tournament's rounds, the

@@ -22,7 +22,7 @@ namespace bingo {
 
 RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
                        TutorialModule& tutorial)
-    : m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
+    : exits(roomLink, tutorial, startup), m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
 void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
@@ -54,7 +54,9 @@ void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyM
     n.economy = roomLinkEconomy(economy.economy);
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(lobby.music);
+    exits.connect(LateNeighbour<ShellEconomy>::of(economy.economy), root);
     n.root = std::move(root);
+    n.locks = lobby.locks;
     n.roomTutorials = roomLinkRoomTutorials(m_tutorial.tutorialState);
     n.patterns = roomLinkPatterns();
     n.wins = roomLinkWins(social.social);

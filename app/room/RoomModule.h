@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/room/RoomContent.h"
+#include "app/room/RoomExits.h"
 #include "app/room/RoomLink.h"
 
 namespace rt {
@@ -47,7 +48,9 @@ public:
     // offers, the bonuses, the surprise quest and the lobby's music are made after the link,
     // with the player's record, and read through their slots at each use;
     // their modules are made after this one, as they read the link. The
-    // summary (made with the record) is read through its slot.
+    // summary (made with the record) is read through its slot; the rooms'
+    // locks are the lobby module's, made with it. The exits get the economy's
+    // slot and the root's event log here.
     void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
                     BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
                     const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
@@ -59,6 +62,9 @@ public:
 
     std::unique_ptr<RoomContent> roomContent;
     std::unique_ptr<RoomLink> roomLink;
+    // The ways out of a room over the link; they live with the module, as
+    // the lobby's top bar keeps one until the lobby goes.
+    RoomExits exits;
 
 private:
     rt::Loop& m_loop;

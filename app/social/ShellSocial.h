@@ -73,6 +73,7 @@ public:
     int powerUpRequestHoursLeft() override { return m_share.hoursLeft(); }
     void requestPowerUps() override;
     void openSubscriptionDialog() override { m_socialRequests.subscriptionSend(); }
+    void sharePromotion() override { m_socialRequests.amazonShared(); }
     // The mystery rooms' story posts.
     void postInvestigation(int roomId, bool shared) override { m_gameAction.startInvestigation(roomId, shared); }
     void postInterrogation(int roomId, bool shared) override { m_gameAction.interrogateSuspect(roomId, shared); }

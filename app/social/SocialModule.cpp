@@ -4,6 +4,7 @@
 
 #include "app/economy/EconomyModule.h"
 #include "app/platform/PlatformModule.h"
+#include "app/room/RoomModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
@@ -11,8 +12,9 @@
 namespace bingo {
 
 SocialModule::SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking,
-                           EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary)
-    : m_platform(platform), m_startup(startup), m_tracking(tracking), m_economy(economy), m_summary(summary) {}
+                           RoomModule& room, EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary)
+    : m_platform(platform), m_startup(startup), m_tracking(tracking), m_room(room), m_economy(economy),
+      m_summary(summary) {}
 
 void SocialModule::createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRootServices> root) {
     if (social || !m_economy.economy) return;
@@ -34,6 +36,7 @@ void SocialModule::createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRoot
 void SocialModule::createSmileySource() {
     if (smileySource || !m_economy.economy) return;
     smileySource = std::make_unique<EconomySmileySource>(m_economy.economy->smilies());
+    if (m_room.roomLink) m_room.roomLink->setSmileySource(smileySource.get());
 }
 
 void SocialModule::destroyOwners() {

@@ -16,6 +16,7 @@ namespace bingo {
 
 class EconomyModule;
 class PlatformModule;
+class RoomModule;
 class ShellSummary;
 struct StartupModule;
 class TrackingModule;
@@ -24,15 +25,15 @@ class SocialModule {
 public:
     // Every module here is made before this one and outlives it; the summary
     // (made after it, in the record's step) is read through its slot at each use.
-    SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking, EconomyModule& economy,
-                 const std::unique_ptr<ShellSummary>& summary);
+    SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking, RoomModule& room,
+                 EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary);
     SocialModule(const SocialModule&) = delete;
     SocialModule& operator=(const SocialModule&) = delete;
 
     // Over the economy: the social features, once; nothing before the economy.
     void createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRootServices> root);
-    // The chat's smileys, bought through the economy; the store fills its
-    // shop and no-coins popup once it is made.
+    // The chat's smileys, bought through the economy, handed to the room
+    // link's chat; the store fills its shop and no-coins popup once it is made.
     void createSmileySource();
     // The teardown's first phase: the social features let go of their neighbours.
     void release();
@@ -49,6 +50,7 @@ private:
     PlatformModule& m_platform;
     StartupModule& m_startup;
     TrackingModule& m_tracking;
+    RoomModule& m_room;
     EconomyModule& m_economy;
     const std::unique_ptr<ShellSummary>& m_summary;
 };

@@ -15,6 +15,7 @@
 #include "rooms/surprise/SurpriseRoomQuestPopups.h"
 #include "rooms/surprise/SurpriseRoomQuests.h"
 #include "round/cards/BingoDetection.h"
+#include "app/economy/EconomyLaterNeighbours.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
 #include "app/store/StoreNeighbours.h"
 #include "app/specialrooms/SurpriseNeighbours.h"
@@ -22,7 +23,10 @@
 
 namespace bingo {
 
-class ShellSurprise : public eco::SurpriseQuests, public LobbySurpriseDoors, public StoreSurpriseQuest {
+class ShellSurprise : public eco::SurpriseQuests,
+                      public LobbySurpriseDoors,
+                      public StoreSurpriseQuest,
+                      public EconomyCardRefusal {
 public:
     explicit ShellSurprise(SurpriseNeighbours neighbours);
     ~ShellSurprise() override;
@@ -46,7 +50,7 @@ public:
     bool questAlreadyCompleted() const override { return m_manager->checkQuestAlreadyCompleted(); }
     // A card purchase in the room: refused, with the limit's message, in
     // the surprise room once the day's quests are used up.
-    bool refusesCards(int roomId) const;
+    bool refusesCards(int roomId) const override;
     // Today's quest, or the limit's message once it is exhausted.
     void openQuest() override;
     // The top bar's quest button: as openQuest, with the quest's help over

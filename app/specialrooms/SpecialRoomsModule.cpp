@@ -27,6 +27,8 @@ SpecialRoomsModule::SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform,
     // The store, made before this module, reads the quest and the tournament.
     store.later().surprise = LateNeighbour<StoreSurpriseQuest>::of(surprise);
     store.later().tournament = LateNeighbour<StoreTournamentRounds>::of(tournament);
+    // The economy's wallet, made before it too, sells no cards the quest refuses.
+    economy.later().cards = LateNeighbour<EconomyCardRefusal>::of(surprise);
 }
 
 void SpecialRoomsModule::createDisco(std::unique_ptr<DiscoRootServices> root) {
@@ -127,13 +129,6 @@ void SpecialRoomsModule::createSurprise(std::shared_ptr<SurpriseRootServices> ro
     n.room = LateNeighbour<SurpriseRoomReads>::of(m_room.roomLink);
     n.root = std::move(root);
     surprise = std::make_unique<ShellSurprise>(std::move(n));
-}
-
-std::function<bool()> SpecialRoomsModule::surpriseCardRefusal() const {
-    return [this] {
-        round::BingoWorld* world = m_room.roomLink ? m_room.roomLink->world() : nullptr;
-        return surprise && world && surprise->refusesCards(world->room().roomId);
-    };
 }
 
 void SpecialRoomsModule::destroyOwners() {

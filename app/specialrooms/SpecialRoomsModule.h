@@ -55,8 +55,6 @@ public:
     void createTournament(const std::filesystem::path& rankingsFile, const std::string& applicationId,
                           std::shared_ptr<TournamentRootServices> root);
     void createSurprise(std::shared_ptr<SurpriseRootServices> root);
-    // The wallet's refusal of cards in the surprise room at the day's limit.
-    std::function<bool()> surpriseCardRefusal() const;
     // The teardown's first phase: the room link lets go of the rooms' entry,
     // and each owner of its neighbours, newest first.
     void release();

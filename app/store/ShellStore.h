@@ -119,6 +119,10 @@ public:
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
     // The round summary's collection item bought for coins: its consumed record in the vault.
     void recordCollectionItem(std::function<void(bool)> done) override;
+    // The store promotion's popup (app/store/ShellStorePromotion.cpp): its
+    // coins are the service's to credit, once per player; the player's
+    // record keeps that they were had.
+    void openPromotion(const std::string& text, int coins);
 
     // What a completed purchase leaves: the lifetime spend of the player;
     // on the web also the deposit's amount to the social network's and the

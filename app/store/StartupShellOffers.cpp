@@ -1,5 +1,6 @@
 // The offers in the shell: made with the store over the loaded save, and
-// reached by the lobby's entry popups, the campaign glue and the top bar.
+// reached by the lobby's entry popups and the top bar (the campaign glue's
+// hooks of them are the campaigns', app/campaigns/CampaignsOfferHooks.cpp).
 #include "app/StartupShell.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/social/ShellSocial.h"
@@ -73,84 +74,6 @@ void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
     };
     // The device store sells once it has its products; the web pages always.
     h.paymentsReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
-    h.openStorePromotion = [this](const std::string& text, int coins) { openStorePromotion(text, coins); };
-}
-
-// The store promotion's coins are the service's to credit, once per player;
-// the player object records that they were had.
-void StartupShell::openStorePromotion(const std::string& text, int coins) {
-    store::PromotionScreenHooks h;
-    h.socialConnected = m_startupModule->login->fbConneted();
-    h.text = [](const std::string& id) -> std::optional<std::string> {
-        auto* locale = fw::Locale::i();
-        return locale ? locale->getString(id) : std::nullopt;
-    };
-    // The promotion goes to the player's feed; its answer is only logged,
-    // so the grant follows at once.
-    h.share = [this](std::function<void()> posted) {
-        if (m_socialModule->social) m_socialModule->social->socialRequests().amazonShared();
-        if (posted) posted();
-    };
-    h.claim = [](std::function<void(std::optional<std::pair<bool, std::int64_t>>)> done) {
-        svc::Session* session = svc::Session::instance();
-        const bool asked = session && session->ask(gs::Message("claimStorePromotion"), "storePromotionClaimed", "store",
-                                                   [done](const gs::Message& answer) {
-                                                       done(std::pair{answer.boolAt(1).value_or(false),
-                                                                      static_cast<std::int64_t>(answer.intAt(2).value_or(0))});
-                                                   });
-        if (!asked) done(std::nullopt);
-    };
-    h.markClaimed = [this](std::function<void(bool)> saved) {
-        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return saved(false);
-        m_startupModule->save->setAttribute(lobby::entry_attr::kAmazonPromotion, 1);
-        m_startupModule->save->save(m_lifetime.guard([saved] { saved(true); }),
-                     m_lifetime.guard([saved](const std::optional<svc::SaveResult>&) { saved(false); }));
-    };
-    h.coinsChanged = [this] {
-        if (m_economyModule->economy) m_economyModule->economy->coinMirror().update();
-        refreshTopBar("Money");
-    };
-    store::PromotionScreen::show(text, coins, std::move(h));
-}
-
-void StartupShell::fillCampaignOfferHooks(crm::CRMGlueHooks& h) {
-    h.starterPackOffered = [this] { return m_storeModule->offers && m_storeModule->offers->starterPackOffered(); };
-    h.starterPackSessions = [this] {
-        return m_storeModule->offers && m_storeModule->offers->starterPack().initialised() ? static_cast<int>(m_storeModule->offers->starterPack().sessions()) : 0;
-    };
-    h.hideStarterPackButton = [this] {
-        if (m_storeModule->offers && m_storeModule->offers->hideOfferButton) m_storeModule->offers->hideOfferButton();
-    };
-    h.resetStarterPackPopup = [this] {
-        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->flags().shouldResetStarterPackPromotionPopup = true;
-    };
-    // A sale campaign: from the lobby, its entry popups; otherwise its pack
-    // is loaded and, when it may be sold, its popup opens.
-    h.onPromotionsInit = [this] {
-        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->onPromotionsInit();
-    };
-    h.showPromotionPopup = [this] {
-        if (m_lobbyModule->entryChain) m_lobbyModule->entryChain->showPromotionPopup();
-    };
-    h.loadSalePack = [this](const std::string& trigger) {
-        if (m_storeModule->offers) m_storeModule->offers->promotions().loadPack(trigger, true);
-    };
-    h.salePackOffered = [this] { return m_storeModule->offers && m_storeModule->offers->promotions().active(); };
-    h.purchasesReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
-    h.loadCRMPopup = [this](const std::string& trigger) {
-        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
-        if (popup) popup->loadCRMPopup(true, trigger);
-    };
-    h.dropSalePack = [this] {
-        if (m_storeModule->offers) m_storeModule->offers->promotions().setPack(std::nullopt);
-    };
-    h.salePopupRendered = [this] {
-        store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr;
-        return popup && popup->currentPopupRendered();
-    };
-    h.clearSalePopup = [this] {
-        if (store::PromotionPackScreen* popup = m_storeModule->offers ? m_storeModule->offers->promotionPopup() : nullptr) popup->clearCurrent();
-    };
 }
 
 } // namespace bingo

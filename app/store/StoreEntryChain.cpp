@@ -1,9 +1,11 @@
 // The entry chain's reads of the store and its offers: whether a store popup
 // is open, the VIP popup the service's level made due, the starter pack from
-// the lobby, and the promotion pack.
+// the lobby, the promotion pack and the store promotion's popup.
 #include "app/LateNeighbour.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/store/ShellOffers.h"
+#include "app/store/ShellStore.h"
+#include "framework/dev/Dev.h"
 #include "app/store/StoreScreens.h"
 #include "lobby/MainMenu.h"
 #include "store/PromotionPackScreen.h"
@@ -14,7 +16,7 @@ namespace {
 
 class ChainStore final : public EntryChainStore {
 public:
-    explicit ChainStore(LateNeighbour<ShellOffers> offers) : m_offers(offers) {}
+    ChainStore(LateNeighbour<ShellOffers> offers, LateNeighbour<ShellStore> store) : m_offers(offers), m_store(store) {}
     bool storeOpen() override { return storePopupOpen(); }
     // The service evaluates the VIP level once per lobby; the popup it makes due opens here.
     bool vipPopupDue() override {
@@ -52,15 +54,21 @@ public:
     void resetPromotionSessions() override {
         if (ShellOffers* offers = m_offers.get()) offers->promotions().setSessions(0);
     }
+    void openStorePromotion(const std::string& text, int coins) override {
+        if (ShellStore* store = m_store.get()) store->openPromotion(text, coins);
+        else fw::Dev::log("entry chain: no store yet; the store promotion does not open");
+    }
 
 private:
     LateNeighbour<ShellOffers> m_offers;
+    LateNeighbour<ShellStore> m_store;
 };
 
 } // namespace
 
-std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers) {
-    return std::make_shared<ChainStore>(LateNeighbour<ShellOffers>::of(offers));
+std::shared_ptr<EntryChainStore> entryChainStore(const std::unique_ptr<ShellOffers>& offers,
+                                                 const std::unique_ptr<ShellStore>& store) {
+    return std::make_shared<ChainStore>(LateNeighbour<ShellOffers>::of(offers), LateNeighbour<ShellStore>::of(store));
 }
 
 } // namespace bingo

@@ -28,6 +28,8 @@ StoreModule::StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, 
       m_summary(summary), m_profile(profile) {
     // The economy, made before this module, is told of each session room the offers see.
     economy.later().offers = LateNeighbour<EconomySessionJoins>::of(offers);
+    // The campaigns, made before it too, sell the offers' packs.
+    campaigns.later().offers = LateNeighbour<ShellOffers>::of(offers);
 }
 
 void StoreModule::createOffers(std::shared_ptr<OffersRootServices> root) {

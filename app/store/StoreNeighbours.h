@@ -69,6 +69,8 @@ public:
     virtual int powerUpRequestHoursLeft() = 0;
     virtual void requestPowerUps() = 0;
     virtual void openSubscriptionDialog() = 0;
+    // The store promotion posted to the player's feed.
+    virtual void sharePromotion() = 0;
 };
 
 // The offers (ShellOffers): their grants among the purchase service's hooks

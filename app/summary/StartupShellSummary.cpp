@@ -11,6 +11,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
+#include "app/summary/SummaryRoundEnd.h"
 #include "app/tutorial/TutorialModule.h"
 #include "runtime/core/Loop.h"
 
@@ -82,6 +83,12 @@ void StartupShell::createSummary() {
     n.social = LateNeighbour<ShellSocial>::of(m_socialModule->social);
     n.root = std::make_shared<RootServices>(*this);
     m_summary = std::make_unique<ShellSummary>(std::move(n));
+    // The room link's round end opens it; the profile, made next, is read at each use.
+    if (m_roomModule->roomLink)
+        connectRoundEnd(*m_roomModule->roomLink,
+                        {LateNeighbour<ShellSummary>::of(m_summary), LateNeighbour<ShellProfile>::of(m_profile),
+                         LateNeighbour<tutorial::BasicTutorial>::of(m_tutorialModule->tutorial),
+                         LateNeighbour<ShellSurprise>::of(m_specialRoomsModule->surprise)});
 }
 
 } // namespace bingo

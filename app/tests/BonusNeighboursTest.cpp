@@ -52,7 +52,7 @@ struct DownloadsStandIn {
     std::unique_ptr<content::RoomDLC> slot;
 };
 
-struct Slots {
+struct BonusSlots {
     std::unique_ptr<BonusOwners> before = std::make_unique<BonusOwners>();
     std::unique_ptr<BonusOwners> after = std::make_unique<BonusOwners>();
     // The tutorial's record and hints, not made yet.
@@ -62,7 +62,7 @@ struct Slots {
 
 // The set as the root hands it in: the owners made before the bonuses bound
 // to `before`'s slot, the ones made after them to `after`'s.
-BonusNeighbours wholeBonusSet(BonusOwners& made, const DownloadsStandIn& downloads, const Slots& slots) {
+BonusNeighbours wholeBonusSet(BonusOwners& made, const DownloadsStandIn& downloads, const BonusSlots& slots) {
     BonusNeighbours n;
     void* any = &made;
     n.loop = static_cast<rt::Loop*>(any);
@@ -104,7 +104,7 @@ TEST(BonusNeighbours, EachNeighbourLeftOutIsListedByItsName) {
     };
     BonusOwners made;
     const DownloadsStandIn downloads(&made);
-    const Slots slots;
+    const BonusSlots slots;
     // The tutorial's parts bound but not made are not a fault.
     EXPECT_TRUE(wholeBonusSet(made, downloads, slots).missingSlots().empty());
     for (const BonusLeftOut& c : cases) {
@@ -118,7 +118,7 @@ TEST(BonusNeighbours, EachNeighbourLeftOutIsListedByItsName) {
 TEST(BonusNeighbours, AnOwnerNotMadeOrGoneIsListedAndReadAsNone) {
     BonusOwners made;
     const DownloadsStandIn downloads(&made);
-    Slots slots;
+    BonusSlots slots;
     slots.after.reset();
     const BonusNeighbours n = wholeBonusSet(made, downloads, slots);
     EXPECT_EQ(n.missingSlots(), (std::vector<std::string>{"bonus neighbours: store", "bonus neighbours: collections"}));

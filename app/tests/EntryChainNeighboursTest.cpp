@@ -32,7 +32,9 @@ public:
     bool promotionAvailable() override { return false; }
     void openPromotion() override {}
     void resetPromotionSessions() override {}
+    void openStorePromotion(const std::string&, int) override {}
     bool resetXp() override { return economyResets; }
+    void refundAtNextLoad() override {}
     void continueLobbyPopups() override { ++continued; }
     void refreshTopBar(const std::string& kind) override { refreshed.push_back(kind); }
 

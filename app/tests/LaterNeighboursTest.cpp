@@ -1,5 +1,6 @@
 // The sets through which the economy, the store and the campaigns read the
-// features whose modules are made after theirs: while a set lives, the wiring report names
+// features whose modules are made after theirs, and the room link's round
+// end the summary's and the profile's, made after the link: while a set lives, the wiring report names
 // each slot no later module has bound, by its own name, and only that one;
 // a slot bound to an owner not made yet counts as bound (the owner comes
 // with the record); a set gone is no longer reported.
@@ -14,10 +15,17 @@
 #include "app/WiredNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/economy/EconomyLaterNeighbours.h"
+#include "app/profile/ShellProfile.h"
+#include "app/specialrooms/ShellSurprise.h"
+#include "app/store/ShellOffers.h"
 #include "app/store/StoreLaterNeighbours.h"
+#include "app/summary/ShellSummary.h"
+#include "app/summary/SummaryRoundEnd.h"
 #include "content/MusicManager.h"
+#include "lobby/EntryChain.h"
 #include "lobby/LobbyServices.h"
 #include "runtime/core/Wiring.h"
+#include "tutorial/BasicTutorial.h"
 
 namespace {
 
@@ -37,6 +45,13 @@ struct LaterOwners {
     std::unique_ptr<StoreTournamentRounds> tournament;
     std::unique_ptr<lobby::RoomEntry> roomEntry;
     std::unique_ptr<content::MusicManager> music;
+    std::unique_ptr<lobby::EntryChain> entryChain;
+    std::unique_ptr<EconomyCardRefusal> cards;
+    std::unique_ptr<ShellOffers> offers;
+    std::unique_ptr<ShellSummary> summary;
+    std::unique_ptr<ShellProfile> profile;
+    std::unique_ptr<tutorial::BasicTutorial> basicTutorial;
+    std::unique_ptr<ShellSurprise> surpriseQuest;
 };
 
 template <class Set>
@@ -73,6 +88,12 @@ TEST(LaterNeighbours, TheEconomysSlotsLeftOutAreNamed) {
          [](EconomyLaterNeighbours& s, const LaterOwners& o) {
              s.offers = LateNeighbour<EconomySessionJoins>::of(o.joins);
          }},
+        {"economy later neighbours: entryChain",
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) {
+             s.entryChain = LateNeighbour<lobby::EntryChain>::of(o.entryChain);
+         }},
+        {"economy later neighbours: cards",
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.cards = LateNeighbour<EconomyCardRefusal>::of(o.cards); }},
     });
 }
 
@@ -101,6 +122,28 @@ TEST(LaterNeighbours, TheCampaignsSlotLeftOutIsNamed) {
          [](CampaignsLaterNeighbours& s, const LaterOwners& o) {
              s.music = LateNeighbour<content::MusicManager>::of(o.music);
          }},
+        {"campaigns later neighbours: entryChain",
+         [](CampaignsLaterNeighbours& s, const LaterOwners& o) {
+             s.entryChain = LateNeighbour<lobby::EntryChain>::of(o.entryChain);
+         }},
+        {"campaigns later neighbours: offers",
+         [](CampaignsLaterNeighbours& s, const LaterOwners& o) { s.offers = LateNeighbour<ShellOffers>::of(o.offers); }},
+    });
+}
+
+TEST(LaterNeighbours, TheRoundEndsSlotsLeftOutAreNamed) {
+    using Set = SummaryRoundEndNeighbours;
+    eachLaterSlotLeftOutIsNamed<Set>({
+        {"summary round end neighbours: summary",
+         [](Set& s, const LaterOwners& o) { s.summary = LateNeighbour<ShellSummary>::of(o.summary); }},
+        {"summary round end neighbours: profile",
+         [](Set& s, const LaterOwners& o) { s.profile = LateNeighbour<ShellProfile>::of(o.profile); }},
+        {"summary round end neighbours: tutorial",
+         [](Set& s, const LaterOwners& o) {
+             s.tutorial = LateNeighbour<tutorial::BasicTutorial>::of(o.basicTutorial);
+         }},
+        {"summary round end neighbours: surprise",
+         [](Set& s, const LaterOwners& o) { s.surprise = LateNeighbour<ShellSurprise>::of(o.surpriseQuest); }},
     });
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "app/lobby/RoomLocks.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/TopBar.h"
 
@@ -29,6 +30,8 @@ class Everything final : public LobbyEconomyReads,
                          public LobbyDoorModes,
                          public LobbyProRooms,
                          public LobbyCampaignRequests,
+                         public RoomLocks,
+                         public LobbyRoomExits,
                          public LobbyRootServices {
 public:
     explicit Everything(int id = 0) : id(id) {}
@@ -76,6 +79,7 @@ const std::vector<std::string> kLate = {"lobby neighbours: economy", "lobby neig
                                         "lobby neighbours: surprise", "lobby neighbours: profile"};
 const std::vector<std::string> kMadeBefore = {"lobby neighbours: megaCard", "lobby neighbours: doorModes",
                                               "lobby neighbours: proRooms", "lobby neighbours: campaigns",
+                                              "lobby neighbours: locks",    "lobby neighbours: roomExits",
                                               "lobby neighbours: root"};
 
 // The set as the root hands it in: with `bindLate`, every late one bound to
@@ -86,6 +90,8 @@ LobbyFeatureNeighbours wired(const std::unique_ptr<Everything>& owner, bool bind
     n.doorModes = before;
     n.proRooms = before;
     n.campaigns = before;
+    n.locks = before;
+    n.roomExits = before;
     if (before) n.root = std::make_unique<Everything>();
     if (!bindLate) return n;
     n.economy = LateNeighbour<LobbyEconomyReads>::of(owner);

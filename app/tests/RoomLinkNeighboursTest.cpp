@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lobby/RoomLocks.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomLinkNeighbours.h"
 #include "content/Rooms.h"
@@ -30,7 +31,8 @@ class RoomLinkFakes final : public bingo::RoomLinkStartup,
                            public bingo::RoomLinkEconomy,
                            public bingo::RoomLinkCampaigns,
                            public bingo::RoomLinkMusic,
-                           public bingo::RoomLinkRootServices {
+                           public bingo::RoomLinkRootServices,
+                           public bingo::RoomLocks {
 public:
     const content::RoomRoles* roles() override { return nullptr; }
     bool roomDownloaded(int) override { return false; }
@@ -121,6 +123,7 @@ RoomLinkNeighbours everyRoomLinkNeighbour(const std::shared_ptr<RoomLinkFakes>& 
     n.campaigns = all;
     n.music = all;
     n.root = all;
+    n.locks = all;
     n.roomTutorials = std::make_shared<SpecialPartFake>("roomTutorials", all);
     n.patterns = std::make_shared<SpecialPartFake>("patterns", all);
     n.wins = std::make_shared<SpecialPartFake>("wins", all);
@@ -169,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomLinkMissingCase{"campaigns", [](RoomLinkNeighbours& n) { n.campaigns.reset(); }},
                       RoomLinkMissingCase{"music", [](RoomLinkNeighbours& n) { n.music.reset(); }},
                       RoomLinkMissingCase{"root", [](RoomLinkNeighbours& n) { n.root.reset(); }},
+                      RoomLinkMissingCase{"locks", [](RoomLinkNeighbours& n) { n.locks.reset(); }},
                       RoomLinkMissingCase{"roomTutorials", [](RoomLinkNeighbours& n) { n.roomTutorials.reset(); }},
                       RoomLinkMissingCase{"patterns", [](RoomLinkNeighbours& n) { n.patterns.reset(); }},
                       RoomLinkMissingCase{"wins", [](RoomLinkNeighbours& n) { n.wins.reset(); }},

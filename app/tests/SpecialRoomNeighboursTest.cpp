@@ -26,7 +26,7 @@ public:
 };
 
 // The slots the late holders read; none of their owners needs to be made.
-struct Slots {
+struct SpecialRoomSlots {
     std::unique_ptr<lobby::PlayerCounters> counters;
     std::unique_ptr<MegaCardProgress> progress;
     std::unique_ptr<MegaCardProfileDoor> profile;
@@ -34,7 +34,7 @@ struct Slots {
     std::unique_ptr<tutorial::FeatureHints> hints;
 };
 
-DiscoNeighbours wholeDisco(const Slots& slots, SpecialRoomOwners& made) {
+DiscoNeighbours wholeDisco(const SpecialRoomSlots& slots, SpecialRoomOwners& made) {
     DiscoNeighbours n;
     void* any = &made;
     n.loop = static_cast<rt::Loop*>(any);
@@ -44,7 +44,7 @@ DiscoNeighbours wholeDisco(const Slots& slots, SpecialRoomOwners& made) {
     return n;
 }
 
-MegaCardNeighbours wholeMegaCard(const Slots& slots, SpecialRoomOwners& made) {
+MegaCardNeighbours wholeMegaCard(const SpecialRoomSlots& slots, SpecialRoomOwners& made) {
     MegaCardNeighbours n;
     void* any = &made;
     n.files = static_cast<content::FilesManager*>(any);
@@ -65,7 +65,7 @@ struct Omission {
 
 template <class Set, class Whole>
 void checkEachOmission(const char* holder, Whole whole, const std::vector<Omission<Set>>& cases) {
-    const Slots slots;
+    const SpecialRoomSlots slots;
     SpecialRoomOwners made;
     EXPECT_TRUE(whole(slots, made).missingSlots().empty()) << holder;
     for (const auto& c : cases) {

@@ -38,6 +38,7 @@ public:
     void grantPaidDailySpin() override {}
     bool powerUpRequestOpen() override { return false; }
     int powerUpRequestHoursLeft() override { return 0; }
+    void sharePromotion() override {}
     void requestPowerUps() override {}
     void openSubscriptionDialog() override {}
     void fillPurchaseHooks(store::PurchaseHooks&) override {}

@@ -1,0 +1,54 @@
+#pragma once
+// The ways out of a room back to the lobby, which the room module owns with
+// its link: the top bar's lobby button (handed to the lobby as its
+// `LobbyRoomExits`) and the profile's exit from a room (app/profile). What
+// leaving settles elsewhere comes through the neighbours the link is made
+// with: the economy's pending refunds and the root's event log.
+#include <memory>
+
+#include "app/LateNeighbour.h"
+#include "app/lobby/LobbyFeatureNeighbours.h"
+
+namespace tutorial {
+class BasicTutorial;
+}
+
+namespace bingo {
+
+class RoomLink;
+class RoomLinkRootServices;
+class ShellEconomy;
+struct StartupModule;
+class TutorialModule;
+
+// The tutorial's room left by its lobby button ends the tutorial: the world
+// built for its scripted round (its free card, its offline round) is not
+// kept for the next room. True when the room left was the tutorial's.
+bool tutorialRoomLeft(RoomLink* link, tutorial::BasicTutorial* basic);
+
+class RoomExits final : public LobbyRoomExits {
+public:
+    // The link's and the modules' slots outlive the exits.
+    RoomExits(const std::unique_ptr<RoomLink>& link, TutorialModule& tutorial, StartupModule& startup)
+        : m_link(link), m_tutorial(tutorial), m_startup(startup) {}
+    RoomExits(const RoomExits&) = delete;
+    RoomExits& operator=(const RoomExits&) = delete;
+
+    // With the link: the economy (made later, read at each use) and the root's event log.
+    void connect(LateNeighbour<ShellEconomy> economy, std::shared_ptr<RoomLinkRootServices> root) {
+        m_economy = economy;
+        m_root = std::move(root);
+    }
+    // The way out as the top bar and the profile take it; each call reads
+    // the owners at each use, so an exit kept by the bar follows the rooms.
+    lobby::RoomExit roomExit() override;
+
+private:
+    const std::unique_ptr<RoomLink>& m_link;
+    TutorialModule& m_tutorial;
+    StartupModule& m_startup;
+    LateNeighbour<ShellEconomy> m_economy;
+    std::shared_ptr<RoomLinkRootServices> m_root;
+};
+
+} // namespace bingo
