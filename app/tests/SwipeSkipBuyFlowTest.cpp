@@ -6,6 +6,9 @@
 // then plays. One bought while the room waits plays whole after the skip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
 #include "app/room/RoomLink.h"
@@ -15,7 +18,9 @@
 #include "round/cards/FourCards.h"
 #include "round/controls/AutoModeFeature.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/Steps.h"
 #include "tutorial/TutorialState.h"
@@ -68,10 +73,14 @@ TEST(SwipeSkipBuy, AFourCardBuySkippedFromTheSwipeStepIsPlayedOrGivenBack) {
 // The purchase made while the room waits for its round, auto mode too, is
 // the player's whatever the lesson does: skipped at once from the lesson, the
 // round deals those four cards, auto mode plays them, and the tickets are
-// taken once, the same count on the client and in the service's record.
+// taken once, the same count on the client and in the service's record,
+// whether the service is the run's own or one it shares.
 struct WaitingBuy {
     const char* profile;
     bool autoMode;
+    // Against a running service the player's run does not own, as a
+    // standalone service is, else against the run's own.
+    bool shared = false;
 };
 
 class SwipeSkipWaitingBuy : public ::testing::TestWithParam<WaitingBuy> {};
@@ -85,7 +94,29 @@ TEST_P(SwipeSkipWaitingBuy, APurchaseWhileWaitingSurvivesTheSkipAndIsChargedOnce
     rooms.botsPerInstance = 2;
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
     options.embeddedBingo = rooms;
-    apptest::StartupWorld w(std::string("swipe-skip-waiting-") + c.profile + (c.autoMode ? "-auto" : ""), options);
+    const std::string name = std::string("swipe-skip-waiting-") + c.profile + (c.autoMode ? "-auto" : "") + (c.shared ? "-shared" : "");
+    std::unique_ptr<gs::Service> service;
+    apptest::StartupWorld w(name, options);
+    if (c.shared) {
+        const std::filesystem::path folder = apptest::caseFolder(name + "-service");
+        gs::ServiceSettings settings;
+        settings.databasePath = (folder / "gameservice.sqlite").string();
+        settings.contentBase = std::string("file://") + BINGO_DATA_DIR;
+        settings.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
+        settings.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
+        settings.nowMs = rt::EpochClock::source();
+        settings.bingo = rooms;
+        service = std::make_unique<gs::Service>(w.loop, settings, nullptr);
+        w.shellOptions.runningService = service.get();
+    }
+    // The game goes before the service it plays against.
+    struct EndFirst {
+        apptest::StartupWorld& w;
+        ~EndFirst() {
+            w.endRepaintCheck();
+            w.shell.reset();
+        }
+    } endFirst{w};
     bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kSkipFrames);
     ASSERT_TRUE(world) << w.error;
     bingo::ShellEconomy* economy = w.shell->economy();
@@ -137,12 +168,13 @@ TEST_P(SwipeSkipWaitingBuy, APurchaseWhileWaitingSurvivesTheSkipAndIsChargedOnce
 
 INSTANTIATE_TEST_SUITE_P(Hosts, SwipeSkipWaitingBuy,
                          ::testing::Values(WaitingBuy{"android-phone", false}, WaitingBuy{"android-phone", true},
-                                           WaitingBuy{"desktop", true}),
+                                           WaitingBuy{"desktop", true}, WaitingBuy{"desktop", true, true},
+                                           WaitingBuy{"android-phone", false, true}),
                          [](const auto& p) {
                              std::string n = p.param.profile;
                              for (char& ch : n)
                                  if (ch == '-') ch = '_';
-                             return n + (p.param.autoMode ? "_auto" : "");
+                             return n + (p.param.autoMode ? "_auto" : "") + (p.param.shared ? "_shared" : "");
                          });
 
 } // namespace
