@@ -184,7 +184,13 @@ SYMBOLS = [("coins1", "#f5c400", "C"), ("coins2", "#f5c400", "CC"), ("coins3", "
            ("tickets2", TICKET_FACE, "TT"), ("pups1", "#4ab0ff", "P"), ("tickets3", TICKET_FACE, "TTT"), ("coins5", "#ff9a2a", "$"),
            ("wild", "#b05af0", "WILD"), ("coins4", "#3ad07a", "$$$")]
 CELL = 68
-REEL_X = [170, 300, 430]
+# The machine rests in the middle of the stage (its front 480 wide from x 240);
+# the open pay table slides it left, so the two stand centred together.
+MACHINE_X = 240
+# How far the open pay table slides the machine (SlotMachine::PANEL_SLIDE_X):
+# the machine, a gap of 20 and the 230 wide table then span 115 to 845.
+PANEL_SLIDE = 125
+REEL_X = [MACHINE_X + 60, MACHINE_X + 190, MACHINE_X + 320]
 REEL_Y = 150
 
 
@@ -309,10 +315,11 @@ def slot_library():
             for up, dy in (("", -400), ("_UP", -460)):
                 out.append(f'  <clip name="SlotFly{kind}{side}{up}" playing="false">{fly(kind, colour, -160, dy)}</clip>')
     # A modal window: the shade dims the whole stage behind the machine.
+    M = MACHINE_X - 110
     machine = [f'<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="960" height="640"/><endFill/></shape></child>',
-               f'<child name="block" x="110" y="40"><shape><linearGradient width="480" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
+               f'<child name="block" x="{MACHINE_X}" y="40"><shape><linearGradient width="480" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
                f'<stop ratio="1" color="{DEEP}"/></linearGradient><stroke width="4" color="{GOLD}"/><roundRect width="480" height="560" radius="30"/><endFill/></shape></child>',
-               text("", 110, 60, 480, 50, 38, "IDS_TAVI_SLOT_TITLE", GOLD, True),
+               text("", MACHINE_X, 60, 480, 50, 38, "IDS_TAVI_SLOT_TITLE", GOLD, True),
                f'<child x="{REEL_X[0] - 14}" y="{REEL_Y + 34}"><shape><fill color="#ffffff"/><stroke width="4" color="{GOLD}"/>'
                f'<roundRect width="{REEL_X[2] - REEL_X[0] + 148}" height="{3 * CELL + 10}" radius="14"/><endFill/></shape></child>']
     for n, x in enumerate(REEL_X, 1):
@@ -326,22 +333,23 @@ def slot_library():
     extras = "".join(f'<child name="line{n}" x="{REEL_X[0] - 40}" y="{REEL_Y + 50 + 20 * n}"><shape><fill color="{GOLD}"/><circle radius="8"/><endFill/></shape></child>'
                      for n in (1, 2, 4, 5))
     machine.append(f'<child name="lines"><sprite>{lines}{extras}</sprite></child>')
-    machine += [f'<child x="170" y="{REEL_Y + 3 * CELL + 90}"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="150" height="56" radius="14"/><endFill/></shape></child>',
-                text("", 170, REEL_Y + 3 * CELL + 92, 150, 22, 14, "IDS_TAVI_SLOT_BET", GOLD, True),
-                text("betTxt", 170, REEL_Y + 3 * CELL + 112, 150, 30, 24, "", WHITE, True),
-                f'<child name="spinBtn" class="SlotSpinBtn" x="380" y="{REEL_Y + 3 * CELL + 88}"/>',
+    machine += [f'<child x="{M + 170}" y="{REEL_Y + 3 * CELL + 90}"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="150" height="56" radius="14"/><endFill/></shape></child>',
+                text("", M + 170, REEL_Y + 3 * CELL + 92, 150, 22, 14, "IDS_TAVI_SLOT_BET", GOLD, True),
+                text("betTxt", M + 170, REEL_Y + 3 * CELL + 112, 150, 30, 24, "", WHITE, True),
+                f'<child name="spinBtn" class="SlotSpinBtn" x="{M + 380}" y="{REEL_Y + 3 * CELL + 88}"/>',
                 # Under the spin row, inside the machine's front.
-                f'<child name="show_rewards" class="SlotPanelBtn" x="290" y="{REEL_Y + 3 * CELL + 158}"/>',
-                f'<child name="rewards" class="SlotPayTable" x="610" y="110"/>',
-                f'<child name="closeBtn" class="SlotCloseBtn" x="575" y="62"/>',
-                f'<child name="headerMc" class="SlotHeader" x="130" y="560"/>',
-                f'<child name="freeSpinMessageMc" class="SlotFreeSpinMessage" x="220" y="118"/>',
-                f'<child name="freeSpinAnimationMc" class="SlotFreeSpinAnim" x="140" y="230"/>',
-                f'<child name="youWon" class="SlotYouWon" x="110" y="240"/>']
+                f'<child name="show_rewards" class="SlotPanelBtn" x="{M + 290}" y="{REEL_Y + 3 * CELL + 158}"/>',
+                f'<child name="rewards" class="SlotPayTable" x="{MACHINE_X + 500}" y="110"/>',
+                f'<child name="closeBtn" class="SlotCloseBtn" x="{M + 575}" y="62"/>',
+                f'<child name="headerMc" class="SlotHeader" x="{M + 130}" y="560"/>',
+                f'<child name="freeSpinMessageMc" class="SlotFreeSpinMessage" x="{M + 220}" y="118"/>',
+                f'<child name="freeSpinAnimationMc" class="SlotFreeSpinAnim" x="{M + 140}" y="230"/>',
+                f'<child name="youWon" class="SlotYouWon" x="{MACHINE_X}" y="240"/>']
+    # The fly-ins start from the machine's middle: "C" at rest, "R" slid aside.
     for kind in ("Coins", "Tickets", "Pups"):
-        for side in ("C", "R"):
+        for side, x in (("C", MACHINE_X + 240), ("R", MACHINE_X + 240 - PANEL_SLIDE)):
             for up in ("", "_UP"):
-                machine.append(f'<child name="getting{kind}{side}{up}" class="SlotFly{kind}{side}{up}" x="350" y="330"/>')
+                machine.append(f'<child name="getting{kind}{side}{up}" class="SlotFly{kind}{side}{up}" x="{x}" y="330"/>')
     body = "".join(machine)
     out.append(f'  <clip name="slotMachine"><frame label="fromLobby">{body}</frame><frame label="fromPregame">{body}</frame></clip>')
     out.append('</library>')

@@ -304,15 +304,21 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.markTutorialDone = [tutorial = m_n.tutorial] {
         if (tutorial::TutorialState* state = tutorial.get()) state->setFlag("slotMachine", true);
     };
-    h.openHint = [this, hints = m_n.hints] {
+    // The hint stands over the machine's top, wherever this stage has
+    // placed the machine and the pay table has slid it.
+    auto standHint = [this, hints = m_n.hints] {
+        tutorial::FeatureHints* fh = hints.get();
+        const auto screen = m_slotScreen.lock();
+        const auto front = fh && screen && screen->content() ? screen->content()->getChildByName("block") : nullptr;
+        if (auto hint = front ? fh->slotMachine() : nullptr) hint->standOver(*front);
+    };
+    h.openHint = [hints = m_n.hints, standHint] {
         tutorial::FeatureHints* fh = hints.get();
         if (!fh) return;
         fh->openSlotMachine();
-        // Over the machine's top, wherever this stage has placed the machine.
-        const auto screen = m_slotScreen.lock();
-        const auto front = screen && screen->content() ? screen->content()->getChildByName("block") : nullptr;
-        if (auto hint = fh->slotMachine(); hint && front) hint->standOver(*front);
+        standHint();
     };
+    h.machineMoved = standHint;
     h.hintFrame = [hints = m_n.hints] {
         tutorial::FeatureHints* fh = hints.get();
         return fh ? fh->slotMachineFrame() : 0;

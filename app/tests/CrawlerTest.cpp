@@ -114,9 +114,6 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    {"", "", "centre", "SlotMachine", "block stands 130 px left",
-     "the slot machine's art rests the machine left of the middle, where its pay table beside it is centred with it, "
-     "also while the pay table is closed (a device's lobby opens it closed); its whole layout moves with it"},
     {"", "", "covered", "GameUIDummy", "/lottery/#2/",
      "once extra balls are bought, their three balls and then the \"no bingos\" message stand over the cards' middle "
      "for the few seconds before the summary, without a shade: the round is over, the offer daubs its balls itself and "

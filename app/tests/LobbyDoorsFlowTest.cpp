@@ -1,7 +1,7 @@
 // The lobby's doors as a new player meets them on each tab: every door of
 // the carousel shows its own room in the centre panel (name, lock) and
 // Play enters that room and no other; a click on a side door turns the
-// carousel to it.
+// carousel to it, and so does a drag across the doors in the window.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "StartupWorld.h"
+#include "app/platform/HostInput.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "app/economy/ShellEconomy.h"
@@ -21,12 +22,14 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "runtime/window/StageInput.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
 struct DoorsPlayer {
     explicit DoorsPlayer(const std::string& name) : w(name) {}
+    DoorsPlayer(const std::string& name, const bingo::ShellOptions& options) : w(name, options) {}
     void reachLobby() {
         ASSERT_TRUE(w.start()) << w.error;
         ASSERT_TRUE(w.reachLobby());
@@ -188,6 +191,68 @@ TEST(LobbyDoors, AClickOnASideDoorTurnsTheCarouselToIt) {
     }
     EXPECT_GE(clicked, 3) << "side doors a player can click";
 }
+
+// A drag across the centre door in the window, as the window's input hands
+// it to the stage and to the host (a press, a move, a release), turns the
+// carousel one door on: a drag to the right brings the door on the left to
+// the centre, a drag to the left the one on the right. Before, the host's
+// swipe reached only the screen's root, and the lobby listens on its own.
+struct DoorDrag {
+    const char* profile;
+    double dx;      // the drag across the stage, in design pixels
+    int comesFrom;  // the position of the door that comes to the centre
+};
+
+class LobbyDoorsSwipe : public ::testing::TestWithParam<DoorDrag> {};
+
+TEST_P(LobbyDoorsSwipe, ADragInTheWindowAcrossTheDoorsTurnsTheCarousel) {
+    const DoorDrag c = GetParam();
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(c.profile);
+    DoorsPlayer p(std::string("doors-drag-") + c.profile + (c.dx > 0 ? "-right" : "-left"), options);
+    ASSERT_TRUE(p.w.start()) << p.w.error;
+    ASSERT_TRUE(p.w.reachLobby());
+    ASSERT_TRUE(p.settled());
+    rt::Stage& stage = p.w.shell->stage();
+    auto menu = DoorsPlayer::menu();
+    const auto* centre = DoorsPlayer::doorAt(lobby::kCentre);
+    const auto* coming = DoorsPlayer::doorAt(c.comesFrom);
+    ASSERT_TRUE(centre && coming);
+    const std::int32_t before = menu->centreRoom(), expected = coming->room();
+    ASSERT_NE(expected, before) << "the carousel has more than one door";
+    const auto at = reachablePoint(stage, *centre->content());
+    ASSERT_TRUE(at) << "the centre door is covered";
+    const double scale = stage.stageWidth() / 960.0;
+    rt::WindowCallbacks window = rt::stageInputCallbacks(stage);
+    bingo::HostInput& host = p.w.shell->hostInput();
+    const rt::StagePoint from{at->x, at->y}, to{at->x + c.dx * scale, at->y + 4 * scale};
+    window.pointerDown(from);
+    host.pointerDown(from);
+    window.pointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    window.pointerMove(to);
+    window.pointerUp(to);
+    host.pointerUp(to);
+    ASSERT_TRUE(p.w.runUntil([&] { return menu->centreRoom() != before; }, 24)) << "the drag left the carousel where it was";
+    ASSERT_TRUE(p.settled());
+    p.w.runUntil([] { return false; }, 40);  // the doors arrive
+    EXPECT_EQ(menu->centreRoom(), expected);
+    EXPECT_EQ(menu->entry()->roomId(), expected) << "the panel shows the door come to the centre";
+    ASSERT_NE(DoorsPlayer::doorAt(lobby::kCentre), nullptr);
+    EXPECT_EQ(DoorsPlayer::doorAt(lobby::kCentre)->room(), expected) << "the centre door's picture";
+    EXPECT_EQ(apptest::screenName(), "MainMenu") << "the press on the centre door entered no room";
+    EXPECT_FALSE(p.w.shell->roomLink()->entry().loadingGame()) << "the press on the centre door asked for its room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorsSwipe,
+                         ::testing::Values(DoorDrag{"desktop", 200, lobby::kCentre - 1},
+                                           DoorDrag{"desktop", -200, lobby::kCentre + 1},
+                                           DoorDrag{"android-phone", -200, lobby::kCentre + 1}),
+                         [](const auto& p) {
+                             std::string n = p.param.profile;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n + (p.param.dx > 0 ? "_right" : "_left");
+                         });
 
 // Play on a room's door takes the top bar's button bar off at once, its
 // settings staying, so no shop or bonus of the bar opens over the room's

@@ -277,8 +277,13 @@ TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
     EXPECT_DOUBLE_EQ(panel->x(), panelRest);
 }
 
+// Every host's stage: the shade dims all of it, the machine rests in its
+// middle, and the open pay table slides the machine aside with everything on
+// its front (the first-use hint on its top too), so the two stand centred
+// together; closed, it comes back.
 TEST(WheelSlotFlow, TheMachineDimsTheWholeStageAndKeepsItsButtonsOnItsFront) {
-    for (const char* profile : {"desktop", "web"}) {
+    for (const char* profile : {"desktop", "web", "android-phone", "ios-phone", "iphone5", "ios-tablet", "ios-retina-tablet",
+                                "amazon"}) {
         apptest::StartupWorld w(std::string("slot-window-") + profile, seeded(profile));
         reachLobby(w);
         auto slots = w.shell->bonus()->openSlotMachine();
@@ -287,26 +292,60 @@ TEST(WheelSlotFlow, TheMachineDimsTheWholeStageAndKeepsItsButtonsOnItsFront) {
         auto content = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(slots->content());
         ASSERT_NE(content, nullptr) << profile;
         rt::Stage& stage = w.shell->stage();
+        const double width = stage.stageWidth(), height = stage.stageHeight();
         auto shade = content->getChildByName("shade");
         ASSERT_NE(shade, nullptr) << profile << ": the lobby stays bright around the machine";
         EXPECT_EQ(content->getChildIndex(*shade), 0) << profile << ": the shade lies over the machine";
-        const rt::Rect dim = shade->getBounds(&stage);
-        EXPECT_TRUE(dim.x <= 0.5 && dim.y <= 0.5 && dim.x + dim.width >= stage.stageWidth() - 0.5 &&
-                    dim.y + dim.height >= stage.stageHeight() - 0.5)
-            << profile << ": the shade covers " << dim.x << "," << dim.y << " " << dim.width << "x" << dim.height;
         auto block = content->getChildByName("block");
-        ASSERT_NE(block, nullptr);
-        const rt::Rect front = block->getBounds(&stage);
-        for (const char* name : {"spinBtn", "show_rewards", "betTxt"}) {
-            auto part = content->getChildByName(name);
-            ASSERT_NE(part, nullptr) << name;
-            const rt::Rect b = part->getBounds(&stage);
-            EXPECT_TRUE(b.x >= front.x && b.y >= front.y && b.x + b.width <= front.x + front.width &&
-                        b.y + b.height <= front.y + front.height)
-                << profile << ": " << name << " stands outside the machine";
-        }
+        auto table = content->getChildByName("rewards");
+        ASSERT_TRUE(block && table) << profile;
+        // A few pixels of art, more on a stage drawn at twice the scale.
+        const double slack = std::max(6.0, 6 * width / 960);
         rt::TestDriver driver(stage);
-        driver.screenshot((w.folder / "slot-window.png").string());
+        for (const bool open : {false, true}) {
+            const std::string when = std::string(profile) + (open ? ", pay table open" : ", at rest");
+            if (open) {
+                ASSERT_TRUE(click(driver, "show_rewards")) << when << ": " << driver.lastError();
+                w.loop.advanceMs(500);
+                EXPECT_TRUE(table->visible()) << when;
+            }
+            const rt::Rect dim = shade->getBounds(&stage);
+            EXPECT_TRUE(dim.x <= 0.5 && dim.y <= 0.5 && dim.x + dim.width >= width - 0.5 && dim.y + dim.height >= height - 0.5)
+                << when << ": the shade covers " << dim.x << "," << dim.y << " " << dim.width << "x" << dim.height;
+            const rt::Rect front = block->getBounds(&stage);
+            for (const char* name : {"spinBtn", "show_rewards", "betTxt", "roll1", "roll3"}) {
+                auto part = content->getChildByName(name);
+                ASSERT_NE(part, nullptr) << name;
+                if (!part->visible()) continue;
+                const rt::Rect b = part->getBounds(&stage);
+                EXPECT_TRUE(b.x >= front.x - 1 && b.y >= front.y - 1 && b.x + b.width <= front.x + front.width + 1 &&
+                            b.y + b.height <= front.y + front.height + 1)
+                    << when << ": " << name << " stands outside the machine";
+            }
+            // The first-use hint on the machine's top follows it: the close
+            // button at its corner stays in reach.
+            auto close = content->getChildByName("closeBtn");
+            ASSERT_NE(close, nullptr);
+            const rt::Rect cb = close->getBounds(&stage);
+            const rt::DisplayObject* hit = stage.hitTarget(cb.x + cb.width / 2, cb.y + cb.height / 2);
+            while (hit && hit != close.get()) hit = hit->parent();
+            EXPECT_TRUE(hit) << when << ": the close button is covered";
+            // What stands in the middle: the machine, or the machine and its table.
+            double left = front.x, right = front.x + front.width;
+            if (open) {
+                const rt::Rect t = table->getBounds(&stage);
+                EXPECT_GE(t.x, right) << when << ": the table lies over the machine";
+                left = std::min(left, t.x);
+                right = std::max(right, t.x + t.width);
+                EXPECT_LE(right, width) << when << ": the table runs off the stage";
+            }
+            EXPECT_NEAR((left + right) / 2, width / 2, slack) << when << ": off the stage's middle";
+            driver.screenshot((w.folder / (std::string("slot-window") + (open ? "-open" : "") + ".png")).string());
+        }
+        ASSERT_TRUE(click(driver, "hide_rewards")) << profile << ": " << driver.lastError();
+        w.loop.advanceMs(500);
+        const rt::Rect back = block->getBounds(&stage);
+        EXPECT_NEAR(back.x + back.width / 2, width / 2, slack) << profile << ": the machine comes back to the middle";
     }
 }
 

@@ -205,7 +205,7 @@ struct StartupWorld {
     // the client's that carries them after one that did not.
     void giveTickets(std::int64_t tickets) {
         shell->economy()->ticketCounter().addTickets(tickets);
-        gs::Service* service = shell->embeddedService();
+        gs::Service* service = playersService();
         if (!service) return;
         const std::string user = shell->login().connectionUserId();
         service->ledger().record(user, "tickets before the case", gs::Ledger::kTickets, tickets);
@@ -269,10 +269,16 @@ struct StartupWorld {
         gs::Service* service = shell->embeddedService();
         return service ? service->vault().coins(shell->login().connectionUserId()) : -1;
     }
+    // The service the player plays against: the run's own, or the running
+    // one the case gave it (shared as a standalone service is).
+    gs::Service* playersService() const {
+        gs::Service* own = shell ? shell->embeddedService() : nullptr;
+        return own ? own : shellOptions.runningService;
+    }
     // The player's tickets as the service's stored record holds them (-1
-    // without an embedded service or a stored count).
+    // without a service or a stored count).
     std::int64_t storedTickets() {
-        gs::Service* service = shell->embeddedService();
+        gs::Service* service = playersService();
         auto record = service ? service->objects().load("PlayerObjects", shell->login().connectionUserId()) : std::nullopt;
         const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
         const gs::DbObject* counts = data ? data->getObject("tickets") : nullptr;

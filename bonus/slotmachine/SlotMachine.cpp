@@ -82,8 +82,6 @@ void SlotMachine::init() {
         if (auto hide = panel->getChildByNameAs<rt::MovieClip>("hide_rewards"))
             addButtonInstance(hide, [this](rt::Event&) { togglePanel(); });
     fillPanel();
-    if (auto panel = child("rewards")) m_panelRestX = panel->x();
-    if (auto block = child("block")) m_blockRestX = block->x();
 
     // The fly-ins wait off the screen until a prize plays one. The upward
     // ones play only on devices, but they never rest on the reels either.
@@ -117,6 +115,10 @@ void SlotMachine::init() {
             if (label.name == frame) mc->gotoAndStop(frame);
         localizeShown(mc);
     }
+    // The whole machine slides with the pay table, its front and all it
+    // holds (as the frame shown holds them); the shade stays over the stage.
+    for (const auto& part : content()->children())
+        if (part && part->name() != "shade") m_restX.emplace_back(part, part->x());
     if (m_fromRoom) updateHeader();
     report("page_displayed", {{"st1", "page"}, {"st2", "slotmachine"}});
     // A free spin won on an earlier visit is still owed: the service says so.
@@ -169,18 +171,24 @@ void SlotMachine::togglePanel() {
     show(open, !opening);
     show(child("rewards"), opening);
     const double shift = opening ? -PANEL_SLIDE_X : 0;
-    const std::pair<std::shared_ptr<rt::DisplayObject>, double> moved[] = {{child("rewards"), m_panelRestX + shift},
-                                                                            {child("block"), m_blockRestX + shift}};
-    for (const auto& [object, x] : moved) {
+    const auto front = child("block");
+    std::function<void()> moved = lifetime().guard([this] {
+        if (m_hooks.machineMoved) m_hooks.machineMoved();
+    });
+    for (const auto& [part, restX] : m_restX) {
+        const auto object = part.lock();
         if (!object) continue;
+        const double x = restX + shift;
         tweener().killTweensOf(rt::TweenTarget(object));
         if (m_hooks.tablet) object->setX(x);
         else {
             rt::TweenOptions ease;
             ease.ease = rt::ease(rt::EaseFamily::Quint, rt::EaseMode::Out);
+            if (object == front) ease.onUpdate = moved;
             rt::DisplayTween::to(tweener(), object, PANEL_SLIDE_S, {{"x", x}}, std::move(ease));
         }
     }
+    if (m_hooks.tablet) moved();
 }
 
 SlotLabels SlotMachine::boardLabels() const {

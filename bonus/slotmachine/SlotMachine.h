@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,9 @@ struct SlotMachineHooks {
     std::function<void()> openHint;
     std::function<int()> hintFrame;
     std::function<void()> removeHint;
+    // The machine moved (the pay table slid it aside or back): what stands
+    // on it follows.
+    std::function<void()> machineMoved;
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& sound)> stopSound;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
@@ -84,8 +88,9 @@ public:
     static constexpr double REEL_STEP_S = 0.3;
     static constexpr double BANNER_S = 10;
     static constexpr double HIGHLIGHT_STOP_S = 5;
-    // The open pay table pushes the block and the panel this far left.
-    static constexpr double PANEL_SLIDE_X = 100;
+    // The machine rests in the middle of the stage; the open pay table
+    // pushes it and the table this far left, so the two stand centred together.
+    static constexpr double PANEL_SLIDE_X = 125;
     static constexpr double PANEL_SLIDE_S = 0.4;
 
     explicit SlotMachine(SlotMachineHooks hooks, rt::Loop& loop);
@@ -164,7 +169,8 @@ private:
     SlotHeader m_header;
     std::shared_ptr<fw::Button> m_spinButton, m_goBack;
     // The panel's and the background block's resting x.
-    double m_panelRestX = 0, m_blockRestX = 0;
+    // Each part of the machine and its resting place (the pay table's too).
+    std::vector<std::pair<std::weak_ptr<rt::DisplayObject>, double>> m_restX;
     rt::Lifetime m_pending;  // the banner's hide and the highlights' stop
     std::map<std::string, std::shared_ptr<rt::DisplayObject>> m_flyIns;
 };
