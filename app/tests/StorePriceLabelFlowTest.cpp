@@ -2,7 +2,8 @@
 // each pack's price is one label on one line, the amount and its currency
 // together, centred on its tile or button, in every shop and on each host.
 // Read from the drawn picture, so a field laid out on a second line or off
-// to one side fails whatever the texts hold.
+// to one side fails whatever the texts hold. Under the pointer (the web's
+// hover face) the label stays the same one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,11 @@ TEST_P(StorePriceLabel, EveryPriceIsOneCentredLabelWithItsCurrency) {
         const double middle = (box.x + box.width / 2) * scale;
         EXPECT_NEAR(ink.middle(), middle, 8 * scale) << "the price stands off the middle of its tile";
         EXPECT_TRUE(driver.screenshot((w.folder / (std::string(shop.name) + ".png")).string()));
+        // Under the pointer the tile shows its other face, with the same one label.
+        driver.moveTo(box.x + box.width / 2, box.y + box.height / 2);
+        w.runUntil([] { return false; }, 2);
+        EXPECT_EQ(shownTexts(*tile, stage, {"text_price", "money_type"}), c.firstPrice) << "under the pointer";
+        EXPECT_TRUE(driver.screenshot((w.folder / (std::string(shop.name) + "-over.png")).string()));
     }
 
     fw::UIManager::i()->removeAllPopupScreens();
@@ -141,6 +147,10 @@ TEST_P(StorePriceLabel, EveryPriceIsOneCentredLabelWithItsCurrency) {
     ASSERT_TRUE(ink.any()) << "no label drawn on the premium pack's button";
     EXPECT_NEAR(ink.middle(), (face.x + face.width / 2) * scale, 8 * scale) << "the label stands off the middle";
     EXPECT_TRUE(driver.screenshot((w.folder / "power-ups.png").string()));
+    driver.moveTo(face.x + face.width / 2, face.y + face.height / 2);
+    w.runUntil([] { return false; }, 2);
+    EXPECT_EQ(shownTexts(*premium, stage, {"text", "value", "currency"}), c.premiumPrice) << "under the pointer";
+    EXPECT_TRUE(driver.screenshot((w.folder / "power-ups-over.png").string()));
     fw::UIManager::i()->removeAllPopupScreens();
 }
 

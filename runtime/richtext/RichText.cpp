@@ -38,6 +38,7 @@ RichText::RichText()
     addChild(m_picture);
     addEventListener(Event::ENTER_FRAME, [this](Event&) {
         if (graphicSizesChanged()) recompose();
+        else if (shownScaleChanged()) drawText();
     });
     recompose();
 }
@@ -171,17 +172,38 @@ void RichText::placeGraphics() {
     pango_layout_iter_free(iter);
 }
 
+std::pair<double, double> RichText::shownScale() const {
+    // Drawn at the size it is shown, so a glyph's thin stem lands on the
+    // stage's pixels instead of being sampled out of a picture of another
+    // size. Far off sizes (a text zoomed to nothing) keep a picture in reach.
+    const Matrix m = concatenatedMatrix();
+    const auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, 1.0 / 16, 16.0) : 1.0; };
+    return {bounded(std::hypot(m.a, m.b)), bounded(std::hypot(m.c, m.d))};
+}
+
+bool RichText::shownScaleChanged() const {
+    if (!m_picture->bitmapData()) return false;
+    const auto [sx, sy] = shownScale();
+    return std::abs(sx - m_pictureScaleX) > 1e-6 * sx || std::abs(sy - m_pictureScaleY) > 1e-6 * sy;
+}
+
 void RichText::drawText() {
-    const int w = static_cast<int>(std::ceil(std::clamp(m_textWidth, 0.0, kMaxPictureSide)));
-    const int h = static_cast<int>(std::ceil(std::clamp(m_textHeight, 0.0, kMaxPictureSide)));
+    const auto [sx, sy] = shownScale();
+    const int w = static_cast<int>(std::ceil(std::clamp(m_textWidth * sx, 0.0, kMaxPictureSide)));
+    const int h = static_cast<int>(std::ceil(std::clamp(m_textHeight * sy, 0.0, kMaxPictureSide)));
     if (w <= 0 || h <= 0) {
         m_picture->setBitmapData(nullptr);
         return;
     }
+    m_pictureScaleX = sx;
+    m_pictureScaleY = sy;
+    m_picture->setScaleX(1 / sx);
+    m_picture->setScaleY(1 / sy);
     auto data = std::make_shared<BitmapData>(w, h, true, 0x00000000);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data->data()),
                                                                    CAIRO_FORMAT_ARGB32, w, h, data->strideBytes());
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, sx, sy);
     pango_cairo_show_layout(cr, m_layout);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -7,11 +7,13 @@
 // character shaped to the graphic's current size, sitting on the baseline;
 // the graphic itself is a child of this object, moved to where its
 // placeholder landed. The text is drawn into a bitmap child under the
-// graphics, so the ordinary renderer shows it. When a graphic's size
-// changes (a picture finished loading) the paragraph is laid out again on
-// the next frame, moving everything after it.
+// graphics, so the ordinary renderer shows it, at the scale the text is
+// shown on the stage (drawn again on the next frame when that changes).
+// When a graphic's size changes (a picture finished loading) the paragraph
+// is laid out again on the next frame, moving everything after it.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/MeasureLayout.h"
@@ -75,6 +77,10 @@ private:
     void changed();
     void placeGraphics();
     void drawText();
+    // The text's scale on the stage, each way, and whether its picture was
+    // drawn at another.
+    std::pair<double, double> shownScale() const;
+    bool shownScaleChanged() const;
     bool graphicSizesChanged() const;
     int byteOf(int index) const;
 
@@ -85,6 +91,8 @@ private:
     std::vector<int> m_charBytes; // byte offset of each character, and of the end
     std::vector<Placed> m_placed;
     std::shared_ptr<Bitmap> m_picture;
+    double m_pictureScaleX = 1;
+    double m_pictureScaleY = 1;
 
     MeasureLayout m_measure;
     PangoLayout* m_layout = m_measure.get();

@@ -26,6 +26,14 @@ def pill(width, height, top, bottom):
             f'<roundRect width="{width}" height="{height}" radius="{height / 2}"/><endFill/><noStroke/></shape>')
 
 
+def ribbon(width, height, colour, notch=12):
+    """A flat band whose ends are cut in to a point: a banner's shape."""
+    points = [(0, 0), (width, 0), (width - notch, height / 2), (width, height), (0, height), (notch, height / 2), (0, 0)]
+    path = "".join(f'<{"moveTo" if i == 0 else "lineTo"} x="{x:g}" y="{y:g}"/>' for i, (x, y) in enumerate(points))
+    return (f'<shape><fill color="{colour}"/><stroke width="2" color="#ffffff"/><path>{path}</path>'
+            '<endFill/><noStroke/></shape>')
+
+
 def button(name, label, width, height, top="#ffb03b", bottom="#f06a14", greys=False):
     """A pill button; one the panel disables (`greys`) shows it in grey."""
     states = [("normal", top, bottom), ("over", top, bottom), ("down", top, bottom)]
@@ -84,8 +92,10 @@ def entries():
     # picture, drawn on the same centre (60, 60).
     add('  <sprite name="BuyCardHostess"><child><shape><fill color="#0b1e44"/><stroke width="3" color="#ffe066"/>'
         '<circle x="60" y="60" radius="58"/><endFill/><noStroke/></shape></child><child name="holder"><sprite/></child></sprite>')
+    # The banners say something of the room and take no press, so they are
+    # flat ribbons with cut-in ends, not the buttons' rounded, shaded pills.
     for name, words, colour in (("BuyCardGuaranteed", "RARE ITEMS!", "#e83e8c"), ("BuyCardPanda", "PANDA GUARANTEED", "#29c46a")):
-        add(f'  <sprite name="{name}"><child>{pill(200, 34, colour, "#7a1a4a")}</child>'
+        add(f'  <sprite name="{name}"><child>{ribbon(200, 34, colour)}</child>'
             f'<child name="text" y="5">{text(16, 200, 24, words)}</child></sprite>')
     # The strip's count clip: one frame per count of cards, each showing that many small cards.
     # Its words end short of the strip's countdown line, also beside four cards.

@@ -12,6 +12,7 @@
 #include "round/engine/Room.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Renderer.h"
 
 namespace bingo::round {
 namespace {
@@ -201,6 +202,37 @@ TEST_F(BuyCardPanelTest, TheAutoModeTooltipShowsOnlyOnTheWebWhileTheBoxIsUnticke
             EXPECT_FALSE(fw::ToolTip::hasRegisteredTooltip(*box)) << "a stored tick starts without it";
         }
         AutoModeFeature::release();
+    }
+}
+
+// The banners tell of the room and take no press: drawn as a button's pill
+// (round ends, bare corners) they read as buttons that do nothing. A ribbon
+// fills its corners and cuts its ends in at the middle.
+TEST_F(BuyCardPanelTest, TheBannersAreRibbonsWithCutInEndsNotButtonPills) {
+    auto clip = art(BuyCardPanel::CLIP);
+    ASSERT_TRUE(clip);
+    for (const char* name : {"guaranteedBaner", "pandaGuaranteed"}) {
+        SCOPED_TRACE(name);
+        auto banner = clip->getChildByNameAs<rt::Sprite>(name);
+        ASSERT_TRUE(banner);
+        EXPECT_FALSE(banner->buttonMode()) << "no hand over a banner";
+        banner->setVisible(true);
+        banner->setPosition(40, 40);
+        stage->addChild(banner);
+        // On black, so the white outline counts as the banner's.
+        rt::Renderer renderer(*stage);
+        renderer.setBackgroundColor(0x000000);
+        const rt::Surface& frame = renderer.render();
+        const rt::Rect box = banner->getBounds(stage.get());
+        const auto inked = [&](double x, double y) {
+            return (frame.pixel(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF) != 0;
+        };
+        const double top = box.y + 3, bottom = box.bottom() - 4, middle = box.y + box.height / 2;
+        for (const double x : {box.x + 3, box.right() - 4}) {
+            EXPECT_TRUE(inked(x, top) && inked(x, bottom)) << "a square corner at x " << x;
+            EXPECT_FALSE(inked(x, middle)) << "an end cut in at x " << x;
+        }
+        stage->removeChild(*banner);
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
@@ -192,6 +194,46 @@ TEST_F(RichTextLayout, TheStageRendererShowsTextAndGraphics) {
         for (int x = 20; x < static_cast<int>(g.x); ++x)
             if (const std::uint32_t c = frame.pixel(x, y); (c >> 16 & 0xFF) > 0xC0 && (c >> 8 & 0xFF) < 0x80) ++red;
     EXPECT_GT(red, 20);
+}
+
+// A 12 px "l" shown smaller than its own units (the web stage draws its
+// chat so) keeps a dark stem wherever it lands: its picture is drawn at the
+// scale it is shown, not sampled down pixel by pixel, which drops columns.
+TEST_F(RichTextLayout, AThinStemStaysDarkWhereverAScaledTextStands) {
+    struct Case {
+        double scale, x;
+    };
+    for (const Case c : {Case{1, 20}, Case{0.8, 20}, Case{0.8, 20.4}, Case{0.75, 21}, Case{0.75, 21.6}, Case{0.7, 22.3},
+                         Case{1.5, 20}}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.x);
+        auto holder = stage->addChild(make<Sprite>());
+        holder->setScaleX(c.scale);
+        holder->setScaleY(c.scale);
+        holder->setPosition(c.x, 30);
+        auto line = holder->addChild(make<RichText>());
+        line->appendText("l l l l l l l l", {});
+        Event frame(Event::ENTER_FRAME);
+        line->dispatchEvent(frame);
+        Renderer renderer(*stage);
+        const Surface& picture = renderer.render();
+        const Rect box = line->getBounds(stage.get());
+        // Each stem is a run of columns with ink; its darkest pixel holds
+        // most of the stem's ink (a stem under a pixel wide spreads the rest
+        // over the column beside it).
+        std::vector<int> stems;
+        bool inStem = false;
+        for (int x = static_cast<int>(box.x); x <= static_cast<int>(box.right()); ++x) {
+            int darkest = 255;
+            for (int y = static_cast<int>(box.y); y <= static_cast<int>(box.bottom()); ++y)
+                darkest = std::min(darkest, static_cast<int>(picture.pixel(x, y) >> 8 & 0xFF));
+            if (darkest < 230 && !inStem) stems.push_back(darkest);
+            else if (darkest < 230) stems.back() = std::min(stems.back(), darkest);
+            inStem = darkest < 230;
+        }
+        ASSERT_EQ(stems.size(), 8u) << "every letter drawn";
+        for (const int darkest : stems) EXPECT_LT(darkest, 150) << "a faint stem";
+        stage->removeChild(*holder);
+    }
 }
 
 } // namespace
