@@ -24,6 +24,7 @@ struct BingoCard {
     std::set<int> coverable;         // numbers a power-up result named for a cover
     int instantWinNumber = 0;        // the cell an instant-win result named
     std::set<int> coinCells;         // cells a coin power-up marked that no daub covered yet
+    std::set<int> giftCells;         // cells a gift box power-up marked that no daub covered yet
     std::map<int, int> pendingChanges; // cell -> number a randomizer result gave it
     int patternId = -1;              // pattern rooms: the entry this card plays
     bool patternChanged = false;     // its one "changePattern" of the round is used

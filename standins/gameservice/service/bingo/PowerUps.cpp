@@ -75,6 +75,7 @@ std::string resultFor(const std::string& id, int column, BingoCard& card, std::m
         if (id == "instant_win") card.instantWinNumber = numberAt(cell);
         // The cell pays its coins when a daub covers it, as the client pays them.
         if (id == "coins_reward") card.coinCells.insert(cell);
+        if (id == "gift_box") card.giftCells.insert(cell);
         return std::to_string(numberAt(cell));
     }
     return "0"; // double_payout, double_xp: the client reads no entry
