@@ -175,5 +175,37 @@ TEST_F(MegaCardRound, TheDaubThatCompletesTheCardTellsTheRewardTheServiceRecorde
     EXPECT_FALSE(collectionItemOfCause(db, "mbmcbob", "mega card 1"));
 }
 
+// The extra balls of a lost round mark the numbers they land on, as the
+// client's cards take them as daubs.
+TEST_F(MegaCardRound, TheExtraBallsMarkTheNumbersTheyLandOn) {
+    Database& db = service.ledger().database();
+    BingoClient ann = playerWith("mbmcextra", 1000);
+    BingoClient bob = playerWith("mbmcwinner", 0);
+    buyAndStart({&ann, &bob});
+    runBalls(15);
+    select(bob, 0, bob.numbersAt(0, column(1)));
+    bob.send(Message("bingo").addUInt(0));
+    run(kBallMs + 100);
+    ASSERT_FALSE(ann.of("gameOver").empty());
+    ASSERT_EQ(megaCardOf(db, "mbmcextra").part1, 0u) << "no daub of hers yet";
+    ann.send(Message("extraBalls").addInt(5));
+    run(50);
+    ASSERT_EQ(ann.lastBool("extraBalls", 0), true);
+    MegaCardState expected;
+    const std::vector<int>& card = ann.cards.at(0);
+    for (const std::string& text : rt::splitText(ann.lastText("extraBalls", 1), ",")) {
+        const int n = std::stoi(text);
+        const auto at = std::find(card.begin(), card.end(), n);
+        if (at == card.end() || at - card.begin() == kCentreCell) continue;
+        (n > 64 ? expected.part3 : n > 32 ? expected.part2 : expected.part1) |= 1u << ((n - 1) % 32);
+    }
+    ASSERT_NE(expected.part1 | expected.part2 | expected.part3, 0u) << "some ball lands on her card";
+    const MegaCardState marked = megaCardOf(db, "mbmcextra");
+    EXPECT_EQ(marked.part1, expected.part1);
+    EXPECT_EQ(marked.part2, expected.part2);
+    EXPECT_EQ(marked.part3, expected.part3);
+    EXPECT_EQ(megaCardOf(db, "mbmcwinner").part1 | megaCardOf(db, "mbmcwinner").part2, 0u) << "below the level";
+}
+
 } // namespace
 } // namespace gs::test
