@@ -23,6 +23,7 @@
 #include "round/chat/BadWords.h"
 #include "round/controls/AutoModeFeature.h"
 #include "round/engine/Room.h"
+#include "rooms/megacard/MegaCardNew.h"
 #include "service/FBManager.h"
 
 namespace bingo {
@@ -37,6 +38,11 @@ public:
         return m_login.client() ? &m_login.client()->objectDatabase() : nullptr;
     }
     std::string userId() const override { return m_login.connectionUserId(); }
+    // The mega card is made with the round summary, once the save has loaded.
+    void megaCardTold(const round::MegaCardTold& told) override {
+        if (rooms::MegaCardNew* megaCard = rooms::MegaCardNew::i())
+            megaCard->serviceTold(told.card, told.part1, told.part2, told.part3, told.reward);
+    }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
     // The iPad keeps the web's four-card layout but a phone's drop rules.

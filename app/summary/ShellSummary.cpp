@@ -445,7 +445,8 @@ summary::SummaryServices ShellSummary::services() {
     s.exits.hideSummary = [this] {
         if (m_screen) m_screen->hide();
     };
-    s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    // The reward is the service's: the popup gives what it told.
+    s.exits.megaCardComplete = [this] { return m_megaCard->complete() && m_megaCard->rewardTold(); };
     s.exits.mysteryRoom = [room = m_n.room] {
         const SummaryRoomReads* r = room.get();
         return r && r->isMysteryRoom();

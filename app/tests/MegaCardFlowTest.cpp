@@ -20,6 +20,8 @@
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -56,6 +58,17 @@ void unmark(rooms::MegaCardNew& mega, int n) {
     else mega.setPart1(mega.part1() & ~(1u << (n - 1)));
 }
 
+// The service keeps the mega card: the case's player's card there.
+gs::Database& serviceDb(apptest::StartupWorld& w) { return w.shell->embeddedService()->ledger().database(); }
+std::string player(apptest::StartupWorld& w) { return w.shell->login().connectionUserId(); }
+void unmarkOnTheService(apptest::StartupWorld& w, int n) {
+    gs::MegaCardState card = gs::megaCardOf(serviceDb(w), player(w));
+    if (n > 64) card.part3 &= ~(1u << (n - 65));
+    else if (n > 32) card.part2 &= ~(1u << (n - 33));
+    else card.part1 &= ~(1u << (n - 1));
+    gs::setMegaCard(serviceDb(w), player(w), card);
+}
+
 TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     apptest::StartupWorld w("megacard-web", webOptions());
     ASSERT_TRUE(w.start()) << w.error;
@@ -79,6 +92,9 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     mega.setPart1(0xFFFFFFFFu);
     mega.setPart2(0xFFFFFFFFu);
     mega.setPart3(0x7FFu);
+    // ... as the service's card is, which the room tells as the player joins.
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    gs::setMegaCard(serviceDb(w), player(w), {1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFu});
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -108,7 +124,10 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
                 for (int ball : world->allBalls()) {
                     CardNumber* cell = card.getCardNumberByNumber(ball);
                     if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
-                    if (unmarked.insert(ball).second) unmark(mega, ball);
+                    if (unmarked.insert(ball).second) {
+                        unmark(mega, ball);
+                        unmarkOnTheService(w, ball);
+                    }
                     driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
                                  std::to_string(cell->row()));
                 }
@@ -154,6 +173,78 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     }, kFrames * 10));
     EXPECT_EQ(summaries->collections().count("megacard_1"), megaItemsBefore + 1) << "granted once";
     EXPECT_EQ(mega.lastMegaCard(), 2);
+    EXPECT_EQ(gs::collectionItemOfCause(serviceDb(w), player(w), "mega card 1").value_or(""), "megacard_1")
+        << "the item the client gave is the service's record of the card";
+    EXPECT_EQ(gs::megaCardOf(serviceDb(w), player(w)).card, 2);
+}
+
+// A save that says the card is complete wins nothing: the room tells the
+// service's card as the player joins, and the client's card takes it, so
+// the summary opens no mega-card popup and no reward is given.
+TEST(MegaCardFlow, ACardTheSaveMarkedButTheServiceDidNotGivesNothing) {
+    apptest::StartupWorld w("megacard-unmarked", webOptions());
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellSummary* summaries = w.shell->summary();
+    ASSERT_NE(summaries, nullptr);
+    w.giveTickets(50);
+    w.giveXp(300);
+    rooms::MegaCardNew& mega = summaries->megaCard();
+    ASSERT_TRUE(mega.unlock());
+    mega.setPart1(0xFFFFFFFFu);
+    mega.setPart2(0xFFFFFFFFu);
+    mega.setPart3(0x7FFu);
+    ASSERT_TRUE(mega.complete());
+    gs::setMegaCard(serviceDb(w), player(w), {1, 0x5u, 0, 0x400u}); // 1, 3 and 75
+
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(click);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    EXPECT_TRUE(w.runUntil([&] { return !mega.complete(); }, 200)) << "the service's card replaced the save's";
+    EXPECT_EQ(mega.currentDaubs(), (std::vector<int>{1, 3, 75}));
+    EXPECT_FALSE(mega.rewardTold());
+
+    // Its marks now stand as the client has them: a summary asks no reward.
+    mega.setPart1(0xFFFFFFFFu);
+    mega.setPart2(0xFFFFFFFFu);
+    mega.setPart3(0x7FFu);
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (FourCards* h = world->fourCards())
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        return summaries->current() != nullptr;
+    }, kFrames * 500));
+    EXPECT_FALSE(clicked.empty());
+    EXPECT_TRUE(mega.complete()) << "the client's own card is full";
+    summaries->current()->press(GameResume::Button::BackToLobby);
+    EXPECT_TRUE(w.runUntil([] {
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        EXPECT_EQ(popupOf<eco::MegacardComplete>(), nullptr) << "no reward the service did not tell";
+        return screenName() == "MainMenu";
+    }, kFrames * 20));
+    EXPECT_EQ(summaries->collections().count("megacard_1"), 0);
+    EXPECT_EQ(mega.lastMegaCard(), 1);
+    EXPECT_FALSE(gs::collectionItemOfCause(serviceDb(w), player(w), "mega card 1"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "service/StoredCounter.h"
 
@@ -152,6 +153,15 @@ std::vector<eco::CollectionItemInfo> MegaCardNew::rewards() const {
 }
 
 void MegaCardNew::addItemReward() {
+    moveOn();
+    if (const auto later = std::exchange(m_later, std::nullopt); later && later->card == lastMegaCard()) {
+        setPart1(later->part1);
+        setPart2(later->part2);
+        setPart3(later->part3);
+    }
+}
+
+void MegaCardNew::moveOn() {
     const auto items = rewards();
     setTotalItems(static_cast<int>(items.size()));
     if (lastMegaCard() > totalItems()) return;
@@ -164,6 +174,38 @@ void MegaCardNew::addItemReward() {
         setItemReward(item.key);
         return;
     }
+}
+
+void MegaCardNew::serviceTold(int card, std::uint32_t part1, std::uint32_t part2, std::uint32_t part3,
+                              const std::string& reward) {
+    if (card < 1) return;
+    // A reward told and not given yet is given first (by the completion
+    // popup, which moves the card on): the later card's marks wait for it.
+    if (reward.empty() && rewardTold() && card > lastMegaCard()) {
+        m_later = Later{card, part1, part2, part3};
+        return;
+    }
+    m_later.reset();
+    if (card != lastMegaCard()) {
+        // The rewards handed out are those of the cards before the service's.
+        if (card < lastMegaCard()) {
+            nlohmann::json& given = currentItems();
+            given.erase(std::remove_if(given.begin(), given.end(),
+                                       [card](const nlohmann::json& k) { return megaCardKeyNumber(keyText(k)) >= card; }),
+                        given.end());
+        }
+        setLastMegaCard(card);
+        m_showMegaCard = 0;
+        forceCompleteItems();
+        if (const auto key = itemReward()) addItemRewardGuest(*key);
+    }
+    setPart1(part1);
+    setPart2(part2);
+    setPart3(part3);
+    if (reward.empty()) return;
+    setItemReward(reward);
+    addItemRewardGuest(reward);
+    m_toldCard = card;
 }
 
 void MegaCardNew::addItemRewardGuest(const std::string& key) {

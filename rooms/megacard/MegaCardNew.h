@@ -76,6 +76,17 @@ public:
     void addItemRewardGuest(const std::string& key);
     void forceCompleteItems();
 
+    // The service keeps the mega card: what it tells wins over the save. At a
+    // classic room's join it tells the current card and its marks; when a
+    // daub completes a card, that card full and the reward it recorded,
+    // which is then the card's reward the completion popup gives. A card
+    // number of its that differs is taken, with the repair of the rewards
+    // of the cards finished before it.
+    void serviceTold(int card, std::uint32_t part1, std::uint32_t part2, std::uint32_t part3,
+                     const std::string& reward);
+    // Whether the service told the reward of the current card.
+    bool rewardTold() { return m_toldCard != 0 && m_toldCard == lastMegaCard(); }
+
     unsigned showMegaCard() const { return m_showMegaCard; }
     void setShowMegaCard(unsigned flag) { m_showMegaCard = flag; }
 
@@ -86,9 +97,18 @@ private:
     void setPart(const char* key, std::uint32_t bits);
     std::vector<eco::CollectionItemInfo> rewards() const;
     void migrate();
+    void moveOn();
 
     MegaCardServices m_s;
     unsigned m_showMegaCard = 0;
+    int m_toldCard = 0; // the card whose reward the service told
+    // The service's next card, told while the reward of the current one is
+    // still to be given.
+    struct Later {
+        int card = 0;
+        std::uint32_t part1 = 0, part2 = 0, part3 = 0;
+    };
+    std::optional<Later> m_later;
 };
 
 // The number after the last "_" of a key; 0 when there is none.

@@ -57,6 +57,8 @@ const HandlerEntry kCore[] = {
     {"extraBalls", &Room::onExtraBalls},
     // Told just before the round's end.
     {"roundItems", &Room::onRoundItems},
+    // Told at the join and by the daub that completes the card.
+    {"megaCard", &Room::onMegaCard},
 };
 
 int parseColour(const std::string& text) {

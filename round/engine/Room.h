@@ -163,6 +163,7 @@ public:
     void onGiftBoxPowerUp(const gs::Message& m);
     void onExtraBalls(const gs::Message& m);
     void onRoundItems(const gs::Message& m);
+    void onMegaCard(const gs::Message& m);
 #ifdef BINGO_DEV_BUILD
     void onMsgActivePowerUpCheat(const gs::Message& m);
 #endif

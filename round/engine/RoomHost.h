@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "round/engine/RoomProtocol.h"
 #include "standins/gameservice/client/GameClient.h"
 
 namespace bingo::round {
@@ -126,6 +127,8 @@ public:
     virtual void refreshTopBarPowerUps() {}
     virtual std::string filterChat(const std::string& text) { return text; }
     virtual void track(const std::string& /*event*/, const std::map<std::string, std::string>& /*fields*/) {}
+    // The service told the player's mega card (see MegaCardTold).
+    virtual void megaCardTold(const MegaCardTold& /*told*/) {}
 };
 
 } // namespace bingo::round

@@ -349,6 +349,12 @@ void Room::onRoundItems(const gs::Message& m) {
     if (m_world) m_world->tellRoundItems(items->given, items->judged);
 }
 
+void Room::onMegaCard(const gs::Message& m) {
+    auto told = readMegaCard(m);
+    if (!told) return logSkip(m);
+    m_host.megaCardTold(*told);
+}
+
 void Room::onPandaBoard(const gs::Message& m) {
     auto b = readPandaBoard(m);
     if (!b) return logSkip(m);

@@ -175,6 +175,14 @@ std::optional<RoundItems> readRoundItems(const gs::Message& m) {
     return RoundItems{keys(*given), keys(*judged)};
 }
 
+std::optional<MegaCardTold> readMegaCard(const gs::Message& m) {
+    auto card = intField(m, 0);
+    auto part1 = m.uintAt(1), part2 = m.uintAt(2), part3 = m.uintAt(3);
+    auto reward = textField(m, 4);
+    if (!card || *card < 1 || !part1 || !part2 || !part3 || !reward) return std::nullopt;
+    return MegaCardTold{*card, *part1, *part2, *part3, *reward};
+}
+
 std::vector<std::string> splitWinners(const std::string& text) {
     if (text.empty()) return {};
     return rt::splitText(text, ",");

@@ -168,6 +168,16 @@ struct RoundItems {
 };
 std::optional<RoundItems> readRoundItems(const gs::Message& m);
 
+// "megaCard": the player's mega card as the service keeps it, told as the
+// player joins a classic room (its card and marks, no reward) and when a
+// daub completes a card (that card, full, with the reward it recorded).
+struct MegaCardTold {
+    int card = 0;
+    std::uint32_t part1 = 0, part2 = 0, part3 = 0;
+    std::string reward;
+};
+std::optional<MegaCardTold> readMegaCard(const gs::Message& m);
+
 struct PetPath {
     int startRow = 0, startColumn = 0, endRow = 0, endColumn = 0;
 };

@@ -67,6 +67,7 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
             entry.ticketsPerBingo = std::max(entry.ticketsPerBingo, amount(row, "tickets"));
         }
         entry.achievementsRarity = room.attribute("achievementsRarity").as_int(0);
+        entry.level = std::clamp<std::int64_t>(room.attribute("level").as_llong(0), 0, kMostReward);
         entry.rareChance = std::clamp(room.child("rarity").attribute("rare").as_int(0), 0, 100);
         entry.uncommonChance = std::clamp(room.child("rarity").attribute("uncommon").as_int(0), 0, 100);
         entry.newRoomItemChance = std::clamp(room.attribute("newRoomItemChance").as_int(0), 0, 100);

@@ -79,6 +79,9 @@ public:
         int rareChance = 0, uncommonChance = 0;
         std::optional<std::vector<std::int32_t>> vintageRoomSet;
         int newRoomItemChance = 0;
+        // The experience level that opens the room ("level"); room 300's
+        // opens the mega card.
+        std::int64_t level = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

@@ -8,6 +8,7 @@
 #include "standins/gameservice/service/AccessRules.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/SmileyCauses.h"
 
 namespace gs {
@@ -236,6 +237,8 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
                                               m_service.grants(), coins))
             throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
         handed = data ? *data : DbObject{};
+        // The guest's mega card goes with it to an account that has none.
+        handOverMegaCard(m_service.ledger().database(), guestId, accountId);
         if (data)
             m_service.objects().update(
                 "PlayerObjects", guestId, std::nullopt,

@@ -1,7 +1,9 @@
 // A guest's hand-over moves what the guest holds: in the transaction that
 // lets the account's record and vault take it, the guest's record and vault
 // let go of it, so nothing is held twice; the account's repeat of the same
-// hand-over finds the guest's record as it was, and pays nothing again.
+// hand-over finds the guest's record as it was, and pays nothing again. An
+// account without a mega card takes the guest's.
+#include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -51,9 +53,15 @@ TEST_F(GuestHandOver, TheGuestsCountsAndCoinsMoveToTheAccountAndNothingIsHeldTwi
     ClientPtr account = guest("mbmoveaccount");
     ASSERT_TRUE(loadMine(*account));
     const std::int64_t ticketsBefore = service.ledger().allowance("mbmoveaccount", Ledger::kTickets);
+    Database& db = service.ledger().database();
+    setMegaCard(db, "mbmoveguest", {3, 0x5u, 0, 0x400u}); // its third card, 1, 3 and 75 marked
 
     auto r = handOver(*account, "mbmoveaccount", "mbmoveguest");
     ASSERT_FALSE(r.error) << r.error->message;
+    EXPECT_EQ(megaCardOf(db, "mbmoveaccount").card, 3) << "the account without a mega card takes the guest's";
+    EXPECT_EQ(megaCardOf(db, "mbmoveaccount").part3, 0x400u) << "with its marks";
+    EXPECT_EQ(megaCardOf(db, "mbmoveguest").card, 1) << "the guest keeps none";
+    EXPECT_EQ(megaCardOf(db, "mbmoveguest").part1, 0u);
     EXPECT_EQ(service.vault().coins("mbmoveguest"), 0) << "the guest's coins left its vault";
     EXPECT_EQ(service.ledger().allowance("mbmoveaccount", Ledger::kGuestCoins), 320);
     EXPECT_EQ(service.ledger().allowance("mbmoveaccount", Ledger::kTickets) - ticketsBefore, 30);

@@ -94,9 +94,10 @@ TEST_F(ExperienceLedger, EachBingoPaysItsPlaceInTheRoundsWinners) {
     }
 }
 
-// A doubling power-up doubles what its round earned before it as well: the
-// client may count a daub or a bingo doubled just before the service hears
-// of the power-up.
+// The double payout doubles what its round earned before it as well, as the
+// client's summary doubles the whole round; the double experience only the
+// daubs the room answers after it, as the client's card books them (a lost
+// Gold room round was allowed 2 experience more than its summary credited).
 TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     BingoClient ann = playerWith("mbxpdx", 1000);
     BingoClient bob = playerWith("mbxpdp", 1000);
@@ -114,13 +115,35 @@ TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     select(ann, 0, {annB[2], annB[3], annB[4]});
     ann.send(Message("userEnds")); // the player's round is over: what it earned is recorded
     run(50);
-    EXPECT_EQ(service.ledger().allowance("mbxpdx", Ledger::kXp), 2 * 2 * kDaubXp + 3 * 2 * kDaubXp);
+    EXPECT_EQ(service.ledger().allowance("mbxpdx", Ledger::kXp), 2 * kDaubXp + 3 * 2 * kDaubXp);
 
     select(bob, 0, bob.numbersAt(0, column(1)));
     claim(bob);
     use(bob, "double_payout");
     EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kXp), 5 * kDaubXp + 2 * kBingoXp);
     EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kRoundCoins), 2 * kBingoCoins);
+}
+
+// A power-up's cover earns what the client's card books for it: a plain
+// cell nothing (its card shows no points for a cover; only a gift box's or
+// a coin power-up's cell books the room's experience per number), while a
+// daub of a called number earns it, and a covered cell earns nothing again
+// when its number is daubed.
+TEST_F(ExperienceLedger, APowerUpsCoverOfAPlainCellEarnsNoExperience) {
+    BingoClient ann = playerWith("mbcover", 1000);
+    stockOnly(ann, "single_cover");
+    buyAndStart({&ann});
+    use(ann, "single_cover");
+    const int covered = std::stoi(ann.lastText("activePowerUp", 1));
+    ann.send(Message("cardNumberCover").addUInt(0).addUInt(static_cast<std::uint32_t>(covered)));
+    runBalls(15); // column B is out
+    std::vector<int> columnB = ann.numbersAt(0, column(1));
+    select(ann, 0, columnB);
+    ann.send(Message("userEnds"));
+    run(50);
+    const auto daubed = static_cast<std::int64_t>(std::count_if(columnB.begin(), columnB.end(),
+                                                                 [covered](int n) { return n != covered; }));
+    EXPECT_EQ(service.ledger().allowance("mbcover", Ledger::kXp), daubed * kDaubXp);
 }
 
 // A coin power-up's cell pays the room's coins per number when a daub covers

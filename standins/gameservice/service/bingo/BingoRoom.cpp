@@ -84,6 +84,7 @@ void BingoRoom::onJoin(const RoomMember& member) {
     after(0, [this, id] {
         if (!m_humans.count(id)) return;
         m_host.send(id, stateMessage("join", true));
+        tellMegaCard(m_humans.at(id));
         updateCounters();
     });
 }

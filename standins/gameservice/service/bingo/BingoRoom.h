@@ -17,6 +17,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/RoomLogic.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/bingo/BingoCard.h"
@@ -81,6 +82,9 @@ struct BingoRoomConfig {
     // The room's items of the document the summary's conditions may give:
     // those with a condition and no rarity, in the document's order.
     std::vector<CatalogueItem> conditionItems;
+    // The mega card's rules where the room's daubs mark it (the classic
+    // rooms); null elsewhere.
+    const MegaCardRules* megaCard = nullptr;
 };
 
 class BingoRoom : public RoomLogic {
@@ -155,6 +159,13 @@ private:
             std::int64_t consolationCoins = 0; // what its loss paid, doubled or not
         };
         std::optional<EndedRound> lastRound;
+        // The mega card: open once the player's level reached its room's,
+        // checked at most once a round until then.
+        bool megaCardOpen = false;
+        int megaCardCheckedRound = -1;
+        // The round whose daub completed a card: its later daubs mark none,
+        // as the client's card stays full until its summary moves it on.
+        int megaCardCompletedRound = -1;
     };
 
     // Round loop.
@@ -211,6 +222,11 @@ private:
     void fillPlayedRound(const Player& player, RoundOutcome& round);
     // The panda room's special panda of the player's round and its card.
     void drawSpecialPanda(Player& player);
+    // The mega card of the classic rooms (see BingoRoomMegaCard.cpp): told
+    // at the join, marked by an accepted daub's number.
+    void tellMegaCard(const Player& player);
+    bool megaCardOpen(Player& player);
+    void markMegaCardNumber(Player& player, int number);
 
     // The extra balls of the player's last ended round (see
     // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and
@@ -254,7 +270,8 @@ private:
     // What the round earns the player by the client's rules, from what the
     // service saw (see BingoRoomEarnings.cpp).
     // `coinCell`: the daub covers a cell a coin power-up marked.
-    void earnDaub(Player& player, bool coinCell = false);
+    // `xp`: the daub earns the room's experience per number.
+    void earnDaub(Player& player, bool coinCell = false, bool xp = true);
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp);
     void payGiftBoxes(Player& player, const std::string& results);
@@ -273,7 +290,8 @@ private:
     void topUpClaimsAtTheEnd(Player& player);
     // The running round's key in the tournament's rounds (room and round).
     std::string tournamentRound() const;
-    void daub(Player& player, BingoCard& card, int cell);
+    // `byCover`: a power-up's cover, not a daub of a called number.
+    void daub(Player& player, BingoCard& card, int cell, bool byCover = false);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its
     // free pandas' columns; "" when nothing does.

@@ -1,7 +1,8 @@
 // What a round earns a player, as the client's rules count it from what the
 // service saw. Experience: the room's reward for each cell a daub covered
-// (none in the tutorial room) and what a bingo's place pays for each
-// confirmed claim, each twice while the round's doubling power-up is used.
+// (a power-up's cover only of a coin or gift box cell, none in the tutorial
+// room), twice after the round's double experience, and what a bingo's
+// place pays for each confirmed claim, twice with the double payout.
 // Coins ("win_bingo"): what each bingo's place pays, a coin for each daub in
 // the rooms that pay per daub, the room's coins per number for the daub of a
 // cell a coin power-up marked (in place of that one coin; a marked cell no
@@ -101,12 +102,12 @@ void BingoRoom::earnTickets(Player& player, std::int64_t tickets) {
     player.ticketsOwed += tickets * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
 }
 
-void BingoRoom::earnDaub(Player& player, bool coinCell) {
+void BingoRoom::earnDaub(Player& player, bool coinCell, bool xp) {
     if (player.bot) return;
     ++player.newDaubs;
     if (coinCell) earnCoins(player, m_config.rewards.coinsPerSpecial);
     else if (paysPerDaub(m_config.kind)) earnCoins(player, 1);
-    if (m_config.kind == "tutorial") return;
+    if (m_config.kind == "tutorial" || !xp) return;
     player.xpOwed += m_config.rewards.xpPerDaub * (used(player.usedThisRound, kDoubleXp) ? 2 : 1);
 }
 
@@ -145,16 +146,16 @@ void BingoRoom::topUpClaimsAtTheEnd(Player& player) {
     }
 }
 
-// The first use of a doubling power-up in a round doubles what the round
-// earned before it too: the client may count a daub or a bingo doubled that
-// the service saw just before the power-up. A coin power-up's cells pay
-// when daubed (earnDaub).
+// The first double payout of a round doubles what the round earned before
+// it too, as the client's summary doubles the whole round. The double
+// experience doubles only the daubs the room accepts after it (earnDaub):
+// the client's card books each daub as the room's answer comes, in the
+// order the room answered, so a daub answered before the power-up's own
+// answer is booked single. A coin power-up's cells pay when daubed.
 void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp) {
     if (player.bot) return;
     const bool first = player.usedThisRound[powerUp] == 1;
-    if (powerUp == kDoubleXp && first && m_config.kind != "tutorial") {
-        player.xpOwed += m_config.rewards.xpPerDaub * player.newDaubs;
-    } else if (powerUp == kDoublePayout && first) {
+    if (powerUp == kDoublePayout && first) {
         player.xpOwed += player.claimXp;
         player.coinsOwed += player.roundCoins;
         player.ticketsOwed += player.roundTickets;

@@ -82,6 +82,8 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         for (int n : left) {
             const int cell = card.cellOf(n);
             if (cell >= 0) card.daubed.set(static_cast<std::size_t>(cell));
+            // The client's card takes each ball it holds as a daub, which marks the mega card.
+            if (cell >= 0 && cell != kCentreCell) markMegaCardNumber(player, n);
             // A panda card's board takes the ball as a daub: its pandas may go free.
             if (cell >= 0 && card.panda) card.panda->daub(cell);
             if (card.instantWinNumber != 0 && n == card.instantWinNumber) instantWin = true;

@@ -232,9 +232,13 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
     return pandaBoard(player, index).pandasFree();
 }
 
-void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
-    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, card.coinCells.erase(cell) > 0);
-    if (card.giftCells.erase(cell) > 0 && !player.bot) ++player.giftBoxesFound;
+void BingoRoom::daub(Player& player, BingoCard& card, int cell, bool byCover) {
+    // The client's card books a daub's experience when the room accepts it,
+    // and a power-up's cover only where it covers a coin or gift box cell.
+    const bool coinCell = card.coinCells.erase(cell) > 0;
+    const bool giftCell = card.giftCells.erase(cell) > 0;
+    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, coinCell, !byCover || coinCell || giftCell);
+    if (giftCell && !player.bot) ++player.giftBoxesFound;
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on
@@ -254,6 +258,7 @@ void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
     if (accepted) {
         if (number == c.instantWinNumber) c.instantWinNumber = 0;
         daub(player, c, cell);
+        if (cell != kCentreCell) markMegaCardNumber(player, number);
     }
     m_host.send(player.memberId, Message("selectedCard")
                                      .addInt(static_cast<std::int32_t>(card))
@@ -273,7 +278,7 @@ void BingoRoom::cover(Player& player, std::size_t card, int number, const Messag
         return;
     }
     c.coverable.erase(number);
-    daub(player, c, cell);
+    daub(player, c, cell, true);
 }
 
 void BingoRoom::changeNumber(Player& player, std::size_t card, int column, int row, int number,

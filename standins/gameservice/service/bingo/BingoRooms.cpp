@@ -108,11 +108,25 @@ BingoRooms::BingoRooms(rt::Loop& loop, ServiceContext& context, BingoSettings se
 void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
     if (auto chances = catalogue.chancesToEnterInGame(); chances && *chances >= 0)
         m_settings.chancesToEnterInGame = *chances;
+    // Room 300 is the mega card: its level unlocks it (the lowest where the
+    // document lists it more than once, so the service marks every daub the
+    // client marks) and its items are the cards' rewards in document order.
+    m_megaCard = {};
+    bool megaRoom = false;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms())
+        if (room.id == "300") {
+            m_megaCard.level = megaRoom ? std::min(m_megaCard.level, room.level) : room.level;
+            megaRoom = true;
+        }
+    if (megaRoom)
+        for (const CatalogueItem& item : m_catalogueItems)
+            if (item.room == 300) m_megaCard.rewards.push_back(item.key);
     for (BingoRoomConfig config : bingoRoomConfigs(catalogue, m_context.nowMs() / 1000)) {
         config.lastChatByPlayer = &m_lastChatByPlayer;
         config.scriptedTutorialPlayers = &m_scriptedTutorialPlayers;
         setRoomDrops(config, catalogue, m_settings);
         config.collectionItems = &m_collectionItems;
+        if (config.kind == "classic") config.megaCard = &m_megaCard;
         for (const CatalogueItem& item : m_catalogueItems) {
             if (config.kind == "pattern" && item.room == config.dropRoom.roomId) config.jewelKeys.push_back(item.key);
             // The panda room's items are room 19's, whatever the room's own id.

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/Rooms.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/bingo/BingoRoom.h"
@@ -44,6 +45,8 @@ private:
     std::vector<eco::DropItem> m_collectionItems;
     // Every item of the document, for the items a room's own rules give.
     std::vector<CatalogueItem> m_catalogueItems;
+    // The mega card's level and rewards, shared by the classic rooms.
+    MegaCardRules m_megaCard;
 };
 
 } // namespace gs
