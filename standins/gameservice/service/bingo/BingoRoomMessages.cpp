@@ -234,7 +234,11 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
 
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
     if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, card.coinCells.erase(cell) > 0);
-    if (card.giftCells.erase(cell) > 0 && !player.bot) ++player.giftBoxesFound;
+    // A box is the round's when its cell is covered, once: the cell leaves the marked set.
+    if (card.giftCells.erase(cell) > 0 && !player.bot && player.giftBoxesFound < kMostGiftBoxes) {
+        ++player.giftBoxesFound;
+        payFoundGiftBox(player, player.giftBoxes, player.giftPool, m_roundId);
+    }
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on
