@@ -10,6 +10,7 @@
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/SmileyCauses.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace gs {
 
@@ -247,6 +248,7 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
                 },
                 [](const DbObject&, const DbObject&) {});
         if (coins > 0) m_service.vault().debit(guestId, coins, "guest hand-over", m_service.nowMs());
+        handOverRoundCounters(m_service.ledger().database(), guestId, accountId);
     });
     StoredObject record;
     record.table = std::string(kGuestHandOver);

@@ -3,10 +3,12 @@
 // smiley box's smiley, one of the player's own) and recorded for exactly what
 // it holds. The client's claim of the room's
 // largest prize row is refused; the drawn box is paid once.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "standins/gameservice/service/SmileyCauses.h"
@@ -63,6 +65,7 @@ TEST_P(GiftBoxClaims, EachBoxIsPaidExactlyWhatTheRoomDrewAndToldAndNoClaimBeyond
         ticketsBefore = service.ledger().allowance(user, Ledger::kTickets);
     });
     if (HasFailure()) return;
+    daubWhenCalled(ann, markedCells(ann));
     const auto told = ann.of("giftBoxPowerUp");
     ASSERT_EQ(told.size(), c.kinds.size()) << "one box for each of the four cards' gift cells";
     std::int64_t coins = 0;
@@ -147,6 +150,123 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+struct FindCase {
+    const char* what;
+    std::vector<std::size_t> daubed; // the cards whose marked cell the player daubs (twice)
+};
+
+class GiftBoxFinds : public LedgerFlow, public ::testing::WithParamInterface<FindCase> {};
+
+// A gift box marks a cell on each of the four cards; a box is found, and
+// paid, only when the player daubs its cell, once however often it is
+// daubed. The round runs to its end with every other marked cell called and
+// never daubed: those pay nothing.
+TEST_P(GiftBoxFinds, OnlyAMarkedCellTheDaubsFindPaysItsBoxAndOnce) {
+    const std::string user = "mbgiftfind";
+    BingoClient ann = usesPowerUp(user, "gift_box", "1", 4);
+    if (HasFailure()) return;
+    const auto marked = markedCells(ann);
+    ASSERT_EQ(marked.size(), 4u) << "one marked cell on each card";
+    EXPECT_TRUE(ann.of("giftBoxPowerUp").empty()) << "a marked cell is no box before a daub finds it";
+    std::vector<std::pair<int, int>> found;
+    for (std::size_t card : GetParam().daubed) found.push_back(marked[card]);
+    daubWhenCalled(ann, found);
+    daubWhenCalled(ann, found);
+    runBalls(75);
+    EXPECT_EQ(ann.last("bingoBall").value_or(Message("none")).intAt(0), 75) << "the round called every ball";
+
+    const auto told = ann.of("giftBoxPowerUp");
+    ASSERT_EQ(told.size(), found.size()) << "one box for each cell the daubs found";
+    std::int64_t coins = 0, powerUps = 0;
+    for (const Message& box : told) {
+        if (box.stringAt(1) == "coins") coins += box.intAt(2).value_or(0);
+        if (box.stringAt(1) == "powerup") ++powerUps;
+    }
+    EXPECT_EQ(service.ledger().allowance(user, Ledger::kGiftCoins), coins);
+    EXPECT_EQ(service.ledger().allowance(user, Ledger::kPowerUps), powerUps);
+
+    RoomPtr session = joinSession(*ann.client, "ss_giftfind");
+    ASSERT_TRUE(session);
+    const auto kept = askSession(*session, Message("openGiftBoxes").addString(""), "openGiftBoxes");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), 1 + 3 * found.size()) << "kept as found, no box more";
+    std::int64_t stamp = 9100;
+    const auto credit = [&](std::int64_t amount) {
+        const std::int64_t before = service.vault().coins(user);
+        changeCoins(*session, amount, "gift", ++stamp);
+        return service.vault().coins(user) - before;
+    };
+    EXPECT_EQ(credit(coins + kLastRowCoins), 0) << "a box more than the daubs found";
+    if (coins > 0) {
+        EXPECT_EQ(credit(coins), coins) << "the found boxes, exactly";
+    }
+    EXPECT_EQ(credit(kLastRowCoins), 0) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Daubs, GiftBoxFinds,
+                         ::testing::Values(FindCase{"none_daubed", {}}, FindCase{"one_daubed", {2}},
+                                           FindCase{"every_one_daubed", {0, 1, 2, 3}}),
+                         [](const ::testing::TestParamInfo<FindCase>& param) { return std::string(param.param.what); });
+
+// The extra balls daub the cards of the round the player lost, as its
+// client's offer does: a marked cell they cover is a box of that round, the
+// round's key and all; a marked cell they miss pays nothing. Rounds are
+// played until the balls have covered some marked cell.
+TEST_F(LedgerFlow, TheExtraBallsFindTheMarkedCellsTheyCoverAndNoOther) {
+    std::size_t covered = 0;
+    for (int n = 0; n < 20 && covered == 0; ++n) {
+        SCOPED_TRACE("round " + std::to_string(n));
+        const std::string user = "mbgiftextra" + std::to_string(n), winner = "mbgiftwin" + std::to_string(n);
+        const std::string instance = "gift-extra-" + std::to_string(n);
+        BingoClient ann = join(user, "Ann", "1", instance);
+        BingoClient bob = join(winner, "Bob", "1", instance);
+        ASSERT_FALSE(giveStock(*ann.client, user, 6, "gift_box"));
+        storeTickets(user, 20);
+        storeTickets(winner, 20);
+        buyAndStart({&ann, &bob}, 4);
+        runBalls(1);
+        ann.send(Message("requestPowerUp").addInt(1));
+        run(50);
+        ASSERT_EQ(ann.lastText("requestPowerUp", 0), "gift_box");
+        ann.send(Message("activePowerUp").addString("gift_box").addInt(0).addInt(2));
+        run(50);
+        ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
+        const auto marked = markedCells(ann);
+        runBalls(14); // the B column's numbers are out: Bob's first card wins
+        select(bob, 0, bob.numbersAt(0, column(1)));
+        bob.send(Message("bingo").addUInt(0));
+        run(kBallMs + 100);
+        ASSERT_FALSE(ann.of("gameOver").empty());
+        ASSERT_TRUE(ann.of("giftBoxPowerUp").empty()) << "Ann daubed no marked cell in the round";
+        // Bought as the next round waits, the balls still find the lost round's cells.
+        const std::string lost = instance + "/" + ann.lastText("join", 7);
+        run(5100);
+        ASSERT_FALSE(ann.of("serverWaiting").empty());
+        ASSERT_NE(instance + "/" + ann.lastText("serverWaiting", 0), lost);
+
+        ann.send(Message("extraBalls").addInt(5));
+        run(50);
+        ASSERT_EQ(ann.lastBool("extraBalls", 0), true);
+        std::set<int> drawn;
+        for (const std::string& ball : rt::splitText(ann.lastText("extraBalls", 1), ",")) drawn.insert(std::stoi(ball));
+        const auto hit = static_cast<std::size_t>(std::count_if(
+            marked.begin(), marked.end(), [&](const std::pair<int, int>& cell) { return drawn.count(cell.second) > 0; }));
+        const auto told = ann.of("giftBoxPowerUp");
+        EXPECT_EQ(told.size(), hit) << "a box for each marked cell the balls covered";
+        std::int64_t coins = 0;
+        for (const Message& box : told) {
+            EXPECT_EQ(box.stringAt(4), lost) << "kept under the lost round";
+            if (box.stringAt(1) == "coins") coins += box.intAt(2).value_or(0);
+        }
+        EXPECT_EQ(service.ledger().allowance(user, Ledger::kGiftCoins), coins);
+        covered += hit;
+        ann.room->disconnect();
+        bob.room->disconnect();
+        run(kCountdownMs + 80 * kBallMs);
+    }
+    EXPECT_GT(covered, 0u) << "no round's extra balls covered a marked cell";
+}
 
 } // namespace
 } // namespace gs::test

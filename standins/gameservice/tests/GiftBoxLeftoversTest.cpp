@@ -40,6 +40,7 @@ TEST_P(GiftBoxLeftovers, TheBoxesLeftUnopenedAreToldOnceAsDrawnInALaterRunAndPay
     const std::string user = c.summaryOpened ? "mbgiftopened" : "mbgiftleft";
     BingoClient ann = usesPowerUp(user, "gift_box", "1", 4);
     if (HasFailure()) return;
+    daubWhenCalled(ann, markedCells(ann));
     const auto told = ann.of("giftBoxPowerUp");
     ASSERT_EQ(told.size(), 4u) << "one box for each of the four cards' gift cells";
     std::vector<Box> drawn;

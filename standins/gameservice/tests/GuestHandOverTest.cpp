@@ -4,6 +4,7 @@
 // hand-over finds the guest's record as it was, and pays nothing again. An
 // account without a mega card takes the guest's.
 #include "standins/gameservice/service/MegaCardMarks.h"
+#include "standins/gameservice/service/bingo/RoundConditions.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -237,6 +238,58 @@ TEST_F(GuestHandOver, TheAccountMayRiseByExactlyWhatItsMergeAdds) {
         const char* names[] = {"single covers", "instant wins", "bingos", "experience", "tickets", "medals", "spins"};
         for (std::size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(after[i] - before[i], expected[i]) << "the account may rise by the merge's " << names[i];
+    }
+}
+
+// The summary's counters the service keeps for its rounds move with the
+// guest, key by key as the client's merge of the guest's "achievements"
+// takes them: the larger of the two values (never their sum), and the guest
+// keeps none. A refused hand-over moves none; the account's repeat moves
+// nothing again.
+TEST_F(GuestHandOver, TheRoundCountersMoveKeyByKeyAsTheLargerAndTheGuestKeepsNone) {
+    struct Row {
+        const char* key;
+        std::optional<std::int64_t> guest, account;
+        std::int64_t merged;
+    };
+    const Row rows[] = {
+        {"coinsGained_1", 900, 300, 900},       // the guest's is larger
+        {"experienceGained_1", 40, 70, 70},     // the account's is larger
+        {"bingos_3", 5, std::nullopt, 5},       // the guest's alone
+        {"playCards_2", std::nullopt, 8, 8},    // the account's alone
+        {"1stPlaceBingo_1", 2, 2, 2},           // the same on both: not added up
+        {"consecutiveGamesWithPowerups_4", 0, 3, 3},
+        {"lastRoomPlayed", 3, 1, 3},
+    };
+    Database& db = service.ledger().database();
+    ClientPtr guestClient = guest("mbcountguest");
+    fillGuest("mbcountguest");
+    ClientPtr account = guest("mbcountaccount");
+    ASSERT_TRUE(loadMine(*account));
+    for (const Row& row : rows) {
+        if (row.guest) setRoundCounter(db, "mbcountguest", row.key, *row.guest);
+        if (row.account) setRoundCounter(db, "mbcountaccount", row.key, *row.account);
+    }
+    // An account that took another guest already is refused: the counters stay where they were.
+    ClientPtr taken = guest("mbcounttaken");
+    ASSERT_TRUE(loadMine(*taken));
+    ClientPtr earlier = guest("mbcountearlier");
+    fillGuest("mbcountearlier");
+    ASSERT_FALSE(handOver(*taken, "mbcounttaken", "mbcountearlier").error);
+    ASSERT_TRUE(handOver(*taken, "mbcounttaken", "mbcountguest").error);
+    for (const Row& row : rows) {
+        EXPECT_EQ(roundCounter(db, "mbcountguest", row.key), row.guest.value_or(0)) << row.key << " refused";
+        EXPECT_EQ(roundCounter(db, "mbcounttaken", row.key), 0) << row.key << " refused";
+    }
+
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn == 0 ? "the hand-over" : "the account's repeat");
+        auto r = handOver(*account, "mbcountaccount", "mbcountguest");
+        ASSERT_FALSE(r.error) << r.error->message;
+        for (const Row& row : rows) {
+            EXPECT_EQ(roundCounter(db, "mbcountaccount", row.key), row.merged) << row.key;
+            EXPECT_EQ(roundCounter(db, "mbcountguest", row.key), 0) << row.key << ": the guest keeps none";
+        }
     }
 }
 

@@ -155,6 +155,29 @@ protected:
         EXPECT_EQ(p.lastBool("activePowerUp", 2), true);
         return p;
     }
+    // The cells the player's last accepted power-up marked, card by card (its
+    // answer's entries that are not "0": a gift box's, a coin reward's).
+    static std::vector<std::pair<int, int>> markedCells(const BingoClient& p) {
+        std::vector<std::pair<int, int>> cells;
+        const auto answer = p.last("activePowerUp");
+        const auto entries = rt::splitText(answer ? answer->stringAt(1).value_or("") : "", ",");
+        for (std::size_t card = 0; card < entries.size(); ++card)
+            if (!entries[card].empty() && entries[card] != "0") cells.emplace_back(static_cast<int>(card), std::stoi(entries[card]));
+        return cells;
+    }
+    // Daubs each cell once its ball is called, as the player's clicks do.
+    void daubWhenCalled(BingoClient& p, const std::vector<std::pair<int, int>>& cells) {
+        const auto called = [&p](int number) {
+            for (const Message& m : p.of("bingoBall"))
+                if (m.intAt(0) == number) return true;
+            return false;
+        };
+        for (const auto& [card, number] : cells) {
+            for (int ball = 0; ball < 75 && !called(number); ++ball) runBalls(1);
+            EXPECT_TRUE(called(number)) << number << " is called";
+            select(p, card, {number});
+        }
+    }
     void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
         session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)
                          .addString(std::to_string(stamp)));

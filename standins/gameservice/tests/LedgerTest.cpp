@@ -265,6 +265,7 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     ann.send(Message("activePowerUp").addString("gift_box").addInt(0).addInt(2));
     run(50);
     ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
+    daubWhenCalled(ann, markedCells(ann));
     // One card, one gift cell, one box: a power-up only where the room drew
     // one, and then the one it told.
     const auto told = ann.of("giftBoxPowerUp");

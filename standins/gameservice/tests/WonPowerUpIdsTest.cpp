@@ -128,6 +128,7 @@ TEST_F(WonPowerUpIds, ALevelsPowerUpIsPaidForTheIdItsTableNames) {
 // round: each is told to the player and paid for its id alone.
 TEST_F(WonPowerUpIds, AGiftBoxsPowerUpIsPaidForTheIdTheRoomDrewAndNoMore) {
     BingoClient ann = usesPowerUp("mbgiftids", "gift_box", "1", 4);
+    daubWhenCalled(ann, markedCells(ann));
     const auto told = ann.of("giftBoxPowerUp");
     ASSERT_EQ(told.size(), 4u) << "four gift cells, four boxes";
     std::vector<std::string> won;
@@ -151,6 +152,7 @@ TEST_F(WonPowerUpIds, AGiftBoxsPowerUpIsPaidForTheIdTheRoomDrewAndNoMore) {
 
 TEST_F(WonPowerUpIds, AGiftBoxInARoomWhoseBoxesGiveNoPowerUpPaysNone) {
     BingoClient bo = usesPowerUp("mbgiftnone", "gift_box", "2", 1);
+    daubWhenCalled(bo, markedCells(bo));
     const auto told = bo.of("giftBoxPowerUp");
     ASSERT_EQ(told.size(), 1u) << "one gift cell, one box";
     EXPECT_EQ(told[0].stringAt(0), "") << "a box that is no power-up names no id";

@@ -127,7 +127,7 @@ private:
         bonus::GiftDraw giftBoxes;     // the boxes this round's gift cells give, drawn by the room
         std::vector<std::string> giftPool; // the gift table, shuffled for the round's first box
         int newDaubs = 0;        // cells this round's daubs covered
-        int giftBoxesFound = 0;  // gift-box cells they covered
+        int giftBoxesFound = 0;  // gift-box cells they covered, at most the summary's 8
         int confirmedClaims = 0; // bingos confirmed this round
         std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
         int claimPlayers = 0;           // the players counted when they were paid
@@ -157,6 +157,10 @@ private:
             std::size_t winners = 0;
             bool doublePayout = false;        // its double payout was used
             std::int64_t consolationCoins = 0; // what its loss paid, doubled or not
+            // Its gift boxes as drawn so far: a marked cell the extra balls
+            // cover is a box of the round's summary too.
+            bonus::GiftDraw giftBoxes;
+            std::vector<std::string> giftPool;
         };
         std::optional<EndedRound> lastRound;
         // The mega card: open once the player's level reached its room's,
@@ -274,7 +278,13 @@ private:
     void earnDaub(Player& player, bool coinCell = false, bool xp = true);
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp);
-    void payGiftBoxes(Player& player, const std::string& results);
+    // The most gift boxes a round's summary opens.
+    static constexpr int kMostGiftBoxes = 8;
+    // The box a daub, a cover or an extra ball found on a cell a gift box
+    // marked, drawn after the round's boxes so far, recorded under the round
+    // and told (see BingoRoomPowerUps.cpp).
+    void payFoundGiftBox(const Player& player, bonus::GiftDraw& boxes, std::vector<std::string>& pool,
+                         const std::string& roundId);
     std::vector<std::string> ownedSmileys(const Player& player);
     void earnCoins(Player& player, std::int64_t coins);
     void earnTickets(Player& player, std::int64_t tickets);

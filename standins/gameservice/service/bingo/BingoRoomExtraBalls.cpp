@@ -38,6 +38,8 @@ void BingoRoom::keepEndedRound(Player& player) {
     ended.winners = m_winners.size();
     ended.doublePayout = player.usedThisRound.count("double_payout") != 0;
     if (!ended.won) ended.consolationCoins = m_config.rewards.coinsPerLosing * (ended.doublePayout ? 2 : 1);
+    ended.giftBoxes = player.giftBoxes;
+    ended.giftPool = player.giftPool;
     player.lastRound = std::move(ended);
 }
 
@@ -84,6 +86,9 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
             if (cell >= 0) card.daubed.set(static_cast<std::size_t>(cell));
             // The client's card takes each ball it holds as a daub, which marks the mega card.
             if (cell >= 0 && cell != kCentreCell) markMegaCardNumber(player, n);
+            // The client's cell pays its gift box when a ball daubs it, the extra balls' too.
+            if (cell >= 0 && card.giftCells.erase(cell) > 0)
+                payFoundGiftBox(player, round->giftBoxes, round->giftPool, round->roundId);
             // A panda card's board takes the ball as a daub: its pandas may go free.
             if (cell >= 0 && card.panda) card.panda->daub(cell);
             if (card.instantWinNumber != 0 && n == card.instantWinNumber) instantWin = true;

@@ -236,9 +236,13 @@ void BingoRoom::daub(Player& player, BingoCard& card, int cell, bool byCover) {
     // The client's card books a daub's experience when the room accepts it,
     // and a power-up's cover only where it covers a coin or gift box cell.
     const bool coinCell = card.coinCells.erase(cell) > 0;
+    // A box is the round's when its cell is covered, once: the cell leaves the marked set.
     const bool giftCell = card.giftCells.erase(cell) > 0;
     if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, coinCell, !byCover || coinCell || giftCell);
-    if (giftCell && !player.bot) ++player.giftBoxesFound;
+    if (giftCell && !player.bot && player.giftBoxesFound < kMostGiftBoxes) {
+        ++player.giftBoxesFound;
+        payFoundGiftBox(player, player.giftBoxes, player.giftPool, m_roundId);
+    }
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on

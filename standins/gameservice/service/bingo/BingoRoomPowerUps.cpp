@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/GiftBoxes.h"
 #include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/gameservice/service/bingo/PowerUps.h"
@@ -91,23 +90,25 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
     if (!cheat) earnPowerUp(player, id);
     m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
-    if (!cheat && id == "gift_box" && !player.bot) payGiftBoxes(player, results);
 }
 
-// A gift box marks one cell on each card that has not won; each cell, once
-// daubed, is one gift box of the round's summary (eight at most). The room
-// draws what each box opens into, with the popup's own table and rules (one
-// shared draw): tickets or coins of the room's last prize row, a smiley or a
-// power-up, at most the room's giftPowerUp of those. Each box is told to the
-// player ("giftBoxPowerUp": the power-up's id or "", the kind, the amount)
-// and recorded for exactly what it holds, so the client's summary opens into
-// what the room drew and a claim beyond it is refused. A smiley box gives one
-// of the smileys the player's stored record holds, drawn here as well and
-// told after the amount, then the round the box is kept under, unopened: the
-// summary opens the round's boxes by it, and a player who left before its
-// summary opened them asks for them later ("openGiftBoxes").
-void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
-    constexpr int kMostGiftBoxes = 8;
+// A gift box marks one cell on each card that has not won; a marked cell is
+// a box of the round's summary once a daub or a cover finds it (eight at
+// most), as the client's cell pays its box only then: a marked cell never
+// daubed pays nothing. The room draws what the found box opens into, with
+// the popup's own table and rules (one shared draw): tickets or coins of the
+// room's last prize row, a smiley or a power-up, at most the room's
+// giftPowerUp of those. The box is told to the player ("giftBoxPowerUp": the
+// power-up's id or "", the kind, the amount) and recorded for exactly what it
+// holds, so the client's summary opens into what the room drew and a claim
+// beyond it is refused. A smiley box gives one of the smileys the player's
+// stored record holds, drawn here as well and told after the amount, then
+// the round the box is kept under, unopened: the summary opens the round's
+// boxes by it, and a player who left before its summary opened them asks for
+// them later ("openGiftBoxes").
+void BingoRoom::payFoundGiftBox(const Player& player, bonus::GiftDraw& boxes, std::vector<std::string>& pool,
+                                const std::string& roundId) {
+    if (player.bot || boxes.prizes.size() >= static_cast<std::size_t>(kMostGiftBoxes)) return;
     const auto pick = [this](std::size_t n) {
         return static_cast<std::size_t>(drawBetween(m_rng, 0, static_cast<int>(n) - 1));
     };
@@ -118,45 +119,37 @@ void BingoRoom::payGiftBoxes(Player& player, const std::string& results) {
         rules.lastRowTickets = static_cast<int>(m_config.rewards.rankRows.back().tickets);
         rules.lastRowCoins = static_cast<int>(m_config.rewards.rankRows.back().coins);
     }
-    bool smileysKnown = false;
-    std::vector<std::string> smileys;
-    for (const std::string& entry : rt::splitText(results, ",")) {
-        if (entry == "0" || entry.empty() || player.giftBoxes.prizes.size() >= kMostGiftBoxes) continue;
-        if (player.giftBoxes.prizes.empty()) {
-            player.giftPool = m_context.grants.giftBoxPool;
-            bonus::shuffleGiftPool(player.giftPool, pick);
-        }
-        if (!smileysKnown) {
-            smileys = ownedSmileys(player);
-            rules.ownsSmiley = !smileys.empty();
-            smileysKnown = true;
-        }
-        const std::vector<std::string>& kinds = giftPowerUpIds();
-        const bonus::GiftPrize& box = bonus::drawGift(
-            player.giftBoxes, player.giftPool, rules, pick, [&] { return bonus::giftSmiley(smileys, pick); },
-            [&] { return kinds[pick(kinds.size())]; });
-        const int index = static_cast<int>(player.giftBoxes.prizes.size()) - 1;
-        // The box and what it allows stand or fall together.
-        Transaction records(m_context.db);
-        const std::string round = m_host.roomId() + "/" + m_roundId;
-        recordGiftBox(m_context.db, player.userId, {round, index, box}, m_context.nowMs());
-        if (box.kind == "tickets") {
-            m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, box.amount);
-        } else if (box.kind == "coins") {
-            m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, box.amount);
-        } else if (box.kind == "powerup") {
-            m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(box.key), 1);
-        } else if (box.kind == "smiley") {
-            recordSmiley(m_context.ledger, player.userId, "gift box", box.key);
-        }
-        records.commit();
-        m_host.send(player.memberId, Message("giftBoxPowerUp")
-                                         .addString(box.kind == "powerup" ? box.key : std::string())
-                                         .addString(box.kind)
-                                         .addInt(box.amount)
-                                         .addString(box.kind == "smiley" ? box.key : std::string())
-                                         .addString(round));
+    if (boxes.prizes.empty()) {
+        pool = m_context.grants.giftBoxPool;
+        bonus::shuffleGiftPool(pool, pick);
     }
+    const std::vector<std::string> smileys = ownedSmileys(player);
+    rules.ownsSmiley = !smileys.empty();
+    const std::vector<std::string>& kinds = giftPowerUpIds();
+    const bonus::GiftPrize& box = bonus::drawGift(
+        boxes, pool, rules, pick, [&] { return bonus::giftSmiley(smileys, pick); },
+        [&] { return kinds[pick(kinds.size())]; });
+    const int index = static_cast<int>(boxes.prizes.size()) - 1;
+    // The box and what it allows stand or fall together.
+    Transaction records(m_context.db);
+    const std::string round = m_host.roomId() + "/" + roundId;
+    recordGiftBox(m_context.db, player.userId, {round, index, box}, m_context.nowMs());
+    if (box.kind == "tickets") {
+        m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, box.amount);
+    } else if (box.kind == "coins") {
+        m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, box.amount);
+    } else if (box.kind == "powerup") {
+        m_context.ledger.record(player.userId, "gift box power-up", Ledger::powerUp(box.key), 1);
+    } else if (box.kind == "smiley") {
+        recordSmiley(m_context.ledger, player.userId, "gift box", box.key);
+    }
+    records.commit();
+    m_host.send(player.memberId, Message("giftBoxPowerUp")
+                                     .addString(box.kind == "powerup" ? box.key : std::string())
+                                     .addString(box.kind)
+                                     .addInt(box.amount)
+                                     .addString(box.kind == "smiley" ? box.key : std::string())
+                                     .addString(round));
 }
 
 // The smileys the player's stored record holds (its "smilies" counts above 0).

@@ -144,6 +144,17 @@ std::int64_t roundCounter(Database& db, const std::string& userId, const std::st
     return q.step() ? q.integer(0) : 0;
 }
 
+void handOverRoundCounters(Database& db, const std::string& guestId, const std::string& accountId) {
+    ensureRoundCounters(db);
+    // "WHERE true" lets the upsert follow a SELECT.
+    db.prepare("INSERT INTO round_counters(user, key, value) SELECT ?, key, value FROM round_counters"
+               " WHERE user = ? AND true ON CONFLICT(user, key) DO UPDATE SET value = max(value, excluded.value)")
+        .bind(1, accountId)
+        .bind(2, guestId)
+        .run();
+    db.prepare("DELETE FROM round_counters WHERE user = ?").bind(1, guestId).run();
+}
+
 void countRound(Database& db, const std::string& userId, const RoundOutcome& round) {
     const bool sameRoom = roundCounter(db, userId, "lastRoomPlayed") == round.room;
     const auto add = [&](const char* prefix, std::int64_t amount) {

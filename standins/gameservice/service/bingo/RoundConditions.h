@@ -49,6 +49,12 @@ struct ConditionItem {
 std::int64_t roundCounter(Database& db, const std::string& userId, const std::string& key);
 void setRoundCounter(Database& db, const std::string& userId, const std::string& key, std::int64_t value);
 
+// A guest's hand-over moves its counters to the account, as the client's
+// merge of the guest's "achievements" does: each key takes the larger of the
+// two values, and the guest keeps none, so no counter is held twice. Run in
+// the hand-over's transaction.
+void handOverRoundCounters(Database& db, const std::string& guestId, const std::string& accountId);
+
 // The summary's counters of a round with cards: the consecutive rounds of
 // the room and their coins and experience (restarted when another room was
 // played last), the room's lifetime sums and the room last played.
