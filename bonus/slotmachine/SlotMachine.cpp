@@ -64,6 +64,14 @@ void SlotMachine::init() {
     SlotMachineEngine& engine = *m_hooks.engine;
     engine.setLevel(level());
     m_fromRoom = m_hooks.fromRoom && m_hooks.fromRoom();
+    // The room's frame has its own bet field and line marks: it is gone to
+    // before the set-up writes them, or they would be the lobby frame's.
+    if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) {
+        const std::string frame = m_fromRoom ? "fromPregame" : "fromLobby";
+        for (const auto& label : mc->currentLabels())
+            if (label.name == frame) mc->gotoAndStop(frame);
+        localizeShown(mc);
+    }
 
     for (int n = 1; n <= 3; ++n) {
         RollHooks h;
@@ -111,12 +119,6 @@ void SlotMachine::init() {
     showBet();
     installFrameHandler();
     if (auto header = std::dynamic_pointer_cast<rt::MovieClip>(child("headerMc"))) header->setVisible(m_fromRoom);
-    if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) {
-        const std::string frame = m_fromRoom ? "fromPregame" : "fromLobby";
-        for (const auto& label : mc->currentLabels())
-            if (label.name == frame) mc->gotoAndStop(frame);
-        localizeShown(mc);
-    }
     if (m_fromRoom) updateHeader();
     report("page_displayed", {{"st1", "page"}, {"st2", "slotmachine"}});
     // A free spin won on an earlier visit is still owed: the service says so.
