@@ -216,7 +216,11 @@ def library():
         add(f'  <clip name="{name}">{"".join(frames)}</clip>')
     bingo_message("BingoMessage", "bingoMsgStatic")
     bingo_message("BingoCollectibleMessage", "bingoCollectibleMsgStatic")
-    add('  <shape name="GiftBoxSpot"><fill color="#e83e8c"/><roundRect width="24" height="22" radius="4"/><endFill/></shape>')
+    # A golden gift box, tied with a ribbon, on the bingo button of a card that hides a collectible.
+    add('  <shape name="GiftBoxSpot"><fill color="#f5c400"/><stroke width="1.5" color="#a87a00"/>'
+        '<roundRect x="1" y="8" width="22" height="14" radius="2"/><roundRect x="0" y="4" width="24" height="6" radius="2"/>'
+        '<endFill/><noStroke/><fill color="#e83e8c"/><rect x="10" y="4" width="4" height="18"/>'
+        '<circle x="8.5" y="2.5" radius="2.5"/><circle x="15.5" y="2.5" radius="2.5"/><endFill/></shape>')
     add('  <clip name="Sparkles"><frame duration="10"><child><shape><fill color="#fff6a0"/><circle x="12" y="12" radius="4"/><circle x="30" y="6" radius="3"/><endFill/></shape></child></frame></clip>')
     # The randomizer covers the card and withdraws downwards: a cell shows its
     # new number once the clip has left it.

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from profile_art_parts import (GAP, H, PAGE_Y, PANDA_SETS, TILE_H, TILE_W, W, button_clip, item_popup,  # noqa: E402
                                panda_parts, room_pages, shape, smileys_page, text)
 from currencyart import ticket_shape  # noqa: E402
+from powerup_pictures import POWER_UPS, SIZE, powerup_picture  # noqa: E402
 from door_pictures import DOWNLOADED_DOORS, H as DOOR_H, W as DOOR_W, door_picture  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -325,11 +326,8 @@ def tile(colour, w, h):
 
 
 def pictures():
-    power_ups = {"single_cover": (230, 73, 128), "double_cover": (190, 75, 219), "extra_color": (76, 110, 245),
-                 "randomizer": (21, 170, 191), "instant_win": (250, 176, 5), "gift_box": (253, 126, 20),
-                 "double_payout": (64, 192, 87), "coins_reward": (255, 212, 59), "double_xp": (34, 139, 230)}
-    for pid, colour in power_ups.items():
-        png(os.path.join(DATA, "content", "facebook", "powerUp", pid + ".png"), 60, 60, disc(colour, 60))
+    for pid, colour, mark in POWER_UPS:
+        png(os.path.join(DATA, "content", "facebook", "powerUp", pid + ".png"), SIZE, SIZE, powerup_picture(colour, mark))
     pets = {"cama_gato": (240, 140, 0), "cucha": (166, 97, 45)}
     for name, colour in pets.items():
         png(os.path.join(DATA, "mobile", "pets", name + ".png"), 70, 60, tile(colour, 70, 60))

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -195,6 +196,48 @@ TEST(CurrencyArt, ThePrizeWheelsPicturesOfTicketsAndCoinsAreTheirOnePictures) {
                         "content/facebook/incentiveAdRewards/tickets.png");
     expectPictureFileOf("the wheel's coins", {"the installed top bar", "swf/topbar_0", "moneyBarArt", "icon"},
                         "content/facebook/incentiveAdRewards/coin.png");
+}
+
+// A power-up's picture file (the profile's power-ups tab, its detail popup,
+// a gift box's prize) is the store's disc of that power-up: mostly the
+// disc's colour, with a white mark in its middle, so a power-up is told by
+// the same look wherever it shows.
+TEST(CurrencyArt, EachPowerUpsPictureIsItsStoreDisc) {
+    for (const char* id : {"single_cover", "double_cover", "extra_color", "randomizer", "instant_win", "gift_box",
+                           "double_payout", "coins_reward", "double_xp"}) {
+        SCOPED_TRACE(id);
+        std::string error;
+        const std::string face = std::string("powerUp_") + id + "_face";
+        const CurrencyLook disc = currencyLookOf({"the store's disc", "content/store", face.c_str(), ""}, error);
+        ASSERT_FALSE(disc.fills.empty()) << error;
+        const std::string file = std::string("content/facebook/powerUp/") + id + ".png";
+        std::ifstream in(std::string(BINGO_DATA_DIR) + "/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << "no " << file;
+        const rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const rt::DecodedImage image = rt::decodeImage(bytes, file);
+        ASSERT_TRUE(image.ok()) << image.error;
+        const int w = image.bitmap->width(), h = image.bitmap->height();
+        double sum[3] = {0, 0, 0};
+        int coloured = 0, markInMiddle = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = image.bitmap->getPixel32(x, y);
+                if (p >> 24 != 0xFF) continue;
+                const int c[3] = {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+                if (c[0] > 235 && c[1] > 235 && c[2] > 235) {
+                    markInMiddle += std::abs(x - w / 2) < w / 4 && std::abs(y - h / 2) < h / 4;
+                    continue;
+                }
+                ++coloured;
+                for (int i = 0; i < 3; ++i) sum[i] += c[i];
+            }
+        ASSERT_GT(coloured, 0) << file << " shows no colour";
+        const std::uint32_t want = disc.fills.front();
+        const int wanted[3] = {static_cast<int>(want >> 16 & 0xFF), static_cast<int>(want >> 8 & 0xFF), static_cast<int>(want & 0xFF)};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(sum[i] / coloured, wanted[i], 32) << file << " channel " << i << " against the store's #" << std::hex << want;
+        EXPECT_GT(markInMiddle, 20) << file << " has no mark in its middle";
+    }
 }
 
 } // namespace

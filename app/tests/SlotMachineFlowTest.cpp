@@ -22,6 +22,7 @@
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
 #include "content/DownloadPopups.h"
 #include "content/Rooms.h"
@@ -346,6 +347,36 @@ TEST(WheelSlotFlow, TheMachineDimsTheWholeStageAndKeepsItsButtonsOnItsFront) {
         w.loop.advanceMs(500);
         const rt::Rect back = block->getBounds(&stage);
         EXPECT_NEAR(back.x + back.width / 2, width / 2, slack) << profile << ": the machine comes back to the middle";
+    }
+}
+
+// Opened from a room the machine stands on its room frame, which brings its
+// own bet field and line marks: they show the bet and the one line played,
+// as the lobby's do, on the phones' stage and on the web page's.
+TEST(WheelSlotFlow, FromARoomTheMachineShowsItsBetAndItsOneLine) {
+    for (const char* profile : {"desktop", "web"}) {
+        apptest::StartupWorld w(std::string("slot-from-room-") + profile, seeded(profile));
+        reachLobby(w);
+        w.shell->enterRoom(1);
+        auto* link = w.shell->roomLink();
+        ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) << profile;
+        auto slots = w.shell->bonus()->openSlotMachine();
+        ASSERT_TRUE(slots && !slots->dead()) << profile;
+        w.loop.advanceFrames(2);
+        auto content = std::dynamic_pointer_cast<rt::MovieClip>(slots->content());
+        ASSERT_NE(content, nullptr) << profile;
+        EXPECT_EQ(content->currentFrameLabel(), "fromPregame") << profile;
+        ASSERT_GT(slots->bet(), 0) << profile;
+        auto bet = std::dynamic_pointer_cast<rt::TextField>(content->getChildByName("betTxt"));
+        ASSERT_NE(bet, nullptr) << profile;
+        EXPECT_EQ(bet->text(), std::to_string(slots->bet())) << profile << ": the bet is written where it shows";
+        auto lines = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(content->getChildByName("lines"));
+        ASSERT_NE(lines, nullptr) << profile;
+        for (const char* name : {"line_1", "line1", "line2", "line4", "line5"}) {
+            auto mark = lines->getChildByName(name);
+            ASSERT_NE(mark, nullptr) << profile << ": " << name;
+            EXPECT_EQ(mark->visible(), std::string(name) == "line_1") << profile << ": " << name;
+        }
     }
 }
 

@@ -64,6 +64,14 @@ void SlotMachine::init() {
     SlotMachineEngine& engine = *m_hooks.engine;
     engine.setLevel(level());
     m_fromRoom = m_hooks.fromRoom && m_hooks.fromRoom();
+    // The room's frame has its own bet field and line marks: it is gone to
+    // before the set-up writes them, or they would be the lobby frame's.
+    if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) {
+        const std::string frame = m_fromRoom ? "fromPregame" : "fromLobby";
+        for (const auto& label : mc->currentLabels())
+            if (label.name == frame) mc->gotoAndStop(frame);
+        localizeShown(mc);
+    }
 
     for (int n = 1; n <= 3; ++n) {
         RollHooks h;
@@ -109,12 +117,6 @@ void SlotMachine::init() {
     showBet();
     installFrameHandler();
     if (auto header = std::dynamic_pointer_cast<rt::MovieClip>(child("headerMc"))) header->setVisible(m_fromRoom);
-    if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) {
-        const std::string frame = m_fromRoom ? "fromPregame" : "fromLobby";
-        for (const auto& label : mc->currentLabels())
-            if (label.name == frame) mc->gotoAndStop(frame);
-        localizeShown(mc);
-    }
     // The whole machine slides with the pay table, its front and all it
     // holds (as the frame shown holds them); the shade stays over the stage.
     for (const auto& part : content()->children())

@@ -292,8 +292,10 @@ void FourCardsView::drawGiftBox(const Card& card, SlotParts& parts) {
     auto gift = parts.slot->getChildByName("collectible");
     if (!gift) return;
     // The gift box sits on the button while the card hides a collectible,
-    // until the claim; held down, the button shrinks it about its centre.
-    gift->setVisible(card.hasCollectible() && !card.bingoPressed());
+    // until the claim, and goes with the button auto mode hides (alone it
+    // is a box on the card's edge that answers nothing); held down, the
+    // button shrinks it about its centre.
+    gift->setVisible(card.hasCollectible() && !card.bingoPressed() && !card.bingoButtonHidden());
     const double k = card.bingoHeld() ? GIFT_HELD_SCALE : 1;
     gift->setScaleX(parts.giftScaleX * k);
     gift->setScaleY(parts.giftScaleY * k);

@@ -149,7 +149,9 @@ def gold_box():
             '<child name="nogoldenTxtUpper" class="ResumeSmall" x="48" y="16"/>'
             '<child name="nogoldenTxtLower" class="ResumeSmall" x="48" y="42"/></sprite></child></frame>')
     disable = f'<frame label="disable"><child alpha="0.5"><sprite>{box}{chest}</sprite></child></frame>'
-    slot = '<shape><fill color="#ffffff" alpha="0.35"/><roundRect width="64" height="64" radius="8"/><endFill/></shape>'
+    # A holder the won item's picture is put in, over its pale square.
+    slot = ('<sprite><child><shape><fill color="#ffffff" alpha="0.35"/><roundRect width="64" height="64" radius="8"/>'
+            '<endFill/></shape></child></sprite>')
     able = (f'<frame label="able">{box}<child name="goldBox_collectible1" x="{(BOX_W - 64) // 2}" y="8">{slot}</child>'
             f'<child name="goldBox2_collectible1" x="{BOX_W // 2 - 72}" y="8">{slot}</child>'
             f'<child name="goldBox2_collectible2" x="{BOX_W // 2 + 8}" y="8">{slot}</child></frame>')

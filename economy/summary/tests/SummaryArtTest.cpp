@@ -49,8 +49,11 @@ TEST(SummaryArt, TheSummaryClipHasItsNamedElementsAndFrames) {
     EXPECT_TRUE(inner->getChildByName("nogoldenTxtUpper"));
     EXPECT_TRUE(inner->getChildByName("nogoldenTxtLower"));
     box->gotoAndStop("able");
-    for (const char* slot : {"goldBox_collectible1", "goldBox2_collectible1", "goldBox2_collectible2"})
+    for (const char* slot : {"goldBox_collectible1", "goldBox2_collectible1", "goldBox2_collectible2"}) {
         EXPECT_TRUE(box->getChildByName(slot)) << slot;
+        // The won item's picture goes into the slot: a bare drawing has no room for it.
+        EXPECT_TRUE(container(box->getChildByName(slot))) << slot << " cannot hold the item's picture";
+    }
     box->gotoAndStop("disable");
 }
 

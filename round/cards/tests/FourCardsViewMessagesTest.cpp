@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "FourCardsViewFixture.h"
+#include <cmath>
 #include <filesystem>
 
 #include "framework/display/BingoTextField.h"
+#include "runtime/render/DisplayPainter.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/Surface.h"
 #include "round/cards/FourCardsView.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -69,6 +72,37 @@ TEST_F(FourCardsViewTest, TheCollectiblePictureSettlesUnderTheCellsAndPicksItsBi
     view.refresh();
     EXPECT_TRUE(slot->getChildByName("bingoCollectibleMsg"));
     EXPECT_FALSE(slot->getChildByName("bingoMsg"));
+}
+
+// The box on the button of a card that hides a collectible reads as a gift:
+// golden for the most part (its outline and its ribbon aside), tied with a
+// ribbon of another colour.
+TEST_F(FourCardsViewTest, TheGiftBoxIsAGoldenBoxTiedWithARibbon) {
+    auto holder = make(4, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto gift = view.slot(3)->getChildByName("collectible");
+    ASSERT_TRUE(gift && gift->visible());
+    const rt::Rect b = gift->getBounds(gift.get());
+    ASSERT_GT(b.width, 10);
+    rt::Surface out(static_cast<int>(std::ceil(b.width)) + 2, static_cast<int>(std::ceil(b.height)) + 2);
+    cairo_t* cr = cairo_create(out.cairo());
+    rt::PaintOptions options;
+    options.rootProperties = false;
+    rt::paintDisplayObject(cr, *gift, rt::Matrix(1, 0, 0, 1, 1 - b.x, 1 - b.y), rt::ColorTransform(), options);
+    cairo_destroy(cr);
+    int painted = 0, golden = 0, ribbon = 0;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const std::uint32_t p = out.pixel(x, y);
+            if ((p >> 24) < 200) continue;
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+            ++painted;
+            golden += r > 200 && g > 150 && bl < 100;
+            ribbon += r > 180 && g < 120 && bl > 100;
+        }
+    ASSERT_GT(painted, 0);
+    EXPECT_GT(golden * 5, painted * 2) << golden << " golden pixels of " << painted;
+    EXPECT_GT(ribbon * 10, painted) << ribbon << " ribbon pixels of " << painted;
 }
 
 TEST_F(FourCardsViewTest, HoldingTheBingoButtonShrinksTheGiftBoxAboutItsCentre) {

@@ -160,6 +160,24 @@ TEST_F(FourCardsViewTest, TheGiftBoxShowsOnACollectibleCardUntilTheClaim) {
     EXPECT_FALSE(view.slot(3)->getChildByName("collectible")->visible()) << "hidden by the claim";
 }
 
+// Auto mode hides the button the gift box sits on: the box goes with it and
+// does not come back when the card takes the pointer again.
+TEST_F(FourCardsViewTest, TheGiftBoxGoesWithTheButtonAutoModeHides) {
+    auto holder = make(4, CardDevice::Web);
+    Card& card = *holder->cards()[3];
+    ASSERT_TRUE(card.hasCollectible());
+    FourCardsView view(*holder, CardDevice::Web);
+    auto gift = view.slot(3)->getChildByName("collectible");
+    ASSERT_TRUE(gift->visible());
+    card.disableInteraction();
+    view.refresh();
+    EXPECT_FALSE(view.slot(3)->getChildByName("bingoBtn")->visible());
+    EXPECT_FALSE(gift->visible()) << "no box without its button";
+    card.enableInteraction();
+    view.refresh();
+    EXPECT_FALSE(gift->visible()) << "the button stays hidden until the next round's cards, the box with it";
+}
+
 TEST_F(FourCardsViewTest, AReadyPatternSparklesCellByCellUntilTheClaim) {
     auto holder = make(1, CardDevice::Web);
     FourCardsView view(*holder, CardDevice::Web);
