@@ -20,7 +20,7 @@ class Loop;
 namespace bingo {
 
 class PlatformModule;
-struct StartupModule;
+class StartupModule;
 
 class CampaignsModule {
 public:

@@ -38,7 +38,7 @@ class PlatformModule;
 class RoomModule;
 class ShellProfile;
 class SpecialRoomsModule;
-struct StartupModule;
+class StartupModule;
 class StoreModule;
 
 // The lobby's play buttons reach the room entry through this.

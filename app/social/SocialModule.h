@@ -17,7 +17,7 @@ namespace bingo {
 class EconomyModule;
 class PlatformModule;
 class ShellSummary;
-struct StartupModule;
+class StartupModule;
 class TrackingModule;
 
 class SocialModule {
