@@ -303,9 +303,6 @@ private:
     void watchWiring();
     void startPlatform(const BuildInputs& in);
     void unwireFrameworkHooks();
-    // Until the lobby is first drawn, the local stores' writes of one frame
-    // go to disk together, before that frame is drawn.
-    void groupStartUpWrites();
     std::shared_ptr<RoomContentRootServices> roomContentRootServices();
     std::shared_ptr<StartupRootServices> startupRootServices();
     void wireAdNeighbours();

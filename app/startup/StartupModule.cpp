@@ -13,6 +13,7 @@
 #include "app/startup/StartupBatches.h"
 #include "app/tracking/TrackingModule.h"
 #include "content/ConnectorGameFS.h"
+#include "lobby/MainMenu.h"
 #include "lobby/NetworkError.h"
 #include "platform/Platform.h"
 #include "runtime/core/EpochClock.h"
@@ -37,6 +38,21 @@ nlohmann::json* StartupModule::attribute(const std::string& key, const nlohmann:
 
 void StartupModule::saveRecord() {
     if (save && save->loadedData()) save->save();
+}
+
+void StartupModule::groupStartUpWrites(std::shared_ptr<StartupRootServices> root) {
+    m_loop.setFrameScopeUnowned([this, root = std::move(root), alive = m_lifetime.token()]() -> std::shared_ptr<void> {
+        if (root->inLobby() && lobby::MainMenu::hasBeenRendered()) {
+            // From the lobby on, frames write as they go (the loop holds its
+            // own copy of this scope while it runs it).
+            m_loop.setFrameScopeUnowned({});
+            return nullptr;
+        }
+        startUpHold.emplace(m_platform.platform->localStores());
+        return std::shared_ptr<void>(static_cast<void*>(nullptr), [this, alive](void*) {
+            if (rt::alive(alive)) startUpHold.reset();
+        });
+    });
 }
 
 void StartupModule::createLoginPopup(rt::Stage& stage, std::string socialAppId) {

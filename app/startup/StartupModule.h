@@ -17,7 +17,7 @@
 #include "app/startup/StartupLogin.h"
 #include "app/startup/StartupRecord.h"
 #include "content/ContentBuild.h"
-#include "content/FilesManager.h"
+#include "runtime/core/Lifetime.h"
 #include "service/LoginSettings.h"
 
 namespace rt {
@@ -36,11 +36,13 @@ class TrackingModule;
 struct ActivationSteps;
 
 // What the root still provides the start-up itself: the lobby's doors
-// rebuilt when a room's download changed them.
+// rebuilt when a room's download changed them, and whether the lobby switch
+// has happened.
 class StartupRootServices {
 public:
     virtual ~StartupRootServices() = default;
     virtual void updateDoors() = 0;
+    virtual bool inLobby() = 0;
 };
 
 // The parts in the order they are made; they go in the reverse one.
@@ -61,6 +63,11 @@ public:
     nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
     void saveRecord() override;
 
+    // With the platform: until the lobby is first drawn, the local stores'
+    // writes of one frame go to disk together (one disk sync instead of one
+    // per store written), when the frame's work is done and before the frame
+    // is drawn, so what the player sees has been written.
+    void groupStartUpWrites(std::shared_ptr<StartupRootServices> root);
     // With the stage: the service login popup, which a device's social login
     // opens as the network's own login page.
     void createLoginPopup(rt::Stage& stage, std::string socialAppId);
@@ -102,6 +109,8 @@ public:
 private:
     rt::Loop& m_loop;
     PlatformModule& m_platform;
+    // No frame's grouped writes end in a module that is gone.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

@@ -93,12 +93,13 @@ void StartupShell::createContent(BuildInputs& in) {
 
 }
 
-// What the root still provides the start-up: the lobby's doors.
+// What the root still provides the start-up: the lobby's doors and switch.
 std::shared_ptr<StartupRootServices> StartupShell::startupRootServices() {
     class RootServices final : public StartupRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void updateDoors() override { m_shell.updateDoors(); }
+        bool inLobby() override { return m_shell.inLobby(); }
 
     private:
         StartupShell& m_shell;
