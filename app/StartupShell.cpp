@@ -49,7 +49,7 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
     : m_loop(loop),
       m_options(std::move(options)),
       m_platformModule(std::make_unique<PlatformModule>()),
-      m_startupModule(std::make_unique<StartupModule>()),
+      m_startupModule(std::make_unique<StartupModule>(loop, *m_platformModule)),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
       m_tutorialModule(std::make_unique<TutorialModule>(loop, *m_platformModule, *m_startupModule, *m_trackingModule)),
@@ -94,8 +94,8 @@ bool StartupShell::build(std::string* error) {
     createContent(in);           // the content transports, batches and the room content
     m_trackingModule->create(); // the event log, the analytics, the load times
     m_campaignsModule->createAds();
-    createLogin(in);
-    createPostLoader();
+    m_startupModule->createLogin(in.loginSettings, in.build.isMobile, *m_roomModule, *m_trackingModule, m_stage);
+    m_startupModule->createPostLoader();
     createCampaigns();
     createPreloader();
     wireFrameworkHooks();
@@ -139,7 +139,7 @@ void StartupShell::onSaveLoaded() {
     createStore();
     connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
     installGifts();              // the daily gift popups over the bonus, the economy and the store
-    createGuestRecords();        // the guests' records the merges read
+    m_startupModule->createGuestRecords(); // the guests' records the merges read
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
     createTournament();
@@ -149,8 +149,7 @@ void StartupShell::onSaveLoaded() {
     if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
-    m_startupModule->activation = std::make_unique<Activation>(m_loop, activationSteps());
-    m_startupModule->activation->createTimerUpdateMessages();
+    m_startupModule->createActivation(activationSteps());
     m_lobbyModule->createUpsell(upsellSteps());
     createEntryChain();
     m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps());

@@ -102,7 +102,7 @@ struct SpecialRoomHooks;
 
 // What the root holds: one module per feature folder.
 class PlatformModule;
-struct StartupModule;
+class StartupModule;
 class TrackingModule;
 class CampaignsModule;
 class TutorialModule;
@@ -148,6 +148,7 @@ class ShellOffers;
 class ShellSocial;
 class ShellStore;
 class ShellSurprise;
+class StartupRootServices;
 class TournamentWiring;
 class TutorialRootServices;
 struct UpsellSteps;
@@ -288,8 +289,6 @@ private:
     void createPaymentAndAds(const BuildInputs& in);
     bool createStage(BuildInputs& in, std::string* error);
     void createContent(BuildInputs& in);
-    void createLogin(const BuildInputs& in);
-    void createPostLoader();
     // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
     void createCampaigns();
     void createPreloader();
@@ -298,10 +297,8 @@ private:
     void watchWiring();
     void startPlatform(const BuildInputs& in);
     void unwireFrameworkHooks();
-    // Until the lobby is first drawn, the local stores' writes of one frame
-    // go to disk together, before that frame is drawn.
-    void groupStartUpWrites();
     std::shared_ptr<RoomContentRootServices> roomContentRootServices();
+    std::shared_ptr<StartupRootServices> startupRootServices();
     void wireAdNeighbours();
     void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
                                   std::function<crm::CometCrossPromoPopUp::Services()>& comet);
@@ -364,8 +361,6 @@ private:
     void createStore();
     // The daily gift popups' services, once the bonus, the economy and the store exist.
     void installGifts();
-    // The guests' records the merges read (app/startup/StartupShellGuestMerge.cpp).
-    void createGuestRecords();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // The surprise room's quest over the loaded save.

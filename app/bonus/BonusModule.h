@@ -21,7 +21,7 @@ class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class SocialModule;
-struct StartupModule;
+class StartupModule;
 class StoreModule;
 class TutorialModule;
 

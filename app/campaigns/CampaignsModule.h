@@ -23,7 +23,7 @@ class Loop;
 namespace bingo {
 
 class PlatformModule;
-struct StartupModule;
+class StartupModule;
 
 class CampaignsModule {
 public:

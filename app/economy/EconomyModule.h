@@ -24,7 +24,7 @@ namespace bingo {
 class PlatformModule;
 class RoomModule;
 class ShellSummary;
-struct StartupModule;
+class StartupModule;
 
 class EconomyModule {
 public:

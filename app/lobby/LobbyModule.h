@@ -41,7 +41,7 @@ class RoomModule;
 class ShellEconomy;
 class ShellProfile;
 class SpecialRoomsModule;
-struct StartupModule;
+class StartupModule;
 class StoreModule;
 
 // The lobby's play buttons reach the room entry through this.

@@ -35,7 +35,6 @@
 #include "app/StartupShell.h"
 
 #include "runtime/data/TextSplit.h"
-#include "bonus/Weekly.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/dev/Dev.h"
@@ -98,9 +97,6 @@ void StartupShell::createEntryChain() {
         return list && list->empty();
     };
     h.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
-    h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
-    h.inRoom = [] { return lobbyOnShow() == nullptr; };
-    h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
     h.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
     h.attribute = [this](const std::string& key) {
         if (!m_startupModule->save || !m_startupModule->save->loadedData()) return nlohmann::json();
@@ -118,28 +114,6 @@ void StartupShell::createEntryChain() {
         if (!notice) return fw::Dev::log("entry chain: the refund notice has no art");
         fw::UIManager::i()->addPopUpScreen(notice);
         notice->closePopUpInMilliseconds(lobby::EntryChain::kRefundCloseMs);
-    };
-    // The rebuilt bar keeps its place among the layer's children, so it does
-    // not come up over the lobby that was built after it.
-    h.showTopBar = [this] {
-        lobby::TopBar* bar = topBar();
-        const auto before = bar ? bar->content() : nullptr;
-        rt::DisplayObjectContainer* layer = before ? before->parent() : nullptr;
-        const int index = layer ? layer->getChildIndex(*before) : -1;
-        if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
-        const auto after = bar ? bar->content() : nullptr;
-        if (after && layer && index >= 0 && after->parent() == layer && index < layer->numChildren())
-            layer->setChildIndex(*after, index);
-    };
-    h.hasTeamBoard = [] {
-        auto* menu = lobbyOnShow();
-        return menu && menu->teamBoard() != nullptr;
-    };
-    h.collapseTeamBoard = [] {
-        if (social::TeamBoard* board = lobbyTeamBoard()) board->onHideTeam();
-    };
-    h.checkWeeklyBonus = [] {
-        if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
     };
     // Closing the explanation goes on with the pass and shows the team board
     // again where it rests: the board does not slide open by itself.
@@ -161,12 +135,6 @@ void StartupShell::createEntryChain() {
     h.checkNotificationsArray = [] { RemoteNotifications::checkNotificationsArray(); };
     // The thank-you of a device guest's merge holds the tutorial back too.
     h.upsellShowing = [] { return svc::UpsellFacebook::showing(); };
-    // The quest's version check and this run's counters, as at the lobby's opening.
-    h.syncQuests = [this] {
-        if (m_specialRoomsModule->surprise) m_specialRoomsModule->surprise->setUp();
-    };
-    h.roomTutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->anyRoomTutorialShowing(); };
-    h.tutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->flags.isShowingTutorial; };
     h.guestFirstTime = [] { return svc::GuestWeb::firstTime(); };
     h.webGuest = [this] { return !Platform::isMobile() && m_startupModule->login->isGuestWeb(); };
     // The web guest's invitation to make an account; its close goes on with
@@ -175,13 +143,6 @@ void StartupShell::createEntryChain() {
         svc::guestGate().portava = m_startupModule->login->isPortava();
         if (!svc::Register::show(frame)) fw::Dev::log("entry chain: the account popup could not open at its " + frame + " page");
     };
-    // New messages in the inbox open the message centre once in a pass.
-    h.inboxHasNew = [this] {
-        if (!m_socialModule->social) return false;
-        const auto& fresh = m_socialModule->social->messages().newMessages();
-        return fresh && !fresh->empty();
-    };
-    h.openInbox = [this] { openInbox(); };
     h.giftRecordsLoaded = [] { return PushNotifications::isRecordsLoaded(); };
     h.giftWaiting = [] { return PushNotifications::hasGiftNotifications(); };
     h.nextGift = []() -> std::optional<nlohmann::json> {
@@ -195,23 +156,11 @@ void StartupShell::createEntryChain() {
                nullptr;
     };
     h.interstitialEnabled = [this] { return m_startupModule->login->chartboostEnabled(); };
-    h.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
     h.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading();
     };
     h.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
-    };
-    h.stampDailyTimes = [this](double) {
-        if (!m_bonusModule->bonus) return;
-        m_bonusModule->bonus->daily().saveLastReceivedSpin();
-        m_bonusModule->bonus->daily().saveLastReceivedBonus();
-    };
-    h.startTutorial = [this] {
-        if (m_tutorialModule->tutorial) m_tutorialModule->tutorial->startIfDue(m_startupModule->save && m_startupModule->save->loadedData());
-    };
-    h.acceptDoorMoves = [] {
-        if (auto* menu = lobbyOnShow()) menu->acceptDoorMoves();
     };
     h.friendsLoaded = [] {
         return svc::FBManager::exists() && svc::FBManager::instance().friendLists().playerIOFriendsCompleted;
@@ -223,15 +172,6 @@ void StartupShell::createEntryChain() {
         if (!eco::PopupKit::installed()) return fw::Dev::log("entry chain: no reward popups yet");
         eco::openPopup<eco::CollectionComplete>(m_lifetime.guard([this] { continueLobbyPopups(); }));
     };
-    h.openWheelIntro = [this] {
-        if (m_bonusModule->bonus) m_bonusModule->bonus->wheelScreens().openIntroduction();
-    };
-    h.rescueRoom = [this]() -> std::optional<std::int32_t> {
-        const content::Rooms* rooms = catalogue();
-        const content::RoomData* room = rooms ? rooms->rescueRoomData() : nullptr;
-        if (!room || !room->enabled) return std::nullopt;
-        return room->id;
-    };
     h.openStory = [this, wait](std::int32_t roomId, int startPage, bool pageButtons) {
         openStory(roomId, startPage, pageButtons, &wait);
     };
@@ -241,25 +181,31 @@ void StartupShell::createEntryChain() {
         return active && *active != 0;
     };
     h.autoModeFreeEndMs = [] { return gameDataNumber("autoModeFreePromo", "endDate"); };
-    h.addSpins = [this](int spins) {
-        if (!m_bonusModule->bonus) return fw::Dev::log("entry chain: no spin count yet; the free spins wait");
-        m_bonusModule->bonus->spins().add(spins);
-        refreshTopBar("Spins");
-    };
     h.amazonPromotionWindow = [this] { return m_startupModule->login->switches().promotionActive; };
     fillOfferHooks(h);
-    // The store's and the economy's hooks, each from its feature's typed neighbour.
+    // The other features' hooks, each from its feature's typed neighbour.
     class RootServices final : public EntryChainRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        bool inLobby() override { return m_shell.inLobby(); }
+        // New messages in the inbox open the message centre once in a pass.
+        void openInbox() override { m_shell.openInbox(); }
 
     private:
         StartupShell& m_shell;
     };
-    fillEntryChainFeatures(h, {entryChainStore(m_storeModule->offers, m_storeModule->store), entryChainEconomy(*m_economyModule),
-                               std::make_shared<RootServices>(*this)});
+    fillEntryChainFeatures(
+        h, {.store = entryChainStore(m_storeModule->offers, m_storeModule->store),
+            .economy = entryChainEconomy(*m_economyModule),
+            .bonus = entryChainBonus(m_bonusModule->bonus),
+            .tutorial = entryChainTutorial(m_tutorialModule->tutorialState, m_tutorialModule->tutorial,
+                                           m_startupModule->save),
+            .social = entryChainSocial(m_socialModule->social),
+            .specialRooms = entryChainSpecialRooms(m_specialRoomsModule->surprise),
+            .lobby = entryChainLobbyScreen(m_lobbyModule->lobby),
+            .root = std::make_shared<RootServices>(*this)});
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };

@@ -88,16 +88,7 @@ void StartupShell::startLobby() {
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
-    svc::SaveContext context;
-    context.mobile = Platform::isMobile();
-    // The web keeps a few values in the browser's store, shown while the
-    // first load runs.
-    if (!context.mobile) context.localData = &m_platformModule->platform->localStores().store("localdata");
-    svc::SaveParams params;
-    // Made with the connection in place, the save refreshes its vault first
-    // and then calls its login.
-    params.loginCallBack = m_lifetime.guard([this] { onLogin(); });
-    m_startupModule->save = std::make_unique<svc::SavePlayerIO>(m_loop, context, std::move(params), m_startupModule->login->client());
+    m_startupModule->createSave(m_lifetime.guard([this] { onLogin(); }));
     loadSave();
 }
 

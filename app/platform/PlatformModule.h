@@ -27,7 +27,7 @@ namespace bingo {
 
 class CampaignsModule;
 class RoomModule;
-struct StartupModule;
+class StartupModule;
 
 class PlatformModule {
 public:

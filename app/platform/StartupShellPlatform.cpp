@@ -49,7 +49,7 @@ void StartupShell::createPlatform(BuildInputs& in) {
     // A frame sent to the standalone service can leave before the frame's
     // work ends: only the embedded service, which takes every frame sent as
     // a task of a later frame, lets the start's writes wait for the frame's end.
-    if (!in.address) groupStartUpWrites();
+    if (!in.address) m_startupModule->groupStartUpWrites(startupRootServices());
 
 }
 

@@ -10,7 +10,7 @@ namespace bingo {
 
 class RoomLink;
 class ShellStore;
-struct StartupModule;
+class StartupModule;
 
 // app/startup/StartupRoomContent.cpp
 std::shared_ptr<RoomContentStartup> roomContentStartup(StartupModule& startup);

@@ -35,7 +35,7 @@ class ShellStore;
 class ShellSummary;
 class ShellSurprise;
 struct LobbyInstall;
-struct StartupModule;
+class StartupModule;
 
 // app/startup/StartupRoomLink.cpp
 std::shared_ptr<RoomLinkStartup> roomLinkStartup(StartupModule& startup);

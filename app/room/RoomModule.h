@@ -26,7 +26,7 @@ class RoomLinkRootServices;
 class ShellSummary;
 class SocialModule;
 class SpecialRoomsModule;
-struct StartupModule;
+class StartupModule;
 class StoreModule;
 class TutorialModule;
 

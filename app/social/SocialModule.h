@@ -18,7 +18,7 @@ class EconomyModule;
 class PlatformModule;
 class RoomModule;
 class ShellSummary;
-struct StartupModule;
+class StartupModule;
 class TrackingModule;
 
 class SocialModule {

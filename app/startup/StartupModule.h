@@ -1,9 +1,13 @@
 #pragma once
-// The start-up as the root owns it, in its parts: the content delivery with
-// the room lists, the login with its popups, the loading screens, the
+// The start-up as a feature of the game, in its parts: the content delivery
+// with the room lists, the login with its popups, the loading screens, the
 // player's record with the client's activation, and the guests' records and
-// merges. It answers the features made before the record what they read of
-// the player.
+// merges. The module is handed the platform when it is made and makes its
+// owners in the root's start-up steps, each handed the modules made after
+// this one that it reads (they read the start-up, so they come later); it
+// answers the features made before the record what they read of the player.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/startup/GuestMerges.h"
@@ -12,15 +16,88 @@
 #include "app/startup/StartupLoading.h"
 #include "app/startup/StartupLogin.h"
 #include "app/startup/StartupRecord.h"
+#include "content/ContentBuild.h"
+#include "runtime/core/Lifetime.h"
+#include "service/LoginSettings.h"
+
+namespace rt {
+class DisplayObjectContainer;
+class Loop;
+class Stage;
+} // namespace rt
 
 namespace bingo {
 
+class CampaignsModule;
+class PlatformModule;
+class PreloaderRootServices;
+class RoomModule;
+class TrackingModule;
+struct ActivationSteps;
+
+// What the root still provides the start-up itself: the lobby's doors
+// rebuilt when a room's download changed them, and whether the lobby switch
+// has happened.
+class StartupRootServices {
+public:
+    virtual ~StartupRootServices() = default;
+    virtual void updateDoors() = 0;
+    virtual bool inLobby() = 0;
+};
+
 // The parts in the order they are made; they go in the reverse one.
-struct StartupModule final : PlayerRecord, StartupContent, StartupLogin, StartupLoading, StartupRecord, GuestMerges {
+class StartupModule final : public PlayerRecord,
+                            public StartupContent,
+                            public StartupLogin,
+                            public StartupLoading,
+                            public StartupRecord,
+                            public GuestMerges {
+public:
+    // The platform is made before this one and outlives it.
+    StartupModule(rt::Loop& loop, PlatformModule& platform);
     ~StartupModule() override;
+    StartupModule(const StartupModule&) = delete;
+    StartupModule& operator=(const StartupModule&) = delete;
+
     std::string userId() const override;
     nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
     void saveRecord() override;
+
+    // With the platform: until the lobby is first drawn, the local stores'
+    // writes of one frame go to disk together (one disk sync instead of one
+    // per store written), when the frame's work is done and before the frame
+    // is drawn, so what the player sees has been written.
+    void groupStartUpWrites(std::shared_ptr<StartupRootServices> root);
+    // With the stage: the service login popup, which a device's social login
+    // opens as the network's own login page.
+    void createLoginPopup(rt::Stage& stage, std::string socialAppId);
+    // With the content transports: the load batches, the files with the
+    // catalogue's room lists (a device's over the service's game files), and
+    // the rooms' downloads, which take the room content's asset callback down
+    // and have the root rebuild the lobby's doors. The files' version is the
+    // login's, once there is one.
+    void createContent(content::ContentBuild build, const content::ContentSettings& settings, RoomModule& room,
+                       std::shared_ptr<StartupRootServices> root);
+    // The login over the platform, tracked, with the device's retry dialog of
+    // a connection that does not answer (a device's friend caches in the room
+    // content's storage).
+    void createLogin(svc::LoginSettings settings, bool mobile, RoomModule& room, TrackingModule& tracking,
+                     const std::shared_ptr<rt::Stage>& stage);
+    // The post loader that fetches the web's deferred batch in the background.
+    void createPostLoader();
+    // The preloader over the login, the files and the downloads, in
+    // `container`; the campaigns are read at each use.
+    void createPreloader(double gateTimeoutMs, std::shared_ptr<rt::DisplayObjectContainer> container,
+                         CampaignsModule& campaigns, std::shared_ptr<PreloaderRootServices> root);
+    // With the main object: the connected player's service-backed record,
+    // which refreshes its vault first and then calls `loggedIn`.
+    void createSave(std::function<void()> loggedIn);
+    // With the record's owners: the guests' records on this device and at
+    // the service, which the merges read; once.
+    void createGuestRecords();
+    // With the player's record: the client's activation and its timer.
+    void createActivation(ActivationSteps steps);
+
     // The teardown's first phase: the loading screens let go.
     void release() { StartupLoading::release(); }
     // The teardown's second phase, once every module has let go: its owners
@@ -28,6 +105,12 @@ struct StartupModule final : PlayerRecord, StartupContent, StartupLogin, Startup
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
     void destroyOwners();
+
+private:
+    rt::Loop& m_loop;
+    PlatformModule& m_platform;
+    // No frame's grouped writes end in a module that is gone.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

@@ -30,14 +30,6 @@ std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
 } // namespace
 
-// The guests' records on this device and at the service, which the merges
-// read; made with the record's owners.
-void StartupShell::createGuestRecords() {
-    if (m_startupModule->guestRecords) return;
-    m_startupModule->guestRecords = std::make_unique<svc::GuestClientRecords>(*m_platformModule->connector, m_startupModule->login->gameId(), m_platformModule->platform->secureStore(),
-                                                               [this] { return m_startupModule->login->client(); });
-}
-
 svc::GuestMergeContext StartupShell::guestMergeContext() {
     svc::GuestMergeContext c;
     c.player = &m_economyModule->economy->mergeTarget();

@@ -29,7 +29,7 @@ class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
-struct StartupModule;
+class StartupModule;
 class TrackingModule;
 
 class StoreModule {

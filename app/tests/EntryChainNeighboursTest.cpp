@@ -1,11 +1,14 @@
-// The entry chain's neighbours of the store and the economy: each left out
-// is listed by name while the chain's hooks live; a starter pack that did not
-// show lets the chain go on, and the experience reset redraws the top bar's
-// counter only when the economy reset it.
+// The entry chain's neighbours of the other features: each left out is
+// listed by name while the chain's hooks live; a starter pack that did not
+// show lets the chain go on, the experience reset and the free spins redraw
+// the top bar's counter only when their owner changed it, and the lobby is
+// current only once switched to and on show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,11 @@ using bingo::EntryChainNeighbours;
 // Every neighbour over one object, with what the chain asked of it.
 class EntryChainFakes final : public bingo::EntryChainStore,
                               public bingo::EntryChainEconomy,
+                              public bingo::EntryChainBonus,
+                              public bingo::EntryChainTutorial,
+                              public bingo::EntryChainSocial,
+                              public bingo::EntryChainSpecialRooms,
+                              public bingo::EntryChainLobbyScreen,
                               public bingo::EntryChainRootServices {
 public:
     bool storeOpen() override { return false; }
@@ -35,16 +43,40 @@ public:
     void openStorePromotion(const std::string&, int) override {}
     bool resetXp() override { return economyResets; }
     void refundAtNextLoad() override {}
+    void stampDailyTimes() override {}
+    void openWheelIntro() override {}
+    void checkWeeklyBonus() override {}
+    bool addSpins(int) override { return spinsAdded; }
+    bool roomTutorialShowing() override { return false; }
+    bool tutorialShowing() override { return false; }
+    bool basicTutorialDone() override { return true; }
+    void startIfDue() override {}
+    bool inboxHasNew() override { return false; }
+    void syncQuests() override {}
+    bool onShow() override { return lobbyOnShow; }
+    int instances() override { return 1; }
+    void showTopBar() override {}
+    bool hasTeamBoard() override { return false; }
+    void collapseTeamBoard() override {}
+    void acceptDoorMoves() override {}
+    std::optional<std::int32_t> rescueRoom() override { return std::nullopt; }
     void continueLobbyPopups() override { ++continued; }
     void refreshTopBar(const std::string& kind) override { refreshed.push_back(kind); }
+    bool inLobby() override { return switchedToLobby; }
+    void openInbox() override {}
 
     bool packShows = true;
     bool economyResets = true;
+    bool spinsAdded = true;
+    bool lobbyOnShow = true;
+    bool switchedToLobby = true;
     int continued = 0;
     std::vector<std::string> refreshed;
 };
 
-EntryChainNeighbours allOf(const std::shared_ptr<EntryChainFakes>& fakes) { return {fakes, fakes, fakes}; }
+EntryChainNeighbours allOf(const std::shared_ptr<EntryChainFakes>& fakes) {
+    return {fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes};
+}
 
 bool chainNeighbourListed(const std::string& slot) {
     const auto slots = rt::Wiring::emptySlots();
@@ -58,6 +90,11 @@ TEST(EntryChainNeighbours, EachLeftOutIsListedWhileTheHooksLive) {
     } cases[] = {
         {"store", [](EntryChainNeighbours& n) { n.store.reset(); }},
         {"economy", [](EntryChainNeighbours& n) { n.economy.reset(); }},
+        {"bonus", [](EntryChainNeighbours& n) { n.bonus.reset(); }},
+        {"tutorial", [](EntryChainNeighbours& n) { n.tutorial.reset(); }},
+        {"social", [](EntryChainNeighbours& n) { n.social.reset(); }},
+        {"specialRooms", [](EntryChainNeighbours& n) { n.specialRooms.reset(); }},
+        {"lobby", [](EntryChainNeighbours& n) { n.lobby.reset(); }},
         {"root", [](EntryChainNeighbours& n) { n.root.reset(); }},
     };
     const auto fakes = std::make_shared<EntryChainFakes>();
@@ -99,6 +136,39 @@ TEST(EntryChainNeighbours, TheExperienceResetRedrawsItsCounterOnlyWhenDone) {
         bingo::fillEntryChainFeatures(hooks, allOf(fakes));
         hooks.resetXp();
         EXPECT_EQ(fakes->refreshed, resets ? std::vector<std::string>{"XP"} : std::vector<std::string>{});
+    }
+}
+
+TEST(EntryChainNeighbours, FreeSpinsRedrawTheirCounterOnlyWhenAdded) {
+    for (const bool added : {true, false}) {
+        const auto fakes = std::make_shared<EntryChainFakes>();
+        fakes->spinsAdded = added;
+        lobby::EntryChainHooks hooks;
+        bingo::fillEntryChainFeatures(hooks, allOf(fakes));
+        hooks.addSpins(3);
+        EXPECT_EQ(fakes->refreshed, added ? std::vector<std::string>{"Spins"} : std::vector<std::string>{});
+    }
+}
+
+// The chain's passes run only in the lobby the player switched to; a lobby
+// still built under the loading screen, or a room's screen, is not current.
+TEST(EntryChainNeighbours, TheLobbyIsCurrentOnlyOnceSwitchedToAndOnShow) {
+    const struct {
+        bool switched, onShow, current, inRoom;
+    } cases[] = {
+        {true, true, true, false},
+        {false, true, false, false},
+        {true, false, false, true},
+        {false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        const auto fakes = std::make_shared<EntryChainFakes>();
+        fakes->switchedToLobby = c.switched;
+        fakes->lobbyOnShow = c.onShow;
+        lobby::EntryChainHooks hooks;
+        bingo::fillEntryChainFeatures(hooks, allOf(fakes));
+        EXPECT_EQ(hooks.lobbyCurrent(), c.current) << c.switched << c.onShow;
+        EXPECT_EQ(hooks.inRoom(), c.inRoom) << c.switched << c.onShow;
     }
 }
 

@@ -22,7 +22,7 @@ class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class SocialModule;
-struct StartupModule;
+class StartupModule;
 class TrackingModule;
 class TutorialRootServices;
 
