@@ -208,6 +208,11 @@ private:
     std::optional<Message> recordConditionItems(const Player& player);
     // The panda room's special panda of the player's round and its card.
     void drawSpecialPanda(Player& player);
+    // The surprise quest's events of a human player (see BingoRoomQuest.cpp):
+    // `events` of `kind` in this room, and a confirmed bingo of the claimed
+    // `list` (one bingo, its shape, its rows and corners).
+    void countQuest(const Player& player, const std::string& kind, std::int64_t events);
+    void countConfirmedBingo(const Player& player, const std::string& list);
 
     // The extra balls of the player's last ended round (see
     // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and

@@ -1,7 +1,6 @@
 // The messages players send to a bingo room: purchases, cards, daubs,
 // claims, chat and the special rooms' requests.
 #include "standins/gameservice/service/bingo/BingoRoom.h"
-#include "standins/gameservice/service/SurpriseQuestMedals.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 
 #include <algorithm>
@@ -180,6 +179,7 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
     dealItems(player, static_cast<std::size_t>(held));
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
+    countQuest(player, "PlayCards", change);
     updateCounters();
     return true;
 }
@@ -331,9 +331,9 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
             // The weekly bar's team total is the service's count of them.
             recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
-            // A bingo in the surprise room counts towards its quest's medals.
-            countSurpriseQuest(m_context.db, m_context.ledger, m_context.grants.surpriseQuest, player.userId,
-                               m_config.roomId, "AmountBingos", 1);
+            // A bingo in the surprise room counts towards its quest's medals,
+            // by its shape too; its rows and corners join the summary's counters.
+            countConfirmedBingo(player, list);
             // The item the card hid is won with its bingo.
             given = recordWonItem(player, card);
             if (given.empty()) given = recordJewel(player);

@@ -41,6 +41,11 @@ std::int64_t roundCounter(Database& db, const std::string& userId, const std::st
 // played last), the room's lifetime sums and the room last played.
 void countRound(Database& db, const std::string& userId, const RoundOutcome& round);
 
+// A confirmed bingo's rows and corners (see BingoShape) in the room's
+// "bingosHorizontal_" and "bingosCorner_" counters: the two bingo shapes the
+// conditions name, "BingosHorizontal" and "BingosCorner", are judged here.
+void countBingoLines(Database& db, const std::string& userId, std::int64_t room, std::int64_t rows, std::int64_t corners);
+
 // The first place the round's check records before it tests the items.
 void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome& round);
 
