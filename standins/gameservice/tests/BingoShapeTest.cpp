@@ -1,11 +1,13 @@
 // The shape of a confirmed bingo, read from the list the service confirms as
 // the client reads it, and the summary's row and corner counters it feeds.
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
 
 #include "standins/gameservice/service/bingo/BingoShape.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
+#include "standins/gameservice/tests/BingoFixture.h"
 
 namespace gs::test {
 namespace {
@@ -97,6 +99,52 @@ TEST(BingoShape, RowAndCornerBingosJudgeTheirConditionsInTheirRoom) {
             const RoundOutcome round{1, 100, 10, {1}};
             EXPECT_EQ(!heldConditionItems(db, user, round, {{"it", c.condition}}).empty(), b.holdsAfter);
         }
+    }
+}
+
+// Over real rounds: room 1's item of "BingosCorner,1" (shown on Wednesdays,
+// the service's day here) is given as the round of a corners bingo ends, and
+// judged but not given after a column's.
+class ShapeConditions : public BingoFixture {
+protected:
+    ShapeConditions()
+        : BingoFixture([] {
+              ServiceSettings s = bingoSettings();
+              s.nowMs = [] { return std::int64_t{1'700'086'400'000}; }; // a Wednesday, 22:13 UTC
+              return s;
+          }()) {}
+};
+
+TEST_F(ShapeConditions, ACornersBingoGivesTheItemOfACornerBingoInTheRoom) {
+    const struct {
+        const char* what;
+        std::vector<std::string> cells; // the free centre is daubed already
+        bool given;
+    } cases[] = {{"the corners", {"11", "15", "51", "55"}, true}, {"column B", column(1), false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string user = "mbcorner" + std::to_string(n++);
+        storeTickets(user, 20);
+        BingoClient p = join(user, "Cy", "1", "$service-room$");
+        buyAndStart({&p}, 1);
+        const std::vector<int> numbers = p.numbersAt(0, c.cells);
+        runBalls(*std::max_element(numbers.begin(), numbers.end()));
+        select(p, 0, numbers);
+        p.send(Message("bingo").addUInt(0));
+        run(50);
+        ASSERT_EQ(p.lastBool("bingoConfirm", 1), true);
+        run(kBallMs + 100);
+        ASSERT_FALSE(p.of("gameOver").empty());
+        ASSERT_EQ(p.of("roundItems").size(), 1u);
+        const auto has = [&](std::size_t field) {
+            const std::vector<std::string> keys = rt::splitText(p.lastText("roundItems", field), ",");
+            return std::find(keys.begin(), keys.end(), "r1_item4") != keys.end();
+        };
+        EXPECT_EQ(has(0), c.given) << "given";
+        EXPECT_TRUE(has(1)) << "the service judges it";
+        p.room->disconnect();
+        run(kCountdownMs + 80 * kBallMs);
     }
 }
 
