@@ -2,8 +2,8 @@
 // the newbie level opens the quest's room and plays in its pro copy; its
 // round's two cards reach the target. The client pays the reward at the
 // round's end; the service, which dealt the cards in the pro copy, paid it
-// as the round started, so the client's save holds its medals and the
-// service's record equals the client's balance.
+// as the client first showed them, so the client's save holds its medals and
+// the service's record equals the client's balance.
 #include <fstream>
 #include <regex>
 #include <sstream>

@@ -11,9 +11,9 @@
 // it confirmed ("AmountBingos"), that bingo's shape ("BingosB" .. "BingosO",
 // "BingosHorizontal", "BingosCenter", "BingosCorner", "BingosDiagonal", see
 // bingo/BingoShape), a first place in a round's winners ("1Place") and the
-// cards dealt for a round ("PlayCards"). A pro copy of the quest's room (its
-// id plus the bootstraps' "proRoomIdPrefix") counts as the room, as the
-// client counts it.
+// cards of a round its client shows ("PlayCards"). A pro copy of the quest's
+// room (its id plus the bootstraps' "proRoomIdPrefix") counts as the room,
+// as the client counts it.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -117,24 +117,48 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// "PlayCards": the cards each round starts with, two a round; the target
-// is three.
+// "PlayCards": the cards a round's player shows (asks the numbers of),
+// two a round; the target is three. Cards a client stands in for a round
+// and gives back unseen ("userEnds" before any numbers) count nothing.
 class QuestCards : public QuestRounds {
 protected:
     QuestCards() : QuestRounds(withQuest("PlayCards", 3, 2)) {}
 };
 
-TEST_F(QuestCards, TheCardsDealtForEachRoundCountTowardsTheTarget) {
+TEST_F(QuestCards, TheCardsShownInEachRoundCountTowardsTheTarget) {
     const std::string user = "mbcards";
     storeTickets(user, 50);
     BingoClient ann = join(user, "Ann");
     ASSERT_TRUE(ann.room);
-    const std::int64_t after[] = {0, 2, 4}; // 2, 4 and 6 cards
-    for (std::int64_t medals : after) {
-        buyAndStart({&ann}, 2);
-        EXPECT_EQ(service.ledger().allowance(user, Ledger::kMedals), medals);
-        run(76 * kBallMs + 10000); // the round runs out
-    }
+    const auto medals = [&] { return service.ledger().allowance(user, Ledger::kMedals); };
+    const auto toTheNextCountdown = [&] { run(76 * kBallMs + 10000); };
+    buyAndStart({&ann}, 2);
+    EXPECT_EQ(medals(), 0) << "two cards";
+    toTheNextCountdown();
+    ann.send(Message("buy").addInt(2));
+    run(kCountdownMs + 100);
+    ann.send(Message("userEnds"));
+    run(50);
+    EXPECT_EQ(medals(), 0) << "two cards given back unseen";
+    toTheNextCountdown();
+    buyAndStart({&ann}, 2);
+    EXPECT_EQ(medals(), 2) << "four cards shown";
+    toTheNextCountdown();
+    // Joining a running round (another player's cards start it): its cards
+    // count as they are shown, and one added to them at once.
+    storeTickets("mbstarter", 50);
+    BingoClient bob = join("mbstarter", "Bob");
+    ASSERT_TRUE(bob.room);
+    bob.send(Message("buy").addInt(1));
+    for (int second = 0; second < 40 && bob.of("gameStart").empty(); ++second) run(1000);
+    ASSERT_FALSE(bob.of("gameStart").empty());
+    run(kBallMs);
+    ann.send(Message("buy").addInt(1));
+    run(50);
+    fetchCards(ann, 1);
+    ann.send(Message("buy").addInt(1));
+    run(50);
+    EXPECT_EQ(medals(), 4) << "six cards shown";
     expectSavesHold(ann, 4);
 }
 

@@ -191,8 +191,6 @@ void BingoRoom::startRound() {
             markFreeSelectionUsed(p);
             // The service's own record of who played when (the daily bonus's team mates).
             if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());
-            // The cards the round starts with count for the surprise quest.
-            countQuest(p, "PlayCards", static_cast<std::int64_t>(p.cards.size()));
         }
         records.commit();
     }

@@ -179,7 +179,8 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
     dealItems(player, static_cast<std::size_t>(held));
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
-    countQuest(player, "PlayCards", change);
+    // Cards added to those already shown count at once (see cardNumbers).
+    if (player.numbersAsked) countQuest(player, "PlayCards", change);
     updateCounters();
     return true;
 }
@@ -193,6 +194,11 @@ void BingoRoom::sendPatterns(const Player& player) {
 
 void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     const BingoCard& c = player.cards[card];
+    // The cards count for the surprise quest as the client first shows
+    // them, not as they are dealt: cards a client leaves unseen (its demo
+    // cards stood in for a round, given back) played nothing.
+    if (!player.numbersAsked && m_phase == Phase::Playing)
+        countQuest(player, "PlayCards", static_cast<std::int64_t>(player.cards.size()));
     player.numbersAsked = true;
     // The card's collection item comes last: a client that reads two fields
     // reads them as before.

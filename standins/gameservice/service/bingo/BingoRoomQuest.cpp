@@ -1,10 +1,11 @@
 // The surprise quest's events in a bingo room, counted from the service's
 // own records as they are made: each bingo it confirms and that bingo's
 // shape (the list it confirmed, on the card it dealt and daubed), a first
-// place among its round's winners and the cards it dealt for a round. The
-// bingo's rows and corners also join the summary's counters (see
-// RoundConditions.h). Each count and the medals it pays stand or fall
-// together, inside the transaction of the event when there is one.
+// place among its round's winners and the cards of a round the client
+// shows (see cardNumbers). The bingo's rows and corners also join the
+// summary's counters (see RoundConditions.h). Each count and the medals it
+// pays stand or fall together, inside the transaction of the event when
+// there is one.
 #include <cstdlib>
 
 #include "standins/gameservice/service/SurpriseQuestMedals.h"
