@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -171,6 +172,25 @@ void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml) {
         std::max(0LL, doc.document_element().child("power_up").attribute("totalReceive").as_llong(0));
 }
 
+void addProRoomOffsets(GrantRules& rules, const std::filesystem::path& configFolder) {
+    std::vector<std::int64_t>& offsets = rules.surpriseQuest.proRoomOffsets;
+    offsets.clear();
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(configFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename() != "bootstrap.html" || it->is_symlink()) continue;
+        const rt::XmlParseResult parsed = rt::XmlDocument::parseFile(it->path());
+        if (!parsed.ok()) {
+            rt::debugOut("game service: " + it->path().string() + " is unreadable; its pro rooms count as no quest room");
+            continue;
+        }
+        const std::string text = parsed.document->root().child("levelSegregation").child("proRoomIdPrefix").text();
+        const long long offset = std::atoll(text.c_str());
+        if (offset > 0 && offset <= 1'000'000 && std::find(offsets.begin(), offsets.end(), offset) == offsets.end())
+            offsets.push_back(offset);
+    }
+    std::sort(offsets.begin(), offsets.end());
+}
+
 namespace {
 
 std::string gameDocumentOf(const ServiceSettings& settings) {
@@ -207,6 +227,7 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     addTicketRules(rules, game, wheel, payTable);
     addSlotBetRules(rules, payTable, fileText((folder / "slotmachine" / "paylines.xml").string()));
     addSharingRules(rules, fileText((folder / "sharing.xml").string()));
+    addProRoomOffsets(rules, folder.parent_path() / "config");
     return rules;
 }
 

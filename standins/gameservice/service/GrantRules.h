@@ -5,6 +5,7 @@
 // power-up packages the client buys with coins ("buy_powerups"), and the
 // power-ups each level of the level table rewards once.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -242,6 +243,10 @@ class RoomsCatalogue;
 void addRoomTicketRules(GrantRules& rules, const RoomsCatalogue& rooms);
 // Reads the sharing document ("sharing.xml") into the rules.
 void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
+// The pro copies' offsets of the bootstraps under `configFolder` (each
+// host's "bootstrap.html", its "levelSegregation/proRoomIdPrefix" above 0)
+// into the surprise quest, so that a pro copy of the quest's room counts.
+void addProRoomOffsets(GrantRules& rules, const std::filesystem::path& configFolder);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);
@@ -251,7 +256,8 @@ std::string gameDataText(const ServiceSettings& settings, const std::string& rel
 // The game document's own text (empty when there is none).
 std::string gameDocumentText(const ServiceSettings& settings);
 // The rules of the settings' game document (see ServiceSettings::gameDocumentPath)
-// and of the level table beside it ("levelProgression.xml").
+// and of the level table beside it ("levelProgression.xml"), with the
+// bootstraps of the "config" folder beside the document's folder.
 GrantRules loadGrantRules(const ServiceSettings& settings);
 
 } // namespace gs

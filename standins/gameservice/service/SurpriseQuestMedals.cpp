@@ -16,9 +16,21 @@ void ensureQuestTable(Database& db) {
 
 } // namespace
 
+bool SurpriseQuest::isQuestRoom(const std::string& room) const {
+    if (room.empty() || roomId.empty()) return false;
+    if (proRoomOffsets.empty()) return room == roomId;
+    // Ids are whole numbers; anything else names no room of the quest.
+    if (room.find_first_not_of("0123456789") != std::string::npos || room.size() > 12) return false;
+    const std::int64_t id = std::stoll(room);
+    // The client's reading: a room at or past the offset is the pro copy
+    // of the room that many ids below.
+    return std::any_of(proRoomOffsets.begin(), proRoomOffsets.end(),
+                       [&](std::int64_t offset) { return std::to_string(id >= offset ? id - offset : id) == roomId; });
+}
+
 std::int64_t countSurpriseQuest(Database& db, Ledger& ledger, const SurpriseQuest& quest, const std::string& userId,
                                 const std::string& roomId, const std::string& kind, std::int64_t amount) {
-    if (amount <= 0 || quest.kind.empty() || kind != quest.kind || roomId.empty() || roomId != quest.roomId) return 0;
+    if (amount <= 0 || quest.kind.empty() || kind != quest.kind || !quest.isQuestRoom(roomId)) return 0;
     ensureQuestTable(db);
     std::int64_t events = 0, paid = 0;
     {

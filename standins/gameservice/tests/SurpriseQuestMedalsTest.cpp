@@ -62,6 +62,29 @@ TEST_F(SurpriseQuestMedals, EachCompletionOfTodaysKindInItsRoomPaysItsRewardOnce
     }
 }
 
+// A pro copy counts as the quest's room by the client's reading: an id at or
+// past an offset is the room that many ids below.
+TEST(SurpriseQuestRooms, TheQuestsRoomAndItsProCopiesCount) {
+    const struct {
+        const char* questRoom;
+        std::vector<std::int64_t> offsets;
+        const char* room;
+        bool counts;
+    } cases[] = {
+        {"1", {}, "1", true},         {"1", {}, "1001", false},      {"1", {1000}, "1001", true},
+        {"1", {1000}, "1", true},     {"1", {1000}, "1002", false},  {"1", {1000}, "2001", false},
+        {"2", {1000}, "1002", true},  {"1", {500, 1000}, "501", true}, {"1", {500, 1000}, "1001", true},
+        {"1001", {1000}, "1001", false}, {"1", {1000}, "", false},  {"1", {1000}, "1001x", false},
+        {"1", {1000}, "-999", false}, {"", {1000}, "1000", false},
+    };
+    for (const auto& c : cases) {
+        SurpriseQuest quest;
+        quest.roomId = c.questRoom;
+        quest.proRoomOffsets = c.offsets;
+        EXPECT_EQ(quest.isQuestRoom(c.room), c.counts) << "room " << c.room << " for quest room " << c.questRoom;
+    }
+}
+
 // The game data's quest: five bingos in room 1 pay 2 medals, three times a
 // version. Each round below is one bingo of the player's single card.
 TEST_F(SurpriseQuestMedals, BingosInTheQuestsRoomPayTheMedalsASaveMayThenHoldAndSpend) {

@@ -231,6 +231,11 @@ private:
     void tellMegaCard(const Player& player);
     bool megaCardOpen(Player& player);
     void markMegaCardNumber(Player& player, int number);
+    // The surprise quest's events of a human player (see BingoRoomQuest.cpp):
+    // `events` of `kind` in this room, and a confirmed bingo of the claimed
+    // `list` (one bingo, its shape, its rows and corners).
+    void countQuest(const Player& player, const std::string& kind, std::int64_t events);
+    void countBingoShapes(const Player& player, const std::string& list);
 
     // The extra balls of the player's last ended round (see
     // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and

@@ -146,6 +146,8 @@ std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
     for (std::size_t card = 0; card < player.cards.size(); ++card)
         if (collectionItemOfCause(db, player.userId, cause + " card " + std::to_string(card))) return std::nullopt;
     countFirstPlace(db, player.userId, round);
+    // The same first place counts for the surprise quest.
+    if (!round.places.empty() && round.places.front() == 1) countQuest(player, "1Place", 1);
     const std::string& kind = m_config.kind;
     if (kind == "tutorial" || kind == "pandaJam" || kind == "pattern") return std::nullopt;
     const auto held = collectionItemsOf(db, player.userId);

@@ -1,7 +1,6 @@
 // The messages players send to a bingo room: purchases, cards, daubs,
 // claims, chat and the special rooms' requests.
 #include "standins/gameservice/service/bingo/BingoRoom.h"
-#include "standins/gameservice/service/SurpriseQuestMedals.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 
 #include <algorithm>
@@ -182,6 +181,8 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
     dealItems(player, static_cast<std::size_t>(held));
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
+    // Cards added to those already shown count at once (see cardNumbers).
+    if (player.numbersAsked) countQuest(player, "PlayCards", change);
     updateCounters();
     return true;
 }
@@ -195,6 +196,11 @@ void BingoRoom::sendPatterns(const Player& player) {
 
 void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     const BingoCard& c = player.cards[card];
+    // The cards count for the surprise quest as the client first shows
+    // them, not as they are dealt: cards a client leaves unseen (its demo
+    // cards stood in for a round, given back) played nothing.
+    if (!player.numbersAsked && m_phase == Phase::Playing)
+        countQuest(player, "PlayCards", static_cast<std::int64_t>(player.cards.size()));
     player.numbersAsked = true;
     // The card's collection item comes last: a client that reads two fields
     // reads them as before.
@@ -343,9 +349,9 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
             // The weekly bar's team total is the service's count of them.
             recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
-            // A bingo in the surprise room counts towards its quest's medals.
-            countSurpriseQuest(m_context.db, m_context.ledger, m_context.grants.surpriseQuest, player.userId,
-                               m_config.roomId, "AmountBingos", 1);
+            // A bingo in the surprise room counts towards its quest's medals,
+            // by its shape too; its rows and corners join the summary's counters.
+            countBingoShapes(player, list);
             countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
             // The item the card hid is won with its bingo.
             given = recordWonItem(player, card);

@@ -58,7 +58,9 @@ bool plainKind(const std::string& kind) {
            kind == "UseXDifferentPowerUps" ||
            kind == "OpenGiftBoxes" ||
            kind == "LevelUp" ||
-           kind == "BingoInLastPlace";
+           kind == "BingoInLastPlace" ||
+           kind == "BingosHorizontal" ||
+           kind == "BingosCorner";
 }
 
 bool joinedKind(const std::string& kind) {
@@ -85,6 +87,8 @@ public:
         if (part.kind == "BingosInOneRound") return static_cast<std::int64_t>(m_round.places.size()) >= x;
         if (part.kind == "GatherCoins") return counter("coinsGained_") >= x;
         if (part.kind == "GatherExperience") return counter("experienceGained_") >= x;
+        if (part.kind == "BingosHorizontal") return counter("bingosHorizontal_") >= x;
+        if (part.kind == "BingosCorner") return counter("bingosCorner_") >= x;
         return false;
     }
 
@@ -175,6 +179,16 @@ void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome
     if (round.places.empty() || round.places.front() != 1) return;
     const std::string key = keyOf("1stPlaceBingo_", round);
     setCounter(db, userId, key, roundCounter(db, userId, key) + 1);
+}
+
+void countBingoLines(Database& db, const std::string& userId, std::int64_t room, std::int64_t rows, std::int64_t corners) {
+    const auto add = [&](const char* prefix, std::int64_t amount) {
+        if (amount <= 0) return;
+        const std::string key = prefix + std::to_string(room);
+        setCounter(db, userId, key, roundCounter(db, userId, key) + amount);
+    };
+    add("bingosHorizontal_", rows);
+    add("bingosCorner_", corners);
 }
 
 bool judgedCondition(const std::string& condition) {

@@ -5,8 +5,9 @@
 // the room last played, the streaks of consecutive rounds in a room, the
 // first places), under the client's own key names, in its table
 // "round_counters"; PlayCounters.h keeps those of the cards, bingos and
-// power-ups it saw. An item whose conditions name a kind the service does
-// not count (bingos by a day it does not count, shapes, balls) is not
+// power-ups it saw, and countBingoLines those of the rows and corners. An
+// item whose conditions name a kind the service does not count (bingos by a
+// day it does not count, the other shapes, balls) is not
 // judged here: its conditions read counters only the client keeps.
 #include <cstdint>
 #include <map>
@@ -59,6 +60,11 @@ void handOverRoundCounters(Database& db, const std::string& guestId, const std::
 // the room and their coins and experience (restarted when another room was
 // played last), the room's lifetime sums and the room last played.
 void countRound(Database& db, const std::string& userId, const RoundOutcome& round);
+
+// A confirmed bingo's rows and corners (see BingoShape) in the room's
+// "bingosHorizontal_" and "bingosCorner_" counters: the two bingo shapes the
+// conditions name, "BingosHorizontal" and "BingosCorner", are judged here.
+void countBingoLines(Database& db, const std::string& userId, std::int64_t room, std::int64_t rows, std::int64_t corners);
 
 // The first place the round's check records before it tests the items.
 void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome& round);
