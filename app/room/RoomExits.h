@@ -3,11 +3,16 @@
 // its link: the top bar's lobby button (handed to the lobby as its
 // `LobbyRoomExits`) and the profile's exit from a room (app/profile). What
 // leaving settles elsewhere comes through the neighbours the link is made
-// with: the economy's pending refunds and the root's event log.
+// with: the economy's pending refunds and the root's event log. Once the
+// link is made and while the exits are not connected to them, the wiring
+// report names each ("room exits neighbours: economy", "…: root").
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/LateNeighbour.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "runtime/core/Wiring.h"
 
 namespace tutorial {
 class BasicTutorial;
@@ -42,6 +47,14 @@ public:
     // The way out as the top bar and the profile take it; each call reads
     // the owners at each use, so an exit kept by the bar follows the rooms.
     lobby::RoomExit roomExit() override;
+    // The neighbours a made link's exits lack; none before the link.
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!m_link) return missing;
+        if (!m_economy.bound()) missing.emplace_back("room exits neighbours: economy");
+        if (!m_root) missing.emplace_back("room exits neighbours: root");
+        return missing;
+    }
 
 private:
     const std::unique_ptr<RoomLink>& m_link;
@@ -49,6 +62,7 @@ private:
     StartupModule& m_startup;
     LateNeighbour<ShellEconomy> m_economy;
     std::shared_ptr<RoomLinkRootServices> m_root;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
 };
 
 } // namespace bingo
