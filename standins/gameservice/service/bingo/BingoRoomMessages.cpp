@@ -252,6 +252,9 @@ void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
     bool accepted = m_phase == Phase::Playing && cell >= 0 &&
                     (m_isCalled.test(static_cast<std::size_t>(number)) || number == c.instantWinNumber);
     if (accepted) {
+        // The instant win's cell counts as the client counts it, at its daub.
+        if (number == c.instantWinNumber && !player.bot)
+            countInstantWin(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()));
         if (number == c.instantWinNumber) c.instantWinNumber = 0;
         daub(player, c, cell);
     }
@@ -337,7 +340,11 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             // A bingo in the surprise room counts towards its quest's medals.
             countSurpriseQuest(m_context.db, m_context.ledger, m_context.grants.surpriseQuest, player.userId,
                                m_config.roomId, "AmountBingos", 1);
-            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
+            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                                player.powerUpsUsed());
+            // The balls the summary's "BingoBeforeBall" reads: those called
+            // when the round's first bingo of the player's was confirmed.
+            if (player.ballsBeforeBingo == 0) player.ballsBeforeBingo = static_cast<std::int64_t>(m_called.size());
             // The item the card hid is won with its bingo.
             given = recordWonItem(player, card);
             if (given.empty()) given = recordJewel(player);
