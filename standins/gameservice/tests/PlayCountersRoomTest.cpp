@@ -147,5 +147,21 @@ TEST_F(PlayCountersRoomDays, TheInstantWinsDaubTheFirstBingosBallsAndTheDaysPlay
         EXPECT_EQ(record.count(key), 0u) << key;
 }
 
+// A player whose first cards join the running round has played the day as
+// much as one dealt at the round's start.
+TEST_F(PlayCountersRoomDays, APlayerJoiningTheRunningRoundCountsItsDayPlayed) {
+    storeTickets("mbdaysstart", 10);
+    storeTickets("mbdayslate", 10);
+    BingoClient ann = join("mbdaysstart", "Ann", "1");
+    BingoClient bo = join("mbdayslate", "Bo", "1");
+    buyAndStart({&ann});
+    ASSERT_FALSE(ann.cards.empty()) << "the round started with her card";
+    bo.send(Message("buy").addInt(1));
+    run(50);
+    ASSERT_EQ(bo.lastBool("cardsBought", 0), true) << "a card into the running round";
+    Database& db = service.ledger().database();
+    for (const char* user : {"mbdaysstart", "mbdayslate"}) EXPECT_EQ(roundCounter(db, user, "playRoomDays1"), 1) << user;
+}
+
 } // namespace
 } // namespace gs::test

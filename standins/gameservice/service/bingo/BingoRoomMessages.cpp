@@ -180,6 +180,10 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
         player.cards.back().patternId = m_roundPattern;
     }
     dealItems(player, static_cast<std::size_t>(held));
+    // The first cards of a player joining the running round: its day played.
+    if (held == 0)
+        countRoomDayPlayed(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                           !m_config.rewards.discoDays.empty());
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
     updateCounters();
