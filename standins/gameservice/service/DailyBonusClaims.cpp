@@ -1,6 +1,11 @@
 #include "standins/gameservice/service/DailyBonusClaims.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
+
+#include "standins/gameservice/service/CollectionItems.h"
 
 namespace gs {
 
@@ -59,6 +64,31 @@ std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
     return count;
 }
 
+std::int64_t completedCollectionTickets(ServiceContext& context, const std::string& userId) {
+    std::string error;
+    const std::vector<CatalogueItem> items = readCatalogueItems(gameDataText(context.settings, "collections.xml"), &error);
+    // Without the document no collection is known complete.
+    if (!error.empty()) return 0;
+    auto record = context.objects.load("PlayerObjects", userId);
+    const DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const DbObject* held = data ? data->getObject("collections") : nullptr;
+    const auto holds = [held](const std::string& key) {
+        const Value* count = held ? held->find(key) : nullptr;
+        const auto n = count ? count->asNumber() : std::nullopt;
+        return n && std::isfinite(*n) && *n >= 1;
+    };
+    // Each room's items of the document and those of them the record lacks.
+    std::map<std::int64_t, std::int64_t> lacking;
+    for (const CatalogueItem& item : items)
+        if (!holds(item.key)) ++lacking[item.room];
+    std::int64_t tickets = 0;
+    for (const RoomsCatalogue::Entry& room : context.catalogue.rooms()) {
+        const auto missing = lacking.find(std::atoll(room.id.c_str()));
+        if (missing == lacking.end()) tickets += room.dailyCollectionTickets;
+    }
+    return tickets;
+}
+
 std::int64_t teamMateTickets(const DailyBonusRules& rules, std::int64_t teamMates) {
     const std::pair<std::int64_t, std::int64_t>* held = nullptr;
     for (const auto& tier : rules.tiers)
@@ -90,8 +120,10 @@ DailyBonusResult collectDailyBonus(ServiceContext& context, const std::string& u
                          " daily tickets, not " + std::to_string(claim.collectionTickets);
         return result;
     }
+    // What the collections pay is the record's, not the number the client names.
+    const std::int64_t collections = completedCollectionTickets(context, userId);
     const std::int64_t team = claim.withTeam ? teamMateTickets(rules, activeTeamMates(context, userId, claim.friendIds)) : 0;
-    const std::int64_t tickets = (claim.device ? rules.deviceBase : rules.webBase) + claim.collectionTickets + team;
+    const std::int64_t tickets = (claim.device ? rules.deviceBase : rules.webBase) + collections + team;
     context.db.prepare("INSERT INTO daily_bonus_claims(user, request, tickets, time_ms) VALUES(?, ?, ?, ?)")
         .bind(1, userId)
         .bind(2, claim.request)

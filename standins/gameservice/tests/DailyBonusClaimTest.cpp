@@ -1,13 +1,16 @@
 // The daily tickets bonus paid by the service over the session room: once
-// in 23 hours, the build's base, the completed collections' tickets up to
-// what the game data pays, and the tier of the team mates the service
+// in 23 hours, the build's base, the daily tickets of the collections the
+// player's stored record completes, and the tier of the team mates the service
 // counts itself (the player and the named friends of the social network
 // with whose cards its rooms started a round in the last seven days). A claim
 // too early, naming too many collection tickets or from an unknown build
 // pays nothing; one asked again under its paid request id is answered from
 // its record.
+#include <functional>
 #include <memory>
+#include <set>
 
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
@@ -17,9 +20,12 @@ namespace {
 constexpr std::int64_t kClaimStartMs = 1'700'000'000'000;
 constexpr std::int64_t kHourMs = 3'600'000;
 
-ServiceSettings dailySettings(const std::shared_ptr<std::int64_t>& now) {
+ServiceSettings dailySettings(const std::shared_ptr<std::int64_t>& now, bool shippedRooms) {
     ServiceSettings s = ledgerSettings();
     s.nowMs = [now] { return *now; };
+    // The game data's rooms, whose collections pay daily tickets (the
+    // fixture's rooms pay none).
+    if (shippedRooms) s.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
     return s;
 }
 
@@ -30,8 +36,10 @@ struct BonusTold {
 
 class DailyBonusCollection : public LedgerFlow {
 protected:
-    DailyBonusCollection() : DailyBonusCollection(std::make_shared<std::int64_t>(kClaimStartMs)) {}
-    explicit DailyBonusCollection(std::shared_ptr<std::int64_t> now) : LedgerFlow(dailySettings(now)), m_now(std::move(now)) {}
+    explicit DailyBonusCollection(bool shippedRooms = false)
+        : DailyBonusCollection(std::make_shared<std::int64_t>(kClaimStartMs), shippedRooms) {}
+    DailyBonusCollection(std::shared_ptr<std::int64_t> now, bool shippedRooms)
+        : LedgerFlow(dailySettings(now, shippedRooms)), m_now(std::move(now)) {}
 
     BonusTold claim(RoomConnection& session, const std::string& request, const std::string& build, bool withTeam,
                     std::int32_t collectionTickets, const std::string& friends) {
@@ -67,6 +75,14 @@ protected:
         EXPECT_FALSE(saveData(c, "bonus", Value(bonus)));
     }
     std::int64_t ticketsOwed(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTickets); }
+    // The player's save holds one copy of each item of the game data's
+    // collections document that `take` chooses.
+    void holdItems(Client& c, const std::function<bool(const CatalogueItem&)>& take) {
+        DbObject held;
+        for (const CatalogueItem& item : readCatalogueItems(gameDataText(ledgerSettings(), "collections.xml")))
+            if (take(item)) held.set(item.key, Value(1));
+        EXPECT_FALSE(saveData(c, "collections", Value(held)));
+    }
 
     std::shared_ptr<std::int64_t> m_now;
 };
@@ -103,7 +119,8 @@ TEST_F(DailyBonusCollection, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServic
         std::int64_t tickets; // what it pays now
     };
     const Case cases[] = {
-        {"the day's bonus", 0, "d1", "device", true, all, true, 1 + most + 2},
+        // The fixture's rooms pay no collection tickets, whatever is named.
+        {"the day's bonus", 0, "d1", "device", true, all, true, 1 + 2},
         {"again within the hour", kHourMs, "d2", "device", true, all, false, 0},
         {"the same claim asked again", kHourMs, "d1", "device", true, all, true, 0},
         {"a millisecond before 23 hours", 23 * kHourMs - 1, "d3", "device", true, 0, false, 0},
@@ -128,6 +145,59 @@ TEST_F(DailyBonusCollection, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServic
         }
         EXPECT_EQ(ticketsOwed("fb1001") - before, k.tickets) << "what the next save may add";
         EXPECT_EQ(service.errorLog().entries().size(), logged + (k.paid ? 0 : 1));
+    }
+}
+
+// The collection tickets are those of the rooms whose every item the
+// player's stored record holds, whatever number the client names: the
+// game data's room 200 has three items and pays 3, room 6 is listed twice
+// at 3 each, every room together pays 69, the rooms without items pay 0.
+class DailyBonusOfTheGameDataRooms : public DailyBonusCollection {
+protected:
+    DailyBonusOfTheGameDataRooms() : DailyBonusCollection(true) {}
+};
+
+TEST_F(DailyBonusOfTheGameDataRooms, TheCollectionTicketsAreThoseOfTheCollectionsTheRecordCompletes) {
+    // The most a claim may name: the week's 5 and every room's together.
+    const auto all = static_cast<std::int32_t>(service.grants().dailyBonus.collectionsMost);
+    ASSERT_EQ(all, 5 + 69) << "the game data's collection tickets";
+    constexpr std::int64_t kEveryRoom = 69;
+    std::set<std::string> room200;
+    for (const CatalogueItem& item : readCatalogueItems(gameDataText(ledgerSettings(), "collections.xml")))
+        if (item.room == 200) room200.insert(item.key);
+    ASSERT_EQ(room200.size(), 3u);
+    const std::string oneOf200 = *room200.begin();
+
+    const struct {
+        const char* what;
+        std::function<bool(const CatalogueItem&)> held;
+        std::int32_t named;
+        std::int64_t collections;
+    } cases[] = {
+        {"no item, the most named", [](const CatalogueItem&) { return false; }, all, 0},
+        {"room 200's three items", [](const CatalogueItem& i) { return i.room == 200; }, all, 3},
+        {"two of room 200's three",
+         [&](const CatalogueItem& i) { return i.room == 200 && i.key != oneOf200; }, all, 0},
+        {"room 6's items, the room listed twice", [](const CatalogueItem& i) { return i.room == 6; }, all, 6},
+        {"every item, none named", [](const CatalogueItem&) { return true; }, 0, kEveryRoom},
+        {"every item but one of room 200's", [&](const CatalogueItem& i) { return i.key != oneOf200; }, all,
+         kEveryRoom - 3},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string id = std::to_string(2001 + n++);
+        ClientPtr c = socialPlayer(id);
+        ASSERT_TRUE(c && loadMine(*c));
+        holdItems(*c, k.held);
+        RoomPtr session = joinSession(*c, "ss_" + id);
+        ASSERT_TRUE(session);
+        // No team: the device's base of 1 and the collections alone.
+        const std::int64_t before = ticketsOwed("fb" + id);
+        const BonusTold told = claim(*session, "c" + id, "device", false, k.named, "");
+        ASSERT_TRUE(told.paid);
+        EXPECT_EQ(told.tickets, 1 + k.collections);
+        EXPECT_EQ(ticketsOwed("fb" + id) - before, 1 + k.collections) << "what the next save may add";
     }
 }
 

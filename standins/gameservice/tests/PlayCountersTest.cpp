@@ -1,6 +1,7 @@
 // The summary's conditions on what the service saw its rounds play: the
-// cards, the confirmed bingos and their days, the power-ups, the gift boxes
-// found, the last place and the level. Each case plays rounds in order for
+// cards, the confirmed bingos and the power-ups by their days, the days a
+// room was played, the instant wins, the balls before the first bingo, the
+// gift boxes found, the last place and the level. Each case plays rounds in order for
 // a fresh player, raising the counters at the events the room records, and
 // expects, round by round, whether the one candidate's conditions hold.
 #include <gtest/gtest.h>
@@ -17,6 +18,12 @@ constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kSaturdayMs = 19'679 * kDayMs; // Saturday 18 November 2023, 00:00
 constexpr std::int64_t kSundayMs = kSaturdayMs + kDayMs;
 constexpr std::int64_t kMondayMs = kSundayMs + kDayMs;
+// The last six days of a 30-day month start on the 25th; of a 29-day
+// February on the 24th (a Saturday in 2024); of a 31-day month on the 26th.
+constexpr std::int64_t kNovember25Ms = kSaturdayMs + 7 * kDayMs;
+constexpr std::int64_t kDecember1Ms = kSaturdayMs + 13 * kDayMs;
+constexpr std::int64_t kDecember26Ms = kSaturdayMs + 38 * kDayMs;
+constexpr std::int64_t kFebruary24Ms = kSaturdayMs + 98 * kDayMs;
 
 struct Played {
     std::int64_t room = 1;
@@ -28,6 +35,10 @@ struct Played {
     std::vector<std::size_t> places;
     std::size_t winners = 0;
     std::optional<std::int64_t> level = 1;
+    std::optional<std::int64_t> dealtAtMs; // the cards dealt, when
+    bool disco = false;                    // in the room with disco days
+    std::int64_t instantWins = 0;          // instant-win cells daubed
+    std::int64_t ballsBeforeBingo = 0;
     bool holds = false;
 };
 
@@ -35,13 +46,16 @@ struct Played {
 // at its end the cards, the power-ups and the summary's counters.
 std::vector<std::string> playRound(Database& db, const std::string& user, const Played& p,
                                    const std::vector<ConditionItem>& candidates) {
-    for (std::int64_t at : p.bingosAtMs) countConfirmedBingo(db, user, p.room, at);
+    if (p.dealtAtMs) countRoomDayPlayed(db, user, p.room, *p.dealtAtMs, p.disco);
+    for (std::int64_t i = 0; i < p.instantWins; ++i) countInstantWin(db, user, p.room);
+    for (std::int64_t at : p.bingosAtMs) countConfirmedBingo(db, user, p.room, at, p.powerUps);
     RoundOutcome round{p.room, 0, 0, p.places};
     round.powerUps = p.powerUps;
     round.powerUpKinds = p.kinds;
     round.giftBoxes = p.gifts;
     round.winners = p.winners;
     round.level = p.level;
+    round.ballsBeforeBingo = p.ballsBeforeBingo;
     countCardsPlayed(db, user, p.room, p.cards);
     countRoundPowerUps(db, user, round);
     countRound(db, user, round);
@@ -68,6 +82,42 @@ TEST(RoundConditions, EachKindOnWhatTheServiceSawHoldsOnTheRoundsThatMeetIt) {
           {.bingosAtMs = {kMondayMs - 1}, .holds = true}}},
         // Each room's own.
         {"WinXBingosWeekend,2", {{.room = 2, .bingosAtMs = {kSundayMs}}, {.bingosAtMs = {kSundayMs}}}},
+        {"WinXBingosMondays,2",
+         {{.bingosAtMs = {kMondayMs - 1, kMondayMs}}, {.room = 2, .bingosAtMs = {kMondayMs}},
+          {.bingosAtMs = {kMondayMs + kDayMs}}, {.bingosAtMs = {kMondayMs + kDayMs - 1}, .holds = true}}},
+        // Monday to Wednesday: a Monday's bingo counts for both.
+        {"WinXBingosFirst3DaysW,3&WinXBingosMondays,1",
+         {{.bingosAtMs = {kMondayMs - 1, kMondayMs + 3 * kDayMs}}, {.bingosAtMs = {kMondayMs, kMondayMs + 3 * kDayMs - 1}},
+          {.bingosAtMs = {kMondayMs + kDayMs}, .holds = true}}},
+        // The month's last six days, whatever its length.
+        {"WinXBingosLast5DaysM,4",
+         {{.bingosAtMs = {kNovember25Ms - 1, kDecember1Ms}}, {.bingosAtMs = {kNovember25Ms, kDecember1Ms - 1}},
+          {.bingosAtMs = {kDecember26Ms - 1, kFebruary24Ms - 1}}, {.bingosAtMs = {kDecember26Ms}},
+          {.bingosAtMs = {kFebruary24Ms}, .holds = true}}},
+        // The power-ups a round used, counted at each of its bingos by the
+        // bingo's day; a round without a bingo counts none.
+        {"UseXPowerUpsWeekend,5",
+         {{.bingosAtMs = {kSaturdayMs, kSaturdayMs}, .powerUps = 2}, {.powerUps = 3},
+          {.bingosAtMs = {kMondayMs}, .powerUps = 3}, {.bingosAtMs = {kSundayMs}, .powerUps = 1, .holds = true}}},
+        {"UseXPowerUpsMonday,3&UseXPowerUpsFirst3DaysW,5",
+         {{.bingosAtMs = {kMondayMs}, .powerUps = 3}, {.bingosAtMs = {kMondayMs + 2 * kDayMs}, .powerUps = 2, .holds = true}}},
+        {"UseXPowerUpsLast5DaysM,4",
+         {{.bingosAtMs = {kNovember25Ms - 1}, .powerUps = 4}, {.bingosAtMs = {kNovember25Ms}, .powerUps = 4, .holds = true}}},
+        // A day of the UTC clock counts once a room, at the cards' deal.
+        {"PlayRoomDays,3",
+         {{.dealtAtMs = kMondayMs}, {.dealtAtMs = kMondayMs + kDayMs - 1}, {.room = 2, .dealtAtMs = kMondayMs + kDayMs},
+          {.dealtAtMs = kMondayMs + kDayMs}, {.dealtAtMs = kMondayMs + kDayMs + 1},
+          {.dealtAtMs = kMondayMs + 2 * kDayMs, .holds = true}}},
+        // Saturdays in the disco room only.
+        {"PlayRoomSaturdays,2",
+         {{.dealtAtMs = kSaturdayMs, .disco = true}, {.dealtAtMs = kSaturdayMs + 1, .disco = true},
+          {.dealtAtMs = kSundayMs, .disco = true}, {.dealtAtMs = kSaturdayMs + 7 * kDayMs, .disco = true, .holds = true}}},
+        {"PlayRoomSaturdays,1", {{.dealtAtMs = kSaturdayMs}, {.dealtAtMs = kSaturdayMs + 7 * kDayMs}}},
+        {"InstantWin,2", {{.instantWins = 1}, {.room = 2, .instantWins = 1}, {}, {.instantWins = 1, .holds = true}}},
+        // The balls called at the round's first bingo: none is no bingo.
+        {"BingoBeforeBall,20",
+         {{.ballsBeforeBingo = 21}, {}, {.ballsBeforeBingo = 20, .holds = true}, {.ballsBeforeBingo = 1, .holds = true}}},
+        {"BingoBeforeBall,0", {{.ballsBeforeBingo = 1}, {}}},
         // The round's own figures: one round's, not a sum.
         {"UseXDifferentPowerUps,3",
          {{.powerUps = 5, .kinds = 2}, {.powerUps = 3, .kinds = 3, .holds = true}, {.powerUps = 9, .kinds = 1}}},
@@ -143,10 +193,15 @@ TEST(RoundConditions, TheServiceJudgesTheKindsItCountsAndTheLevelOnlyWhenItKnows
         {"JoinedCUseXPowerUps,2&JoinedCInXConsecutiveGames,3", true, true},
         {"LevelUp,5", true, false},
         {"AmountBingos,1&LevelUp,5", true, false},
+        {"WinXBingosMondays,0", true, true},
+        {"InstantWin,0", true, true},
+        {"PlayCards,1&BingoBeforeBall,20", true, true},
+        {"UseXPowerUpsFirst3DaysW,2&PlayRoomDays,3&PlayRoomSaturdays,1", true, true},
+        {"BingosCorner,0", true, true},
         // Counters the service does not keep stay the client's.
-        {"WinXBingosMondays,0", false, false},
-        {"InstantWin,0", false, false},
-        {"PlayCards,1&BingoBeforeBall,20", false, false},
+        {"BingosCenter,0", false, false},
+        {"PlayCards,1&BingoWithoutPowerUp,1", false, false},
+        {"PlayXGamesNoBingo,2", false, false},
         {"JoinedCUseXPowerUps,2&JoinedCAndXPlace,3", false, false},
     };
     for (const auto& c : cases) {

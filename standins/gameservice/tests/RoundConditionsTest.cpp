@@ -51,10 +51,13 @@ TEST(RoundConditions, EachKindTheServiceCountsHoldsOnTheRoundsThatMeetIt) {
         {"JoinedCGatherXCoins,1000&JoinedCInXConsecutiveGames,3",
          {{1, 600, 0, {}, false}, {2, 300, 0, {}, false}, {1, 600, 0, {}, false}}},
         {"JoinedCGatherXExperience,100&JoinedCInXConsecutiveGames,2", {{1, 0, 50, {}, false}, {1, 0, 50, {}, true}}},
+        // The service's own counters hold a value of 0 from nothing.
+        {"InstantWin,0", {{1, 900, 90, {1}, true}}},
+        {"EarnCoins,0&WinXBingosMondays,0", {{1, 900, 90, {1}, true}}},
         // Kinds whose counters only the client keeps are never judged here,
         // even where they would hold from nothing.
-        {"InstantWin,0", {{1, 900, 90, {1}, false}}},
-        {"EarnCoins,0&WinXBingosMondays,0", {{1, 900, 90, {1}, false}}},
+        {"BingosCenter,0", {{1, 900, 90, {1}, false}}},
+        {"EarnCoins,0&BingoWithoutPowerUp,0", {{1, 900, 90, {1}, false}}},
         {"JoinedCEarnBingoInBetweenXPlace,1&JoinedCInXConsecutiveGames,1", {{1, 900, 90, {1}, false}}},
         {"", {{1, 900, 90, {1}, false}}},
     };

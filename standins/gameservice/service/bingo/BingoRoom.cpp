@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
@@ -9,6 +10,7 @@
 #include "standins/gameservice/service/Database.h"
 #include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
+#include "standins/gameservice/service/bingo/PlayCounters.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 
 namespace gs {
@@ -166,6 +168,7 @@ void BingoRoom::startRound() {
         p.newDaubs = 0;
         p.giftBoxesFound = 0;
         p.confirmedClaims = 0;
+        p.ballsBeforeBingo = 0;
         p.claimPlaces.clear();
         p.claimPlayers = 0;
         p.claimXp = 0;
@@ -193,6 +196,10 @@ void BingoRoom::startRound() {
             markFreeSelectionUsed(p);
             // The service's own record of who played when (the daily bonus's team mates).
             if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());
+            // The summary's days played, counted as the cards are dealt.
+            if (!p.cards.empty())
+                countRoomDayPlayed(m_context.db, p.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                                   !m_config.rewards.discoDays.empty());
         }
         records.commit();
     }

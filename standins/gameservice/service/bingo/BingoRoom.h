@@ -124,11 +124,17 @@ private:
         std::map<std::string, int> stock;
         bool stockLoaded = false;
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
+        std::int64_t powerUpsUsed() const {
+            std::int64_t all = 0;
+            for (const auto& used : usedThisRound) all += used.second;
+            return all;
+        }
         bonus::GiftDraw giftBoxes;     // the boxes this round's gift cells give, drawn by the room
         std::vector<std::string> giftPool; // the gift table, shuffled for the round's first box
         int newDaubs = 0;        // cells this round's daubs covered
         int giftBoxesFound = 0;  // gift-box cells they covered, at most the summary's 8
         int confirmedClaims = 0; // bingos confirmed this round
+        std::int64_t ballsBeforeBingo = 0; // balls called at the first of them
         std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
         int claimPlayers = 0;           // the players counted when they were paid
         std::int64_t claimXp = 0;       // the experience they paid, before doubling
@@ -156,6 +162,7 @@ private:
             // takes the next place, as the client's board counts it.
             std::size_t winners = 0;
             bool doublePayout = false;        // its double payout was used
+            std::int64_t powerUps = 0;        // the power-ups it used
             std::int64_t consolationCoins = 0; // what its loss paid, doubled or not
             // Its gift boxes as drawn so far: a marked cell the extra balls
             // cover is a box of the round's summary too.

@@ -37,6 +37,7 @@ void BingoRoom::keepEndedRound(Player& player) {
     ended.won = player.confirmedClaims > 0;
     ended.winners = m_winners.size();
     ended.doublePayout = player.usedThisRound.count("double_payout") != 0;
+    ended.powerUps = player.powerUpsUsed();
     if (!ended.won) ended.consolationCoins = m_config.rewards.coinsPerLosing * (ended.doublePayout ? 2 : 1);
     ended.giftBoxes = player.giftBoxes;
     ended.giftPool = player.giftPool;
@@ -99,7 +100,8 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         if (!wins) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);
-        countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
+        countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                            round->powerUps);
         earnExtraBallsBingo(player, *round);
     }
     records.commit();

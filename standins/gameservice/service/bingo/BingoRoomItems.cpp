@@ -172,7 +172,8 @@ std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
 // with the experience the service recorded (its stored experience and what
 // the ledger lets it rise by).
 void BingoRoom::fillPlayedRound(const Player& player, RoundOutcome& round) {
-    for (const auto& [id, count] : player.usedThisRound) round.powerUps += count;
+    round.powerUps = player.powerUpsUsed();
+    round.ballsBeforeBingo = player.ballsBeforeBingo;
     round.powerUpKinds = static_cast<std::int64_t>(player.usedThisRound.size());
     round.giftBoxes = player.giftBoxesFound;
     round.winners = m_winners.size();

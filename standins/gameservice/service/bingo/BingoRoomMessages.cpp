@@ -179,6 +179,10 @@ bool BingoRoom::buy(Player& player, int change, const Message& message) {
         player.cards.back().patternId = m_roundPattern;
     }
     dealItems(player, static_cast<std::size_t>(held));
+    // The first cards of a player joining the running round: its day played.
+    if (held == 0)
+        countRoomDayPlayed(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                           !m_config.rewards.discoDays.empty());
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
     // Cards added to those already shown count at once (see cardNumbers).
@@ -266,6 +270,9 @@ void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
     bool accepted = m_phase == Phase::Playing && cell >= 0 &&
                     (m_isCalled.test(static_cast<std::size_t>(number)) || number == c.instantWinNumber);
     if (accepted) {
+        // The instant win's cell counts as the client counts it, at its daub.
+        if (number == c.instantWinNumber && !player.bot)
+            countInstantWin(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()));
         if (number == c.instantWinNumber) c.instantWinNumber = 0;
         daub(player, c, cell);
         if (cell != kCentreCell) markMegaCardNumber(player, number);
@@ -352,7 +359,11 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             // A bingo in the surprise room counts towards its quest's medals,
             // by its shape too; its rows and corners join the summary's counters.
             countBingoShapes(player, list);
-            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs());
+            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
+                                player.powerUpsUsed());
+            // The balls the summary's "BingoBeforeBall" reads: those called
+            // when the round's first bingo of the player's was confirmed.
+            if (player.ballsBeforeBingo == 0) player.ballsBeforeBingo = static_cast<std::int64_t>(m_called.size());
             // The item the card hid is won with its bingo.
             given = recordWonItem(player, card);
             if (given.empty()) given = recordJewel(player);

@@ -1,5 +1,8 @@
 #include "standins/gameservice/service/bingo/PlayCounters.h"
 
+#include <chrono>
+#include <vector>
+
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 
 namespace gs {
@@ -16,7 +19,28 @@ void raisePlayCounter(Database& db, const std::string& userId, const char* prefi
     setRoundCounter(db, userId, playKey(prefix, room), playCounter(db, userId, prefix, room) + by);
 }
 
-constexpr int kUtcSunday = 0, kUtcSaturday = 6;
+constexpr std::int64_t kDayMs = 86'400'000;
+
+std::chrono::sys_days utcDayOf(std::int64_t nowMs) {
+    std::int64_t days = nowMs / kDayMs;
+    if (nowMs % kDayMs < 0) --days;
+    return std::chrono::sys_days{std::chrono::days{days}};
+}
+
+std::vector<std::string> dayStemsOf(std::int64_t nowMs) {
+    using namespace std::chrono;
+    const sys_days day = utcDayOf(nowMs);
+    const unsigned weekDay = weekday{day}.c_encoding(); // 0 Sunday .. 6 Saturday
+    const year_month_day date{day};
+    std::vector<std::string> stems;
+    if (weekDay == 6) stems.push_back("Saturdays");
+    if (weekDay == 0) stems.push_back("Sundays");
+    if (weekDay == 1) stems.push_back("Mondays");
+    const unsigned last = static_cast<unsigned>(year_month_day_last{date.year() / date.month() / std::chrono::last}.day());
+    if (static_cast<unsigned>(date.day()) + 5 >= last) stems.push_back("Last5DaysM");
+    if (weekDay >= 1 && weekDay <= 3) stems.push_back("First3DaysW");
+    return stems;
+}
 
 } // namespace
 
@@ -24,11 +48,27 @@ void countCardsPlayed(Database& db, const std::string& userId, std::int64_t room
     if (cards > 0) raisePlayCounter(db, userId, "playCards_", room, cards);
 }
 
-void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs) {
+void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs,
+                         std::int64_t powerUps) {
     raisePlayCounter(db, userId, "bingos_", room, 1);
-    const int weekDay = weekDayOf(nowMs);
-    if (weekDay == kUtcSaturday) raisePlayCounter(db, userId, "bingosSaturdays_", room, 1);
-    if (weekDay == kUtcSunday) raisePlayCounter(db, userId, "bingosSundays_", room, 1);
+    for (const std::string& stem : dayStemsOf(nowMs)) {
+        raisePlayCounter(db, userId, ("bingos" + stem + "_").c_str(), room, 1);
+        raisePlayCounter(db, userId, ("powerUps" + stem + "_").c_str(), room, powerUps);
+    }
+}
+
+void countRoomDayPlayed(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs,
+                        bool discoRoom) {
+    // The day's stamp in seconds, as the client stores the start of its day.
+    const std::int64_t today = utcDayOf(nowMs).time_since_epoch().count() * (kDayMs / 1000);
+    if (playCounter(db, userId, "playedLastDay_", room) == today) return;
+    raisePlayCounter(db, userId, "playRoomDays", room, 1);
+    if (discoRoom && weekDayOf(nowMs) == 6) raisePlayCounter(db, userId, "playRoomSaturdays", room, 1);
+    setRoundCounter(db, userId, playKey("playedLastDay_", room), today);
+}
+
+void countInstantWin(Database& db, const std::string& userId, std::int64_t room) {
+    raisePlayCounter(db, userId, "instantWin_", room, 1);
 }
 
 void countRoundPowerUps(Database& db, const std::string& userId, const RoundOutcome& round) {
@@ -52,6 +92,19 @@ std::optional<bool> playedKindHolds(Database& db, const std::string& userId, con
     if (kind == "PlayCards") return room("playCards_") >= value;
     if (kind == "AmountBingos") return room("bingos_") >= value;
     if (kind == "WinXBingosWeekend") return room("bingosSaturdays_") + room("bingosSundays_") >= value;
+    if (kind == "WinXBingosMondays") return room("bingosMondays_") >= value;
+    if (kind == "WinXBingosLast5DaysM") return room("bingosLast5DaysM_") >= value;
+    if (kind == "WinXBingosFirst3DaysW") return room("bingosFirst3DaysW_") >= value;
+    if (kind == "UseXPowerUpsWeekend") return room("powerUpsSaturdays_") + room("powerUpsSundays_") >= value;
+    if (kind == "UseXPowerUpsMonday") return room("powerUpsMondays_") >= value;
+    if (kind == "UseXPowerUpsLast5DaysM") return room("powerUpsLast5DaysM_") >= value;
+    if (kind == "UseXPowerUpsFirst3DaysW") return room("powerUpsFirst3DaysW_") >= value;
+    if (kind == "PlayRoomDays") return room("playRoomDays") >= value;
+    if (kind == "PlayRoomSaturdays") return room("playRoomSaturdays") >= value;
+    if (kind == "InstantWin") return room("instantWin_") >= value;
+    // The balls called at the player's first confirmed bingo; a round
+    // without one never holds, whatever the value.
+    if (kind == "BingoBeforeBall") return round.ballsBeforeBingo > 0 && round.ballsBeforeBingo <= value;
     if (kind == "UseXDifferentPowerUps") return round.powerUpKinds >= value;
     if (kind == "OpenGiftBoxes") return round.giftBoxes >= value;
     if (kind == "LevelUp") return round.level && *round.level >= value;

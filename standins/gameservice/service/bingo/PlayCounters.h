@@ -17,10 +17,24 @@ namespace gs {
 // "playCards_<room>" rises by the cards the player's round played.
 void countCardsPlayed(Database& db, const std::string& userId, std::int64_t room, std::int64_t cards);
 
-// A bingo the service confirmed, in the round or on its extra balls:
-// "bingos_<room>", and on a UTC Saturday "bingosSaturdays_<room>", on a
-// Sunday "bingosSundays_<room>".
-void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs);
+// A bingo the service confirmed, in the round or on its extra balls, with
+// the power-ups the round had used: "bingos_<room>", and for each of the
+// moment's day stems "bingos<stem>_<room>" by 1 and "powerUps<stem>_<room>"
+// by those power-ups. The stems follow the UTC clock: "Saturdays",
+// "Sundays", "Mondays", "Last5DaysM" (the month's last six days, from its
+// last day less five) and "First3DaysW" (Monday to Wednesday).
+void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs,
+                         std::int64_t powerUps);
+
+// Cards dealt to the player for a round: the first round of a UTC day in
+// the room raises "playRoomDays<room>", and in the disco room on a
+// Saturday "playRoomSaturdays<room>" too; "playedLastDay_<room>" keeps the
+// day's stamp (its start, in seconds).
+void countRoomDayPlayed(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs,
+                        bool discoRoom);
+
+// A daub of the cell an instant-win result named: "instantWin_<room>".
+void countInstantWin(Database& db, const std::string& userId, std::int64_t room);
 
 // The end of a round with cards, before the summary's counters (countRound,
 // which moves "lastRoomPlayed"): "lastGamePowerupsAmount_<room>" becomes

@@ -54,7 +54,12 @@ bool plainKind(const std::string& kind) {
            kind == "GatherCoins" || kind == "GatherExperience" ||
            kind == "PlayCards" ||
            kind == "AmountBingos" ||
-           kind == "WinXBingosWeekend" ||
+           kind == "WinXBingosWeekend" || kind == "WinXBingosMondays" || kind == "WinXBingosLast5DaysM" ||
+           kind == "WinXBingosFirst3DaysW" ||
+           kind == "UseXPowerUpsWeekend" || kind == "UseXPowerUpsMonday" || kind == "UseXPowerUpsLast5DaysM" ||
+           kind == "UseXPowerUpsFirst3DaysW" ||
+           kind == "PlayRoomDays" || kind == "PlayRoomSaturdays" ||
+           kind == "InstantWin" || kind == "BingoBeforeBall" ||
            kind == "UseXDifferentPowerUps" ||
            kind == "OpenGiftBoxes" ||
            kind == "LevelUp" ||

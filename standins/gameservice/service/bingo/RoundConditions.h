@@ -4,10 +4,11 @@
 // counters those conditions read (the coins and experience its rounds paid,
 // the room last played, the streaks of consecutive rounds in a room, the
 // first places), under the client's own key names, in its table
-// "round_counters"; PlayCounters.h keeps those of the cards, bingos and
-// power-ups it saw, and countBingoLines those of the rows and corners. An
-// item whose conditions name a kind the service does not count (bingos by a
-// day it does not count, the other shapes, balls) is not
+// "round_counters"; PlayCounters.h keeps those of the cards, bingos, days,
+// instant wins and power-ups it saw, and countBingoLines those of the rows
+// and corners. An item whose conditions name a kind the service does not
+// count (bingos by another shape or by power-up, rounds without a bingo,
+// four-card streaks) is not
 // judged here: its conditions read counters only the client keeps.
 #include <cstdint>
 #include <map>
@@ -34,6 +35,9 @@ struct RoundOutcome {
     std::int64_t giftBoxes = 0;
     // The round's winners as it ended.
     std::size_t winners = 0;
+    // The balls called when the player's first bingo was confirmed; 0 for
+    // a round without one.
+    std::int64_t ballsBeforeBingo = 0;
     // The player's level with the round's experience; none when the service
     // has no level table, and then no condition on the level is judged.
     std::optional<std::int64_t> level;
