@@ -70,10 +70,14 @@ def slot_lines():
 
 
 def daily_lines():
-    bar = "".join(f'<frame><child>{rect(150, 16, "#ffffff", alpha=0.2, radius=8)}</child>'
-                  f'<child>{rect(max(4, round(150 * k / 100)), 16, "#3ad07a", radius=8)}</child>'
-                  f'{text("tickets_txt", 150, -2, 50, 20, 13, GOLD, True)}</frame>' for k in range(1, 101))
-    return [f'  <clip name="TeamDailyBar">{bar}</clip>']
+    """The daily bar; the web's is shorter, to leave its row's right part to the week's countdown."""
+    out = []
+    for name, width in (("TeamDailyBar", 150), ("TeamDailyBarWeb", 100)):
+        bar = "".join(f'<frame><child>{rect(width, 16, "#ffffff", alpha=0.2, radius=8)}</child>'
+                      f'<child>{rect(max(4, round(width * k / 100)), 16, "#3ad07a", radius=8)}</child>'
+                      f'{text("tickets_txt", width, -2, 50, 20, 13, GOLD, True)}</frame>' for k in range(1, 101))
+        out.append(f'  <clip name="{name}">{bar}</clip>')
+    return out
 
 
 WEEKLY_ICONS = (("coins", "C", "#f5c400"), ("powerups", "P", "#b05af0"), ("tickets", "T", "#e8403c"),
@@ -101,7 +105,7 @@ def weekly_lines():
                    f'<frame label="beforeClick">{face(colour, INK)}</frame>'
                    f'<frame label="click">{face(colour, INK, playing)}</frame>'
                    f'<frame label="afterClick">{face("#2a1552", "#ffffff", tick)}</frame></clip>')
-    for name, width in (("WeeklyBarWeb", 200), ("WeeklyBarMb", 320)):
+    for name, width in (("WeeklyBarWeb", WEB_WEEKLY_BAR), ("WeeklyBarMb", 320)):
         frames = []
         for k in range(1, 101):
             icons = "".join(f'<child name="{kind}" class="WeeklyIcon_{kind}" y="6"/>' for kind, _, _ in WEEKLY_ICONS)
@@ -115,16 +119,24 @@ def weekly_lines():
     return out
 
 
+# The web's weekly row holds the team's total, the bar and the countdown
+# side by side: the countdown, the widest ("6 Days 23 Hours 59 Minutes 59
+# Seconds LEFT", figures at 13), takes what the total and the bar leave.
+WEB_WEEKLY_BAR = 100
+WEB_WEEKLY_X = 240
+WEB_COUNTDOWN_WIDTH = 262
+
+
 def weekly_area(mobile):
     """The weekly area's children: the team's total, the bar, the countdown and the four tooltips.
     The countdown's figures are larger than its words (20 on devices, 13 on the web): its box is
-    as high as they are and as wide as the bar."""
-    bar, bar_x, time_x, tip_y = ("WeeklyBarMb", 60, 0, -34) if mobile else ("WeeklyBarWeb", 40, 248, -30)
-    time_y = 24 if mobile else 0
+    as high as they are; on devices it runs under the bar, as wide as the bar, on the web beside it."""
+    bar, bar_x, tip_y = ("WeeklyBarMb", 60, -34) if mobile else ("WeeklyBarWeb", 40, -30)
+    time_x, time_y = (bar_x, 24) if mobile else (bar_x + WEB_WEEKLY_BAR + 6, 0)
     tips = "".join(f'<child name="tooltip{k}" class="WeeklyTooltip" x="{bar_x}" y="{tip_y}"/>' for k in range(1, 5))
-    return (f'{text("bingos_txt", 0, -2, 36, 18, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
-            f'<child name="time_txt" x="{time_x + (bar_x if mobile else 0)}" y="{time_y}"><text size="11" color="#ffffff" '
-            f'width="{320 if mobile else 150}" height="{28 if mobile else 20}" text=""/></child>{tips}')
+    return (f'{text("bingos_txt", 0, -3, 36, 21, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
+            f'<child name="time_txt" x="{time_x}" y="{time_y}"><text size="11" color="#ffffff" '
+            f'width="{320 if mobile else WEB_COUNTDOWN_WIDTH}" height="{28 if mobile else 20}" text=""/></child>{tips}')
 
 
 def download_lines():
@@ -177,7 +189,7 @@ def board(name, width, top, height, mobile):
     row_y = top + 180 if mobile else top + 92
     daily = (f'<sprite><child name="time_txt" y="-8"><text size="12" color="#ffffff" width="260" height="28" text=""/></child>'
              f'{text("team_txt", 0, 20, 60, 20, 14, GOLD, True)}'
-             f'<child name="dailyBar" class="TeamDailyBar" x="64" y="22"/></sprite>')
+             f'<child name="dailyBar" class="{"TeamDailyBar" if mobile else "TeamDailyBarWeb"}" x="64" y="22"/></sprite>')
     x.append(f'<child name="dailyMc" x="20" y="{row_y}">{daily}</child>')
     if mobile:
         x.append(f'<child name="weeklyMc" x="{width // 2 + 20}" y="{row_y + 6}"><sprite>{weekly_area(True)}</sprite></child>')
@@ -188,7 +200,7 @@ def board(name, width, top, height, mobile):
         x.append(f'<child name="starterPackBtn" class="TeamStarter" x="{width - 306}" y="{top + 6}"/>')
         x.append(f'<child name="downloadingContent" class="TeamDownloadIndicator" x="{width - 320}" y="{top - band + 12}"/>')
     else:
-        x.append(f'<child name="weeklyMc" x="250" y="{top + height - band - 20}"><sprite>{weekly_area(False)}</sprite></child>')
+        x.append(f'<child name="weeklyMc" x="{WEB_WEEKLY_X}" y="{top + height - band - 20}"><sprite>{weekly_area(False)}</sprite></child>')
         x.append(text("activeTeammates_txt", width - 110, top + height - band - 22, 50, 20, 14, "#ffffff", True, "0", "right"))
         x.append(f'<child name="userInfo" x="290" y="{row_y}"><sprite><child name="storeBtn" class="TeamStore"/>'
                  f'<child name="inviteBtn" class="TeamWebInvite" x="90"/><child name="giftBtn" class="TeamWebGift" x="180"/></sprite></child>')

@@ -1,5 +1,7 @@
 #include "app/bonus/ShellBonus.h"
 
+#include <algorithm>
+
 #include "app/AssetFailNotice.h"
 #include "app/startup/GameData.h"
 #include "app/economy/ShellEconomy.h"
@@ -43,6 +45,15 @@ rt::XmlDocumentPtr loadedXml(const char* name) {
 }
 
 } // namespace
+
+void ShellBonus::cardsShown() {
+    m_weekly->saveWeeklyTime();
+    // The service's room sold these cards and counts this round as the
+    // player's last from now on: the week it told before is behind by it
+    // until it tells again, and the daily team count must not drop the
+    // player who is playing.
+    if (auto& told = m_n.login->friendLists().ownWeek) told->weeklyTime = std::max(told->weeklyTime, m_weekly->weeklyTime());
+}
 
 ShellBonus::ShellBonus(BonusNeighbours neighbours)
     : m_n(std::move(neighbours)), m_random(m_n.seed.value_or(bonus::RandomSource::entropySeed())) {

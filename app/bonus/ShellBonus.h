@@ -117,8 +117,8 @@ public:
     void askBonus(const gs::Message& question, const std::string& kind,
                   std::function<void(std::optional<bonus::BonusClaimAnswer>)> told);
 
-    // A round's cards are shown.
-    void cardsShown() { m_weekly->saveWeeklyTime(); }
+    // A round's cards are shown: the round is the player's last played.
+    void cardsShown();
     // Bingos that reached the record count in the current week.
     void bingosCounted(std::int64_t bingos) override { m_weekly->addCurrentWeekBingos(bingos); }
     // The economy's reads: the spin count, an incentive ad's confirmed spin and its popup.

@@ -2,7 +2,8 @@
 // the embedded service: made with the economy, their documents read at
 // start-up, the top bar's spin counter following the event bus, a wheel turn
 // credited when it is decided, the developer cheats, and a round's cards
-// recording the run as the week's last with a round started.
+// recording the run as the week's last with a round started, on the desktop
+// and on the web page, where the player then counts as its own team mate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
+#include "framework/screens/UIManager.h"
+#include "social/screens/TeamBoard.h"
+#include "standins/hostfacts/HostProfile.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/FBManager.h"
@@ -100,32 +104,46 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     EXPECT_EQ(bonus->slotMachine().payline, 2);
 }
 
+// On every host the same guest without friends counts itself, once it has
+// played this week, as the one active team mate its daily tickets pay for:
+// the lobby's board stores that count for the daily popup.
 TEST(BonusFlow, ARoundsCardsRecordTheRunAsTheLastWithARoundStarted) {
-    bingo::ShellOptions options;
-    gs::BingoSettings rooms;
-    rooms.seed = 20270101;
-    rooms.botsPerInstance = 2;
-    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
-    options.embeddedBingo = rooms;
-    apptest::StartupWorld w("bonus-round", options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    bingo::ShellBonus* bonus = w.shell->bonus();
-    ASSERT_NE(bonus, nullptr);
-    EXPECT_EQ(bonus->weekly().weeklyTime(), 0);
-    EXPECT_FALSE(bonus->weekly().hasPlayedPrevWeek());
-    w.shell->console()->sayCommand("play 1");
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 600));
-    w.giveTickets(50);
-    rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
-    bingo::round::BingoWorld* world = w.shell->roomLink()->world();
-    ASSERT_EQ(world->boughtCards(), 2);
-    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 24 * 120));
-    EXPECT_EQ(bonus->weekly().weeklyTime(), std::ceil(w.shell->login().lastTimeStamp()));
-    EXPECT_TRUE(bonus->weekly().hasPlayedPrevWeek());
-    EXPECT_EQ(bonus->daily().activeTeamMates(), 1) << "the player counts as an active team mate";
+    for (const char* profile : {"desktop", "web"}) {
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(profile);
+        gs::BingoSettings rooms;
+        rooms.seed = 20270101;
+        rooms.botsPerInstance = 2;
+        rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+        options.embeddedBingo = rooms;
+        apptest::StartupWorld w(std::string("bonus-round-") + profile, options);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        bingo::ShellBonus* bonus = w.shell->bonus();
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->weekly().weeklyTime(), 0);
+        EXPECT_FALSE(bonus->weekly().hasPlayedPrevWeek());
+        w.shell->console()->sayCommand("play 1");
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 600));
+        w.giveTickets(50);
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+        bingo::round::BingoWorld* world = w.shell->roomLink()->world();
+        ASSERT_EQ(world->boughtCards(), 2);
+        ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 24 * 120));
+        EXPECT_EQ(bonus->weekly().weeklyTime(), std::ceil(w.shell->login().lastTimeStamp()));
+        EXPECT_TRUE(bonus->weekly().hasPlayedPrevWeek());
+        EXPECT_EQ(bonus->daily().activeTeamMates(), 1) << profile << ": the player counts as an active team mate";
+        // Back in the lobby its board has stored the count the daily popup pays.
+        fw::UIManager::i()->removeAllPopupScreens();
+        w.shell->topBar()->onPause();
+        ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && social::TeamBoard::current(); }, 2400))
+            << profile << ": " << apptest::screenName();
+        w.runUntil([] { return false; }, 120);
+        EXPECT_EQ(bonus->daily().activeTeamMates(), 1) << profile;
+        EXPECT_EQ(bonus->daily().getActiveTeamMates(), 1) << profile << ": the count the daily tickets pay for";
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The team board as a player meets it in the lobby, from the app's own
 // wiring on the virtual clock: closed, it leaves the top bar's buttons at the
 // stage's foot and the build label in their places; the lobby's first popups
-// leave it closed; its arrow closes it once open, whoever opened it; and its
-// offer button opens the running offer as the top bar's does.
+// leave it closed; its arrow closes it once open, whoever opened it; every
+// text on the open board fits its box; and its offer button opens the
+// running offer as the top bar's does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -226,6 +227,57 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
         EXPECT_EQ(board->arrowFrame(), "up");
         ASSERT_TRUE(driver.click("myTeamArrowBtn")) << profile << ": " << driver.lastError();
         EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<svc::GuestMyTeam>() != nullptr; }, 24)) << profile;
+    }
+}
+
+// Every text on the open board reads whole where the player reads it, on
+// the web page too, whose row for the week's countdown is the narrowest.
+void boardTexts(const rt::DisplayObject& o, std::vector<const rt::TextField*>& out) {
+    if (!o.visible()) return;
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) out.push_back(field);
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+        for (const auto& child : box->children())
+            if (child) boardTexts(*child, out);
+}
+
+TEST(LobbyTeamBarFlow, EveryTextOnTheOpenBoardFitsItsBox) {
+    for (const char* profile : {"web", "desktop", "android-phone"}) {
+        apptest::StartupWorld w(std::string("team-bar-texts-") + profile, hostOf(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        freeTheLobby(w);
+        board->onShowTeam();
+        w.runUntil([] { return false; }, 40);
+        ASSERT_EQ(board->arrowFrame(), "below") << profile;
+        rt::TestDriver(w.shell->stage()).screenshot((w.folder / "board-open.png").string());
+        std::vector<const rt::TextField*> fields;
+        boardTexts(*board->content(), fields);
+        bool countdown = false;
+        const double pad = 2 * rt::TextField::gutter();
+        for (const rt::TextField* field : fields) {
+            if (field->text().empty() || field->autoSize() != rt::TextFieldAutoSize::None) continue;
+            countdown = countdown || (field->name() == "time_txt" && field->text().find("LEFT") != std::string::npos);
+            EXPECT_LE(field->textHeight() + pad, field->boxHeight() + 1) << profile << ": " << field->name() << " \"" << field->text() << "\"";
+            if (!field->wordWrap()) {
+                EXPECT_LE(field->textWidth() + pad, field->boxWidth() + 1)
+                    << profile << ": " << field->name() << " \"" << field->text() << "\" needs " << field->textWidth() + pad
+                    << " in " << field->boxWidth();
+            }
+        }
+        EXPECT_TRUE(countdown) << profile << ": the open board shows the week's countdown";
+        // The widest countdown a week shows, whatever the clock said above.
+        auto weekly = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc());
+        auto time = weekly ? weekly->getChildByNameAs<rt::TextField>("time_txt") : nullptr;
+        ASSERT_NE(time, nullptr) << profile;
+        const std::string size = std::string(profile) == "web" ? "13" : "20";
+        std::string widest;
+        for (const char* unit : {"6</font> Days ", "23</font> Hours ", "59</font> Minutes ", "59</font> Seconds "})
+            widest += "<font size='" + size + "'>" + unit;
+        time->setHtmlText(widest + "LEFT");
+        EXPECT_LE(time->textWidth() + pad, time->boxWidth() + 1) << profile << ": \"" << time->text() << "\"";
+        EXPECT_LE(time->textHeight() + pad, time->boxHeight() + 1) << profile << ": \"" << time->text() << "\"";
     }
 }
 

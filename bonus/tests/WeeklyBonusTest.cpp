@@ -180,19 +180,19 @@ TEST_F(Weekly, TheCountdownNamesEachUnitAndRunsToMondayUtc) {
         bool mobile;
         std::string text;
     };
-    const auto piece = [](int size, int n, const char* unit) {
+    const auto unitText = [](int size, int n, const char* unit) {
         return "<font size='" + std::to_string(size) + "'>" + std::to_string(n) + "</font> " + unit;
     };
     const std::vector<Case> cases = {
         {2 * kDaySeconds + 3600 + 5, false,
-         piece(13, 2, "Days") + " " + piece(13, 1, "Hour") + " " + piece(13, 0, "Minutes") + " " + piece(13, 5, "Seconds") + " LEFT"},
+         unitText(13, 2, "Days") + " " + unitText(13, 1, "Hour") + " " + unitText(13, 0, "Minutes") + " " + unitText(13, 5, "Seconds") + " LEFT"},
         {kDaySeconds + 60 + 1, true,
-         piece(20, 1, "Day") + " " + piece(20, 0, "Hours") + " " + piece(20, 1, "Minute") + " " + piece(20, 1, "Second") + " LEFT"},
+         unitText(20, 1, "Day") + " " + unitText(20, 0, "Hours") + " " + unitText(20, 1, "Minute") + " " + unitText(20, 1, "Second") + " LEFT"},
         {0.5, false,
-         piece(13, 0, "Days") + " " + piece(13, 0, "Hours") + " " + piece(13, 0, "Minutes") + " " + piece(13, 0, "Seconds") + " LEFT"},
+         unitText(13, 0, "Days") + " " + unitText(13, 0, "Hours") + " " + unitText(13, 0, "Minutes") + " " + unitText(13, 0, "Seconds") + " LEFT"},
         // At the week change the next week's full countdown starts.
         {kWeekSeconds, false,
-         piece(13, 7, "Days") + " " + piece(13, 0, "Hours") + " " + piece(13, 0, "Minutes") + " " + piece(13, 0, "Seconds") + " LEFT"},
+         unitText(13, 7, "Days") + " " + unitText(13, 0, "Hours") + " " + unitText(13, 0, "Minutes") + " " + unitText(13, 0, "Seconds") + " LEFT"},
     };
     for (const Case& c : cases) {
         now = kMonday + kWeekSeconds - c.before;
