@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "app/summary/ShellSummary.h"
@@ -219,20 +220,7 @@ TEST(MegaCardFlow, ACardTheSaveMarkedButTheServiceDidNotGivesNothing) {
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
     std::set<std::pair<std::size_t, int>> clicked;
-    ASSERT_TRUE(w.runUntil([&] {
-        if (FourCards* h = world->fourCards())
-            for (std::size_t c = 0; c < h->cards().size(); ++c) {
-                auto& card = *h->cards()[c];
-                for (int ball : world->allBalls()) {
-                    CardNumber* cell = card.getCardNumberByNumber(ball);
-                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
-                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
-                                 std::to_string(cell->row()));
-                }
-                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
-            }
-        return summaries->current() != nullptr;
-    }, kFrames * 500));
+    ASSERT_TRUE(apptest::daubToSummary(w, driver, *world, clicked));
     EXPECT_FALSE(clicked.empty());
     EXPECT_TRUE(mega.complete()) << "the client's own card is full";
     summaries->current()->press(GameResume::Button::BackToLobby);

@@ -86,6 +86,33 @@ inline BingoWorld* enterTheCentreRoom(apptest::StartupWorld& w) {
     return link->world();
 }
 
+// Every called number on the round's cards daubed and a ready card claimed,
+// frame by frame, until the summary opens (false if it does not within
+// `frames`); `clicked` gathers the cells pressed. `eachFrame` runs while the
+// round plays.
+inline bool daubToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, BingoWorld& world,
+                          std::set<std::pair<std::size_t, int>>& clicked,
+                          const std::function<void(BingoWorld&)>& eachFrame = {}, int frames = kRoundFrames * 500) {
+    bingo::ShellSummary* summaries = w.shell->summary();
+    return w.runUntil([&] {
+        if (summaries->current()) return true;
+        if (eachFrame) eachFrame(world);
+        if (FourCards* h = world.fourCards()) {
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world.allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        }
+        return summaries->current() != nullptr;
+    }, frames);
+}
+
 // From the lobby into the first room, cards bought, every called number
 // daubed and the ready card claimed, until the summary opens. `eachFrame`
 // runs while the round plays. With a room given, that room is entered
@@ -93,7 +120,6 @@ inline BingoWorld* enterTheCentreRoom(apptest::StartupWorld& w) {
 // of cards bought.
 inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame,
                           int room = 0, int cards = 2) {
-    bingo::ShellSummary* summaries = w.shell->summary();
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
     bingo::RoomLink* link = w.shell->roomLink();
@@ -114,23 +140,7 @@ inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, cons
     ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kRoundFrames * 120));
     std::set<std::pair<std::size_t, int>> clicked;
-    ASSERT_TRUE(w.runUntil([&] {
-        if (summaries->current()) return true;
-        if (eachFrame) eachFrame(*world);
-        if (FourCards* h = world->fourCards()) {
-            for (std::size_t c = 0; c < h->cards().size(); ++c) {
-                auto& card = *h->cards()[c];
-                for (int ball : world->allBalls()) {
-                    CardNumber* cell = card.getCardNumberByNumber(ball);
-                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
-                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
-                                 std::to_string(cell->row()));
-                }
-                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
-            }
-        }
-        return summaries->current() != nullptr;
-    }, kRoundFrames * 500)) << "balls " << world->allBalls().size();
+    ASSERT_TRUE(daubToSummary(w, driver, *world, clicked, eachFrame)) << "balls " << world->allBalls().size();
 }
 
 // A started world to its lobby, on through a round played from the lobby's
