@@ -59,17 +59,24 @@ def grid(name, x, y, cols, rows, cell, lit=(), lit_colour="#ff5a9a", base="#ffff
 
 
 def basics():
-    # A card under its BINGO letters, a row of it daubed: the round's goal.
-    cell, x, y = 34, 22, 50
-    parts = [shape("header", fill("#4ab0ff") + stroke() + '<roundRect width="176" height="30" radius="8"/><endFill/>', 22, 16)]
-    parts += [label(f"letter{i}", 22 + 4 + i * cell, 18, cell, 26, 20, ch, "#ffffff") for i, ch in enumerate(LETTERS)]
-    parts.append(grid("card", x, y, 5, 4, cell))
-    numbers = [[3, 18, 31, 49, 62], [7, 22, 40, 51, 70], [11, 25, 33, 57, 64], [14, 29, 44, 60, 75]]
+    # A whole card under its BINGO letters, five by five with the free
+    # centre, its middle row daubed through the free square: the round's goal.
+    cell, x, y = 32, 26, 42
+    width = 5 * cell + 8
+    parts = [shape("header", fill("#4ab0ff") + stroke() + f'<roundRect width="{width}" height="30" radius="8"/><endFill/>', x, 8)]
+    parts += [label(f"letter{i}", x + 4 + i * cell, 10, cell, 26, 20, ch, "#ffffff") for i, ch in enumerate(LETTERS)]
+    parts.append(grid("card", x, y, 5, 5, cell))
+    # Each column's numbers come from its own fifteen: B 1-15, I 16-30 ... O 61-75.
+    numbers = [[3, 18, 31, 49, 62], [7, 22, 40, 51, 70], [11, 25, None, 57, 64], [14, 29, 44, 60, 75],
+               [9, 16, 38, 47, 68]]
     for r, row in enumerate(numbers):
         for c, n in enumerate(row):
-            parts.append(label(f"number{r}_{c}", x + 4 + c * cell, y + 10 + r * cell, cell - 2, 20, 15, str(n)))
-    daubs = "".join(fill("#ff5a9a", 0.8) + f'<circle x="{x + 4 + c * cell + 16}" y="{y + 4 + 2 * cell + 16}" radius="13"/><endFill/>'
-                    for c in range(5))
+            if n is not None:
+                parts.append(label(f"number{r}_{c}", x + 4 + c * cell, y + 9 + r * cell, cell - 2, 20, 15, str(n)))
+    centre = (x + 4 + 2 * cell + 15, y + 4 + 2 * cell + 15)
+    parts.append(shape("freeCentre", fill("#ffd24a") + stroke("#b35a00", 1) + star(*centre, 12, 5) + "<endFill/>"))
+    daubs = "".join(fill("#ff5a9a", 0.8) + f'<circle x="{x + 4 + c * cell + 15}" y="{centre[1]}" radius="12"/><endFill/>'
+                    for c in range(5) if c != 2)
     parts.append(shape("daubs", daubs))
     return parts
 

@@ -238,4 +238,42 @@ TEST_F(HelpScreenTest, EachPagesPictureShowsWhatItsTextTells) {
     EXPECT_EQ(looks.size(), subject.size());
 }
 
+// The basics page shows the card a player plays: five columns under the
+// letters B I N G O, five rows, a free centre, each column's numbers from
+// its own fifteen (B 1-15 … O 61-75), and all of it on the picture.
+TEST_F(HelpScreenTest, TheBasicsCardIsFiveByFiveWithAFreeCentre) {
+    lobby::HelpScreen::open(services(false));
+    auto screen = help();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->pages().front(), "Basics");
+    auto picture = screen->content()->getChildByNameAs<rt::DisplayObjectContainer>("picture");
+    ASSERT_TRUE(picture);
+    const auto* space = picture.get();
+    const rt::Rect backdrop = picture->getChildByName("backdrop")->getBounds(space);
+    const rt::Rect card = picture->getChildByName("card")->getBounds(space);
+    EXPECT_LE(card.y + card.height, backdrop.y + backdrop.height) << "the card runs off the picture";
+    std::set<int> seen;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            const std::string name = "number" + std::to_string(r) + "_" + std::to_string(c);
+            auto cell = picture->getChildByName(name);
+            if (r == 2 && c == 2) {
+                EXPECT_FALSE(cell) << "the centre is free, not a number";
+                continue;
+            }
+            ASSERT_TRUE(cell) << name << " missing: the card is not five by five";
+            const auto* field = dynamic_cast<const rt::TextField*>(cell.get());
+            ASSERT_TRUE(field) << name;
+            const int n = std::stoi(field->text());
+            EXPECT_GE(n, 1 + 15 * c) << name;
+            EXPECT_LE(n, 15 + 15 * c) << name;
+            EXPECT_TRUE(seen.insert(n).second) << name << " repeats " << n;
+            const rt::Rect at = cell->getBounds(space);
+            EXPECT_GE(at.y, card.y) << name;
+            EXPECT_LE(at.y + at.height, card.y + card.height) << name << " lies below the card";
+        }
+    EXPECT_TRUE(picture->getChildByName("freeCentre")) << "no free centre drawn";
+    EXPECT_FALSE(picture->getChildByName("number5_0")) << "more than five rows";
+}
+
 } // namespace
