@@ -139,6 +139,11 @@ std::shared_ptr<ErrorScreen> ErrorScreen::make(std::optional<std::string> text, 
                               std::move(coinChange), std::move(reason));
 }
 
+std::shared_ptr<ErrorScreen> ErrorScreen::makeFrom(const char* art, std::optional<std::string> text) {
+    return build<ErrorScreen>(art, fw::UIManager::i()->popupContainer, std::move(text), std::nullopt, std::nullopt,
+                              std::string());
+}
+
 void ErrorScreen::init() {
     fw::BingoUIScreen::init();
     putText(content().get(), "text_1", m_text);

@@ -88,6 +88,9 @@ public:
                                              std::optional<std::string> link = std::nullopt,
                                              std::optional<std::string> coinChange = std::nullopt,
                                              std::string reason = "");
+    // The same notice drawn with other art of the "ui" library (a notice
+    // that needs more than one line, such as a room's lock), closing only.
+    static std::shared_ptr<ErrorScreen> makeFrom(const char* art, std::optional<std::string> text);
     // What a click on closeBtn does.
     void onCloseClick();
     const std::shared_ptr<fw::Button>& closeButton() const { return m_closeBtn; }

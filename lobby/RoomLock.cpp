@@ -24,14 +24,15 @@ std::string unlockAtLevelText(std::int32_t level) {
     return localeText("IDS_TAVI_GET_LEVEL", "Unlock at level") + " " + std::to_string(level);
 }
 
-std::string roomLockedText(std::int32_t level) { return roomLockedWord() + ": " + unlockAtLevelText(level); }
-
-void showRoomLocked(std::int32_t level) {
-    auto notice = ErrorScreen::make(roomLockedText(level));
+void showRoomLocked(const content::RoomData& room) {
+    auto notice = ErrorScreen::makeFrom("roomLocked", unlockAtLevelText(room.level));
     if (!notice) return; // the notice logged its missing art
-    // The notice's title bar says what stopped the player.
-    if (const auto& art = notice->content())
-        if (auto title = art->getChildByNameAs<rt::TextField>("title")) title->setText(localeText("IDS_TAVI_LOCKED", "Locked"));
+    // The title bar says what stopped the player, the name which room it is,
+    // as the room's locked door says them.
+    if (const auto& art = notice->content()) {
+        if (auto title = art->getChildByNameAs<rt::TextField>("title")) title->setText(roomLockedWord());
+        if (auto name = art->getChildByNameAs<rt::TextField>("txt_roomName")) name->setText(room.name);
+    }
     fw::UIManager::i()->addPopUpScreen(notice);
 }
 

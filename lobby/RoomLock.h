@@ -12,13 +12,13 @@ namespace lobby {
 
 inline bool roomUnlocked(const content::RoomData& room, std::int32_t playerLevel) { return room.level <= playerLevel; }
 
-// What an entry refused for the level tells the player: "Locked: Unlock at
-// level 5", in the locale's words.
-std::string roomLockedText(std::int32_t level);
-// Its two parts: "Locked" and "Unlock at level 5".
+// What a locked door and an entry refused for the level tell the player,
+// in the locale's words: "Locked" and "Unlock at level 5".
 std::string roomLockedWord();
 std::string unlockAtLevelText(std::int32_t level);
-// Shows that notice over the screen on show, until the player closes it.
-void showRoomLocked(std::int32_t level);
+// Shows, over the screen on show until the player closes it, the notice of
+// an entry refused for the level: "Locked" over a padlock, the room's name
+// and the level that opens it, each said once.
+void showRoomLocked(const content::RoomData& room);
 
 } // namespace lobby

@@ -205,7 +205,7 @@ void RoomStoryPopup::act() {
         // The room is not open to the player yet: they are told why, not left
         // wondering at a button that only closed the story.
         MultiPanelPopup::close();
-        showRoomLocked(m_room.level);
+        showRoomLocked(m_room);
         if (m_services->lobbyContinue) m_services->lobbyContinue();
     } else if (m_type == 1) {
         MultiPanelPopup::close();

@@ -29,7 +29,7 @@ public:
         const std::int32_t level = economy ? economy->level() : 1;
         if (lobby::roomUnlocked(*room, level)) return true;
         fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
-        lobby::showRoomLocked(room->level);
+        lobby::showRoomLocked(*room);
         return false;
     }
 

@@ -39,7 +39,7 @@ lobby::TopBarServices topBarServices(const std::weak_ptr<LobbyRun>& weak, fw::UI
                 it != lobbyRun->rooms->roomsData().end())
                 door = &it->second;
         if (door && !lobby::roomUnlocked(*door, lobbyRun->counters.level()))
-            return lobby::showRoomLocked(door->level);
+            return lobby::showRoomLocked(*door);
         slotMachine();
     };
     services.openers.surpriseQuest = onNeighbours(weak, [](LobbyFeatureNeighbours& f) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "LockNotice.h"
 #include "StartupWorld.h"
 #include "WebSignIn.h"
 #include "app/bonus/ShellBonus.h"
@@ -186,8 +187,11 @@ TEST_P(SlotsLock, TheTopBarsSlotsOpensTheMachineOnlyAtItsDoorsLevel) {
     ASSERT_TRUE(driver.click("slots_btn")) << driver.lastError();
     EXPECT_TRUE(w.runUntil([&] {
         auto notice = popupOf<lobby::ErrorScreen>();
-        return notice && apptest::showsText(notice->content().get(), lobby::roomLockedText(level));
+        return notice && apptest::showsText(notice->content().get(), lobby::unlockAtLevelText(level));
     }, 48)) << "the player is told the level";
+    if (auto notice = popupOf<lobby::ErrorScreen>()) {
+        EXPECT_TRUE(apptest::showsRoomLock(*notice, door->second));
+    }
     w.runUntil([] { return false; }, 24);
     EXPECT_EQ(popupOf<bonus::SlotMachine>(), nullptr) << "the locked machine opened";
     fw::UIManager::i()->removeAllPopupScreens();

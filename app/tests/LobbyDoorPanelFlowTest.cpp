@@ -156,7 +156,8 @@ TEST_P(LobbyDoorPanel, ASideDoorShowsItsLockWhereverItStands) {
 // The page's friends band (the panel's own "friends") and the strip in it
 // stand under the centre door: as each list is turned once round, for an
 // open room and a locked one, neither is drawn over any door's picture, the
-// centre door's included (devices never show the band).
+// centre door's included (devices never show the band); the fresh guest's
+// band shows its empty seats.
 TEST(LobbyFriendsBand, LeavesEveryDoorPictureClearOnThePage) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile("web");
@@ -201,6 +202,15 @@ TEST(LobbyFriendsBand, LeavesEveryDoorPictureClearOnThePage) {
                                                   << d.width << " x " << d.height << ")";
                 }
             }
+            // This fresh guest has no friends: the shown band holds four
+            // empty seats rather than standing as an empty box.
+            if (auto band = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel->getChildByName("friends"));
+                band && band->visible())
+                for (int i = 1; i <= 4; ++i) {
+                    auto seat = band->getChildByName("seat_" + std::to_string(i));
+                    EXPECT_TRUE(seat && seat->visible() && seat->getBounds(&stage).width > 20)
+                        << "room " << m->centreRoom() << ": no empty seat " << i << " on the friends band";
+                }
             const content::RoomData* room = nullptr;
             for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
                 if (auto it = table->find(m->centreRoom()); it != table->end()) room = &it->second;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "LockNotice.h"
 #include "StartupWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
@@ -35,9 +36,9 @@ struct LockedPlayer {
         ASSERT_EQ(otherPopups(), "") << "the lobby settled without popups";
     }
     // Lets the entry start if it would; true when nothing was entered and
-    // the lock notice (naming the level) was shown.
-    ::testing::AssertionResult refused(int level) {
-        const std::string text = lobby::roomLockedText(level);
+    // the lock notice (naming the room and its level) was shown.
+    ::testing::AssertionResult refused(const content::RoomData& room) {
+        const std::string text = lobby::unlockAtLevelText(room.level);
         const bool told = w.runUntil([&] {
             auto notice = apptest::popupOf<lobby::ErrorScreen>();
             return notice && apptest::showsText(notice->content().get(), text);
@@ -47,14 +48,8 @@ struct LockedPlayer {
             return ::testing::AssertionFailure() << "a room was entered";
         if (!otherPopups().empty()) return ::testing::AssertionFailure() << "opened for the locked room: " << otherPopups();
         if (!told) return ::testing::AssertionFailure() << "no notice \"" << text << "\"";
-        // Its title bar names the lock, in the locale's words.
-        if (auto notice = apptest::popupOf<lobby::ErrorScreen>()) {
-            auto title = apptest::findText(notice->content(), "title");
-            const std::string want = fw::Locale::i()->getString("IDS_TAVI_LOCKED").value_or("IDS_TAVI_LOCKED");
-            if (!title || title->text() != want)
-                return ::testing::AssertionFailure() << "the notice's title is \"" << (title ? title->text() : "none")
-                                                     << "\", not \"" << want << "\"";
-        }
+        if (auto notice = apptest::popupOf<lobby::ErrorScreen>())
+            if (auto shows = apptest::showsRoomLock(*notice, room); !shows) return shows;
         // The player closes the notice.
         if (auto notice = apptest::popupOf<lobby::ErrorScreen>()) notice->onCloseClick();
         if (!w.runUntil([] { return apptest::popupOf<lobby::ErrorScreen>() == nullptr; }, 24))
@@ -100,7 +95,7 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
         for (const auto& [id, room] : *table) {
             if (room.level <= 1) continue;
             p.w.shell->enterRoom(id);
-            EXPECT_TRUE(p.refused(room.level)) << "room " << id;
+            EXPECT_TRUE(p.refused(room)) << "room " << id;
             ++checked;
         }
     EXPECT_GT(checked, 5);
@@ -112,7 +107,7 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
     ASSERT_GT(tournament.level, 1);
     ASSERT_TRUE(p.w.runUntil([&] { return p.otherPopups().empty() && driver.click("tournamentRoom"); }, 200))
         << driver.lastError();
-    EXPECT_TRUE(p.refused(tournament.level)) << "the top bar's tournament button";
+    EXPECT_TRUE(p.refused(tournament)) << "the top bar's tournament button";
 
     // The top bar's limited room: refused, and the bar keeps the lobby's
     // buttons (store, mail, wheel) it would have put away for the room.
@@ -123,17 +118,18 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
     const rt::Rect box = button->getBounds(button->stage());
     driver.clickAt(box.x + box.width / 2, box.y + box.height / 2);
     // The button plays the room the room handle holds: its level is the one the notice names.
-    std::int32_t named = 0;
+    const content::RoomData* named = nullptr;
     p.w.runUntil([&] {
         auto notice = apptest::popupOf<lobby::ErrorScreen>();
+        auto name = notice ? apptest::findText(notice->content(), "txt_roomName") : nullptr;
         for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
             for (const auto& entry : *table)
-                if (notice && entry.second.level > 1 &&
-                    apptest::showsText(notice->content().get(), lobby::roomLockedText(entry.second.level)))
-                    named = entry.second.level;
-        return named > 0;
+                if (name && entry.second.level > 1 && name->text() == entry.second.name &&
+                    apptest::showsText(notice->content().get(), lobby::unlockAtLevelText(entry.second.level)))
+                    named = &entry.second;
+        return named != nullptr;
     }, 48);
-    EXPECT_TRUE(named > 0 && p.refused(named)) << "the top bar's limited room";
+    EXPECT_TRUE(named && p.refused(*named)) << "the top bar's limited room";
     EXPECT_TRUE(p.barButtonsShown(driver)) << "the lobby's buttons after the refused limited room";
 
     // At the room's level the same way in enters it.

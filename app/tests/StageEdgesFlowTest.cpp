@@ -366,7 +366,13 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
     auto& w = *edges.world;
     fw::UIManager* manager = fw::UIManager::i();
     const std::vector<std::pair<const char*, std::function<void()>>> notices = {
-        {"the lock notice", [] { lobby::showRoomLocked(8); }},
+        {"the lock notice",
+         [] {
+             content::RoomData room;
+             room.level = 8;
+             room.name = "Slot Machine";
+             lobby::showRoomLocked(room);
+         }},
         {"the address notice", [] { lobby::showAddress("https://glimmo.local/support"); }},
         {"the wait for the service",
          [manager] {

@@ -424,7 +424,7 @@ TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndSaysItIs
     EXPECT_EQ(w.shell->bonus()->slotMachineScreen(), nullptr);
     auto notice = apptest::popupOf<lobby::ErrorScreen>();
     ASSERT_NE(notice, nullptr) << "the press answers nothing";
-    EXPECT_TRUE(apptest::showsText(notice->content().get(), lobby::roomLockedText(slotLevel)));
+    EXPECT_TRUE(apptest::showsText(notice->content().get(), lobby::unlockAtLevelText(slotLevel)));
 }
 
 TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {

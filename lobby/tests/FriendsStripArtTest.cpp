@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -80,10 +81,36 @@ TEST_F(FriendsArt, BothCopiesCarryTheStripAndThePanelsOwnBandInEveryFrame) {
                         EXPECT_LE(box.x + box.width, band.x + band.width) << i;
                         EXPECT_GE(box.y, band.y) << i;
                         EXPECT_LE(box.y + box.height, band.y + band.height) << i;
+                        // A place with no friend in it still reads as a place
+                        // for one: the band's empty seat lies under the slot.
+                        auto seat = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(own)->getChildByName(
+                            "seat_" + std::to_string(i));
+                        ASSERT_NE(seat, nullptr) << "no empty seat under slot " << i;
+                        const auto under = seat->getBounds(panel.get());
+                        EXPECT_TRUE(seat->visible()) << i;
+                        EXPECT_LE(std::abs(under.x - box.x) + std::abs(under.y - box.y), 4.0) << i;
+                        EXPECT_GT(under.width, 30) << i;
                     }
                 }
             }
         }
+    }
+}
+
+// A player with no friends in the game (a fresh guest) sees the band with
+// its four empty seats, not an empty box.
+TEST_F(FriendsArt, APlayerWithoutFriendsSeesFourEmptySeats) {
+    list.clear();
+    auto menu = built();
+    auto clip = strip(*menu);
+    ASSERT_NE(clip, nullptr);
+    auto own = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(menu->entry()->content()->getChildByName("friends"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->visible());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(clip->getChildByName("friend_" + std::to_string(i))->visible()) << i;
+        auto seat = own->getChildByName("seat_" + std::to_string(i));
+        EXPECT_TRUE(seat && seat->visible() && seat->width() > 30) << i;
     }
 }
 
