@@ -23,7 +23,7 @@ namespace bingo {
 class RoomLink;
 class RoomLinkRootServices;
 class ShellEconomy;
-struct StartupModule;
+class StartupModule;
 class TutorialModule;
 
 // The tutorial's room left by its lobby button ends the tutorial: the world
