@@ -60,8 +60,6 @@ void MainButton::showDownloaded(std::int32_t roomId) {
     if (!button) return;
     if (button->numChildren() > 0) button->getChildAt(0)->setVisible(false);
     if (auto label = button->getChildByNameAs<rt::TextField>("text_room")) label->setText("Loading");
-    if (auto title = m_clip->getChildByNameAs<rt::TextField>("title"))
-        title->setText(m_pictures.name ? m_pictures.name(roomId) : std::string());
     const double w = button->width(), h = button->height();
     m_picture = std::make_shared<fw::LoadingImage>(doorPicturePath(roomId), button, 0, 0, false);
     if (const auto& spinner = m_picture->spinner(); spinner && spinner->parent() == button.get())

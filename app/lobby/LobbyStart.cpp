@@ -137,12 +137,6 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto held = weak.lock();
             return held && held->features.doorModes ? held->features.doorModes->doorMode(roomId) : std::string();
         };
-        setup.doorPictures.name = [weak](std::int32_t roomId) {
-            auto held = weak.lock();
-            if (!held || !held->rooms) return std::string();
-            const auto at = held->rooms->roomsData().find(roomId);
-            return at == held->rooms->roomsData().end() ? std::string() : at->second.name;
-        };
         setup.specialDoors = [&doors, weak] {
             auto held = weak.lock();
             return doorList(doors.roomsSpecial(), held ? held->features.proRooms : nullptr);

@@ -102,26 +102,6 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());
     EXPECT_TRUE(hasDoor(again.shell->rooms(), 5)) << "the downloaded room is there from the start";
-    {
-        // Its door shows the downloaded picture under its name, written in
-        // the built-in doors' own title field.
-        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-        ASSERT_NE(menu, nullptr);
-        const lobby::MainButton* door = nullptr;
-        for (int turn = 0; turn < 60 && !door; ++turn) {
-            for (const auto& d : menu->doors())
-                if (d && d->room() == 5) door = d.get();
-            if (door) break;
-            rt::MouseEvent event(rt::MouseEvent::CLICK);
-            menu->rightArrow()->clip()->dispatchEvent(event);
-            ASSERT_TRUE(again.runUntil([&] { return menu->canChangeDoor(); }, kSecond));
-        }
-        ASSERT_NE(door, nullptr) << "no door of room 5 in the carousel";
-        EXPECT_EQ(door->content()->currentLabel(), "holder");
-        auto title = door->content()->getChildByNameAs<rt::TextField>("title");
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text(), "Amber Room");
-    }
     EXPECT_EQ(svc::Guest::clearXml(), 1) << "the second start empties the XML cache and counts again";
     // Nothing new came down: no popup this time.
     again.runUntil([] { return false; }, 20 * kSecond);
