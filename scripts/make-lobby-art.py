@@ -412,9 +412,19 @@ def main(web):
                     for i in range(4)) +
           '    </frame>\n  </clip>\n')
     x += text("FriendsTabText", 11, "#1b1f3a", 70, 16, "Friends", True)
+    # An empty place of the friends band: where a friend's picture goes,
+    # shown while none is there, so a player without friends sees four
+    # open seats rather than an empty box.
+    x += ('  <!-- An empty place of the friends band: where a friend\'s picture goes, shown\n'
+          '       while none is there, so a player without friends sees four open seats. -->\n'
+          '  <shape name="FriendSeat"><fill color="#ffffff" alpha="0.06"/><stroke width="2" color="#ffffff" alpha="0.35"/>'
+          '<roundRect width="36" height="36" radius="6"/><endFill/><noStroke/><fill color="#ffffff" alpha="0.22"/>'
+          '<circle x="18" y="13.68" radius="7.2"/><roundRect x="7.2" y="22.32" width="21.6" height="10.8" radius="10.8"/>'
+          '<endFill/></shape>\n')
     x += ('  <sprite name="FriendsBand">\n'
           f'    <child><shape><fill color="#1b1f3a" alpha="0.7"/><roundRect width="180" height="{band_h}" radius="10"/><endFill/>'
           '<fill color="#ffd43b"/><roundRect x="55" y="-12" width="70" height="16" radius="8"/><endFill/></shape></child>\n'
+          + "".join(f'    <child name="seat_{i + 1}" class="FriendSeat" x="{4 + i * 42}" y="5"/>\n' for i in range(4)) +
           '    <child name="label" class="FriendsTabText" x="55" y="-12"/>\n'
           '  </sprite>\n')
     info_common = (f'        <child name="roomHolder" class="CentreSlot" x="{holder_x}" y="{holder_y}"/>\n'
