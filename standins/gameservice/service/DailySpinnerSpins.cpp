@@ -13,6 +13,7 @@ constexpr std::int64_t kSpinnerDayMs = 86'400'000;
 void ensureSpinTable(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_spins(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
             " prize INTEGER NOT NULL, coins INTEGER NOT NULL, time_ms INTEGER NOT NULL)");
+    db.exec("CREATE INDEX IF NOT EXISTS daily_spinner_spins_by_user ON daily_spinner_spins(user, time_ms)");
     db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_requests(user TEXT NOT NULL, request TEXT NOT NULL,"
             " prize INTEGER NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY(user, request))");
 }
@@ -87,6 +88,15 @@ DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& ra
     Transaction turn(context.db);
     ensureSpinTable(context.db);
     if (paidBefore(context.db, userId, request, spin)) return spin;
+    // No wheel turns again this soon after its last spin (ServiceSettings).
+    if (const double floorMs = context.settings.spinIntervalMs; floorMs > 0) {
+        auto last = context.db.prepare("SELECT MAX(time_ms) FROM daily_spinner_spins WHERE user = ?");
+        last.bind(1, userId);
+        if (last.step() && static_cast<double>(context.nowMs() - last.integer(0)) < floorMs) {
+            spin.refusal = "the wheel of the last spin is still turning";
+            return spin;
+        }
+    }
     recordDailySpinnerDay(context.ledger, userId, context.nowMs());
     if (!context.ledger.spend(userId, kDailySpinnerSpins, 1)) {
         spin.refusal = "no spin of the daily spinner is owed";

@@ -95,6 +95,8 @@ void Database::createTables() {
     // (nine symbol ids, reel by reel) and what it paid.
     exec("CREATE TABLE IF NOT EXISTS slot_spins(user TEXT NOT NULL, time_ms INTEGER NOT NULL, charged INTEGER NOT NULL,"
          " board TEXT NOT NULL, prize TEXT NOT NULL, amount INTEGER NOT NULL)");
+    // Each spin reads the player's last one: by player, not the whole table.
+    exec("CREATE INDEX IF NOT EXISTS slot_spins_by_user ON slot_spins(user, time_ms)");
     // Custom gift codes sent to a player in a push notification; each is
     // confirmed once.
     exec("CREATE TABLE IF NOT EXISTS custom_gifts(user TEXT NOT NULL, code TEXT NOT NULL, "

@@ -38,6 +38,15 @@ struct ServiceSettings {
     // The seed of the bonus games' draws (the slot machine's reels): 0 draws
     // from the system's entropy; another replays the same draws (tests).
     std::uint64_t bonusDrawSeed = 0;
+    // The least time between two spins of one player drawn, on the slot
+    // machine and on the daily spinner: the client asks for a spin only once
+    // the last one has stopped, 1.5 s after the slot machine's answer at the
+    // quickest (a tablet's reels) and 2.3 s after the spinner's, so a spin
+    // sooner comes from no screen. It is refused and takes nothing; without
+    // this floor a script spins at the request budget, hundreds of times
+    // what a player can, on a machine and a paid spin that pay more than
+    // they cost. 0: no floor (tests on a clock that stands still).
+    double spinIntervalMs = 1'000;
 
     // Limits of one TCP connection. A connection that has not been admitted,
     // or that has begun a frame, is closed when no complete frame comes within

@@ -52,6 +52,10 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
     s.requestsPerSecond = number("requestsPerSecond", s.requestsPerSecond, 1'000'000);
     s.requestBurst = number("requestBurst", s.requestBurst, 1'000'000);
+    // 0 switches the spins' floor off (a test on a clock that stands
+    // still); a value beyond a minute keeps the default.
+    if (const double least = number("spinIntervalMs", -1, 60'000); least > 0) s.spinIntervalMs = least;
+    else if (j.contains("spinIntervalMs") && j["spinIntervalMs"] == 0) s.spinIntervalMs = 0;
     auto count = [&number](const char* key, std::size_t fallback) {
         return static_cast<std::size_t>(number(key, static_cast<double>(fallback), 1'000'000));
     };

@@ -131,6 +131,14 @@ SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& user
     }
     if (firstUse && context.ledger.recordedOnce(userId, kIntroductionCause, Ledger::kSlotFreeSpins))
         return replayIntroduction(context, userId);
+    if (const double floorMs = context.settings.spinIntervalMs; floorMs > 0) {
+        auto last = context.db.prepare("SELECT MAX(time_ms) FROM slot_spins WHERE user = ?");
+        last.bind(1, userId);
+        if (last.step() && static_cast<double>(context.nowMs() - last.integer(0)) < floorMs) {
+            spin.refusal = "the reels of the last spin are still turning";
+            return spin;
+        }
+    }
     auto record = context.objects.load("PlayerObjects", userId);
     const DbObject* data = record ? record->props.getObject("data") : nullptr;
     const std::size_t reachable = context.ledger.reachableLevel(userId, data, context.grants);

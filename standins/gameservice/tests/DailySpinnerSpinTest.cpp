@@ -15,6 +15,7 @@ namespace {
 ServiceSettings spinnerSettings() {
     ServiceSettings s = ledgerSettings();
     s.bonusDrawSeed = 4242;
+    s.spinIntervalMs = 0; // the clock stands still between spins
     return s;
 }
 
@@ -260,6 +261,58 @@ TEST_F(DailySpinnerHours, TheExtraSpinIsOwedOnlyToAPlayerTheNetworkSaidSubscribe
     EXPECT_EQ(paidOf3(*plainSession), 1) << "admitted as a subscriber: the day's extra spin";
     EXPECT_EQ(paidOf3(*subscriberSession), 1) << "its subscription ended: the free spin alone";
     EXPECT_EQ(paidOf3(*guestSession), 1);
+}
+
+// Paid spins bought one after another as fast as requests go: a spin sooner
+// than the floor after the last one drawn is refused and takes nothing (the
+// owed spin waits); a spin asked again under a paid id is still answered;
+// from the floor on each owed spin is drawn and paid.
+ServiceSettings flooredSpinnerSettings(const std::shared_ptr<std::int64_t>& now) {
+    ServiceSettings s = clockedSpinnerSettings(now);
+    s.spinIntervalMs = ServiceSettings{}.spinIntervalMs;
+    return s;
+}
+
+// The service's clock, moved by the cases, under the spins' floor.
+class DailySpinnerFloor : public LedgerFlow {
+protected:
+    DailySpinnerFloor() : DailySpinnerFloor(std::make_shared<std::int64_t>(kSpinnerSundayMs)) {}
+    explicit DailySpinnerFloor(std::shared_ptr<std::int64_t> now)
+        : LedgerFlow(flooredSpinnerSettings(now)), m_now(std::move(now)) {}
+    std::shared_ptr<std::int64_t> m_now;
+};
+
+TEST_F(DailySpinnerFloor, ASpinBeforeTheLastOnesWheelCouldStopIsRefusedAndTakesNothing) {
+    ClientPtr c = guest("mbquick");
+    ASSERT_TRUE(c && loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_quick");
+    ASSERT_TRUE(session);
+    for (int unit = 0; unit < 4; ++unit) service.vault().give("mbquick", {{"spin_again_Mb", {}}}, 0);
+    for (const VaultItem& item : service.vault().state("mbquick").items) {
+        Done d;
+        c->vault().consume(life, {item.id}, d.ok(), d.failed());
+        await(d);
+        ASSERT_FALSE(d.error);
+    }
+    struct Case {
+        std::int64_t laterMs;  // the clock moves on by this before the spin
+        const char* request;
+        bool paid;
+    } cases[] = {{0, "s1", true}, {0, "s2", false}, {999, "s3", false}, {0, "s1", true},
+                 {1, "s4", true}, {500, "s5", false}, {500, "s6", true}, {60'000, "s7", true}};
+    for (const Case& k : cases) {
+        *m_now += k.laterMs;
+        SCOPED_TRACE(std::string(k.request) + ", " + std::to_string(k.laterMs) + " ms later");
+        const std::int64_t coins = service.vault().coins("mbquick");
+        const std::int64_t owed = service.ledger().allowance("mbquick", kDailySpinnerSpins);
+        const auto answer = askSession(*session, Message("spinDailySpinner").addString(k.request), "dailySpinnerSpun");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->stringAt(1), k.paid ? "paid" : "refused");
+        if (!k.paid) {
+            EXPECT_EQ(service.vault().coins("mbquick"), coins) << "nothing paid";
+            EXPECT_EQ(service.ledger().allowance("mbquick", kDailySpinnerSpins), owed) << "nor spent";
+        }
+    }
 }
 
 } // namespace

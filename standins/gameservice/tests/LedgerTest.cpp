@@ -136,6 +136,31 @@ TEST_F(LedgerFlow, AUsedPowerUpLeavesTheStoredStockAndLeavingTheRoundPaysItBack)
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", powerUps(7))));
 }
 
+// Leaving the round the player won, right after its bingo, gives nothing
+// back: the power-up played and the win was paid.
+TEST_F(LedgerFlow, APowerUpUsedInARoundThePlayerWonStaysSpentWhenItLeaves) {
+    BingoClient ann = join("mbann", "Ann");
+    ASSERT_FALSE(giveStock(*ann.client, "mbann", 6));
+    buyAndStart({&ann});
+    runBalls(1);
+    ann.send(Message("requestPowerUp").addInt(1));
+    run(50);
+    const std::string id = ann.lastText("requestPowerUp", 0);
+    ASSERT_EQ(id, "single_cover");
+    ann.send(Message("activePowerUp").addString(id).addInt(0).addInt(2));
+    run(50);
+    ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
+    runBalls(14); // column B is complete
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    ASSERT_EQ(ann.lastBool("bingoConfirm", 1), true);
+    ann.room->disconnect(); // before the round's end
+    run(50);
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", powerUps(6))));
+    EXPECT_FALSE(saveData(*ann.client, "powerUps", powerUps(5)));
+}
+
 TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     ClientPtr c = guest("mblv");
     auto xp = [](std::int64_t points) { return Value(Ledger::kCounterBias + points); };

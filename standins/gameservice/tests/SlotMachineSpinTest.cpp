@@ -15,6 +15,7 @@ namespace {
 ServiceSettings seededSettings() {
     ServiceSettings s = ledgerSettings();
     s.bonusDrawSeed = 2027;
+    s.spinIntervalMs = 0; // the clock stands still between spins
     return s;
 }
 
@@ -45,6 +46,7 @@ struct Spun {
 class SlotSpins : public LedgerFlow {
 protected:
     SlotSpins() : LedgerFlow(seededSettings()) {}
+    explicit SlotSpins(ServiceSettings settings) : LedgerFlow(std::move(settings)) {}
 
     void SetUp() override {
         client = guest("mbslots");
@@ -313,6 +315,52 @@ TEST_F(SlotSpins, AClaimedPrizeAfterAChargedBetGainsNothing) {
         EXPECT_EQ(ledger.allowance("mbslots", Ledger::kPowerUps), powerUps) << "nor a power-up";
     }
     EXPECT_GE(inbox->of("coinsError").size(), 10u) << "every claimed prize was refused";
+}
+
+// The service's clock in the floor's test, moved by the test.
+std::int64_t floorClockMs = 1'700'000'000'000;
+
+ServiceSettings flooredSettings() {
+    ServiceSettings s = seededSettings();
+    s.spinIntervalMs = ServiceSettings{}.spinIntervalMs;
+    s.nowMs = [] { return floorClockMs; };
+    return s;
+}
+
+class SlotSpinFloor : public SlotSpins {
+protected:
+    SlotSpinFloor() : SlotSpins(flooredSettings()) {}
+};
+
+// A script spins as fast as its requests go; the machine's reels take at
+// least 1.5 s after each answer. A spin sooner than the floor after the last
+// one drawn is refused and charges, draws and records nothing; the
+// introduction asked again is still shown; a refused spin does not move the
+// floor; from the floor on each spin is drawn and charged.
+TEST_F(SlotSpinFloor, ASpinBeforeTheLastOnesReelsCouldStopIsRefusedAndChargesNothing) {
+    service.vault().credit("mbslots", 1000, "start", 0);
+    ASSERT_EQ(spin(25, true).refusal, "") << "the introduction";
+    struct Case {
+        std::int64_t laterMs;  // the clock moves on by this before the spin
+        bool firstUse;
+        bool drawn;
+    } cases[] = {{0, false, false}, {0, true, true}, {400, false, false}, {599, false, false},
+                 {1, false, true},  {999, false, false}, {1, false, true}, {5000, false, true}};
+    for (const Case& k : cases) {
+        floorClockMs += k.laterMs;
+        SCOPED_TRACE(std::to_string(k.laterMs) + " ms later" + (k.firstUse ? ", as the first use" : ""));
+        const std::int64_t coins = service.vault().coins("mbslots");
+        const Spun s = spin(25, k.firstUse);
+        if (k.drawn) {
+            EXPECT_EQ(s.refusal, "");
+            EXPECT_EQ(s.board.size(), 9u);
+            continue;
+        }
+        EXPECT_EQ(s.refusal, "the reels of the last spin are still turning");
+        EXPECT_EQ(s.charged, 0);
+        EXPECT_TRUE(s.board.empty());
+        EXPECT_EQ(service.vault().coins("mbslots"), coins) << "nothing charged or paid";
+    }
 }
 
 } // namespace

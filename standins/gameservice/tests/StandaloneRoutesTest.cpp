@@ -32,7 +32,7 @@ protected:
         std::string balls;
         for (int b = 1; b <= 75; ++b) balls += (b > 1 ? "," : "") + std::to_string(b);
         std::ofstream(dir + "/settings.json")
-            << R"({"bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0,
+            << R"({"spinIntervalMs": 0, "bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0,
                   "scriptedBalls": [)" << balls << "]}}";
         process = new ServiceProcess(dir, true);
     }

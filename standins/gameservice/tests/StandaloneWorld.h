@@ -57,7 +57,7 @@ protected:
             << R"(<weeklyBonus coinsReward="300" powerupsReward="2" ticketsReward="7"/></game>)";
         std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
-            "halvexSecret": "standalone-ad-key",
+            "halvexSecret": "standalone-ad-key", "spinIntervalMs": 0,
             "bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0}})";
         process = new ServiceProcess(dir, true);
     }

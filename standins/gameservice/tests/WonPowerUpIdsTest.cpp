@@ -17,6 +17,7 @@ namespace {
 ServiceSettings seededDraws() {
     ServiceSettings s = ledgerSettings();
     s.bonusDrawSeed = 4242;
+    s.spinIntervalMs = 0; // the clock stands still between spins
     return s;
 }
 

@@ -198,7 +198,10 @@ void BingoRoom::spendStoredPowerUp(const Player& player, const std::string& id) 
 // A player who leaves a running round after using power-ups is owed them:
 // the client pays them back at its next start, each of the id it used.
 void BingoRoom::compensateUnfinishedRound(const Player& player) {
-    if (m_phase != Phase::Playing || player.bot) return;
+    // A player whose bingo of the round was confirmed played with them and
+    // was paid: as its cards, they stay spent. Given back, every power-up of
+    // a won round would be free to a client that leaves before its end.
+    if (m_phase != Phase::Playing || player.bot || player.confirmedClaims > 0) return;
     for (const auto& [id, count] : player.usedThisRound)
         m_context.ledger.record(player.userId, "compensation", Ledger::powerUp(id), count);
 }
