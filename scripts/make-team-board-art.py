@@ -122,8 +122,14 @@ def weekly_lines():
 # The web's weekly row holds the team's total, the bar and the countdown
 # side by side: the countdown, the widest ("6 Days 23 Hours 59 Minutes 59
 # Seconds LEFT", figures at 13), takes what the total and the bar leave.
-WEB_WEEKLY_BAR = 100
-WEB_WEEKLY_X = 240
+# The bar's four reward icons stand at a quarter, a half, three quarters
+# and 98 % of it: at 160 px the widest prize picture (the ticket's, 32 px
+# with its outline) keeps more than 8 px from its neighbours, and the last
+# icon, which stands out past the bar's end, clears the countdown; the row
+# starts past the daily row's tickets and the active mates' count closes it
+# in the panel's last 40 px.
+WEB_WEEKLY_BAR = 160
+WEB_WEEKLY_X = 236
 WEB_COUNTDOWN_WIDTH = 262
 
 
@@ -132,7 +138,7 @@ def weekly_area(mobile):
     The countdown's figures are larger than its words (20 on devices, 13 on the web): its box is
     as high as they are; on devices it runs under the bar, as wide as the bar, on the web beside it."""
     bar, bar_x, tip_y = ("WeeklyBarMb", 60, -34) if mobile else ("WeeklyBarWeb", 40, -30)
-    time_x, time_y = (bar_x, 24) if mobile else (bar_x + WEB_WEEKLY_BAR + 6, 0)
+    time_x, time_y = (bar_x, 24) if mobile else (bar_x + WEB_WEEKLY_BAR + 10, 0)
     tips = "".join(f'<child name="tooltip{k}" class="WeeklyTooltip" x="{bar_x}" y="{tip_y}"/>' for k in range(1, 5))
     return (f'{text("bingos_txt", 0, -3, 36, 21, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
             f'<child name="time_txt" x="{time_x}" y="{time_y}"><text size="11" color="#ffffff" '
@@ -201,7 +207,7 @@ def board(name, width, top, height, mobile):
         x.append(f'<child name="downloadingContent" class="TeamDownloadIndicator" x="{width - 320}" y="{top - band + 12}"/>')
     else:
         x.append(f'<child name="weeklyMc" x="{WEB_WEEKLY_X}" y="{top + height - band - 20}"><sprite>{weekly_area(False)}</sprite></child>')
-        x.append(text("activeTeammates_txt", width - 110, top + height - band - 22, 50, 20, 14, "#ffffff", True, "0", "right"))
+        x.append(text("activeTeammates_txt", width - 50, top + height - band - 22, 32, 20, 14, "#ffffff", True, "0", "right"))
         x.append(f'<child name="userInfo" x="290" y="{row_y}"><sprite><child name="storeBtn" class="TeamStore"/>'
                  f'<child name="inviteBtn" class="TeamWebInvite" x="90"/><child name="giftBtn" class="TeamWebGift" x="180"/></sprite></child>')
         x.append(f'<child name="starterPackBtn" class="TeamStarter" x="566" y="{row_y}"/>')

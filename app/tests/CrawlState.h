@@ -2,7 +2,7 @@
 // What the crawler reads of the game on show (CrawlState.cpp): the screen
 // and popups, the controls a player could click and whether the pointer
 // reaches them, the look of the stage entry by entry, and the texts and
-// dimmers a player would stumble over. The walk (ScreenCrawler.cpp) decides
+// dimmers a player would stumble over. The walk (ScreenCrawlerWalk.cpp) decides
 // what to click from these.
 #include <functional>
 #include <map>
@@ -111,6 +111,11 @@ bool looksLikeCodeName(const std::string& text);
 bool showsPlaceholder(const std::string& text);
 bool isLocaleId(const std::string& text);
 bool repeatsAWord(const std::string& text);
+// The popups on show that stand as windows of their own (the tutorial's
+// step popups and the store's holder do not), bottom first.
+std::vector<std::string> dialogsOf(const StateView& view);
+// How much of a control the developer's build label hides, "" for none.
+std::string underBuildLabel(rt::Stage& stage, const ScreenCrawler::Control& control);
 // The texts (cut, empty titles, code names, a word twice) and the dimmer of
 // what is on show, each finding handed to `found`.
 void checkLooks(rt::Stage& stage, const StateView& view,

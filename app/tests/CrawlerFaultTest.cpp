@@ -102,7 +102,8 @@ enum class Fault {
     UnderBuildLabel,
     OffTheMiddle,
     ToastOffTheMiddle,
-    BelowTheMiddle
+    BelowTheMiddle,
+    AskedPanel
 };
 
 struct FaultCase {
@@ -263,6 +264,22 @@ private:
             fw::UIManager::i()->overlayContainer->addChild(plate);
             break;
         }
+        case Fault::AskedPanel: {
+            // The same plate over the button, the player's own asking (a
+            // panel the start slid open) or not.
+            opener->button("openBtn", 0, 0, [] { showInfo("FaultInfoPopup"); });
+            opener->button("moreBtn", 100, 0, [] { showInfo("FaultInfoPopup"); });
+            auto plate = rt::make<rt::Sprite>();
+            auto shape = rt::make<rt::Shape>();
+            shape->graphics().beginFill(0x884422, 1);
+            shape->graphics().drawRect(0, 0, 100, 60);
+            shape->graphics().endFill();
+            plate->addChild(shape);
+            plate->setPosition(290, 190);
+            fw::UIManager::i()->overlayContainer->addChild(plate);
+            if (!planted) m_asked = plate;
+            break;
+        }
         case Fault::ShortShade: {
             // The window's dimmer: 100 px short of each side and 30 of the
             // top and bottom, or the whole stage.
@@ -399,6 +416,13 @@ private:
 
     FaultCase m_case;
     rt::Lifetime m_life;
+    std::weak_ptr<rt::Sprite> m_asked; // what the start opened at the player's asking
+
+public:
+    bool openedAsAsked(const rt::DisplayObject& o) const override {
+        const auto asked = m_asked.lock();
+        return asked && (&o == asked.get() || asked->contains(o));
+    }
 };
 
 class CrawlFaultCheck : public ::testing::TestWithParam<FaultCase> {};
@@ -458,6 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Play"},
                       FaultCase{"a_control_under_another", Fault::Covered, true, "covered", "openBtn"},
                       FaultCase{"a_control_beside_another", Fault::Covered, false, "covered", "openBtn"},
+                      FaultCase{"a_control_under_what_the_player_did_not_ask", Fault::AskedPanel, true, "covered", "openBtn"},
+                      FaultCase{"a_control_under_a_panel_the_player_opened", Fault::AskedPanel, false, "covered", "openBtn"},
                       FaultCase{"a_dimmer_short_of_the_stage", Fault::ShortShade, true, "dimmer", "covers 100,30"},
                       FaultCase{"a_dimmer_over_the_stage", Fault::ShortShade, false, "dimmer", "covers"},
                       FaultCase{"an_error_on_a_click", Fault::ClickError, true, "error", "planted fault on a click"},

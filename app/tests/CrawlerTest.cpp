@@ -19,11 +19,18 @@
 
 #include "RoundPlay.h"
 #include "ShellCrawlWorld.h"
+#include "GiftUpsellConnect.h"
 #include "TutorialPath.h"
+#include "WebSignIn.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
+#include "lobby/EntryChain.h"
+#include "lobby/MainMenu.h"
 #include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
+#include "service/GuestMerge.h"
+#include "service/GuestWeb.h"
+#include "social/screens/TeamBoard.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -38,6 +45,10 @@ struct Player {
     // gives: tickets in the service's stored record, coins in its vault.
     std::int64_t tickets = 0;
     std::int64_t coins = 0;
+    // Signed in through the social network (on the web page by its token,
+    // on a device by a guest's connect from the gift upsell): the team
+    // board's arrow opens the board itself (a guest's offers team play).
+    bool signedIn = false;
 };
 
 const std::vector<Player> kPlayers = {
@@ -45,6 +56,7 @@ const std::vector<Player> kPlayers = {
     {"past_tutorial", false, true, false, 0, 200, 20000},
     {"level1", false, false, true, 1},
     {"level30", false, false, false, 30, 200, 20000},
+    {"team", false, false, false, 0, 0, 0, true},
 };
 
 // Where a crawl starts: the lobby (with its entry popups), room 1, the
@@ -54,8 +66,9 @@ const std::vector<Player> kPlayers = {
 // nothing daubed, the bots quick to claim). A fresh player also from the
 // tutorial's hand-over (its whole path played as the guide asks, room 1
 // entered with its buy hint) and from the lobby it comes back to after that
-// first game (the first free spin, the entry popups).
-enum class Start { Lobby, Room, Summary, Lost, HandOver, FirstLobby };
+// first game (the first free spin, the entry popups). A player with a team
+// from the lobby with the team board opened by its arrow.
+enum class Start { Lobby, Room, Summary, Lost, HandOver, FirstLobby, TeamBoard };
 
 const char* startName(Start s) {
     switch (s) {
@@ -65,6 +78,7 @@ const char* startName(Start s) {
     case Start::Lost: return "lost";
     case Start::HandOver: return "handover";
     case Start::FirstLobby: return "firstlobby";
+    case Start::TeamBoard: return "teamboard";
     }
     return "?";
 }
@@ -86,11 +100,11 @@ struct ProfilePlan {
 };
 
 const std::vector<ProfilePlan> kProfiles = {
-    {"desktop", {"fresh", "past_tutorial", "level1", "level30"}, true, true, true},
+    {"desktop", {"fresh", "past_tutorial", "level1", "level30", "team"}, true, true, true},
     {"ios-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
     {"ios-retina-tablet", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
     {"android-phone", {"fresh", "past_tutorial", "level1", "level30"}, false, true, true},
-    {"web", {"fresh", "past_tutorial", "level1", "level30"}, false, false, true},
+    {"web", {"fresh", "past_tutorial", "level1", "level30", "team"}, false, false, true},
     {"iphone5", {"fresh", "past_tutorial"}, false, false, true},
     {"ios-tablet", {"fresh", "past_tutorial"}, false, false, true},
     {"amazon", {"fresh", "past_tutorial"}, false, false, true},
@@ -137,6 +151,7 @@ std::string caseName(const Case& c) {
                               : *c.round == Start::Summary    ? "_round"
                               : *c.round == Start::Lost       ? "_lost"
                               : *c.round == Start::HandOver   ? "_handover"
+                              : *c.round == Start::TeamBoard  ? "_teamboard"
                                                               : "_firstlobby";
     std::string name = std::string(c.profile) + "_" + c.player.name + round;
     for (char& ch : name)
@@ -184,6 +199,7 @@ public:
         w.lobbyNews = m_case.player.firstLobbyPopups;
         w.starterPackOffer = m_case.player.returning;
         w.newPlayer = m_case.player.newPlayer;
+        if (m_case.player.signedIn && onTheWeb()) apptest::signedInOnTheWeb(w);
         if (m_case.player.returning) {
             // The first run made the player as a player gets past the
             // tutorial: a new one, who took the tutorial's welcome and left
@@ -206,10 +222,13 @@ public:
         const bool realPath = !m_case.player.newPlayer && !m_case.player.returning;
         if (realPath) w.newPlayer = true;
         if (!startGame()) return false;
+        // The page's first visit was an earlier run's: the lobby's entry chain runs.
+        if (m_case.player.signedIn && onTheWeb()) svc::GuestWeb::setFirstTime(false);
         w.endRepaintCheck(); // the crawler compares each distinct screen it reaches itself, not every 12 frames
         if (!reachLobby()) return false;
         if (realPath && !leaveTutorial()) return false;
         if (m_start == Start::HandOver || m_start == Start::FirstLobby) return playTutorial();
+        if (m_start == Start::TeamBoard) return openTeamBoard();
         if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if ((m_case.player.tickets > 0 || m_case.player.coins > 0) && !giveHoldings()) return false;
         if (m_start == Start::Lobby) return true;
@@ -224,8 +243,14 @@ public:
         return false;
     }
     bool backLeavesScreens() const override { return standin::findHostProfile(m_case.profile)->hostKind != "PlugIn"; }
+    bool openedAsAsked(const rt::DisplayObject& o) const override {
+        if (m_start != Start::TeamBoard) return false;
+        auto board = social::TeamBoard::current();
+        return board && board->isOpen() && board->content() && board->content()->contains(o);
+    }
 
 private:
+    bool onTheWeb() const { return std::string(m_case.profile) == "web"; }
     static std::string onShow() {
         std::string shown = apptest::screenName();
         for (const auto& popup : apptest::popupsOnShow()) shown += " > " + popup;
@@ -263,6 +288,43 @@ private:
         if (stop.empty() && m_start == Start::FirstLobby) stop = apptest::playTheFirstGameBackToTheLobby(*m_world);
         if (stop.empty()) return true;
         startErrors.push_back("the tutorial: " + stop + "; on show: " + onShow());
+        return false;
+    }
+    // The lobby free of its entry popups (taken down, the chain's next let
+    // come each time, as the room start takes them down), then the board
+    // opened by its arrow as a player opens it.
+    bool openTeamBoard() {
+        auto& w = *m_world;
+        if (!onTheWeb()) {
+            // The device guest connects from the gift upsell and the game merges its save.
+            w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
+            apptest::scriptSocialLogin(w.shell->platform(), "7101", "Dee Team", "Dee");
+            if (!apptest::connectFromTheGiftUpsell(w, 120) ||
+                !w.runUntil([&] { return w.shell->login().fbConneted() && !svc::UpSell::isMerging(); }, 24 * 120)) {
+                startErrors.push_back("the guest does not connect from the gift upsell; on show: " + onShow());
+                return false;
+            }
+        }
+        if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && social::TeamBoard::current(); }, 900)) {
+            startErrors.push_back("the lobby shows no team board; on show: " + onShow());
+            return false;
+        }
+        for (int step = 0; step < 16 && fw::UIManager::i()->hasPopupScreen(); ++step) {
+            fw::UIManager::i()->removeAllPopupScreens();
+            w.shell->entryChain()->doAnimations();
+            w.runUntil([] { return false; }, 60);
+        }
+        rt::TestDriver driver(w.shell->stage());
+        if (!driver.click("myTeamArrowBtn")) {
+            startErrors.push_back("the team board's arrow: " + driver.lastError() + "; on show: " + onShow());
+            return false;
+        }
+        if (w.runUntil([] {
+                auto board = social::TeamBoard::current();
+                return board && board->arrowFrame() == "below";
+            }, 120))
+            return true;
+        startErrors.push_back("the arrow does not open the team board; on show: " + onShow());
         return false;
     }
     // Tickets and coins through the service's own records, as a player who
@@ -350,7 +412,8 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     rt::Wiring::forget();
     std::vector<apptest::CrawlFinding> findings;
     int screens = 0, clicks = 0, restarts = 0, compared = 0;
-    for (const Start start : {Start::Lobby, Start::Room, Start::Summary, Start::Lost, Start::HandOver, Start::FirstLobby}) {
+    for (const Start start :
+         {Start::Lobby, Start::Room, Start::Summary, Start::Lost, Start::HandOver, Start::FirstLobby, Start::TeamBoard}) {
         const bool inRoom = start == Start::Room || start == Start::Summary || start == Start::Lost;
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
@@ -362,6 +425,13 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         settings.maxDepth = fromEnvironment("CRAWL_DEPTH", 1);
         settings.maxControlsPerState = fromEnvironment("CRAWL_CONTROLS", 24);
         settings.exploreLeaves = c.leaves || std::getenv("CRAWL_LEAVES");
+        if (start == Start::TeamBoard) {
+            // Each window the board opens closes it again as it goes (the
+            // lobby's entry pass folds the board): its handle opens it
+            // again for each of its controls, the lobby's besides.
+            settings.maxControlsPerState = fromEnvironment("CRAWL_CONTROLS", 48);
+            settings.maxReopens = 20;
+        }
         settings.galleryFolder = apptest::casePath(std::string("gallery-") + startName(start));
         std::filesystem::remove_all(settings.galleryFolder);
         settings.title = caseName(c) + ", from the " + startName(start);
@@ -403,6 +473,11 @@ std::vector<Case> allCases() {
                 // A returning player's every fresh run is two starts: that
                 // case stays at the first level.
                 if (std::string(player.name) == name) {
+                    // A player with a team is crawled from the open board alone.
+                    if (player.signedIn) {
+                        cases.push_back({plan.profile, player, plan.leaves, Start::TeamBoard});
+                        continue;
+                    }
                     const bool leaves = plan.leaves && !player.returning;
                     cases.push_back({plan.profile, player, leaves, std::nullopt});
                     if (plan.round && player.tickets > 0) cases.push_back({plan.profile, player, leaves, Start::Summary});

@@ -22,6 +22,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/RoomStoryPopup.h"
 #include "lobby/TopBar.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
@@ -278,6 +279,63 @@ TEST(LobbyTeamBarFlow, EveryTextOnTheOpenBoardFitsItsBox) {
         time->setHtmlText(widest + "LEFT");
         EXPECT_LE(time->textWidth() + pad, time->boxWidth() + 1) << profile << ": \"" << time->text() << "\"";
         EXPECT_LE(time->textHeight() + pad, time->boxHeight() + 1) << profile << ": \"" << time->text() << "\"";
+    }
+}
+
+// The weekly bar's four reward icons stand apart where the player reads
+// them, whichever picture each shows (a reached reward shows its prize, the
+// ticket the widest), inside the open panel and clear of the row's total,
+// its countdown and the active mates' count.
+TEST(LobbyTeamBarFlow, TheWeeklyRewardIconsStandApartOnTheirRow) {
+    constexpr double kLeastGap = 8;
+    for (const char* profile : {"web", "desktop"}) {
+        apptest::StartupWorld w(std::string("team-bar-icons-") + profile, hostOf(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        freeTheLobby(w);
+        board->onShowTeam();
+        w.runUntil([] { return false; }, 40);
+        ASSERT_EQ(board->arrowFrame(), "below") << profile;
+        rt::Stage& stage = w.shell->stage();
+        auto weekly = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc());
+        ASSERT_NE(weekly, nullptr) << profile;
+        auto bar = weekly->getChildByNameAs<rt::DisplayObjectContainer>("weeklyBar");
+        ASSERT_NE(bar, nullptr) << profile;
+        std::vector<std::shared_ptr<rt::MovieClip>> icons;
+        for (const char* kind : {"coins", "powerups", "tickets", "collections"}) {
+            icons.push_back(bar->getChildByNameAs<rt::MovieClip>(kind));
+            ASSERT_NE(icons.back(), nullptr) << profile << ": " << kind;
+        }
+        std::vector<std::pair<std::string, rt::Rect>> texts;
+        for (const char* name : {"bingos_txt", "time_txt"})
+            if (auto field = weekly->getChildByName(name)) texts.emplace_back(name, field->getBounds(&stage));
+        if (auto mates = board->content()->getChildByName("activeTeammates_txt"); mates && mates->visible())
+            texts.emplace_back("activeTeammates_txt", mates->getBounds(&stage));
+        const rt::Rect panel = board->content()->getChildByName("bg")->getBounds(&stage);
+        for (const char* frame : {"normal", "beforeClick", "afterClick"}) {
+            std::vector<rt::Rect> at;
+            for (const auto& icon : icons) {
+                icon->gotoAndStop(std::string(frame));
+                at.push_back(icon->getBounds(&stage));
+            }
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const rt::Rect& a = at[i];
+                EXPECT_TRUE(a.x >= panel.x && a.x + a.width <= panel.x + panel.width && a.y >= panel.y &&
+                            a.y + a.height <= panel.y + panel.height)
+                    << profile << ": icon " << i << " at " << frame << " stands off the open panel";
+                if (i > 0) {
+                    EXPECT_GE(a.x - (at[i - 1].x + at[i - 1].width), kLeastGap)
+                        << profile << ": icons " << i - 1 << " and " << i << " at " << frame;
+                }
+                for (const auto& [name, box] : texts) {
+                    const bool apart = a.x + a.width <= box.x || box.x + box.width <= a.x || a.y + a.height <= box.y ||
+                                       box.y + box.height <= a.y;
+                    EXPECT_TRUE(apart) << profile << ": icon " << i << " at " << frame << " lies on " << name;
+                }
+            }
+        }
     }
 }
 

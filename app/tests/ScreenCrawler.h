@@ -38,6 +38,10 @@ public:
     virtual bool backLeavesScreens() const { return true; }
     // The game has quit (a run that ended is started again).
     virtual bool ended() = 0;
+    // Whether the object is part of what the start point opened over the
+    // screen at the player's asking (the team board slid open by its
+    // arrow): what lies under it is the player's again once they close it.
+    virtual bool openedAsAsked(const rt::DisplayObject&) const { return false; }
 
     // What went wrong on the way to the start point in the last restart:
     // an error the loop caught, or why the start point was not reached.
@@ -66,6 +70,10 @@ struct CrawlSettings {
     int maxControlsPerState = 40;
     // ... and on a state one or more clicks deeper.
     int maxControlsDeeper = 12;
+    // A control that showed others in place (a tab, the settings button, a
+    // panel's handle) is clicked again at most this many times for those
+    // of them not clicked yet (what they open may close them again).
+    int maxReopens = 6;
     // Frames a screen must stay alike to count as settled, and at most.
     int settledFrames = 12;
     int maxSettleFrames = 180;
