@@ -460,6 +460,15 @@ TEST_F(LobbyWorld, DownloadedRoomsShowTheirDoorPictureFromTheContentStore) {
         for (int x = 12; x < 138; ++x)
             ASSERT_EQ(bitmap->bitmapData()->getPixel32(x, y), bitmap->bitmapData()->getPixel32(12, y))
                 << "lettering baked into the picture at " << x << "," << y;
+    // A room the rooms' data does not name leaves the field off, not empty;
+    // the same door set to a built-in room shows that room's own title.
+    ASSERT_TRUE(title(*missing));
+    EXPECT_FALSE(title(*missing)->visible());
+    for (const auto& door : menu->doors())
+        if (door.get() == missing) door->setDoor(1);
+    ASSERT_TRUE(title(*missing));
+    EXPECT_TRUE(title(*missing)->visible());
+    EXPECT_EQ(title(*missing)->text(), "Gold Room");
     fw::LoadingImage::setTransport(nullptr);
 }
 
