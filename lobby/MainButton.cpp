@@ -60,6 +60,14 @@ void MainButton::showDownloaded(std::int32_t roomId) {
     if (!button) return;
     if (button->numChildren() > 0) button->getChildAt(0)->setVisible(false);
     if (auto label = button->getChildByNameAs<rt::TextField>("text_room")) label->setText("Loading");
+    // The name in the built-in doors' own title field. Until the rooms' data
+    // knows the room the field stays off, not empty: the doors are set again
+    // once that data is processed.
+    if (auto title = m_clip->getChildByNameAs<rt::TextField>("title")) {
+        const std::string name = m_pictures.name ? m_pictures.name(roomId) : std::string();
+        title->setText(name);
+        title->setVisible(!name.empty());
+    }
     const double w = button->width(), h = button->height();
     m_picture = std::make_shared<fw::LoadingImage>(doorPicturePath(roomId), button, 0, 0, false);
     if (const auto& spinner = m_picture->spinner(); spinner && spinner->parent() == button.get())

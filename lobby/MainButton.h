@@ -24,6 +24,9 @@ struct DoorPictures {
     // What the room's frame adds to "d" and its id ("saturday" or "week"
     // for the disco room); none or "": nothing.
     std::function<std::string(std::int32_t roomId)> mode;
+    // The room's name, written over a downloaded door's picture in the
+    // built-in doors' own "title" field, so every door reads alike.
+    std::function<std::string(std::int32_t roomId)> name;
 };
 
 // "mobile/btn_main/btn_main_<id>_carrousel.png".

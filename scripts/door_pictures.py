@@ -1,11 +1,11 @@
 """The room pictures loaded as files (mobile/btn_main/btn_main_<id>_carrousel.png:
-the profile's highest room, the collection tiles): the lobby door's look as
-pixels, a gradient in the room's own colour with a white rim, the room's name
-in capitals across its top and, under it, the door's emblem: what the room is
-about (a gem room a gem, the disco room a mirror ball, the puppies a paw...)."""
+the profile's highest room, the collection tiles, the store's rooms tab): the
+lobby door's look as pixels, a gradient in the room's own colour with a white
+rim and, in its middle, the door's emblem: what the room is about (a gem room a
+gem, the disco room a mirror ball, the puppies a paw...). The name is not
+drawn in: each of those screens writes it in a text field of its own beside
+the picture, as the lobby's doors write theirs in their title field."""
 import math
-
-from pixelfont import text_mask, text_width, wrap
 
 W, H = 180, 100
 WHITE, INK = (255, 255, 255), (0x1d, 0x0f, 0x3d)
@@ -84,14 +84,11 @@ def emblem(rid, kind, colour):
     return gem
 
 
-def door_picture(name, rid, kind, colour):
+def door_picture(rid, kind, colour):
     """pixel(x, y) -> (r, g, b, a) of a W x H room picture."""
     top = tuple(max(60, c) for c in colour)
-    words = name.replace(" Room", "") if text_width(name.upper(), 2) > W - 12 else name
-    lines = wrap(words, W - 12, 2)[:2]
-    masks = [(text_mask(line, 2), 8 + 17 * k) for k, line in enumerate(lines)]
     draw = emblem(rid, kind, top)
-    ey = 8 + 17 * len(lines) + (H - 8 - 17 * len(lines)) // 2
+    ey = H // 2
     radius = 14
 
     def pixel(x, y):
@@ -101,12 +98,6 @@ def door_picture(name, rid, kind, colour):
             return (0, 0, 0, 0)
         if min(x, y, W - 1 - x, H - 1 - y) < 3 or d > radius - 3:
             return WHITE + (255,)
-        for (w, h, lit), ty in masks:
-            if lit(x - (W - w) // 2, y - ty):
-                return WHITE + (255,)
-            # A dark shadow keeps the name readable on a light room colour.
-            if lit(x - 1 - (W - w) // 2, y - 1 - ty):
-                return INK + (255,)
         mark = draw(x - W // 2, y - ey)
         if mark is not None:
             return tuple(mark) + (255,)

@@ -15,7 +15,6 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from door_pictures import DOWNLOADED_DOORS, emblem  # noqa: E402
 from lobby_topbar_art import button_clip, text, topbar  # noqa: E402
-from pixelfont import text_mask  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -287,6 +286,8 @@ def door_frames():
                     f'    </frame>\n')
     out += ('    <frame label="holder">\n'
             '      <child name="button" class="DoorButton"/>\n'
+            '      <child name="title" y="6"><text size="16" bold="true" color="#ffffff" align="center" width="150" height="48" '
+            'multiline="true" wordWrap="true" text=""/></child>\n'
             '      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
             '      <child name="maskBtns" class="DoorShade"/>\n'
             '    </frame>\n')
@@ -519,40 +520,28 @@ def png(path, width, height, pixel):
                 + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def lit_by_name(name, width, top, scale=2):
-    """Whether pixel (x, y) of a door picture width wide belongs to the
-    room's name, written in capitals centred from row top."""
-    w, _, lit = text_mask(name, scale)
-    x0 = (width - w) // 2
-    return lambda x, y: lit(x - x0, y - top)
-
-
 def door_pictures():
     """The carousel pictures of the rooms whose content is downloaded
     (mobile/btn_main/btn_main_<id>_carrousel.png): the doors' rounded
-    gradient with a white rim, in the room's own colour, the room's name
-    across its top as the built-in doors have it and its emblem below."""
+    gradient with a white rim, in the room's own colour, and its emblem.
+    The top is left clear: the lobby writes the room's name there in the
+    built-in doors' own title field, so all doors share one lettering."""
     folder = os.path.join(HERE, "..", "data", "mobile", "btn_main")
     os.makedirs(folder, exist_ok=True)
     w, h, r = 150, 190, 18
-    names = dict(rooms())
     looks = room_looks()
     for rid, top in DOWNLOADED_DOORS.items():
-        words = names.get(rid, "").split()
-        # One line, or the last word on a second line when it does not fit.
-        lines = [" ".join(words)] if len(" ".join(words)) * 12 <= w - 12 else [" ".join(words[:-1]), words[-1]]
-        writers = [lit_by_name(line, w, 14 + k * 18) for k, line in enumerate(lines)]
         kind, daub = looks.get(rid, ("classic", "#ff8204"))
         draw = emblem(rid, kind, tuple(max(60, int(daub[i:i + 2], 16)) for i in (1, 3, 5)))
 
-        def pixel(x, y, top=top, writers=writers, draw=draw):
+        def pixel(x, y, top=top, draw=draw):
             cx = min(max(x, r), w - 1 - r)
             cy = min(max(y, r), h - 1 - r)
             d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
             if d > r:
                 return (0, 0, 0, 0)
             edge = min(x, y, w - 1 - x, h - 1 - y) if d == 0 else r - d
-            if edge < 3 or any(lit(x, y) for lit in writers):
+            if edge < 3:
                 return (255, 255, 255, 220 if edge < 3 else 255)
             mark = draw(x - w // 2, y - 110)
             if mark is not None:

@@ -346,7 +346,7 @@ def pictures():
         colour = attrs.get("colorDaub", "0xFF8204")[2:]
         rgb = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
         png(os.path.join(DATA, "mobile", "btn_main", f"btn_main_{rid}_carrousel.png"), DOOR_W, DOOR_H,
-            door_picture(attrs.get("name", ""), rid, attrs.get("type", "classic"), rgb))
+            door_picture(rid, attrs.get("type", "classic"), rgb))
     # Every collection item has its picture.
     items = open(os.path.join(DATA, "content", "collections.xml"), encoding="utf-8").read()
     for attrs in re.findall(r"<item ([^>]*)>", items):

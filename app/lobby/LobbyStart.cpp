@@ -137,6 +137,15 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto held = weak.lock();
             return held && held->features.doorModes ? held->features.doorModes->doorMode(roomId) : std::string();
         };
+        // A downloaded door's name, from the rooms' data of either list (the
+        // puppies room is a special room).
+        setup.doorPictures.name = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            if (!held || !held->rooms) return std::string();
+            for (const auto* table : {&held->rooms->roomsData(), &held->rooms->specialRoomsData()})
+                if (const auto at = table->find(roomId); at != table->end()) return at->second.name;
+            return std::string();
+        };
         setup.specialDoors = [&doors, weak] {
             auto held = weak.lock();
             return doorList(doors.roomsSpecial(), held ? held->features.proRooms : nullptr);

@@ -3,10 +3,13 @@
 // and a guest without the social network who asks friends for power-ups or
 // sends an item is shown the upsell that asks to connect first. The top
 // bar's offer button comes back once the power-up or smiley shop is gone.
+// The top bar's Store opens the power-up shop, whose close asks a device for
+// its ads placement unless something was bought.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "PlacementRequests.h"
 #include "StartupWorld.h"
 #include "app/economy/ShellEconomy.h"
 #include "app/store/ShellOffers.h"
@@ -190,6 +193,47 @@ TEST(PhoneShopFlow, EveryCellOfThePowerUpShopOnShowNamesItsPowerUp) {
             ++named;
         }
     EXPECT_GT(named, 0);
+}
+
+// The top bar's Store button opens the power-up shop (the store's Power-Ups
+// page); its close button asks for the "close_powerups" placement on a
+// device other than the Amazon one when the player leaves without buying,
+// and not after a coin pack was bought, nor on the web.
+TEST(PhoneShopFlow, TheStoreButtonsShopAsksForItsPlacementWhenClosedWithoutBuyingOnADevice) {
+    struct Case {
+        const char* profile;
+        bool buys;
+        int asked;
+    };
+    for (const Case& c : {Case{"android-phone", false, 1}, Case{"android-phone", true, 0}, Case{"desktop", false, 1},
+                          Case{"amazon", false, 0}, Case{"web", false, 0}}) {
+        SCOPED_TRACE(std::string(c.profile) + (c.buys ? ", a pack bought" : ", nothing bought"));
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(c.profile);
+        apptest::StartupWorld w(std::string("store-close-placement-") + c.profile + (c.buys ? "-buys" : ""), options);
+        ASSERT_TRUE(startOnPhone(w)) << w.error;
+        if (c.buys) {
+            auto* service = w.shell->embeddedService();
+            service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+            w.shell->economy()->coinMirror().update();
+            ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        }
+        fw::UIManager::i()->removeAllPopupScreens();
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("storeBtn") && driver.click("storeBtn"); }, 200)) << driver.lastError();
+        std::shared_ptr<store::PowerUpShop> shop;
+        ASSERT_TRUE(w.runUntil([&] { return (shop = apptest::popupOf<store::PowerUpShop>()) && shop->content(); }, 600));
+        if (c.buys) {
+            const int before = w.shell->economy()->powerUpInventory().totalCount();
+            ASSERT_TRUE(driver.click("pack_1/buy_1")) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->powerUpInventory().totalCount() > before; }, 300));
+        }
+        apptest::PlacementRequests placements("close_powerups");
+        ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 24);
+        EXPECT_EQ(apptest::popupOf<store::PowerUpShop>(), nullptr) << "the shop closed";
+        EXPECT_EQ(placements.count, c.asked);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,43 @@ bool hasSpecial(const content::RoomDLC& rooms, int id) {
     for (const auto& r : rooms.roomsSpecial())
         if (r->roomId == id) return true;
     return false;
+}
+
+// Both lists of the carousel turned once round, as a player turns them:
+// every door on show names its room in its title field, and the downloaded
+// rooms' doors (their pictures, in the built-in doors' "holder" frame) are
+// among them with the names the rooms' data gives them.
+void expectEveryDoorNamed(apptest::StartupWorld& w, const std::map<std::int32_t, std::string>& downloaded) {
+    std::shared_ptr<lobby::MainMenu> menu;
+    ASSERT_TRUE(w.runUntil([&] {
+        menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        return menu && lobby::MainMenu::hasBeenRendered() && menu->canChangeDoor();
+    }, 30 * kSecond));
+    std::map<std::int32_t, std::string> seen;
+    std::set<std::string> unnamed;
+    for (bool special : {false, true}) {
+        menu->updateRooms(special);
+        const std::int32_t first = menu->centreRoom();
+        for (int turn = 0; turn < 40 && (turn == 0 || menu->centreRoom() != first); ++turn) {
+            for (const auto& door : menu->doors()) {
+                if (!door || !door->content() || !door->content()->visible() || !door->content()->stage()) continue;
+                auto title = door->content()->getChildByNameAs<rt::TextField>("title");
+                ASSERT_NE(title, nullptr) << "the door of room " << door->room() << " has no title field";
+                if (!title->visible() || title->text().empty())
+                    unnamed.insert(std::to_string(door->room()) + " on frame " + door->content()->currentLabel());
+                if (downloaded.count(door->room()) && (door->content()->currentLabel() != "holder" || !door->picture()))
+                    unnamed.insert(std::to_string(door->room()) + " without its downloaded picture");
+                seen[door->room()] = title->text();
+            }
+            rt::MouseEvent event(rt::MouseEvent::CLICK);
+            menu->rightArrow()->clip()->dispatchEvent(event);
+            ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, kSecond));
+        }
+    }
+    EXPECT_TRUE(unnamed.empty()) << "doors that do not show their name (or a downloaded room its picture): "
+                                 << ::testing::PrintToString(unnamed);
+    for (const auto& [room, name] : downloaded)
+        EXPECT_EQ(seen.count(room) ? seen[room] : std::string("(no door)"), name) << "room " << room;
 }
 
 bingo::ShellOptions phone() {
@@ -95,6 +135,8 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
         EXPECT_TRUE(svc::Guest::roomLoad());
         EXPECT_EQ(apptest::screenName(), "MainMenu");
         EXPECT_EQ(board->downloading()->content(), nullptr) << "the indicator goes once the rooms are in";
+        SCOPED_TRACE("the first lobby after the download");
+        expectEveryDoorNamed(w, {{5, "Amber Room"}, {32, "Puppies Room"}});
     }
     apptest::StartupWorld again(home + "-2", phone());
     again.shellOptions.dataHome = apptest::casePath(home) / "home";
@@ -102,6 +144,10 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());
     EXPECT_TRUE(hasDoor(again.shell->rooms(), 5)) << "the downloaded room is there from the start";
+    {
+        SCOPED_TRACE("the next start");
+        expectEveryDoorNamed(again, {{5, "Amber Room"}, {32, "Puppies Room"}});
+    }
     EXPECT_EQ(svc::Guest::clearXml(), 1) << "the second start empties the XML cache and counts again";
     // Nothing new came down: no popup this time.
     again.runUntil([] { return false; }, 20 * kSecond);

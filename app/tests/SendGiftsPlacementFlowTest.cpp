@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
 #include "GiftUpsellConnect.h"
+#include "PlacementRequests.h"
 #include "StartupWorld.h"
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
-#include "runtime/core/DebugOut.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestMerge.h"
 #include "service/Session.h"
@@ -20,20 +19,8 @@
 
 namespace {
 
+using apptest::PlacementRequests;
 using apptest::popupOf;
-// Counts the device platform's content requests for one placement while it lives.
-struct PlacementRequests {
-    explicit PlacementRequests(std::string placement)
-        : line("content request for placement \"" + placement + "\""),
-          previous(rt::setDebugSink([this](std::string_view text) { count += text.find(line) != std::string_view::npos; })) {}
-    ~PlacementRequests() { rt::setDebugSink(previous); }
-    PlacementRequests(const PlacementRequests&) = delete;
-    PlacementRequests& operator=(const PlacementRequests&) = delete;
-
-    const std::string line;
-    int count = 0;
-    const rt::DebugSink previous;
-};
 
 // On devices other than the Amazon one the send-gifts popup, opened from the
 // message centre's tab, asks for its ads placement as it opens and again as

@@ -4,11 +4,14 @@
 #include "framework/tests/FakeSave.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/NewFlag.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/Event.h"
 #include "runtime/loader/SourceTransport.h"
 
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -407,6 +410,7 @@ TEST_F(LobbyWorld, DownloadedRoomsShowTheirDoorPictureFromTheContentStore) {
     rt::SourceTransport transport(loop, root, nullptr);
     fw::LoadingImage::setTransport(&transport);
     setup.doorPictures.downloaded = [](std::int32_t id) { return id == 2 || id == 3; };
+    setup.doorPictures.name = [](std::int32_t id) { return id == 2 ? std::string("Amber Room") : std::string(); };
     auto menu = built();
     ASSERT_NE(menu, nullptr);
     loop.advanceFrames(4);
@@ -436,6 +440,35 @@ TEST_F(LobbyWorld, DownloadedRoomsShowTheirDoorPictureFromTheContentStore) {
     EXPECT_EQ(label(*missing), "Loading");
     EXPECT_EQ(builtIn->content()->currentLabel(), "d1");
     EXPECT_EQ(builtIn->picture(), nullptr);
+    // The downloaded door's name is written in the built-in doors' lettering,
+    // over a picture that bakes no lettering of its own into its top.
+    const auto title = [](const lobby::MainButton& door) { return door.content()->getChildByNameAs<rt::TextField>("title"); };
+    ASSERT_TRUE(title(*builtIn));
+    ASSERT_TRUE(title(*withPicture)) << "the downloaded door has no title field";
+    EXPECT_EQ(title(*withPicture)->text(), "Amber Room");
+    const auto drawnIn = [](const rt::TextField& field) {
+        const auto f = field.defaultTextFormat();
+        return std::make_tuple(f.font, f.size, f.bold, f.color, f.align, field.x(), field.y(), field.width());
+    };
+    EXPECT_EQ(drawnIn(*title(*withPicture)), drawnIn(*title(*builtIn)));
+    EXPECT_GT(withPicture->content()->getChildIndex(*title(*withPicture)),
+              withPicture->content()->getChildIndex(*withPicture->content()->getChildByName("button")))
+        << "the name lies under the picture";
+    const auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(withPicture->picture()->image());
+    ASSERT_TRUE(bitmap && bitmap->bitmapData());
+    for (int y = 10; y < 50; ++y)
+        for (int x = 12; x < 138; ++x)
+            ASSERT_EQ(bitmap->bitmapData()->getPixel32(x, y), bitmap->bitmapData()->getPixel32(12, y))
+                << "lettering baked into the picture at " << x << "," << y;
+    // A room the rooms' data does not name leaves the field off, not empty;
+    // the same door set to a built-in room shows that room's own title.
+    ASSERT_TRUE(title(*missing));
+    EXPECT_FALSE(title(*missing)->visible());
+    for (const auto& door : menu->doors())
+        if (door.get() == missing) door->setDoor(1);
+    ASSERT_TRUE(title(*missing));
+    EXPECT_TRUE(title(*missing)->visible());
+    EXPECT_EQ(title(*missing)->text(), "Gold Room");
     fw::LoadingImage::setTransport(nullptr);
 }
 

@@ -313,7 +313,24 @@ private:
     // The running round's key in the tournament's rounds (room and round).
     std::string tournamentRound() const;
     // `byCover`: a power-up's cover, not a daub of a called number.
-    void daub(Player& player, BingoCard& card, int cell, bool byCover = false);
+    // `ball`: the called number the player daubed, which marks the mega
+    // card; 0 for a cover or a cell whose number changed.
+    void daub(Player& player, BingoCard& card, int cell, bool byCover = false, int ball = 0);
+    // The gift boxes of the round a daub falls in: the running round's, or
+    // those of the ended round its extra balls play on.
+    struct RoundBoxes {
+        bonus::GiftDraw& boxes;
+        std::vector<std::string>& pool;
+        const std::string& roundId;
+        int* found; // the running round's count of found boxes; none after it ended
+    };
+    // What a cell's daub does to the card and its round, whether a daub or an
+    // extra ball made it: the cell is daubed, a gift box marked on it is
+    // found (once, at most the summary's boxes), a panda card's drawn board
+    // takes it, and the ball's number marks the mega card (the free centre
+    // holds none; `ball` 0 marks nothing). Experience is the daub's own: the
+    // extra balls pay none.
+    void daubByBall(Player& player, BingoCard& card, int cell, int ball, RoundBoxes boxes);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its
     // free pandas' columns; "" when nothing does.

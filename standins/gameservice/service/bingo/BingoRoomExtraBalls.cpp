@@ -83,15 +83,11 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
         if (card.claimed || card.won) continue;
         bool instantWin = false;
         for (int n : left) {
-            const int cell = card.cellOf(n);
-            if (cell >= 0) card.daubed.set(static_cast<std::size_t>(cell));
-            // The client's card takes each ball it holds as a daub, which marks the mega card.
-            if (cell >= 0 && cell != kCentreCell) markMegaCardNumber(player, n);
-            // The client's cell pays its gift box when a ball daubs it, the extra balls' too.
-            if (cell >= 0 && card.giftCells.erase(cell) > 0)
-                payFoundGiftBox(player, round->giftBoxes, round->giftPool, round->roundId);
-            // A panda card's board takes the ball as a daub: its pandas may go free.
-            if (cell >= 0 && card.panda) card.panda->daub(cell);
+            // The client's card takes each ball it holds as a daub: the mega
+            // card's mark, the gift box it finds and the pandas it frees are
+            // a daub's, its experience is not.
+            if (const int cell = card.cellOf(n); cell >= 0)
+                daubByBall(player, card, cell, n, {round->giftBoxes, round->giftPool, round->roundId, nullptr});
             if (card.instantWinNumber != 0 && n == card.instantWinNumber) instantWin = true;
         }
         // A panda card wins by its pandas alone, as the game's card frees them.

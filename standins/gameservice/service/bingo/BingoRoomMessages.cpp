@@ -242,26 +242,32 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
     return pandaBoard(player, index).pandasFree();
 }
 
-void BingoRoom::daub(Player& player, BingoCard& card, int cell, bool byCover) {
+void BingoRoom::daub(Player& player, BingoCard& card, int cell, bool byCover, int ball) {
     // The client's card books a daub's experience when the room accepts it,
     // and a power-up's cover only where it covers a coin or gift box cell.
     const bool coinCell = card.coinCells.erase(cell) > 0;
-    // A box is the round's when its cell is covered, once: the cell leaves the marked set.
-    const bool giftCell = card.giftCells.erase(cell) > 0;
+    const bool giftCell = card.giftCells.count(cell) > 0;
     if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player, coinCell, !byCover || coinCell || giftCell);
-    if (giftCell && !player.bot && player.giftBoxesFound < kMostGiftBoxes) {
-        ++player.giftBoxesFound;
-        payFoundGiftBox(player, player.giftBoxes, player.giftPool, m_roundId);
-    }
-    card.daubed.set(static_cast<std::size_t>(cell));
-    if (m_config.kind != "pandaJam" || player.bot) return;
+    const bool panda = m_config.kind == "pandaJam" && !player.bot;
+    const auto index = static_cast<std::size_t>(&card - player.cards.data());
     // The service plays the daub on its own board: the client's word on
     // its pandas counts for nothing.
-    const auto index = static_cast<std::size_t>(&card - player.cards.data());
-    pandaBoard(player, index).daub(cell);
-    if (card.readySent || card.won || !card.panda->pandasFree()) return;
+    if (panda) pandaBoard(player, index);
+    daubByBall(player, card, cell, ball, {player.giftBoxes, player.giftPool, m_roundId, &player.giftBoxesFound});
+    if (!panda || card.readySent || card.won || !card.panda->pandasFree()) return;
     card.readySent = true;
     m_host.send(player.memberId, Message("pandaBingo").addInt(static_cast<std::int32_t>(index)).addBool(true));
+}
+
+void BingoRoom::daubByBall(Player& player, BingoCard& card, int cell, int ball, RoundBoxes boxes) {
+    // A box is the round's when its cell is covered, once: the cell leaves the marked set.
+    if (card.giftCells.erase(cell) > 0 && !player.bot && (!boxes.found || *boxes.found < kMostGiftBoxes)) {
+        if (boxes.found) ++*boxes.found;
+        payFoundGiftBox(player, boxes.boxes, boxes.pool, boxes.roundId);
+    }
+    card.daubed.set(static_cast<std::size_t>(cell));
+    if (card.panda) card.panda->daub(cell);
+    if (ball != 0 && cell != kCentreCell) markMegaCardNumber(player, ball);
 }
 
 void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
@@ -274,8 +280,7 @@ void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
         if (number == c.instantWinNumber && !player.bot)
             countInstantWin(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()));
         if (number == c.instantWinNumber) c.instantWinNumber = 0;
-        daub(player, c, cell);
-        if (cell != kCentreCell) markMegaCardNumber(player, number);
+        daub(player, c, cell, false, number);
     }
     m_host.send(player.memberId, Message("selectedCard")
                                      .addInt(static_cast<std::int32_t>(card))
