@@ -1,5 +1,6 @@
 #include "crm/CampaignPopupScreen.h"
 
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Shape.h"
 
@@ -8,6 +9,15 @@ namespace crm {
 std::shared_ptr<CampaignPopupScreen> CampaignPopupScreen::open(std::shared_ptr<Popup> popup, double stageWidth,
                                                                double stageHeight,
                                                                std::function<void(const std::string&)> onButton) {
+    // The popup is phone art: it is laid out on the phones' stage, which the
+    // screen then fits to the host as every other popup (twice as large on
+    // the retina tablet, in the middle of the wide phone), its shade
+    // stretched over the whole stage.
+    if (const fw::TabletArtScale t = fw::tabletArtScale(); t.x != 1) {
+        stageWidth /= t.x;
+        stageHeight = (stageHeight - 2 * t.yOffset) / t.y;
+    }
+    stageWidth -= 2 * fw::widePhoneOffset();
     auto layer = rt::make<rt::Sprite>();
     auto dim = rt::make<rt::Shape>();
     dim->graphics().beginFill(0x000000, 0.5);

@@ -537,6 +537,33 @@ def png(path, size, colour):
     write_square_png(path, size, rows)
 
 
+def hostess_png(path, size, colour, mood):
+    """A downloaded room's hostess on phones, as the built-in ones stand: the
+    room's disc with a face on it (pale skin, two dark eyes and a red mouth),
+    glad after a win ("won"), level after a loss ("lost")."""
+    r, g, b = int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16)
+    rows = bytearray()
+    c = (size - 1) / 2
+    for y in range(size):
+        rows.append(0)
+        for x in range(size):
+            a = disc_alpha(x, y, size)
+            u, v = x / size, y / size
+            light = max(0.0, 0.45 - math.hypot(x - c * 0.7, y - c * 0.7) / size)
+            pixel = (min(255, int(r + (255 - r) * light)), min(255, int(g + (255 - g) * light)),
+                     min(255, int(b + (255 - b) * light)))
+            if math.hypot(u - 0.5, v - 0.48) < 0.27:
+                pixel = (0xFD, 0xE3, 0xC8)
+                if min(math.hypot(u - 0.4, v - 0.43), math.hypot(u - 0.6, v - 0.43)) < 0.035:
+                    pixel = (0x2B, 0x2B, 0x40)
+                # The mouth: a smile, a wider one after a win, a level line after a loss.
+                bend = {"won": 0.09, "lost": 0.0}.get(mood, 0.05)
+                if abs(u - 0.5) < 0.14 and abs(v - (0.58 + bend * (1 - ((u - 0.5) / 0.14) ** 2))) < 0.018:
+                    pixel = (0xC0, 0x26, 0x1A)
+            rows += bytes(pixel + (a,))
+    write_square_png(path, size, rows)
+
+
 def avatar_png(path, size, colour):
     """A person without a picture of their own: a pale head and shoulders
     on the disc the other pictures stand on, cut to the disc."""
@@ -565,8 +592,8 @@ def room_pictures():
         if room_id not in down:
             continue
         png(os.path.join(icons, f"icon_{art}.png"), 64, colour)
-        for suffix in ("", "_2", "_3"):
-            png(os.path.join(hostesses, f"hostess_{art}{suffix}.png"), 120, colour)
+        for suffix, mood in (("", "stands"), ("_2", "won"), ("_3", "lost")):
+            hostess_png(os.path.join(hostesses, f"hostess_{art}{suffix}.png"), 120, colour, mood)
 
 
 def daub_pictures():

@@ -106,9 +106,13 @@ void TPatterns::init() {
 }
 
 void TPatterns::highlight(const std::vector<std::pair<int, int>>& cells) {
+    // A cell the player daubed while the patterns were shown stays daubed:
+    // it takes no second daub, so the guide's step that asks for it would
+    // otherwise wait for a daub that can no longer come.
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r)
-            if (auto* cell = cellOf(flow(), c, r); cell && !cell->isCentre()) cell->setSelected(false);
+            if (auto* cell = cellOf(flow(), c, r); cell && !cell->isCentre() && !cell->bingoBall())
+                cell->setSelected(false);
     for (const auto& [c, r] : cells)
         if (auto* cell = cellOf(flow(), c, r)) cell->setSelected(true);
     if (BingoWorld* world = worldOf(flow())) world->redrawCards();

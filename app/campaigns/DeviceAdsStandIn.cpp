@@ -8,6 +8,7 @@
 
 #include "framework/context/AppContext.h"
 #include "framework/display/BingoTextField.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Label.h"
 #include "runtime/display/Event.h"
@@ -92,14 +93,19 @@ void addPartsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, cons
     for (const auto& child : *children) addPartsOf(*child, space, area, cards, taken);
 }
 
+// How much larger than the phones' art the host draws it: the card is drawn
+// at that size, so its words read as a popup's do.
+double cardScale() { return fw::tabletArtScale().x; }
+
 // The free place for a card nearest the top middle of the area, if any.
 std::optional<rt::Rect> freePlace(const rt::Rect& area, const std::vector<rt::Rect>& taken) {
-    const double middle = area.x + (area.width - kCardWidth) / 2;
-    const int across = static_cast<int>((area.width - kCardWidth) / 2 / kStepX);
-    for (double y = area.y + kCardGap; y + kCardHeight <= area.bottom(); y += kStepY)
+    const double s = cardScale(), width = kCardWidth * s, height = kCardHeight * s;
+    const double middle = area.x + (area.width - width) / 2;
+    const int across = static_cast<int>((area.width - width) / 2 / (kStepX * s));
+    for (double y = area.y + kCardGap * s; y + height <= area.bottom(); y += kStepY * s)
         for (int i = 0; i <= 2 * across; ++i) {
-            const double x = middle + (i % 2 ? -1 : 1) * ((i + 1) / 2) * kStepX;
-            const rt::Rect card(x, y, kCardWidth, kCardHeight);
+            const double x = middle + (i % 2 ? -1 : 1) * ((i + 1) / 2) * kStepX * s;
+            const rt::Rect card(x, y, width, height);
             const bool free = std::none_of(taken.begin(), taken.end(),
                                            [&](const rt::Rect& r) { return r.intersects(card); });
             if (free) return card;
@@ -137,6 +143,8 @@ void DeviceAdsStandIn::show(const std::string& placement) {
     sprite->setName(kPlaceholderName);
     sprite->setMouseEnabled(false);
     sprite->setMouseChildren(false);
+    sprite->setScaleX(cardScale());
+    sprite->setScaleY(cardScale());
     sprite->graphics().beginFill(0x1B1F3A, 0.85);
     sprite->graphics().drawRoundRect(0, 0, kCardWidth, kCardHeight, 16, 16);
     sprite->graphics().endFill();
@@ -194,7 +202,7 @@ void DeviceAdsStandIn::placeCards() {
         if (!place) continue;
         card.sprite->setX(place->x);
         card.sprite->setY(place->y);
-        taken.push_back(place->inflated(kCardGap, kCardGap));
+        taken.push_back(place->inflated(kCardGap * cardScale(), kCardGap * cardScale()));
     }
 }
 

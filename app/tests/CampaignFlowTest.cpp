@@ -3,7 +3,8 @@
 // campaign shows in the lobby on its trigger, its button enters its room,
 // the service counts it seen once per showing and stops offering it after
 // its lifetime limit across restarts, and a service that hangs delays
-// nothing past the fetch's 2.5 s limit.
+// nothing past the fetch's 2.5 s limit; on every stage the popup stands in
+// the middle at the host's scale of phone art, over a shade of the whole stage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "app/store/ShellOffers.h"
 #include "framework/console/CoolConsole.h"
 #include "lobby/Notices.h"
+#include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "store/PromotionPackScreen.h"
 #include "runtime/store/ConfinedPath.h"
@@ -166,6 +168,45 @@ TEST(CampaignFlow, ARoomCampaignForALockedRoomShowsTheLock) {
     c.w.runUntil([] { return false; }, 120);
     EXPECT_FALSE(link->entry().loadingGame() || link->world()) << "the locked room was entered";
 }
+
+// The campaign popup stands in the stage's middle at the size every other
+// popup has on the host (the phones' art twice as large on the retina
+// tablet), and its shade dims the whole stage.
+struct CampaignHost {
+    const char* profile;
+    double scale; // of the phones' art on this host's stage
+};
+
+class CampaignOnHost : public ::testing::TestWithParam<CampaignHost> {};
+
+TEST_P(CampaignOnHost, ThePopupStandsInTheStagesMiddleAtTheHostsScaleOverAWholeShade) {
+    CampaignWorld c(std::string("campaign-host-") + GetParam().profile, 5, GetParam().profile);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    c.w.runUntil([] { return false; }, 30);
+    rt::Stage& stage = c.w.shell->stage();
+    rt::TestDriver(stage).screenshot((c.w.folder / "campaign.png").string());
+    const double width = stage.stageWidth(), height = stage.stageHeight();
+    const auto& popup = c.campaigns().popup()->popup();
+    const rt::Rect at = popup->getChildAt(0)->getBounds(&stage);
+    EXPECT_NEAR(at.width, 480 * GetParam().scale, 2) << "the popup's background at another scale than the host's";
+    EXPECT_NEAR(at.x + at.width / 2, width / 2, 2) << "off the middle across";
+    EXPECT_NEAR(at.y + at.height / 2, height / 2, 2) << "off the middle down";
+    const auto& content = c.campaigns().popup()->content();
+    ASSERT_TRUE(content);
+    const rt::Rect shade = content->getChildAt(0)->getBounds(&stage);
+    EXPECT_TRUE(shade.x <= 0 && shade.y <= 0 && shade.right() >= width && shade.bottom() >= height)
+        << "the shade covers " << shade.x << "," << shade.y << " to " << shade.right() << "," << shade.bottom();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, CampaignOnHost,
+                         ::testing::Values(CampaignHost{"desktop", 1}, CampaignHost{"iphone5", 1},
+                                           CampaignHost{"ios-retina-tablet", 2048.0 / 960}, CampaignHost{"web", 1}),
+                         [](const auto& p) {
+                             std::string name = p.param.profile;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST(CampaignFlow, ACampaignStopsAfterItsLifetimeLimitAcrossRestarts) {
     CampaignWorld c("campaign-limit", 2);

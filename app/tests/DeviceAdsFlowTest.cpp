@@ -230,6 +230,7 @@ std::optional<std::pair<std::string, rt::Rect>> wordsAt(const rt::DisplayObject&
 // Every frame a card shows: what of the game it lies over.
 struct AdOverlaps {
     std::set<std::string> cards;       // placements seen
+    double widest = 0;                 // the widest card seen, in stage pixels
     std::set<std::string> overControl; // "placement over control"
     std::set<std::string> overBar;
     std::set<std::string> overPopup;
@@ -270,6 +271,7 @@ struct AdOverlaps {
             const std::string name = placementOf(card);
             cards.insert(name);
             const rt::Rect r = card->getBounds(&stage);
+            widest = std::max(widest, r.width);
             for (const auto* c : controls)
                 if (c->getBounds(&stage).intersects(r)) overControl.insert(name + " over " + c->name());
             for (const auto& part : layers.middleContainer->childList() ? *layers.middleContainer->childList()
@@ -352,6 +354,10 @@ void expectCardsCoverNothingInTheLobbyOrARoom(const char* profile, const std::st
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
     EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
     EXPECT_TRUE(seen.overScreenText.empty()) << adJoined(seen.overScreenText);
+    // As large on the stage as the host draws the phones' art (twice on the
+    // retina tablet), so its words read as a popup's do.
+    const double scale = std::string(profile) == "ios-retina-tablet" ? 2048.0 / 960 : 1;
+    EXPECT_NEAR(seen.widest, 260 * scale, 2) << "a card drawn at another scale than the host's art";
 }
 
 TEST(DeviceAdsFlow, ACardCoversNoControlNoBarAndNoPopupInTheLobbyOrARoom) {

@@ -402,6 +402,34 @@ TEST(TutorialPatterns, ThePageThatNamesThePatternsShowsTheOnesTheCardThenLights)
     }
 }
 
+// A player who taps the guide's numbers while the patterns are still shown
+// (before the guide asks) keeps those daubs, and the guide goes on past
+// them instead of asking for a number that can no longer be daubed.
+TEST(TutorialPatterns, NumbersDaubedDuringTheDemonstrationStayDaubedAndTheGuideGoesOn) {
+    apptest::StartupWorld w("tutorial-early-daubs");
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("continueBtn"); }, 5 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPatterns>() != nullptr; }, 30 * kFps));
+    BingoWorld* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    auto& card = *world->fourCards()->cards().front();
+    const std::string slot = world->fourCards()->slots().front();
+    for (int column = 1; column <= 2; ++column) {
+        const std::string cell = slot + "/number_" + std::to_string(column) + "_4";
+        ASSERT_TRUE(w.runUntil([&] { return driver.click(cell); }, 3 * kFps)) << driver.lastError();
+    }
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 30 * kFps));
+    auto play = apptest::popupOf<tutorial::TPlayGame>();
+    for (int column = 1; column <= 2; ++column)
+        EXPECT_TRUE(card.getCardNumber(column, 4).selected()) << "the daub of column " << column << " was taken off";
+    EXPECT_TRUE(w.runUntil([&] { return play->step() == 2; }, 20 * kFps))
+        << "the guide still asks for a number already daubed (step " << play->step() << ")";
+}
+
 TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     apptest::StartupWorld w("tutorial-skip");
     w.newPlayer = true;
