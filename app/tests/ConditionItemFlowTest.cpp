@@ -3,6 +3,9 @@
 // records what they give and tells it; the summary gives the player what
 // the service gave, even where the client's own counters fall short.
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,67 @@ TEST(ConditionItemFlow, AnItemOfTheCardsTheServiceCountedReachesTheCollectionOnc
     EXPECT_EQ(collections.count(charm), 1) << "the summary gave what the service gave, once";
     const auto won = w.shell->summary()->collections().roundItems();
     EXPECT_EQ(std::count(won.begin(), won.end(), charm), 1) << "shown as the round's item";
+}
+
+// Room 1's items of this run are on what stood behind its rounds: four
+// four-card rounds in a row, and five bingos won on bought extra balls. The
+// service counted two four-card rounds before, where the client knows none;
+// the client's own record claims nine bingos on extra balls, which the
+// service never confirmed.
+TEST(ConditionItemFlow, ConditionsOnWhatTheRoundsPlayedArePaidAsTheServiceCountedNotAsTheClientSays) {
+    bingo::ShellOptions options = apptest::slowBotsOptions("web", "causeplayer", 20270106);
+    options.embeddedBingo->achievementOnCardProbability = 0;
+    apptest::StartupWorld w("condition-causes", options);
+    const auto store = w.copyContent();
+    {
+        const auto path = store / "content" / "collections.xml";
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string xml = text.str();
+        const auto recondition = [&xml](const std::string& key, const std::string& condition) {
+            const std::regex item("(<item key=\"" + key + "\"[^>]*condition=\")[^\"]*(\")( showInDays=\"[^\"]*\")?");
+            const std::string before = xml;
+            xml = std::regex_replace(xml, item, "$1" + condition + "$2");
+            EXPECT_NE(xml, before) << key;
+        };
+        recondition("r1_item5", "WinXBingosLottery,5");
+        recondition("r1_item6", "PlayXConsecutive4Cards,3");
+        std::ofstream(path, std::ios::trunc) << xml;
+    }
+    w.shellOptions.embeddedBingo->dataDir = store.string();
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    eco::Achievements& achievements = w.shell->summary()->achievements();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    gs::Database& db = service->ledger().database();
+    const std::string user = w.shell->login().connectionUserId();
+    gs::setRoundCounter(db, user, "lastRoomPlayed", 1);
+    gs::setRoundCounter(db, user, "consecutiveGames4Cards_1", 2);
+    gs::setRoundCounter(db, user, "wasLastGame4Cards_1", 1);
+    achievements.setValue("bingosLottery_1", 9);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}, 1, 4));
+    auto* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->roundItemsTold());
+    const auto& judged = world->roundItemsTold()->judged;
+    for (const char* key : {"r1_item5", "r1_item6"})
+        EXPECT_EQ(std::count(judged.begin(), judged.end(), key), 1) << key << ": the service judged it";
+    EXPECT_EQ(gs::roundCounter(db, user, "consecutiveGames4Cards_1"), 3);
+    EXPECT_EQ(achievements.get(eco::Achievements::CONSECUTIVE_GAMES_4_CARDS, 1), 1u) << "the client's own streak";
+    const auto record = gs::collectionItemsOf(db, user);
+    EXPECT_EQ(record.count("r1_item6"), 1u) << "the service's streak of four-card rounds gave it";
+    EXPECT_EQ(collections.count("r1_item6"), 1) << "and the summary gave what the service gave";
+    EXPECT_EQ(record.count("r1_item5"), 0u);
+    EXPECT_EQ(collections.count("r1_item5"), 0) << "the client's nine extra-ball bingos give nothing";
+    // The cards showed the thunder cells the service drew: the bingos through
+    // one, as the client counted them from its cards, are the service's count.
+    for (const char* key : {"bingosThunder_1", "bingosCenter_1", "bingosB_1", "bingosO_1", "bingosHorizontal_1"})
+        EXPECT_EQ(achievements.value(key), gs::roundCounter(db, user, key)) << key;
+    EXPECT_GT(gs::roundCounter(db, user, "bingos_1"), 0) << "the round had a bingo of the player's";
 }
 
 } // namespace

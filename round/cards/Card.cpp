@@ -30,6 +30,13 @@ Card::Card(CardRoom room, CardHooks hooks, const std::string& numbers, int optio
         if (m_room.cell.type == "tutorial") {
             for (const auto& [cell, kind] : m_room.tutorialThunders)
                 if (cell >= 0 && cell < 25) m_specials[static_cast<std::size_t>(cell / 5)][static_cast<std::size_t>(cell % 5)] = kind;
+        } else if (m_room.toldThunders) {
+            // The service's draw: its bingos through them count on its side.
+            for (const auto& [cell, kind] : *m_room.toldThunders) {
+                if (cell < 0 || cell >= 25) continue;
+                std::string& special = m_specials[static_cast<std::size_t>(cell / 5)][static_cast<std::size_t>(cell % 5)];
+                if (special == CardNumber::NORMAL) special = kind;
+            }
         } else {
             placeThunders(random);
         }

@@ -27,6 +27,9 @@ struct CardRoom {
     std::optional<int> patternIndex;  // pattern rooms: the round's first pattern id
     bool caterpillarOrPandaTutorial = false;
     std::vector<std::pair<int, std::string>> tutorialThunders; // cell index, kind (tutorial room)
+    // The card's thunder cells as the service drew them (cell index, kind);
+    // none: the card draws its own from the room's counts.
+    std::optional<std::vector<std::pair<int, std::string>>> toldThunders;
     bool firstPlayTutorial = false;
     bool tablet = false;              // an iPad: close bingo displays show the still image
 };

@@ -47,6 +47,7 @@ FourCards::FourCards(int count, const std::vector<std::string>& numbers, FourCar
         const std::string text = static_cast<std::size_t>(n - 1) < numbers.size() ? numbers[static_cast<std::size_t>(n - 1)] : "";
         CardRoom room = m_setup.room;
         room.tablet = m_setup.device == CardDevice::Tablet;
+        if (m_setup.cardThunders) room.toldThunders = m_setup.cardThunders(n - 1);
         m_cards.push_back(CardFactory::createCard(text, n, collectible, room, m_setup.hooks, m_setup.patterns, random));
         if (!m_cards.back() && m_setup.makeSpecialCard) m_cards.back() = m_setup.makeSpecialCard(text, n, room, m_setup.hooks, m_setup.patterns, random);
         if (!m_cards.back()) {

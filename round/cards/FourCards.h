@@ -54,6 +54,9 @@ struct FourCardsSetup {
     // none: the service draws it, and records it when the card's bingo is
     // confirmed.
     std::function<std::string(int card)> cardItem;
+    // The thunder cells the service drew for a card (cell index, kind);
+    // none: the card draws its own.
+    std::function<std::optional<std::vector<std::pair<int, std::string>>>(int card)> cardThunders;
     std::function<bool()> lottery;          // the room's extra balls run
     std::function<int()> puppyAnimation;    // running puppies animations
     std::function<void(const std::string& sound)> playSound;

@@ -75,6 +75,10 @@ void Room::onMsgServerCardNumbers(const gs::Message& m) {
     // The card's collection item is an added last field; a service that
     // sends two fields deals no item.
     if (m_world) m_world->setCardItem(*card, textField(m, 2).value_or(""));
+    // So are its thunder cells; a service that sends none leaves the card
+    // to place its own.
+    if (auto thunder = textField(m, 3); thunder && m_world)
+        m_world->setCardThunders(*card, *thunder, textField(m, 4).value_or(""));
     if (m_world) m_world->setNumbers(*card, *text);
 }
 

@@ -25,6 +25,10 @@ public:
     // The collection item the service dealt with the card ("" for none),
     // told just before its numbers.
     virtual void setCardItem(int /*card*/, const std::string& /*item*/) {}
+    // The card's thunder and double-thunder cells the service drew, each
+    // the cells' codes ("24" is column 2, row 4) joined by ",", told with
+    // the item; a card told none draws its own.
+    virtual void setCardThunders(int /*card*/, const std::string& /*thunder*/, const std::string& /*doubleThunder*/) {}
     virtual void setRandomSeed(unsigned /*seed*/) {}
     virtual void updateBingoBall(int /*number*/) {}
     virtual void updateMsgChat(const std::string& /*id*/, const std::string& /*name*/, const std::string& /*text*/,

@@ -108,6 +108,7 @@ public:
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
     void setCardItem(int card, const std::string& item) override;
+    void setCardThunders(int card, const std::string& thunder, const std::string& doubleThunder) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
     void addWinner(const std::vector<std::string>& winners) override {
@@ -483,6 +484,8 @@ private:
     int m_currentBingos = 0;
     std::array<std::string, 4> m_numbers{};
     std::array<std::string, 4> m_cardItems{}; // the service's items of this start's cards
+    // ... and their thunder cells (cell index, kind); none: the card draws them.
+    std::array<std::optional<std::vector<std::pair<int, std::string>>>, 4> m_cardThunders{};
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
     std::vector<int> m_patternIdsWon;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "round/cards/PatternDescription.h"
+#include "runtime/data/TextSplit.h"
 #include "round/cards/SpecialPoints.h"
 
 namespace bingo::round {
@@ -27,6 +28,7 @@ void BingoWorld::preStartGame() {
     if (m_room.type == Room::TYPE_CATERPILLAR) m_room.sendRandomSeed();
     m_numbers = {};
     m_cardItems = {};
+    m_cardThunders = {};
     m_awaitingNumbers = cards > 0;
     for (int c = 0; c < cards; ++c) m_room.sendCardNumbers(c);
     trackRoundStart(m_options.boughtPrice(), cards);
@@ -61,6 +63,23 @@ void BingoWorld::setNumbers(int card, const std::string& numbers) {
 void BingoWorld::setCardItem(int card, const std::string& item) {
     if (card < 0 || card > 3 || !m_awaitingNumbers) return;
     m_cardItems[static_cast<std::size_t>(card)] = item;
+}
+
+void BingoWorld::setCardThunders(int card, const std::string& thunder, const std::string& doubleThunder) {
+    if (card < 0 || card > 3 || !m_awaitingNumbers) return;
+    std::vector<std::pair<int, std::string>> cells;
+    const auto read = [&](const std::string& codes, const std::string& kind) {
+        for (const std::string& code : rt::splitText(codes, ",")) {
+            if (code.size() != 2 || code[0] < '1' || code[0] > '5' || code[1] < '1' || code[1] > '5') {
+                if (!code.empty()) log("cards: thunder cell \"" + code + "\" skipped");
+                continue;
+            }
+            cells.emplace_back((code[0] - '1') * 5 + (code[1] - '1'), kind);
+        }
+    };
+    read(doubleThunder, CardNumber::DOUBLE_THUNDER);
+    read(thunder, CardNumber::THUNDER);
+    m_cardThunders[static_cast<std::size_t>(card)] = std::move(cells);
 }
 
 void BingoWorld::setRandomSeed(unsigned seed) {
@@ -128,6 +147,9 @@ void BingoWorld::removeOptions() {
     // A pattern room plays the round's first pattern: the cards mark and check that one.
     if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) s.room.patternIndex = m_patternIds.front();
     s.cardItem = [this](int card) { return card >= 0 && card < 4 ? m_cardItems[static_cast<std::size_t>(card)] : ""; };
+    s.cardThunders = [this](int card) {
+        return card >= 0 && card < 4 ? m_cardThunders[static_cast<std::size_t>(card)] : std::nullopt;
+    };
     const std::string description = m_services.patternDescription ? m_services.patternDescription() : "";
     s.patterns = PatternDescription::parse(description);
     s.checkDescription = m_services.patternDescription;

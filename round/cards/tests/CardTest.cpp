@@ -80,6 +80,34 @@ TEST(CardTest, ThundersAreCappedAtTheFreeNormalCells) {
     }
 }
 
+// The service's draw stands in for the card's own: its cells and no other,
+// whatever the room's counts, the free centre kept.
+TEST(CardTest, TheThunderCellsTheServiceToldAreTheCardsOwn) {
+    const struct {
+        std::vector<std::pair<int, std::string>> told;
+        std::vector<std::pair<int, std::string>> expected; // cell, kind
+    } cases[] = {
+        {{{0, "thunder"}, {24, "doubleThunder"}, {7, "thunder"}}, {{0, "thunder"}, {7, "thunder"}, {24, "doubleThunder"}}},
+        {{}, {}},
+        {{{12, "thunder"}, {3, "doubleThunder"}, {25, "thunder"}, {-1, "thunder"}}, {{3, "doubleThunder"}}},
+    };
+    for (const auto& c : cases) {
+        Table t;
+        CardRoom room;
+        room.minDoubleThunder = 8;
+        room.minThunderTile = 8;
+        room.toldThunders = c.told;
+        auto card = t.card(room);
+        std::vector<std::pair<int, std::string>> placed;
+        for (int cell = 0; cell < 25; ++cell) {
+            const std::string& s = card->specials()[static_cast<std::size_t>(cell / 5)][static_cast<std::size_t>(cell % 5)];
+            if (s == "thunder" || s == "doubleThunder") placed.emplace_back(cell, s);
+        }
+        EXPECT_EQ(placed, c.expected) << c.told.size() << " told";
+        EXPECT_EQ(card->specials()[2][2], "free");
+    }
+}
+
 TEST(CardTest, TheBingoClaimWaitsWhileTheCardCannotBingo) {
     Table t;
     auto card = t.card();

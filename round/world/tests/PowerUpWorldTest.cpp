@@ -27,6 +27,9 @@ namespace {
 
 class PowerUpWorld : public WorldFixture {
 protected:
+    // The room's record on both sides: the service draws the thunder cells
+    // the cards show.
+    PowerUpWorld() : WorldFixture(worldServiceSettings(R"(<specialTile minThunderTile="4" minDoubleThunder="1"/>)")) {}
     void SetUp() override {
         fw::Assets::setLoads(&loads);
         auto texts = rt::XmlDocument::parseFile(std::string(BINGO_DATA_DIR) + "/content/locale.xml");

@@ -61,21 +61,23 @@ public:
     int tickets = 50;
 };
 
-inline std::string worldRoomsDocument() {
+// Room 2; `roomParts` are more children of its record.
+inline std::string worldRoomsDocument(const std::string& roomParts = "") {
     const std::string path =
         std::string(BINGO_TEST_OUTPUT_DIR) + "/world-rooms-" + std::to_string(::getpid()) + ".xml";
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
-    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4"><room id="2" type="classic"><prices cards1="2" cards2="4" cards3="6" cards4="8"/></room></rooms></data>)";
+    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4"><room id="2" type="classic"><prices cards1="2" cards2="4" cards3="6" cards4="8"/>)" << roomParts
+                        << "</room></rooms></data>";
     return path;
 }
 
-inline gs::ServiceSettings worldServiceSettings() {
+inline gs::ServiceSettings worldServiceSettings(const std::string& roomParts = "") {
     gs::ServiceSettings s;
     s.gameId = "bingo-test";
     s.contentBase = "file:///data";
     s.databasePath = ":memory:";
     s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };
-    s.roomsDocumentPath = worldRoomsDocument();
+    s.roomsDocumentPath = worldRoomsDocument(roomParts);
     s.bingo.seed = 11;
     s.bingo.botsPerInstance = 2;
     return s;
@@ -83,7 +85,7 @@ inline gs::ServiceSettings worldServiceSettings() {
 
 class WorldFixture : public ::testing::Test {
 protected:
-    WorldFixture() {
+    explicit WorldFixture(gs::ServiceSettings settings = worldServiceSettings()) : service(loop, std::move(settings)) {
         gs::ClientPtr got;
         connector.connect(life, "bingo-test", "public", "mbworld", "", [&](gs::ClientPtr c) { got = std::move(c); },
                           [](const gs::Error& e) { ADD_FAILURE() << e.message; });
@@ -155,7 +157,7 @@ protected:
 
     rt::Loop loop{true};
     rt::Lifetime life;
-    gs::Service service{loop, worldServiceSettings()};
+    gs::Service service;
     gs::EmbeddedConnector connector{service, loop};
     gs::ClientPtr client;
     WorldHost host;

@@ -45,6 +45,10 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         entry.xpPerDaub = amount(rewards, "xpPerNumber");
         entry.coinsPerLosing = amount(rewards, "coinsPerLosing");
         entry.coinsPerSpecial = amount(room.child("specialTile"), "coinsPerNumber");
+        // A card has 24 cells besides its centre.
+        entry.thunderCells = static_cast<int>(std::min<std::int64_t>(amount(room.child("specialTile"), "minThunderTile"), 24));
+        entry.doubleThunderCells =
+            static_cast<int>(std::min<std::int64_t>(amount(room.child("specialTile"), "minDoubleThunder"), 24));
         entry.ticketsPerBingo = amount(rewards, "ticketsPerBingo");
         entry.collectionTickets = amount(rewards, "ticketsCollections");
         if (amount(rewards, "oldRoom") > 0) entry.collectionTickets = std::max<std::int64_t>(entry.collectionTickets, 50);

@@ -82,6 +82,9 @@ public:
         // The experience level that opens the room ("level"); room 300's
         // opens the mega card.
         std::int64_t level = 0;
+        // The thunder and double-thunder cells of each card
+        // ("specialTile"@"minThunderTile" and "minDoubleThunder").
+        int thunderCells = 0, doubleThunderCells = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

@@ -22,7 +22,8 @@ inline std::string bingoRoomsDocument() {
     <room id="1" type="classic"><specialTile coinsPerNumber="10"/><prices cards4="4" lottery="3"/>
       <rewards xpPerNumber="2" coinsPerLosing="25" giftPowerUp="1">
       <rankRewards pos="1" xp="60" coins="300" tickets="4"/><rankRewards pos="2" xp="45" coins="200"/></rewards></room>
-    <room id="2" type="classic"><prices cards1="1" cards2="2" cards3="3" cards4="4"/></room>
+    <room id="2" type="classic"><specialTile minThunderTile="3" minDoubleThunder="2"/>
+      <prices cards1="1" cards2="2" cards3="3" cards4="4"/></room>
     <room id="13" type="pattern"/>
     <room id="19" type="pandaJam"/>
     <room id="15" type="caterpillar"/>

@@ -95,7 +95,7 @@ TEST(BingoShape, RowAndCornerBingosJudgeTheirConditionsInTheirRoom) {
         for (const Bingo& b : c.bingos) {
             SCOPED_TRACE(b.list);
             const BingoShape shape = bingoShapeOf(b.list, false);
-            countBingoLines(db, user, b.room, shape.rows, shape.corners);
+            countBingoShape(db, user, b.room, shape);
             const RoundOutcome round{1, 100, 10, {1}};
             EXPECT_EQ(!heldConditionItems(db, user, round, {{"it", c.condition}}).empty(), b.holdsAfter);
         }

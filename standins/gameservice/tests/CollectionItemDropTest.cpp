@@ -47,7 +47,8 @@ std::set<std::string> itemsOfRoom(int room) {
 std::map<int, std::string> toldItems(const BingoClient& p) {
     std::map<int, std::string> out;
     for (const Message& m : p.of("serverCardNumbers")) {
-        EXPECT_EQ(m.size(), 3u) << "the card's index, its numbers and its item";
+        EXPECT_TRUE(m.size() == 3u || m.size() == 5u)
+            << "the card's index, its numbers, its item and, where the room draws them, its thunder cells";
         out[*m.intAt(0)] = m.stringAt(2).value_or("(not a text)");
     }
     return out;

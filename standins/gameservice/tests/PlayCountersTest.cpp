@@ -48,7 +48,7 @@ std::vector<std::string> playRound(Database& db, const std::string& user, const 
                                    const std::vector<ConditionItem>& candidates) {
     if (p.dealtAtMs) countRoomDayPlayed(db, user, p.room, *p.dealtAtMs, p.disco);
     for (std::int64_t i = 0; i < p.instantWins; ++i) countInstantWin(db, user, p.room);
-    for (std::int64_t at : p.bingosAtMs) countConfirmedBingo(db, user, p.room, at, p.powerUps);
+    for (std::int64_t at : p.bingosAtMs) countConfirmedBingo(db, user, {.room = p.room, .nowMs = at, .powerUps = p.powerUps});
     RoundOutcome round{p.room, 0, 0, p.places};
     round.powerUps = p.powerUps;
     round.powerUpKinds = p.kinds;
@@ -57,7 +57,7 @@ std::vector<std::string> playRound(Database& db, const std::string& user, const 
     round.level = p.level;
     round.ballsBeforeBingo = p.ballsBeforeBingo;
     countCardsPlayed(db, user, p.room, p.cards);
-    countRoundPowerUps(db, user, round);
+    countRoundEnd(db, user, round);
     countRound(db, user, round);
     countFirstPlace(db, user, round);
     return heldConditionItems(db, user, round, candidates);
@@ -198,10 +198,14 @@ TEST(RoundConditions, TheServiceJudgesTheKindsItCountsAndTheLevelOnlyWhenItKnows
         {"PlayCards,1&BingoBeforeBall,20", true, true},
         {"UseXPowerUpsFirst3DaysW,2&PlayRoomDays,3&PlayRoomSaturdays,1", true, true},
         {"BingosCorner,0", true, true},
-        // Counters the service does not keep stay the client's.
-        {"BingosCenter,0", false, false},
-        {"PlayCards,1&BingoWithoutPowerUp,1", false, false},
-        {"PlayXGamesNoBingo,2", false, false},
+        {"BingosCenter,0", true, true},
+        {"PlayCards,1&BingoWithoutPowerUp,1", true, true},
+        {"PlayXGamesNoBingo,2", true, true},
+        {"BingosThunder,1&BingosO,1&PlayXConsecutive4Cards,2", true, true},
+        {"UseAmountPowerUps,1&WinXBingosLottery,1&WinXBingosSingleDaub,1&WinXBingosDoubleDaub,1", true, true},
+        // What no condition of the client's holds, and a joined pair out of
+        // its order, are not judged.
+        {"BingosDiagonal,0", false, false},
         {"JoinedCUseXPowerUps,2&JoinedCAndXPlace,3", false, false},
     };
     for (const auto& c : cases) {

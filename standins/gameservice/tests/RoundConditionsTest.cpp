@@ -54,10 +54,10 @@ TEST(RoundConditions, EachKindTheServiceCountsHoldsOnTheRoundsThatMeetIt) {
         // The service's own counters hold a value of 0 from nothing.
         {"InstantWin,0", {{1, 900, 90, {1}, true}}},
         {"EarnCoins,0&WinXBingosMondays,0", {{1, 900, 90, {1}, true}}},
-        // Kinds whose counters only the client keeps are never judged here,
-        // even where they would hold from nothing.
-        {"BingosCenter,0", {{1, 900, 90, {1}, false}}},
-        {"EarnCoins,0&BingoWithoutPowerUp,0", {{1, 900, 90, {1}, false}}},
+        {"BingosCenter,0", {{1, 900, 90, {1}, true}}},
+        {"EarnCoins,0&BingoWithoutPowerUp,0", {{1, 900, 90, {1}, true}}},
+        // A joined pair out of its order, and no condition, are never judged
+        // here, even where they would hold from nothing.
         {"JoinedCEarnBingoInBetweenXPlace,1&JoinedCInXConsecutiveGames,1", {{1, 900, 90, {1}, false}}},
         {"", {{1, 900, 90, {1}, false}}},
     };

@@ -25,6 +25,9 @@ struct BingoCard {
     int instantWinNumber = 0;        // the cell an instant-win result named
     std::set<int> coinCells;         // cells a coin power-up marked that no daub covered yet
     std::set<int> giftCells;         // cells a gift box marked that no daub covered yet
+    // The cells that carry a thunder and those of a double thunder, drawn by
+    // the room and told with the card's numbers.
+    std::bitset<25> thunderCells, doubleThunderCells;
     std::map<int, int> pendingChanges; // cell -> number a randomizer result gave it
     int patternId = -1;              // pattern rooms: the entry this card plays
     bool patternChanged = false;     // its one "changePattern" of the round is used

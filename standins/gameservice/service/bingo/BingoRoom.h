@@ -36,6 +36,8 @@ struct RoomRewards {
     std::int64_t coinsPerBingo = 0;
     std::int64_t coinsPerLosing = 0;
     std::int64_t coinsPerSpecial = 0;
+    // The thunder and double-thunder cells each card carries.
+    int thunderCells = 0, doubleThunderCells = 0;
     // Tickets at most by a bingo's place and by a solved mystery.
     std::int64_t ticketsPerBingo = 0;
     std::int64_t mysteryTickets = 0;
@@ -163,6 +165,7 @@ private:
             std::size_t winners = 0;
             bool doublePayout = false;        // its double payout was used
             std::int64_t powerUps = 0;        // the power-ups it used
+            bool singleCover = false, doubleCover = false; // the covers among them
             std::int64_t consolationCoins = 0; // what its loss paid, doubled or not
             // Its gift boxes as drawn so far: a marked cell the extra balls
             // cover is a box of the round's summary too.
@@ -204,6 +207,11 @@ private:
     // True when the purchase is accepted; a refused one changes nothing.
     bool buy(Player& player, int change, const Message& message);
     void cardNumbers(Player& player, std::size_t card);
+    // The card's thunder and double-thunder cells, the same whenever its
+    // numbers are asked for: the client shows them, the bingos through them
+    // count for the summary.
+    void drawThunders(Player& player, std::size_t card);
+    bool drawsThunders() const { return m_config.kind != "tutorial" && m_config.kind != "pandaJam"; }
     void select(Player& player, std::size_t card, int number, int turn);
     void cover(Player& player, std::size_t card, int number, const Message& message);
     void changeNumber(Player& player, std::size_t card, int column, int row, int number, const Message& message);
@@ -240,9 +248,9 @@ private:
     void markMegaCardNumber(Player& player, int number);
     // The surprise quest's events of a human player (see BingoRoomQuest.cpp):
     // `events` of `kind` in this room, and a confirmed bingo of the claimed
-    // `list` (one bingo, its shape, its rows and corners).
+    // `list` on `card` (one bingo, its shape, and the shape's counters).
     void countQuest(const Player& player, const std::string& kind, std::int64_t events);
-    void countBingoShapes(const Player& player, const std::string& list);
+    void countBingoShapes(const Player& player, const std::string& list, const BingoCard& card);
 
     // The extra balls of the player's last ended round (see
     // BingoRoomExtraBalls.cpp): kept as it ends, then charged, drawn and

@@ -38,6 +38,8 @@ void BingoRoom::keepEndedRound(Player& player) {
     ended.winners = m_winners.size();
     ended.doublePayout = player.usedThisRound.count("double_payout") != 0;
     ended.powerUps = player.powerUpsUsed();
+    ended.singleCover = player.usedThisRound.count("single_cover") != 0;
+    ended.doubleCover = player.usedThisRound.count("double_cover") != 0;
     if (!ended.won) ended.consolationCoins = m_config.rewards.coinsPerLosing * (ended.doublePayout ? 2 : 1);
     ended.giftBoxes = player.giftBoxes;
     ended.giftPool = player.giftPool;
@@ -90,14 +92,24 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
                 daubByBall(player, card, cell, n, {round->giftBoxes, round->giftPool, round->roundId, nullptr});
             if (card.instantWinNumber != 0 && n == card.instantWinNumber) instantWin = true;
         }
+        // The ball daubs the instant win's cell, which the client counts as it counts a daub of it.
+        if (instantWin) {
+            countInstantWin(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()));
+            card.instantWinNumber = 0;
+        }
         // A panda card wins by its pandas alone, as the game's card frees them.
         const bool wins = m_config.kind == "pandaJam" ? card.panda && card.panda->pandasFree()
                                                       : instantWin || !completeList(card).empty();
         if (!wins) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);
-        countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
-                            round->powerUps);
+        countConfirmedBingo(m_context.db, player.userId,
+                            {.room = std::atoll(m_config.roomId.c_str()),
+                             .nowMs = m_context.nowMs(),
+                             .powerUps = round->powerUps,
+                             .singleCover = round->singleCover,
+                             .doubleCover = round->doubleCover,
+                             .extraBalls = true});
         earnExtraBallsBingo(player, *round);
     }
     records.commit();

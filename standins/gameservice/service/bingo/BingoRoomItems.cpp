@@ -140,7 +140,7 @@ std::optional<Message> BingoRoom::recordConditionItems(const Player& player) {
     Database& db = m_context.db;
     countCardsPlayed(db, player.userId, round.room, static_cast<std::int64_t>(player.cards.size()));
     // The round's end as the client counts it, before the summary's counters.
-    if (m_config.kind != "pattern") countRoundPowerUps(db, player.userId, round);
+    if (m_config.kind != "pattern") countRoundEnd(db, player.userId, round);
     countRound(db, player.userId, round);
     const std::string cause = "round " + m_host.roomId() + "/" + m_roundId;
     for (std::size_t card = 0; card < player.cards.size(); ++card)
@@ -177,6 +177,7 @@ void BingoRoom::fillPlayedRound(const Player& player, RoundOutcome& round) {
     round.powerUpKinds = static_cast<std::int64_t>(player.usedThisRound.size());
     round.giftBoxes = player.giftBoxesFound;
     round.winners = m_winners.size();
+    round.cards = static_cast<std::int64_t>(player.cards.size());
     if (m_context.grants.levelStartXp.empty()) return;
     try {
         auto record = m_context.objects.load("PlayerObjects", player.userId);

@@ -198,7 +198,38 @@ void BingoRoom::sendPatterns(const Player& player) {
     m_host.send(player.memberId, Message("sendPattern").addString(rt::joinText(ids, ",")));
 }
 
+namespace {
+
+// The codes "cr" (column, row) of the cells set, joined by ",".
+std::string cellCodes(const std::bitset<25>& cells) {
+    std::vector<std::string> codes;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        if (cells.test(cell)) codes.push_back(std::to_string(cell / 5 + 1) + std::to_string(cell % 5 + 1));
+    return rt::joinText(codes, ",");
+}
+
+} // namespace
+
+// The card's own draw from its other cells, double thunders first, as the
+// client's card places them where the room does not: the tutorial room's
+// are the script's and the panda room's the board's.
+void BingoRoom::drawThunders(Player& player, std::size_t card) {
+    BingoCard& c = player.cards[card];
+    c.thunderCells.reset();
+    c.doubleThunderCells.reset();
+    if (!drawsThunders()) return;
+    std::vector<std::size_t> free;
+    for (std::size_t cell = 0; cell < 25; ++cell)
+        if (cell != static_cast<std::size_t>(kCentreCell)) free.push_back(cell);
+    std::mt19937_64 rng = cardRandom(player, card, 6);
+    std::shuffle(free.begin(), free.end(), rng);
+    std::size_t next = 0;
+    for (int i = 0; i < m_config.rewards.doubleThunderCells && next < free.size(); ++i) c.doubleThunderCells.set(free[next++]);
+    for (int i = 0; i < m_config.rewards.thunderCells && next < free.size(); ++i) c.thunderCells.set(free[next++]);
+}
+
 void BingoRoom::cardNumbers(Player& player, std::size_t card) {
+    drawThunders(player, card);
     const BingoCard& c = player.cards[card];
     // The cards count for the surprise quest as the client first shows
     // them, not as they are dealt: cards a client leaves unseen (its demo
@@ -206,12 +237,16 @@ void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     if (!player.numbersAsked && m_phase == Phase::Playing)
         countQuest(player, "PlayCards", static_cast<std::int64_t>(player.cards.size()));
     player.numbersAsked = true;
-    // The card's collection item comes last: a client that reads two fields
-    // reads them as before.
-    m_host.send(player.memberId, Message("serverCardNumbers")
-                                     .addInt(static_cast<std::int32_t>(card))
-                                     .addString(c.numbersText())
-                                     .addString(c.item));
+    // The card's collection item and its thunder cells come last: a client
+    // that reads two fields reads them as before. The rooms whose thunders
+    // are not the room's draw send none.
+    Message numbers = Message("serverCardNumbers")
+                          .addInt(static_cast<std::int32_t>(card))
+                          .addString(c.numbersText())
+                          .addString(c.item);
+    if (drawsThunders())
+        numbers.addString(cellCodes(c.thunderCells)).addString(cellCodes(c.doubleThunderCells));
+    m_host.send(player.memberId, numbers);
     if (m_config.kind != "pandaJam") return;
     // Colours and two pandas, never in one column: the same for the card
     // whenever it is asked for.
@@ -363,9 +398,13 @@ void BingoRoom::claim(Player& player, std::size_t card) {
             recordWeekBingo(m_context.db, player.userId, m_context.nowMs());
             // A bingo in the surprise room counts towards its quest's medals,
             // by its shape too; its rows and corners join the summary's counters.
-            countBingoShapes(player, list);
-            countConfirmedBingo(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), m_context.nowMs(),
-                                player.powerUpsUsed());
+            countBingoShapes(player, list, c);
+            countConfirmedBingo(m_context.db, player.userId,
+                                {.room = std::atoll(m_config.roomId.c_str()),
+                                 .nowMs = m_context.nowMs(),
+                                 .powerUps = player.powerUpsUsed(),
+                                 .singleCover = player.usedThisRound.count("single_cover") != 0,
+                                 .doubleCover = player.usedThisRound.count("double_cover") != 0});
             // The balls the summary's "BingoBeforeBall" reads: those called
             // when the round's first bingo of the player's was confirmed.
             if (player.ballsBeforeBingo == 0) player.ballsBeforeBingo = static_cast<std::int64_t>(m_called.size());

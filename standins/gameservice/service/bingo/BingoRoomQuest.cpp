@@ -2,8 +2,8 @@
 // own records as they are made: each bingo it confirms and that bingo's
 // shape (the list it confirmed, on the card it dealt and daubed), a first
 // place among its round's winners and the cards of a round the client
-// shows (see cardNumbers). The bingo's rows and corners also join the
-// summary's counters (see RoundConditions.h). Each count and the medals it
+// shows (see cardNumbers). The bingo's shape also joins the summary's
+// counters (see RoundConditions.h). Each count and the medals it
 // pays stand or fall together, inside the transaction of the event when
 // there is one.
 #include <cstdlib>
@@ -23,11 +23,11 @@ void BingoRoom::countQuest(const Player& player, const std::string& kind, std::i
     records.commit();
 }
 
-void BingoRoom::countBingoShapes(const Player& player, const std::string& list) {
+void BingoRoom::countBingoShapes(const Player& player, const std::string& list, const BingoCard& card) {
     if (player.bot) return;
     countQuest(player, "AmountBingos", 1);
-    const BingoShape shape = bingoShapeOf(list, m_config.kind == "tutorial");
-    countBingoLines(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), shape.rows, shape.corners);
+    const BingoShape shape = bingoShapeOf(list, m_config.kind == "tutorial", card.thunderCells | card.doubleThunderCells);
+    countBingoShape(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()), shape);
     const std::string& kind = m_context.grants.surpriseQuest.kind;
     countQuest(player, kind, shapeEvents(shape, kind));
 }

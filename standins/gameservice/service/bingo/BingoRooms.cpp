@@ -45,6 +45,8 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
         r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
         r.coinsPerSpecial = std::max(r.coinsPerSpecial, room.coinsPerSpecial);
+        r.thunderCells = std::max(r.thunderCells, room.thunderCells);
+        r.doubleThunderCells = std::max(r.doubleThunderCells, room.doubleThunderCells);
         r.ticketsPerBingo = std::max(r.ticketsPerBingo, room.ticketsPerBingo);
         r.mysteryTickets = std::max(r.mysteryTickets, room.mysteryTickets);
         r.giftPowerUps = std::max(r.giftPowerUps, room.giftPowerUps);

@@ -1,9 +1,11 @@
 #include "standins/gameservice/service/bingo/BingoShape.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/bingo/PatternDescription.h"
 
 namespace gs {
 
@@ -35,7 +37,7 @@ constexpr Line kRows[] = {{"11", "21", "31", "41", "51"},
 
 } // namespace
 
-BingoShape bingoShapeOf(const std::string& claimedList, bool tutorialRoom) {
+BingoShape bingoShapeOf(const std::string& claimedList, bool tutorialRoom, const std::bitset<25>& thunderCells) {
     BingoShape shape;
     const std::vector<std::string> entries = rt::splitText(claimedList, "|");
     if (tutorialRoom || entries.size() <= 1) return shape;
@@ -43,6 +45,11 @@ BingoShape bingoShapeOf(const std::string& claimedList, bool tutorialRoom) {
         if (entry.empty()) continue;
         const std::vector<std::string> codes = rt::splitText(entry, ",");
         if (std::find(codes.begin(), codes.end(), "33") != codes.end()) ++shape.centre;
+        if (std::any_of(codes.begin(), codes.end(), [&](const std::string& code) {
+                const std::optional<int> cell = cellOfCode(code);
+                return cell && thunderCells.test(static_cast<std::size_t>(*cell));
+            }))
+            ++shape.thunder;
         if (isLine(codes, kCorners)) ++shape.corners;
         for (std::size_t c = 0; c < 5; ++c)
             if (isLine(codes, kColumns[c])) ++shape.columns[c];

@@ -48,12 +48,16 @@ void countCardsPlayed(Database& db, const std::string& userId, std::int64_t room
     if (cards > 0) raisePlayCounter(db, userId, "playCards_", room, cards);
 }
 
-void countConfirmedBingo(Database& db, const std::string& userId, std::int64_t room, std::int64_t nowMs,
-                         std::int64_t powerUps) {
+void countConfirmedBingo(Database& db, const std::string& userId, const ConfirmedBingo& bingo) {
+    const std::int64_t room = bingo.room;
     raisePlayCounter(db, userId, "bingos_", room, 1);
-    for (const std::string& stem : dayStemsOf(nowMs)) {
+    if (bingo.singleCover) raisePlayCounter(db, userId, "bingosSingleDaub_", room, 1);
+    if (bingo.doubleCover) raisePlayCounter(db, userId, "bingosDoubleDaub_", room, 1);
+    if (bingo.powerUps == 0) raisePlayCounter(db, userId, "bingosWithoutPowerUp_", room, 1);
+    if (bingo.extraBalls) raisePlayCounter(db, userId, "bingosLottery_", room, 1);
+    for (const std::string& stem : dayStemsOf(bingo.nowMs)) {
         raisePlayCounter(db, userId, ("bingos" + stem + "_").c_str(), room, 1);
-        raisePlayCounter(db, userId, ("powerUps" + stem + "_").c_str(), room, powerUps);
+        raisePlayCounter(db, userId, ("powerUps" + stem + "_").c_str(), room, bingo.powerUps);
     }
 }
 
@@ -71,9 +75,18 @@ void countInstantWin(Database& db, const std::string& userId, std::int64_t room)
     raisePlayCounter(db, userId, "instantWin_", room, 1);
 }
 
-void countRoundPowerUps(Database& db, const std::string& userId, const RoundOutcome& round) {
-    if (roundCounter(db, userId, "lastRoomPlayed") != round.room)
-        setRoundCounter(db, userId, playKey("consecutiveGamesWithPowerups_", round.room), 0);
+void countRoundEnd(Database& db, const std::string& userId, const RoundOutcome& round) {
+    if (round.places.empty()) raisePlayCounter(db, userId, "gamesWithoutBingo_", round.room, 1);
+    const bool sameRoom = roundCounter(db, userId, "lastRoomPlayed") == round.room;
+    if (round.cards == 4) {
+        if (sameRoom && playCounter(db, userId, "wasLastGame4Cards_", round.room) != 0) {
+            raisePlayCounter(db, userId, "consecutiveGames4Cards_", round.room, 1);
+        } else {
+            setRoundCounter(db, userId, playKey("wasLastGame4Cards_", round.room), 1);
+            setRoundCounter(db, userId, playKey("consecutiveGames4Cards_", round.room), 1);
+        }
+    }
+    if (!sameRoom) setRoundCounter(db, userId, playKey("consecutiveGamesWithPowerups_", round.room), 0);
     setRoundCounter(db, userId, playKey("lastGamePowerupsAmount_", round.room), round.powerUps);
 }
 
@@ -102,6 +115,13 @@ std::optional<bool> playedKindHolds(Database& db, const std::string& userId, con
     if (kind == "PlayRoomDays") return room("playRoomDays") >= value;
     if (kind == "PlayRoomSaturdays") return room("playRoomSaturdays") >= value;
     if (kind == "InstantWin") return room("instantWin_") >= value;
+    if (kind == "BingoWithoutPowerUp") return room("bingosWithoutPowerUp_") >= value;
+    if (kind == "WinXBingosSingleDaub") return room("bingosSingleDaub_") >= value;
+    if (kind == "WinXBingosDoubleDaub") return room("bingosDoubleDaub_") >= value;
+    if (kind == "WinXBingosLottery") return room("bingosLottery_") >= value;
+    if (kind == "PlayXGamesNoBingo") return room("gamesWithoutBingo_") >= value;
+    if (kind == "PlayXConsecutive4Cards") return room("consecutiveGames4Cards_") >= value;
+    if (kind == "UseAmountPowerUps") return round.powerUps >= value;
     // The balls called at the player's first confirmed bingo; a round
     // without one never holds, whatever the value.
     if (kind == "BingoBeforeBall") return round.ballsBeforeBingo > 0 && round.ballsBeforeBingo <= value;

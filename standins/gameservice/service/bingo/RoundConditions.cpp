@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/service/bingo/PlayCounters.h"
@@ -49,6 +50,18 @@ std::vector<Part> partsOf(const std::string& condition) {
     return parts;
 }
 
+// The room's counter of a bingo shape's condition; null for another kind.
+const char* shapeCounter(const std::string& kind) {
+    static const std::pair<const char*, const char*> kCounters[] = {
+        {"BingosCenter", "bingosCenter_"}, {"BingosCorner", "bingosCorner_"}, {"BingosB", "bingosB_"},
+        {"BingosI", "bingosI_"},           {"BingosN", "bingosN_"},           {"BingosG", "bingosG_"},
+        {"BingosO", "bingosO_"},           {"BingosHorizontal", "bingosHorizontal_"},
+        {"BingosThunder", "bingosThunder_"}};
+    for (const auto& [name, counter] : kCounters)
+        if (kind == name) return counter;
+    return nullptr;
+}
+
 bool plainKind(const std::string& kind) {
     return kind == "1Place" || kind == "EarnXP" || kind == "EarnCoins" || kind == "BingosInOneRound" ||
            kind == "GatherCoins" || kind == "GatherExperience" ||
@@ -64,8 +77,11 @@ bool plainKind(const std::string& kind) {
            kind == "OpenGiftBoxes" ||
            kind == "LevelUp" ||
            kind == "BingoInLastPlace" ||
-           kind == "BingosHorizontal" ||
-           kind == "BingosCorner";
+           kind == "BingoWithoutPowerUp" || kind == "WinXBingosSingleDaub" || kind == "WinXBingosDoubleDaub" ||
+           kind == "WinXBingosLottery" ||
+           kind == "PlayXGamesNoBingo" || kind == "PlayXConsecutive4Cards" ||
+           kind == "UseAmountPowerUps" ||
+           shapeCounter(kind) != nullptr;
 }
 
 bool joinedKind(const std::string& kind) {
@@ -92,8 +108,7 @@ public:
         if (part.kind == "BingosInOneRound") return static_cast<std::int64_t>(m_round.places.size()) >= x;
         if (part.kind == "GatherCoins") return counter("coinsGained_") >= x;
         if (part.kind == "GatherExperience") return counter("experienceGained_") >= x;
-        if (part.kind == "BingosHorizontal") return counter("bingosHorizontal_") >= x;
-        if (part.kind == "BingosCorner") return counter("bingosCorner_") >= x;
+        if (const char* shape = shapeCounter(part.kind)) return counter(shape) >= x;
         return false;
     }
 
@@ -186,14 +201,18 @@ void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome
     setCounter(db, userId, key, roundCounter(db, userId, key) + 1);
 }
 
-void countBingoLines(Database& db, const std::string& userId, std::int64_t room, std::int64_t rows, std::int64_t corners) {
+void countBingoShape(Database& db, const std::string& userId, std::int64_t room, const BingoShape& shape) {
     const auto add = [&](const char* prefix, std::int64_t amount) {
         if (amount <= 0) return;
         const std::string key = prefix + std::to_string(room);
         setCounter(db, userId, key, roundCounter(db, userId, key) + amount);
     };
-    add("bingosHorizontal_", rows);
-    add("bingosCorner_", corners);
+    add("bingosCenter_", shape.centre);
+    add("bingosCorner_", shape.corners);
+    static const char* const kColumns[] = {"bingosB_", "bingosI_", "bingosN_", "bingosG_", "bingosO_"};
+    for (std::size_t c = 0; c < 5; ++c) add(kColumns[c], shape.columns[c]);
+    add("bingosHorizontal_", shape.rows);
+    add("bingosThunder_", shape.thunder);
 }
 
 bool judgedCondition(const std::string& condition) {

@@ -5,11 +5,10 @@
 // the room last played, the streaks of consecutive rounds in a room, the
 // first places), under the client's own key names, in its table
 // "round_counters"; PlayCounters.h keeps those of the cards, bingos, days,
-// instant wins and power-ups it saw, and countBingoLines those of the rows
-// and corners. An item whose conditions name a kind the service does not
-// count (bingos by another shape or by power-up, rounds without a bingo,
-// four-card streaks) is not
-// judged here: its conditions read counters only the client keeps.
+// instant wins, rounds and power-ups it saw, and countBingoShape those of
+// the confirmed bingos' shapes. An item whose conditions name a kind the
+// service does not count is not judged here: its conditions read counters
+// only the client keeps.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "standins/gameservice/service/Database.h"
+#include "standins/gameservice/service/bingo/BingoShape.h"
 
 namespace gs {
 
@@ -35,6 +35,8 @@ struct RoundOutcome {
     std::int64_t giftBoxes = 0;
     // The round's winners as it ended.
     std::size_t winners = 0;
+    // The cards the player held as it ended.
+    std::int64_t cards = 0;
     // The balls called when the player's first bingo was confirmed; 0 for
     // a round without one.
     std::int64_t ballsBeforeBingo = 0;
@@ -65,10 +67,13 @@ void handOverRoundCounters(Database& db, const std::string& guestId, const std::
 // played last), the room's lifetime sums and the room last played.
 void countRound(Database& db, const std::string& userId, const RoundOutcome& round);
 
-// A confirmed bingo's rows and corners (see BingoShape) in the room's
-// "bingosHorizontal_" and "bingosCorner_" counters: the two bingo shapes the
-// conditions name, "BingosHorizontal" and "BingosCorner", are judged here.
-void countBingoLines(Database& db, const std::string& userId, std::int64_t room, std::int64_t rows, std::int64_t corners);
+// A confirmed bingo's shape in the room's counters, one for each entry of
+// it: "bingosCenter_" (through the centre), "bingosCorner_", "bingosB_" ..
+// "bingosO_" (a whole column), "bingosHorizontal_" (a whole row) and
+// "bingosThunder_" (through a thunder cell). The conditions of those shapes
+// ("BingosCenter", "BingosCorner", "BingosB" .. "BingosO",
+// "BingosHorizontal", "BingosThunder") are judged here.
+void countBingoShape(Database& db, const std::string& userId, std::int64_t room, const BingoShape& shape);
 
 // The first place the round's check records before it tests the items.
 void countFirstPlace(Database& db, const std::string& userId, const RoundOutcome& round);
