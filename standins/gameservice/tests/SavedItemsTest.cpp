@@ -6,6 +6,8 @@
 // developer's service keeps the debug console's items.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/SavedItems.h"
@@ -146,6 +148,30 @@ TEST_F(SavedItems, ARecordCreatedWithItemsHoldsWhatTheServiceGave) {
     EXPECT_EQ(stored("mbcreated", "b_judged"), 0);
     EXPECT_EQ(stored("mbcreated", "b_client"), 1);
     EXPECT_EQ(clipsLogged("mbcreated"), 2u);
+}
+
+// Against the shipped game data: the bound covers the card items of the
+// six classic rooms whose cards carry items, and no item of the mega card,
+// the tutorial, the special rooms or the rooms without cards' items.
+TEST(SavedItemsOfTheGameData, AreTheClassicRoomsOnly) {
+    const std::string data = std::string(BINGO_DATA_DIR) + "/content/";
+    std::ifstream in(data + "collections.xml");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::set<std::string> bounded =
+        boundedCollectionItems(xml, RoomsCatalogue::fromFile(data + "rooms.xml"));
+    const std::set<std::int64_t> classic{1, 2, 3, 4, 5, 6};
+    std::size_t cardItems = 0;
+    for (const CatalogueItem& item : readCatalogueItems(xml)) {
+        SCOPED_TRACE(item.key);
+        if (!classic.count(item.room)) EXPECT_FALSE(bounded.count(item.key)) << "room " << item.room;
+        else if (item.condition.empty()) {
+            EXPECT_TRUE(bounded.count(item.key)) << "a card's item";
+            ++cardItems;
+        }
+    }
+    EXPECT_EQ(cardItems, 18u) << "three a room";
+    for (const char* open : {"megacard_1", "megacard_13", "rescue_1", "r37_item1", "mystery38_4", "special_2"})
+        EXPECT_FALSE(bounded.count(open)) << open;
 }
 
 class DeveloperSavedItems : public SavedItems {
