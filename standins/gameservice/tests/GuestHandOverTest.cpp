@@ -326,6 +326,9 @@ TEST_F(GuestHandOver, TheGuestsItemsMoveOnceAndTheGuestKeepsNone) {
     EXPECT_EQ(left->getObject("collections")->getInt("r1_common", -1), 0);
     EXPECT_EQ(left->getObject("collections")->getInt("r1_rare", -1), 0);
 
+    // A switch that failed before the merge saved repeats the hand-over at
+    // the next start: the merge finds its items still to write in.
+    ASSERT_FALSE(handOver(*account, "mbitemsaccount", "mbitemsguest").error);
     // The account's merge, and the item the guest had not saved, are kept whole.
     ASSERT_FALSE(saveData(*account, "collections", held({{"r1_common", 2}, {"r1_rare", 1}, {"r2_uncommon", 1}})));
     const DbObject* merged = storedData("mbitemsaccount")->getObject("collections");
