@@ -55,6 +55,10 @@ struct ShellOptions {
     // The id of the game's own page on the social network: a player who
     // likes it earns the like reward once. Empty: no page earns it.
     std::string likePageId;
+    // The embedded service of a developer build applies the debug console's
+    // credits and items; a case that plays against a release build's
+    // service turns this off.
+    bool embeddedCheats = true;
     // A fixed seed for the prize wheel's and the slot machine's draws; the
     // system's entropy when absent.
     std::optional<std::uint64_t> bonusSeed;

@@ -81,7 +81,7 @@ void StartupShell::connectService(BuildInputs& in) {
         settings.portalSiteId = o.portalSiteId;
 #ifdef BINGO_DEV_BUILD
         // The developer console's coin credits are applied by the game's own service.
-        settings.developerCheats = true;
+        settings.developerCheats = o.embeddedCheats;
 #endif
         m_platformModule->tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platformModule->platform->socialNetwork(), socialAppIdOfBuild(in.loginSettings, o.pageParameters));

@@ -6,6 +6,8 @@
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "app/tutorial/TutorialModule.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Loop.h"
@@ -36,6 +38,12 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     c.records = m_startupModule->guestRecords.get();
     c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
     c.rules.firstTimeTickets = firstTimeTickets();
+    // The guest's collection items, key by key of the catalogue: the
+    // service hands them over with its counts, so they are the account's
+    // only as far as this merge writes them in.
+    if (ShellSummary* shown = summary())
+        for (const auto& item : shown->collections().collections().allItems())
+            c.rules.collectionItemKeys.push_back(item->key);
     c.rules.basicTutorialDone = [this] { return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial(); };
     c.rules.hasReceivedTodayBonus = [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().hasReceivedTodayBonus(); };
     c.rules.hasReceivedWeekly = [this](const std::string& kind) {

@@ -151,4 +151,47 @@ TEST(ConditionItemFlow, ConditionsOnWhatTheRoundsPlayedArePaidAsTheServiceCounte
     EXPECT_GT(gs::roundCounter(db, user, "bingos_1"), 0) << "the round had a bingo of the player's";
 }
 
+// Against a release build's service, which bounds a save's items by its
+// record: the item its counters gave reaches the stored record, and one the
+// client adds that it never gave is clipped there, with a logged reason.
+TEST(ConditionItemFlow, UnderTheBoundTheStoredRecordHoldsWhatTheServiceGaveOnly) {
+    bingo::ShellOptions options = apptest::slowBotsOptions("web", "boundplayer", 20270106);
+    options.embeddedBingo->achievementOnCardProbability = 0;
+    options.embeddedCheats = false;
+    apptest::StartupWorld w("condition-bound", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    const std::string charm = "r1_item2";
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    gs::Database& db = service->ledger().database();
+    const std::string user = w.shell->login().connectionUserId();
+    gs::setRoundCounter(db, user, "playCards_1", 8);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}, 1));
+    ASSERT_EQ(gs::collectionItemsOf(db, user).count(charm), 1u) << "the service gave the charm";
+    const auto storedCount = [&](const std::string& key) {
+        const auto record = service->objects().load("PlayerObjects", user);
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const gs::DbObject* held = data ? data->getObject("collections") : nullptr;
+        return held ? held->getInt(key, 0) : 0;
+    };
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+    EXPECT_EQ(collections.count(charm), 1);
+    EXPECT_EQ(storedCount(charm), 1) << "the service's item is kept";
+
+    const std::string gem = "r1_rare";
+    ASSERT_EQ(collections.count(gem), 0);
+    collections.add(gem);
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+    EXPECT_EQ(storedCount(gem), 0) << "an item the service never gave";
+    EXPECT_EQ(storedCount(charm), 1);
+    const auto entries = service->errorLog().entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const gs::ErrorLogEntry& e) {
+        return e.user == user && e.error == "ItemsClipped" && e.details.find(gem) != std::string::npos;
+    })) << "the clip is logged";
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
+#include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
@@ -21,6 +23,7 @@
 #include "service/GuestPopups.h"
 #include "service/SaveValues.h"
 #include "service/StoredCounter.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
@@ -156,6 +159,40 @@ TEST(GuestSwitchFlow, TheUpsellConnectGoesOnAsTheSocialPlayerWithTheGuestsProgre
     EXPECT_EQ(again.vaultCoins(), coins);
     EXPECT_EQ(again.shell->economy()->tickets(), tickets);
     EXPECT_EQ(again.shell->economy()->xp(), xp);
+}
+
+// The collection items a guest won (the service recorded them, the client
+// saved them) are the social player's after the switch, once: the hand-over
+// moves the service's records and empties the guest's record in one
+// transaction, and the client's merge writes each item in once.
+TEST(GuestSwitchFlow, TheGuestsItemsAreTheSocialPlayersOnceAndTheGuestKeepsNone) {
+    apptest::StartupWorld w("guest-switch-items", phone());
+    const Guest guest = startAGuest(w);
+    ASSERT_FALSE(guest.id.empty()) << w.error;
+    gs::Service& service = *w.shell->embeddedService();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::vector<std::string> won = {"r1_common", "r1_uncommon"};
+    for (const std::string& key : won) {
+        gs::recordCollectionItem(service.ledger().database(), guest.id, key, "round g card " + key, service.nowMs());
+        collections.add(key);
+    }
+    ASSERT_TRUE(settled(w));
+    ASSERT_EQ(storedRecord(service, guest.id)["collections"].value("r1_common", 0), 1) << "the guest saved its items";
+
+    scriptMaesLogin(w.shell->platform());
+    ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5));
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae && !overlayUp(); }, kFrames * 120));
+    ASSERT_TRUE(settled(w));
+    const nlohmann::json mine = storedRecord(service, kMae)["collections"];
+    const nlohmann::json theirs = storedRecord(service, guest.id)["collections"];
+    const auto recorded = gs::collectionItemsOf(service.ledger().database(), kMae);
+    for (const std::string& key : won) {
+        EXPECT_EQ(collections.count(key), 1) << key << ": merged once";
+        EXPECT_EQ(mine.value(key, 0), 1) << key << " in the social player's record";
+        EXPECT_EQ(theirs.value(key, -1), 0) << key << ": the guest's record holds none";
+        EXPECT_EQ(recorded.count(key) ? recorded.at(key) : 0, 1) << key << ": the service's record of it moved";
+    }
+    EXPECT_TRUE(gs::collectionItemsOf(service.ledger().database(), guest.id).empty());
 }
 
 // Tickets the social player wins after the switch whose save never went out

@@ -43,6 +43,7 @@
 #include "social/screens/InviteDialog.h"
 #include "social/screens/SelectGift.h"
 #include "social/screens/TeamBoard.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/PowerUpShop.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -82,6 +83,8 @@ void sendAnItemToTheTeam(Team& t, std::int32_t room, std::string& key) {
         const auto items = collections.getItemsByRoom(room, true, false);
         ASSERT_FALSE(items.empty());
         key = items.front()->key;
+        // Three copies earlier rounds gave her: the service recorded them.
+        gs::allowCollectionItems(t.service->ledger().database(), "fb8001", key, 3);
         for (int i = 0; i < 3; ++i) collections.add(key);
         ASSERT_TRUE(t.loop.runUntil([&] { return collections.count(key) == 3 && !ann->save()->unsaved(); }, 600));
         bool art = false;
@@ -176,8 +179,12 @@ void collectorOfTheLastItem(Team& t, const std::string& id, const std::string& k
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(collections.count(key), 0);
     const auto room = static_cast<std::int32_t>(item->room);
+    // The room's other items, which earlier rounds gave the player.
     for (const auto& other : collections.getItemsByArchitecture(room))
-        if (other->key != key && collections.count(other->key) == 0) collections.add(other->key);
+        if (other->key != key && collections.count(other->key) == 0) {
+            gs::allowCollectionItems(t.service->ledger().database(), "fb" + id, other->key, 1);
+            collections.add(other->key);
+        }
     ASSERT_FALSE(collections.CheckForCompletedCollections()) << "one item short";
     ASSERT_TRUE(t.loop.runUntil([&] { return c.shell->social()->messages().count() == 1 && !c.shell->save()->unsaved(); }, 600));
     t.loop.advanceMs(3000);

@@ -1,5 +1,8 @@
 #include "standins/gameservice/service/CollectionItems.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <pugixml.hpp>
 
 namespace gs {
@@ -9,6 +12,8 @@ namespace {
 void ensureCollectionItemsTable(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS collection_items(user TEXT NOT NULL, cause TEXT NOT NULL, item TEXT NOT NULL,"
             " at INTEGER NOT NULL, PRIMARY KEY(user, cause))");
+    db.exec("CREATE TABLE IF NOT EXISTS collection_items_unsaved(user TEXT NOT NULL, item TEXT NOT NULL,"
+            " amount INTEGER NOT NULL, PRIMARY KEY(user, item))");
 }
 
 } // namespace
@@ -22,7 +27,58 @@ bool recordCollectionItem(Database& db, const std::string& userId, const std::st
         .bind(3, item)
         .bind(4, nowMs)
         .run();
-    return db.changes() > 0;
+    if (db.changes() == 0) return false;
+    allowCollectionItems(db, userId, item, 1);
+    return true;
+}
+
+std::int64_t unsavedCollectionItems(Database& db, const std::string& userId, const std::string& item) {
+    ensureCollectionItemsTable(db);
+    auto q = db.prepare("SELECT amount FROM collection_items_unsaved WHERE user = ? AND item = ?");
+    q.bind(1, userId).bind(2, item);
+    return q.step() ? q.integer(0) : 0;
+}
+
+void allowCollectionItems(Database& db, const std::string& userId, const std::string& item, std::int64_t amount) {
+    if (amount <= 0) return;
+    ensureCollectionItemsTable(db);
+    db.prepare("INSERT INTO collection_items_unsaved(user, item, amount) VALUES(?, ?, ?)"
+               " ON CONFLICT(user, item) DO UPDATE SET amount = amount + excluded.amount")
+        .bind(1, userId)
+        .bind(2, item)
+        .bind(3, amount)
+        .run();
+}
+
+std::int64_t takeUnsavedCollectionItems(Database& db, const std::string& userId, const std::string& item,
+                                        std::int64_t amount) {
+    const std::int64_t taken = std::min(std::max<std::int64_t>(0, amount), unsavedCollectionItems(db, userId, item));
+    if (taken > 0)
+        db.prepare("UPDATE collection_items_unsaved SET amount = amount - ? WHERE user = ? AND item = ?")
+            .bind(1, taken)
+            .bind(2, userId)
+            .bind(3, item)
+            .run();
+    return taken;
+}
+
+void handOverCollectionItems(Database& db, const std::string& guestId, const std::string& accountId) {
+    ensureCollectionItemsTable(db);
+    // Under the account each keeps its cause, named as the guest's: a cause
+    // the account meets itself later (a week's collection) is its own.
+    db.prepare("INSERT OR IGNORE INTO collection_items(user, cause, item, at)"
+               " SELECT ?, 'guest ' || user || ': ' || cause, item, at FROM collection_items WHERE user = ?")
+        .bind(1, accountId)
+        .bind(2, guestId)
+        .run();
+    db.prepare("DELETE FROM collection_items WHERE user = ?").bind(1, guestId).run();
+    // What the guest was given and had not saved yet is the account's to save.
+    auto unsaved = db.prepare("SELECT item, amount FROM collection_items_unsaved WHERE user = ? AND amount > 0");
+    unsaved.bind(1, guestId);
+    std::vector<std::pair<std::string, std::int64_t>> moving;
+    while (unsaved.step()) moving.emplace_back(unsaved.text(0), unsaved.integer(1));
+    for (const auto& [item, amount] : moving) allowCollectionItems(db, accountId, item, amount);
+    db.prepare("DELETE FROM collection_items_unsaved WHERE user = ?").bind(1, guestId).run();
 }
 
 std::map<std::string, std::int64_t> collectionItemsOf(Database& db, const std::string& userId) {

@@ -22,6 +22,19 @@ namespace gs {
 bool recordCollectionItem(Database& db, const std::string& userId, const std::string& item, const std::string& cause,
                           std::int64_t nowMs);
 
+// What of an item the service gave the player its saves have not written
+// in yet: each recorded give adds one, and a save's rise of the item's
+// count in "data.collections" takes what it wrote (see SavedItems).
+std::int64_t unsavedCollectionItems(Database& db, const std::string& userId, const std::string& item);
+// Adds to it: a give of another kind (a guest's items the account merges).
+void allowCollectionItems(Database& db, const std::string& userId, const std::string& item, std::int64_t amount);
+// Takes up to amount of it; what it took.
+std::int64_t takeUnsavedCollectionItems(Database& db, const std::string& userId, const std::string& item,
+                                        std::int64_t amount);
+// The guest's recorded items and what of them it has not saved become the
+// account's; the guest keeps none. Run in the hand-over's transaction.
+void handOverCollectionItems(Database& db, const std::string& guestId, const std::string& accountId);
+
 // The player's items by key and how many times each was given.
 std::map<std::string, std::int64_t> collectionItemsOf(Database& db, const std::string& userId);
 

@@ -64,6 +64,7 @@ public:
     Authenticator& authenticator() { return m_auth; }
     FaultInjection& faults() { return m_faults; }
     const ServiceSettings& settings() const { return m_settings; }
+    const RoomsCatalogue& catalogue() const { return m_catalogue; }
     rt::Loop& loop() { return m_loop; }
     std::int64_t nowMs() const;
 

@@ -8,7 +8,9 @@
 #include "standins/gameservice/service/AccessRules.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/MegaCardMarks.h"
+#include "standins/gameservice/service/SavedItems.h"
 #include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
 
@@ -179,11 +181,16 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         return {{"object", objectReply(m_userId, made)}};
     }
     if (op == "db.create") {
-        StoredObject made = store.create(table, key, objectFromWire(member(req, "props")), [&](const DbObject& props) {
-            checkClientChange(table, key, DbObject(), props);
+        DbObject props = objectFromWire(member(req, "props"));
+        std::optional<StoredObject> made;
+        store.inOneTransaction([&] {
+            if (table == "PlayerObjects" && key == m_userId) boundOwnItems(nullptr, props);
+            made = store.create(table, key, std::move(props), [&](const DbObject& written) {
+                checkClientChange(table, key, DbObject(), written);
+            });
         });
         m_service.owners().created(table, key, m_userId);
-        return {{"object", objectReply(m_userId, made)}};
+        return {{"object", objectReply(m_userId, *made)}};
     }
     m_service.owners().checkWriter(table, key, m_userId);
     if (op == "db.save") {
@@ -203,6 +210,12 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
             const json& changes = member(req, "changes");
             change = [&changes](DbObject& target) { applyChanges(target, changes); };
         }
+        if (table == "PlayerObjects" && key == m_userId)
+            change = [this, write = std::move(change)](DbObject& target) {
+                const DbObject stored = target;
+                write(target);
+                boundOwnItems(stored.getObject("data"), target);
+            };
         StoredObject saved = store.update(table, key, expected, change, [&](const DbObject& a, const DbObject& b) {
             checkClientChange(table, key, a, b);
         });
@@ -238,13 +251,23 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
                                               m_service.grants(), coins))
             throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
         handed = data ? *data : DbObject{};
+        // The guest's items go with it: the account's merge may write them
+        // in (the larger count of each), and the service's records of them
+        // and of what the guest had not saved yet are the account's.
+        const std::set<std::string> itemKeys = collectionItemKeys();
+        allowMergedItems(m_service.ledger().database(), accountId, data, mine ? mine->props.getObject("data") : nullptr,
+                         itemKeys);
+        handOverCollectionItems(m_service.ledger().database(), guestId, accountId);
         // The guest's mega card goes with it to an account that has none.
         handOverMegaCard(m_service.ledger().database(), guestId, accountId);
         if (data)
             m_service.objects().update(
                 "PlayerObjects", guestId, std::nullopt,
-                [](DbObject& record) {
-                    if (DbObject* counts = record.getObject("data")) Ledger::emptyHandedOverCounts(*counts);
+                [&itemKeys](DbObject& record) {
+                    if (DbObject* counts = record.getObject("data")) {
+                        Ledger::emptyHandedOverCounts(*counts);
+                        emptyHandedOverItems(*counts, itemKeys);
+                    }
                 },
                 [](const DbObject&, const DbObject&) {});
         if (coins > 0) m_service.vault().debit(guestId, coins, "guest hand-over", m_service.nowMs());
@@ -256,6 +279,25 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
     record.props.set("guest", Value(guestId));
     record.props.set("record", Value(*handed));
     return {{"object", objectReply(m_userId, record)}};
+}
+
+std::set<std::string> ServiceChannel::collectionItemKeys() const {
+    std::set<std::string> keys;
+    for (const CatalogueItem& item : readCatalogueItems(gameDataText(m_service.settings(), "collections.xml")))
+        keys.insert(item.key);
+    return keys;
+}
+
+// A developer's service applies the debug console's items, as it applies
+// its coin credits; any other clips a claim beyond the record and says so.
+void ServiceChannel::boundOwnItems(const DbObject* storedData, DbObject& written) {
+    if (m_service.settings().developerCheats) return;
+    const auto clipped = boundSavedItems(m_service.ledger().database(), m_userId, storedData, written, [this] {
+        return boundedCollectionItems(gameDataText(m_service.settings(), "collections.xml"), m_service.catalogue());
+    });
+    for (const ClippedItem& item : clipped)
+        logError("ItemsClipped", "the save claimed " + std::to_string(item.claimed) + " of " + item.key +
+                                     "; the record allows " + std::to_string(item.kept) + ", which is kept");
 }
 
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,

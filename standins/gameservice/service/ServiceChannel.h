@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ private:
     void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                            const DbObject& after);
     nlohmann::json handOverGuest(const std::string& accountId, const nlohmann::json& req);
+    // The keys of the collections document beside the game data.
+    std::set<std::string> collectionItemKeys() const;
+    // Bounds the items of a write of the player's own record (see SavedItems).
+    void boundOwnItems(const DbObject* storedData, DbObject& written);
     std::vector<std::string> accountForReceipt(const nlohmann::json& purchase);
     // Returns the power-up ids the service drew for the unit (a power-up
     // pack's), in the order drawn.

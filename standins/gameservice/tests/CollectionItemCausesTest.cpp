@@ -96,6 +96,8 @@ TEST_F(CollectionItemCauses, AClaimedItemGiftRecordsTheItemItsKindNamesOnce) {
     ClientPtr ann = socialPlayer("1001");
     ClientPtr bob = socialPlayer("1002");
     ASSERT_TRUE(ann && bob);
+    // A copy a cause before the case gave her, written in by her save.
+    allowCollectionItems(service.ledger().database(), "fb1001", "r1_item1", 1);
     ASSERT_FALSE(saveData(*ann, "collections", items({"r1_item1"}))) << "the sender holds a copy";
     RoomPtr annRoom = joinSession(*ann, "ss_1001");
     RoomPtr bobRoom = joinSession(*bob, "ss_1002");

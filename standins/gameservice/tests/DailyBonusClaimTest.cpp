@@ -76,11 +76,15 @@ protected:
     }
     std::int64_t ticketsOwed(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTickets); }
     // The player's save holds one copy of each item of the game data's
-    // collections document that `take` chooses.
+    // collections document that `take` chooses, as causes before the case
+    // gave them.
     void holdItems(Client& c, const std::function<bool(const CatalogueItem&)>& take) {
         DbObject held;
         for (const CatalogueItem& item : readCatalogueItems(gameDataText(ledgerSettings(), "collections.xml")))
-            if (take(item)) held.set(item.key, Value(1));
+            if (take(item)) {
+                held.set(item.key, Value(1));
+                allowCollectionItems(service.ledger().database(), c.connectUserId(), item.key, 1);
+            }
         EXPECT_FALSE(saveData(c, "collections", Value(held)));
     }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
@@ -72,6 +73,8 @@ TEST_F(GiftedCopies, EachRecipientTakesOneOfTheSendersCopiesAndAShortSenderSends
         ASSERT_TRUE(c && loadMine(*c));
         DbObject held;
         held.set(k.item, Value(k.held));
+        // The copies causes before the case gave, written in by the save.
+        allowCollectionItems(service.ledger().database(), c->connectUserId(), k.item, k.held);
         ASSERT_FALSE(saveData(*c, "collections", Value(held)));
         RoomPtr session = joinSession(*c, "ss_" + sender);
         ASSERT_TRUE(session);

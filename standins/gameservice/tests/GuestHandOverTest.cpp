@@ -3,6 +3,7 @@
 // let go of it, so nothing is held twice; the account's repeat of the same
 // hand-over finds the guest's record as it was, and pays nothing again. An
 // account without a mega card takes the guest's.
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/MegaCardMarks.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
@@ -291,6 +292,61 @@ TEST_F(GuestHandOver, TheRoundCountersMoveKeyByKeyAsTheLargerAndTheGuestKeepsNon
             EXPECT_EQ(roundCounter(db, "mbcountguest", row.key), 0) << row.key << ": the guest keeps none";
         }
     }
+}
+
+// The guest's collection items move with its counts, in the same
+// transaction: the service's records of them (and of a give the guest had
+// not saved yet) are the account's, the account's merge writes them in once
+// (the larger count of each, as the client merges them), the guest's record
+// holds none, and neither can claim them again.
+TEST_F(GuestHandOver, TheGuestsItemsMoveOnceAndTheGuestKeepsNone) {
+    Database& db = service.ledger().database();
+    const auto held = [](std::initializer_list<std::pair<const char*, int>> counts) {
+        DbObject items;
+        for (const auto& [key, count] : counts) items.set(key, Value(count));
+        return Value(items);
+    };
+    ClientPtr guestClient = guest("mbitemsguest");
+    ASSERT_TRUE(loadMine(*guestClient));
+    for (const char* cause : {"round a card 0", "round b card 1"}) recordCollectionItem(db, "mbitemsguest", "r1_common", cause, 0);
+    recordCollectionItem(db, "mbitemsguest", "r1_rare", "wheel turn 1", 0);
+    ASSERT_FALSE(saveData(*guestClient, "collections", held({{"r1_common", 2}, {"r1_rare", 1}})));
+    recordCollectionItem(db, "mbitemsguest", "r2_uncommon", "round c card 0", 0); // given, not saved yet
+    ClientPtr account = guest("mbitemsaccount");
+    ASSERT_TRUE(loadMine(*account));
+    recordCollectionItem(db, "mbitemsaccount", "r1_common", "round d card 0", 0);
+    ASSERT_FALSE(saveData(*account, "collections", held({{"r1_common", 1}})));
+
+    ASSERT_FALSE(handOver(*account, "mbitemsaccount", "mbitemsguest").error);
+    EXPECT_TRUE(collectionItemsOf(db, "mbitemsguest").empty()) << "the guest's records left it";
+    EXPECT_EQ(collectionItemsOf(db, "mbitemsaccount"),
+              (std::map<std::string, std::int64_t>{{"r1_common", 3}, {"r1_rare", 1}, {"r2_uncommon", 1}}));
+    const DbObject* left = storedData("mbitemsguest");
+    ASSERT_TRUE(left && left->getObject("collections"));
+    EXPECT_EQ(left->getObject("collections")->getInt("r1_common", -1), 0);
+    EXPECT_EQ(left->getObject("collections")->getInt("r1_rare", -1), 0);
+
+    // A switch that failed before the merge saved repeats the hand-over at
+    // the next start: the merge finds its items still to write in.
+    ASSERT_FALSE(handOver(*account, "mbitemsaccount", "mbitemsguest").error);
+    // The account's merge, and the item the guest had not saved, are kept whole.
+    ASSERT_FALSE(saveData(*account, "collections", held({{"r1_common", 2}, {"r1_rare", 1}, {"r2_uncommon", 1}})));
+    const DbObject* merged = storedData("mbitemsaccount")->getObject("collections");
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->getInt("r1_common"), 2);
+    EXPECT_EQ(merged->getInt("r1_rare"), 1);
+    EXPECT_EQ(merged->getInt("r2_uncommon"), 1);
+    // Nothing is held twice: a second copy on either side is clipped.
+    ASSERT_FALSE(saveData(*account, "collections", held({{"r1_common", 4}, {"r1_rare", 2}, {"r2_uncommon", 1}})));
+    EXPECT_EQ(storedData("mbitemsaccount")->getObject("collections")->getInt("r1_common"), 2);
+    EXPECT_EQ(storedData("mbitemsaccount")->getObject("collections")->getInt("r1_rare"), 1);
+    ASSERT_FALSE(saveData(*guestClient, "collections", held({{"r1_common", 2}, {"r1_rare", 1}, {"r2_uncommon", 1}})));
+    const DbObject* guestItems = storedData("mbitemsguest")->getObject("collections");
+    for (const char* key : {"r1_common", "r1_rare", "r2_uncommon"}) EXPECT_EQ(guestItems->getInt(key), 0) << key;
+    // The account's repeat of the hand-over allows nothing more.
+    ASSERT_FALSE(handOver(*account, "mbitemsaccount", "mbitemsguest").error);
+    ASSERT_FALSE(saveData(*account, "collections", held({{"r1_common", 3}})));
+    EXPECT_EQ(storedData("mbitemsaccount")->getObject("collections")->getInt("r1_common"), 2);
 }
 
 } // namespace
