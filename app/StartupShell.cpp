@@ -163,13 +163,18 @@ void StartupShell::onSaveLoaded() {
 void StartupShell::releaseModules() {
     if (m_profile) m_profile->release();
     if (m_summary) m_summary->release();
+    m_lobbyModule->release();
     m_bonusModule->release();
     m_specialRoomsModule->release();
     m_storeModule->release();
     m_socialModule->release();
     m_economyModule->release();
+    m_roomModule->release();
+    m_tutorialModule->release();
     m_campaignsModule->release();
+    m_trackingModule->release();
     m_startupModule->release();
+    m_platformModule->release(); // the payment provider before the platform whose pay dialog uses it
 }
 
 // Two phases, module by module. First every module lets go of its
@@ -180,13 +185,9 @@ StartupShell::~StartupShell() {
     releaseModules();
     if (rt::libraryCacheFolder() == m_options.dataHome / "library-cache") rt::setLibraryCacheFolder({});
     m_loop.setFrameScopeUnowned({});
-    // The payment provider goes before the platform whose pay dialog uses it.
-    if (m_platformModule->platform) m_platformModule->platform->socialExtension().setPaymentProvider({});
-    m_startupModule->startUpHold.reset();
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();
     unwireFrameworkHooks();
-    releaseTutorial();
     clearGuestGate();
     lobby::ErrorScreen::setReconnect({});
 
@@ -196,6 +197,7 @@ StartupShell::~StartupShell() {
     m_console.reset();
     m_profile.reset();
     m_summary.reset();
+    m_lobbyModule->destroyOwners();
     m_bonusModule->destroyOwners();
     m_specialRoomsModule->destroyOwners();
     m_storeModule->destroyOwners();
@@ -204,7 +206,6 @@ StartupShell::~StartupShell() {
     m_roomModule->destroyOwners();
     m_tutorialModule->destroyOwners();
     m_campaignsModule->destroyOwners();
-    m_lobbyModule->destroyOwners();
     // The lobby's class-level state (the first-time daily spin checked, the
     // once-a-run popups, the door places) lasts for this run only: the next
     // run made in the same process starts from nothing, as a new one does.

@@ -158,10 +158,11 @@ public:
     // The pause before a refused load of the player record is asked again.
     static constexpr int kSaveLoadRetryMs = 3000;
     static std::unique_ptr<StartupShell> start(rt::Loop& loop, ShellOptions options, std::string* error);
-    // The teardown's first phase, run first by the destructor: the room
-    // link lets go of the disco room, and every module owner lets go of its
-    // neighbours and listeners, newest first; then the owners are destroyed
-    // in reverse order as before. Once is enough; a second call finds none.
+    // The teardown's first phase, run first by the destructor: every module,
+    // in the reverse of the order they are made in, lets go of its
+    // neighbours and listeners (its owners newest first); then the modules'
+    // owners are destroyed in the same order. Once is enough; a second call
+    // finds none.
     void releaseModules();
     ~StartupShell();
     StartupShell(const StartupShell&) = delete;
@@ -327,7 +328,6 @@ private:
     std::shared_ptr<TutorialRootServices> tutorialRootServices();
     tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
-    void releaseTutorial();
     eco::summary::TutorialState summaryTutorial() const;
     void watchBackKey();
     void createLobby();
@@ -416,11 +416,10 @@ private:
     void setMusicOn(bool on);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
-    // Out of the room and back to the lobby, once the current call has unwound.
-    void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
     void refreshLobbyAfterShop();
-    // The lobby's team board (app/lobby/ShellTeamBoard.cpp).
+    // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
+    // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
     // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).

@@ -115,6 +115,11 @@ bool Analytics::trackSocialEvent() {
     return true;
 }
 
+void Analytics::stopPageTick() {
+    if (m_tick) m_loop.cancelTimer(m_tick);
+    m_tick = 0;
+}
+
 void Analytics::startPageTick(bool mobile, std::function<void()> platformPageRequest) {
     if (m_tick) return;
     m_tick = m_loop.setInterval(kPageTickMs, m_life.guard([this, mobile, request = std::move(platformPageRequest)] {

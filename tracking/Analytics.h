@@ -79,6 +79,8 @@ public:
 
     // The first facade's page tick: from the first call on, every 180 s.
     void startPageTick(bool mobile, std::function<void()> platformPageRequest = {});
+    // No more page ticks (a later start begins a new one).
+    void stopPageTick();
 
     std::string uniqueTrackingTag();
     std::string shortUniqueTrackingTag();

@@ -100,6 +100,9 @@ public:
     LobbyChain(const LobbyChain&) = delete;
     LobbyChain& operator=(const LobbyChain&) = delete;
 
+    // The teardown's first phase: no step waiting on a frame, a delay or a
+    // neighbour's answer runs any more.
+    void release() { m_life.reset(); }
     // Begins the chain (once, and only after the profile has loaded).
     void tryToCompleteLobbyLoading(bool profileLoaded = true);
     // The session room's connection is set up: promotions start once the

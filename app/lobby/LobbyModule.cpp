@@ -13,6 +13,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "framework/sound/SfxMgr.h"
+#include "lobby/MainMenu.h"
 
 namespace bingo {
 
@@ -96,6 +97,12 @@ void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps) 
     lobbyChain = std::make_unique<LobbyChain>(tweener, std::move(steps));
 }
 
+void LobbyModule::release() {
+    if (lobbyChain) lobbyChain->release();
+    if (upsell) upsell->release();
+    if (lobbyEntry) lobbyEntry->release();
+}
+
 void LobbyModule::destroyOwners() {
     lobbyChain.reset();
     lobby = {};
@@ -109,6 +116,7 @@ void LobbyModule::destroyOwners() {
     dailyEventPicture.reset();
     helpServices.reset();
     chainNeighbours.reset();
+    lobby::MainMenu::setSetup({});
 }
 
 } // namespace bingo

@@ -48,7 +48,11 @@ class StoreModule;
 class LobbyRoomEntry final : public lobby::RoomEntry {
 public:
     explicit LobbyRoomEntry(std::function<void(std::int32_t)> enter) : m_enter(std::move(enter)) {}
-    void playRoom(std::int32_t roomId) override { m_enter(roomId); }
+    void playRoom(std::int32_t roomId) override {
+        if (m_enter) m_enter(roomId);
+    }
+    // The teardown's first phase: a play button pressed from here on enters nothing.
+    void release() { m_enter = {}; }
 
 private:
     std::function<void(std::int32_t)> m_enter;
@@ -77,10 +81,14 @@ public:
     void createUpsell(UpsellSteps steps);
     void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
     void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
+    // The teardown's first phase: the lobby chain's and the upsell checks'
+    // waiting steps stop and the play buttons enter no room.
+    void release();
     // The teardown's second phase, once every module has let go: its owners
-    // are destroyed, newest first. The emptied slots stay until the root
-    // goes, so a late neighbour read by a popup that closes with the stage
-    // finds none.
+    // are destroyed, newest first, and the lobby's class-level set-up the
+    // install handed the lobby screens goes with them. The emptied slots
+    // stay until the root goes, so a late neighbour read by a popup that
+    // closes with the stage finds none.
     void destroyOwners();
 
     // In the order they are made; they go in the reverse one.

@@ -17,4 +17,12 @@ social::TeamBoard* lobbyTeamBoard() {
     return held ? held->board() : nullptr;
 }
 
+void switchToLobby(std::function<void()> completed) {
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr,
+                                     [completed = std::move(completed)] {
+                                         if (completed) completed();
+                                         if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+                                     });
+}
+
 } // namespace bingo

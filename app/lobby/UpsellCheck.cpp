@@ -7,6 +7,12 @@ UpsellCheck::~UpsellCheck() {
     if (m_retry) m_loop.cancelTimer(m_retry);
 }
 
+void UpsellCheck::release() {
+    if (m_retry) m_loop.cancelTimer(m_retry);
+    m_retry = 0;
+    m_life.reset();
+}
+
 void UpsellCheck::checkInfoUpsell() {
     if (yes(m_steps.upsellDone)) return continueCheckInfoUpsell();
     saveUserInfo();

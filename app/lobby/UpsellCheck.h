@@ -71,6 +71,8 @@ public:
     UpsellCheck(const UpsellCheck&) = delete;
     UpsellCheck& operator=(const UpsellCheck&) = delete;
 
+    // The teardown's first phase: the popup's retry and every answer owed stop.
+    void release();
     void checkInfoUpsell();
     // True when the private record changed.
     bool saveUserInfo();

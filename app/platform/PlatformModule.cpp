@@ -26,4 +26,8 @@ void PlatformModule::createPlatform(LocalPlatformOptions options, StartupModule&
     platform = std::make_unique<LocalPlatform>(std::move(options), std::move(hooks));
 }
 
+void PlatformModule::release() {
+    if (platform) platform->socialExtension().setPaymentProvider({});
+}
+
 } // namespace bingo

@@ -41,6 +41,9 @@ public:
     // room content's image cache and the ads, which are made after it.
     void createPlatform(LocalPlatformOptions options, StartupModule& startup, RoomModule& room,
                         CampaignsModule& campaigns);
+    // The teardown's first phase: the platform's pay dialog lets go of the
+    // payment provider, which the store's payment desk is.
+    void release();
 
     // In the order they are made; they go in the reverse one.
     // The embedded service asks the platform's social network who a token

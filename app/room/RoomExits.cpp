@@ -3,6 +3,9 @@
 // switched to, with its team board made once it is on show.
 #include "app/room/RoomExits.h"
 
+#include "app/lobby/LobbyOnShow.h"
+#include "runtime/core/Loop.h"
+
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/economy/ShellEconomy.h"
@@ -11,7 +14,6 @@
 #include "app/startup/StartupModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "framework/screens/UIManager.h"
-#include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 
 namespace bingo {
@@ -59,20 +61,25 @@ lobby::RoomExit RoomExits::roomExit() {
     // that is the current screen does so at once, whatever led to it.
     x.switchToLobby = [](std::function<void()> completed) {
         if (Bingo* game = Main::game()) game->currentPage = "main_menu";
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr,
-                                         [completed = std::move(completed)] {
-                                             if (completed) completed();
-                                             auto* manager = fw::UIManager::i();
-                                             auto* lobby = manager ? dynamic_cast<lobby::MainMenu*>(
-                                                                         manager->screen().get())
-                                                                   : nullptr;
-                                             if (lobby) lobby->createTeamBoard();
-                                         });
+        switchToLobby(std::move(completed));
     };
     x.track = [root = m_root](const std::string& event, const std::map<std::string, std::string>& fields) {
         if (root) root->track(event, fields);
     };
     return x;
+}
+
+void RoomExits::leaveToLobby() {
+    m_loop.setTimeout(0, m_lifetime.guard([this] {
+        RoomLink* link = m_link.get();
+        if (tutorialRoomLeft(link, m_tutorial.tutorial.get())) link->destroyGameToNull();
+        else if (link) link->destroyGame();
+        // Entering the room held the lobby's deferred steps back: they run
+        // again, and the lobby makes its team board once it is on show, as
+        // after the top bar's way out.
+        if (m_startup.postLoader) m_startup.postLoader->setCanAddCallbacks(true);
+        switchToLobby();
+    }));
 }
 
 } // namespace bingo

@@ -1,7 +1,8 @@
 #pragma once
 // The ways out of a room back to the lobby, which the room module owns with
 // its link: the top bar's lobby button (handed to the lobby as its
-// `LobbyRoomExits`) and the profile's exit from a room (app/profile). What
+// `LobbyRoomExits`), the profile's exit from a room (app/profile) and the
+// room's own button once its click has unwound (`leaveToLobby`). What
 // leaving settles elsewhere comes through the neighbours the link is made
 // with: the economy's pending refunds and the root's event log. Once the
 // link is made and while the exits are not connected to them, the wiring
@@ -12,7 +13,12 @@
 
 #include "app/LateNeighbour.h"
 #include "app/lobby/LobbyFeatureNeighbours.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
+
+namespace rt {
+class Loop;
+}
 
 namespace tutorial {
 class BasicTutorial;
@@ -34,8 +40,8 @@ bool tutorialRoomLeft(RoomLink* link, tutorial::BasicTutorial* basic);
 class RoomExits final : public LobbyRoomExits {
 public:
     // The link's and the modules' slots outlive the exits.
-    RoomExits(const std::unique_ptr<RoomLink>& link, TutorialModule& tutorial, StartupModule& startup)
-        : m_link(link), m_tutorial(tutorial), m_startup(startup) {}
+    RoomExits(rt::Loop& loop, const std::unique_ptr<RoomLink>& link, TutorialModule& tutorial, StartupModule& startup)
+        : m_loop(loop), m_link(link), m_tutorial(tutorial), m_startup(startup) {}
     RoomExits(const RoomExits&) = delete;
     RoomExits& operator=(const RoomExits&) = delete;
 
@@ -47,6 +53,12 @@ public:
     // The way out as the top bar and the profile take it; each call reads
     // the owners at each use, so an exit kept by the bar follows the rooms.
     lobby::RoomExit roomExit() override;
+    // The room's own way back, not from inside its button's click: next turn
+    // the world is torn down (the tutorial's for good), the deferred steps
+    // run again and the lobby is switched to.
+    void leaveToLobby();
+    // The teardown's first phase: a way back asked and not yet taken is dropped.
+    void release() { m_lifetime.reset(); }
     // The neighbours a made link's exits lack; none before the link.
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
@@ -57,11 +69,13 @@ public:
     }
 
 private:
+    rt::Loop& m_loop;
     const std::unique_ptr<RoomLink>& m_link;
     TutorialModule& m_tutorial;
     StartupModule& m_startup;
     LateNeighbour<ShellEconomy> m_economy;
     std::shared_ptr<RoomLinkRootServices> m_root;
+    rt::Lifetime m_lifetime;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
 };
 

@@ -22,7 +22,7 @@ namespace bingo {
 
 RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
                        TutorialModule& tutorial)
-    : exits(roomLink, tutorial, startup), m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
+    : exits(loop, roomLink, tutorial, startup), m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
 void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,

@@ -54,6 +54,9 @@ public:
     void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
                     BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
                     const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
+    // The teardown's first phase: a way back to the lobby asked and not yet
+    // taken is dropped (the link lets go of the special rooms in theirs).
+    void release() { exits.release(); }
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

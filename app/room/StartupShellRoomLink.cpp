@@ -1,20 +1,17 @@
-// The shell's way between the lobby and a room: what the room link still
-// asks of the root, and the way back to the lobby once the current call has
-// unwound. The room's exits are the room module's (app/room/RoomExits.cpp),
+// What the room link still asks of the root: the main object's overlay and
+// world layer, the help, the ad, the event log and the top bar. The room's
+// exits, the way back once the current call has unwound among them, are
+// the room module's (app/room/RoomExits.cpp), the switch to the lobby the
+// lobby's (app/lobby/LobbyOnShow.h),
 // the rooms' locks the lobby's (app/lobby/RoomLocks.h), the link's wallet the
 // economy's and its round end the summary's.
 #include "app/StartupShell.h"
-#include "app/room/RoomExits.h"
 #include "app/room/RoomLinkNeighbours.h"
 #include "app/room/RoomModule.h"
-#include "app/startup/StartupModule.h"
-#include "app/tutorial/TutorialModule.h"
-#include "runtime/core/Loop.h"
 #include "app/Main.h"
 
 #include "app/lobby/LobbyOnShow.h"
 #include "framework/screens/UIManager.h"
-#include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
 
@@ -47,13 +44,9 @@ std::shared_ptr<RoomLinkRootServices> StartupShell::roomLinkRootServices(Bingo& 
         }
         // The lobby makes its team board once on show, as after its lobby
         // button.
-        void switchToMainMenu() override {
-            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
-                if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
-            });
-        }
+        void switchToMainMenu() override { switchToLobby(); }
         void switchToInGame() override { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); }
-        void leaveToLobby() override { m_shell.leaveRoomToLobby(); }
+        void leaveToLobby() override { m_shell.m_roomModule->exits.leaveToLobby(); }
         // Whichever way the room was asked for (a door, a campaign, the
         // console): on the web the bar's button bar and room buttons would lie
         // over the room's chat, ball line and purchase panel, and the medal
@@ -74,21 +67,6 @@ std::shared_ptr<RoomLinkRootServices> StartupShell::roomLinkRootServices(Bingo& 
         Bingo& m_game;
     };
     return std::make_shared<RootSide>(*this, game);
-}
-
-void StartupShell::leaveRoomToLobby() {
-    // Not from inside the button's own click: the world is torn down next turn.
-    m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (tutorialRoomLeft(m_roomModule->roomLink.get(), m_tutorialModule->tutorial.get())) m_roomModule->roomLink->destroyGameToNull();
-        else if (m_roomModule->roomLink) m_roomModule->roomLink->destroyGame();
-        // Entering the room held the lobby's deferred steps back: they run
-        // again, and the lobby makes its team board once it is on show, as
-        // after the top bar's way out.
-        if (m_startupModule->postLoader) m_startupModule->postLoader->setCanAddCallbacks(true);
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
-            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
-        });
-    }));
 }
 
 } // namespace bingo

@@ -98,8 +98,12 @@ public:
     // With the player's record: the client's activation and its timer.
     void createActivation(ActivationSteps steps);
 
-    // The teardown's first phase: the loading screens let go.
-    void release() { StartupLoading::release(); }
+    // The teardown's first phase: the loading screens let go, and the local
+    // stores' hold over the start-up's writes ends.
+    void release() {
+        StartupLoading::release();
+        startUpHold.reset();
+    }
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

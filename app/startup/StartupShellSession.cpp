@@ -54,7 +54,7 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     // The round on screen gives its bought cards back, ends, and the lobby shows.
     h.refundBoughtCards = [this] { refundRoundCards(); };
     h.leaveRoundForLobby = [this] {
-        if (m_roomModule->roomLink && m_roomModule->roomLink->world()) leaveRoomToLobby();
+        if (m_roomModule->roomLink && m_roomModule->roomLink->world()) m_roomModule->exits.leaveToLobby();
     };
     h.reloadSave = [this](std::function<void()> done) {
         if (!m_startupModule->save) {
@@ -161,7 +161,7 @@ void StartupShell::refundRoundCards() {
 void StartupShell::socialSessionExpired() {
     if (m_roomModule->roomLink && m_roomModule->roomLink->world()) {
         refundRoundCards();
-        leaveRoomToLobby();
+        m_roomModule->exits.leaveToLobby();
     }
     auto* locale = fw::Locale::i();
     showServerNotice(locale ? locale->getString("IDS_TAVI_OTHER_FACEBOOK").value_or("IDS_TAVI_OTHER_FACEBOOK")

@@ -30,7 +30,7 @@ void StartupShell::createSummary() {
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
         void refreshBarCounter(const std::string& kind) override { m_shell.refreshTopBar(kind, false); }
-        void leaveToLobby() override { m_shell.leaveRoomToLobby(); }
+        void leaveToLobby() override { m_shell.m_roomModule->exits.leaveToLobby(); }
         void tournamentScreen() override {
             StartupShell* shell = &m_shell;
             shell->m_loop.setTimeout(0, shell->m_lifetime.guard([shell] {

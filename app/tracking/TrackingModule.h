@@ -38,6 +38,11 @@ public:
     void track(const std::string& event, const nlohmann::json& fields);
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
+    // The teardown's first phase: the analytics' page tick, which reads the
+    // player's record, stops.
+    void release() {
+        if (analytics) analytics->stopPageTick();
+    }
     // The teardown's second phase, once every module has let go: the facades
     // are destroyed, newest first (what was tracked stays). The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

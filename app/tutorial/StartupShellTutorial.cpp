@@ -49,19 +49,6 @@ void StartupShell::checkTutorialStart() {
     }
 }
 
-void StartupShell::releaseTutorial() {
-    if (m_tutorialModule->tutorialWatch) m_loop.cancelTimer(m_tutorialModule->tutorialWatch);
-    m_tutorialModule->tutorialWatch = 0;
-    if (!m_context || !m_context->hasUi()) return;
-    // The steps reach the tutorial as they go: they go first.
-    auto* manager = fw::UIManager::i();
-    std::vector<std::shared_ptr<fw::BaseUIScreen>> steps;
-    if (const auto& open = manager->popupScreens())
-        for (const auto& popup : *open)
-            if (std::dynamic_pointer_cast<tutorial::TutorialPopup>(popup)) steps.push_back(popup);
-    for (const auto& popup : steps) manager->removePopupScreen(popup);
-}
-
 std::shared_ptr<TutorialRootServices> StartupShell::tutorialRootServices() {
     // What the root still provides itself: its event log, the player's id,
     // the loading overlay, the screens and the lobby, the top bar and the
@@ -85,7 +72,7 @@ std::shared_ptr<TutorialRootServices> StartupShell::tutorialRootServices() {
         void assetFail(const std::string& text, int ms) override { showAssetFail(text, ms); }
         void pauseToLobby() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->onPause();
-            else m_shell.leaveRoomToLobby();
+            else m_shell.m_roomModule->exits.leaveToLobby();
         }
         void closeAllPopups() override { fw::UIManager::i()->removeAllPopupScreens(); }
         bool popupOpen() override { return fw::UIManager::i()->hasPopupScreen(); }

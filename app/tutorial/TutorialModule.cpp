@@ -12,6 +12,10 @@
 #include "app/startup/StartupModule.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialProviders.h"
+#include "framework/context/AppContext.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/core/Loop.h"
+#include "tutorial/TutorialPopup.h"
 #include "platform/Platform.h"
 #include "tutorial/TutorialHooks.h"
 
@@ -81,6 +85,18 @@ bool TutorialModule::configure() {
         m_configured = true;
     }
     return m_configured;
+}
+
+void TutorialModule::release() {
+    if (tutorialWatch) m_loop.cancelTimer(tutorialWatch);
+    tutorialWatch = 0;
+    if (!fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
+    auto* manager = fw::UIManager::i();
+    std::vector<std::shared_ptr<fw::BaseUIScreen>> steps;
+    if (const auto& open = manager->popupScreens())
+        for (const auto& popup : *open)
+            if (std::dynamic_pointer_cast<tutorial::TutorialPopup>(popup)) steps.push_back(popup);
+    for (const auto& popup : steps) manager->removePopupScreen(popup);
 }
 
 } // namespace bingo

@@ -43,6 +43,10 @@ public:
                 tutorial::CollectionsTutorialNeighbours collections);
     // The bootstrap's tutorial block, read once it has come; true once read.
     bool configure();
+    // The teardown's first phase: the watch for the tutorial's start stops,
+    // and its steps on show close while the screens are still there (they
+    // reach the tutorial as they go).
+    void release();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

@@ -14,6 +14,10 @@ void RoundCountdown::resetTimer() {
     if (m_hooks.waitTimeLeft) m_waitTime = m_hooks.waitTimeLeft();
 }
 
+RoundCountdown::~RoundCountdown() {
+    if (m_timer) m_loop.cancelTimer(m_timer);
+}
+
 void RoundCountdown::resetTimerOps() {
     m_unit = " seconds";
     m_number = std::to_string(m_waitTime);

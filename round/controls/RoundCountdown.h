@@ -52,6 +52,10 @@ public:
     static constexpr double ASK_AFTER_MS = 2000;
 
     RoundCountdown(rt::Loop& loop, CountdownHooks hooks, int chancesToEnterInGame = 4);
+    // The second's tick goes with the countdown.
+    ~RoundCountdown();
+    RoundCountdown(const RoundCountdown&) = delete;
+    RoundCountdown& operator=(const RoundCountdown&) = delete;
 
     // The room's wait time becomes the countdown's.
     void resetTimer();
