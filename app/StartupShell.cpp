@@ -152,7 +152,7 @@ void StartupShell::onSaveLoaded() {
     m_startupModule->createActivation(activationSteps());
     m_lobbyModule->createUpsell(upsellSteps());
     createEntryChain();
-    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps());
+    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
         1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);

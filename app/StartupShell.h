@@ -55,7 +55,6 @@ class EntryChain;
 struct GiftServices;
 struct HelpServices;
 class LobbyTeamBoard;
-struct RoomExit;
 class TopBar;
 struct TopBarServices;
 } // namespace lobby
@@ -69,16 +68,12 @@ namespace social {
 struct PickerHooks;
 struct TeamBoardHooks;
 } // namespace social
-namespace crm {
-struct CRMGlueHooks;
-}
 namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
 struct CollectionsTutorialNeighbours;
 class FeatureHints;
 class RoomTutorials;
-struct TutorialHooks;
 class TutorialState;
 } // namespace tutorial
 namespace tracking {
@@ -91,14 +86,9 @@ struct TutorialState;
 }
 namespace rooms::pets {
 class PKCache;
-struct PKCacheServices;
 } // namespace rooms::pets
 
 namespace bingo {
-
-namespace round {
-struct SpecialRoomHooks;
-}
 
 // What the root holds: one module per feature folder.
 class PlatformModule;
@@ -124,7 +114,7 @@ struct EntryWindowWait;
 class HostInput;
 class IncentiveAdPeer;
 class LobbyChain;
-class LobbyChainNeighbours;
+struct LobbyChainFeatures;
 struct LobbyChainSteps;
 class LocalPlatform;
 class Main;
@@ -349,8 +339,6 @@ private:
     // the prize wheel and the slot machine.
     void createBonus();
     void createSocial();
-    // The shares' start: the social features' own, else the chain's neighbour.
-    void startSharing(LobbyChainNeighbours& n);
     // The chat's smileys' shop in the store (app/store).
     void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
@@ -376,16 +364,14 @@ private:
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
     LobbyChainSteps lobbyChainSteps();
-    void addLateChainSteps(LobbyChainSteps& steps);
+    // Each owner's side of the chain's later steps (app/lobby/StartupShellChain.cpp).
+    LobbyChainFeatures lobbyChainFeatures();
     void addWebGuestSteps(LobbyChainSteps& steps);
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();
     // The session room's screens, friends, gift records and page handshake.
     void fillSessionHooks(svc::SessionHooks& hooks);
-    void dailyUserReport();
-    void savePlatformDetails();
-    void loadStandAloneRooms(std::function<void()> done);
 
     // ---- What the steps hand the features, by feature ----
     // A lobby popup closed: the lobby on show goes on with its entry popups.

@@ -92,7 +92,9 @@ void LobbyModule::createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks 
     entryChain = std::make_unique<lobby::EntryChain>(tweener, std::move(hooks));
 }
 
-void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps) {
+void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
+    fillLobbyChainFeatures(
+        steps, std::move(features), [this] { return lobby.rooms ? lobby.rooms() : nullptr; }, chainNeighbours);
     lobbyChain = std::make_unique<LobbyChain>(tweener, std::move(steps));
 }
 

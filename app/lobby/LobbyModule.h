@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lobby/LobbyChain.h"
+#include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyChainNeighbours.h"
 #include "app/lobby/LobbyStart.h"
 #include "app/lobby/RoomLocks.h"
@@ -76,7 +77,9 @@ public:
     // popups and the chain, each over the hooks the root still provides.
     void createUpsell(UpsellSteps steps);
     void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
-    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
+    // The chain's later steps come from the other features' typed
+    // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
+    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features);
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage

@@ -175,7 +175,6 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
-    addLateChainSteps(s);
     addWebGuestSteps(s);
     return s;
 }

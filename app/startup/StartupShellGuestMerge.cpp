@@ -6,6 +6,7 @@
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
+#include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Loop.h"
@@ -108,7 +109,7 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
         if (m_tutorialModule->tutorialState) m_tutorialModule->tutorialState->setHasDoneBasicTutorial(false);
-        dailyUserReport();
+        m_trackingModule->dailyUserReport();
         m_economyModule->economy->experience().setXPDirect(0);
         m_economyModule->economy->powerUpInventory().removeAll();
         refreshTopBar("XP");
