@@ -1,17 +1,18 @@
-// The lobby chain's later steps over their typed neighbours: the first-run
-// stamp, the ads, the content step and the start count, the web's
-// stand-alone room libraries, the late services, the inbox, the page view,
-// the hold for a pending guest upgrade, the transaction registry and the
-// refund at the next record load.
+// The lobby chain's steps over their typed neighbours: the loading screen,
+// the journal and the counters, the start-up checks, the activation, the
+// friends and the console; then the first-run stamp, the ads, the content
+// step and the start count, the web's stand-alone room libraries, the
+// managers, the guests' merges, the late services, the inbox, the page
+// view, the switch to the lobby, the hold for a pending guest upgrade, the
+// transaction registry and the refund at the next record load.
 #include "app/lobby/LobbyChainFeatures.h"
 
-#include "app/Bingo.h"
-#include "app/Main.h"
 #include "app/WiredNeighbours.h"
 #include "app/lobby/LobbyChain.h"
 #include "app/lobby/LobbyChainNeighbours.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
+#include "round/chat/BadWords.h"
 #include "service/Updates.h"
 
 namespace bingo {
@@ -22,14 +23,86 @@ std::vector<std::string> LobbyChainFeatures::missingSlots() const {
         if (!set) missing.push_back(std::string("lobby chain neighbours: ") + name);
     };
     need("startup", startup != nullptr);
-    need("ads", ads != nullptr);
+    need("campaigns", campaigns != nullptr);
     need("content", content != nullptr);
     need("store", store != nullptr);
     need("social", social != nullptr);
     need("economy", economy != nullptr);
     need("tracking", tracking != nullptr);
+    need("root", root != nullptr);
     return missing;
 }
+
+namespace {
+
+// The steps before the content: the loading screen, the journal and the
+// counters, the checks, the activation, the friends and the console.
+void fillFirstSteps(LobbyChainSteps& s, const std::shared_ptr<const WiredNeighbours<LobbyChainFeatures>>& n) {
+    const bool mobile = s.mobile;
+    s.printNextPercentage = [n] {
+        if (n->root) n->root->printNextPercentage();
+    };
+    // No splash is shown: the chain's beginning opens its gate.
+    s.openSplashGate = [n] {
+        if (n->root) n->root->openSplashGate();
+    };
+    s.hideLoading = [n] {
+        if (n->root) n->root->hideLoading();
+    };
+    s.recoverBackUps = [n] {
+        if (n->economy) n->economy->recoverBackUps();
+    };
+    s.counterRepair = [n] {
+        if (n->economy) n->economy->repairCounters();
+    };
+    s.sessionExists = [n] { return n->economy && n->economy->sessionExists(); };
+    s.pageVersionMismatch = [n] { return n->startup && n->startup->pageVersionMismatch(); };
+    s.checkMinimumVersion = [n] {
+        if (!n->startup) return;
+        if (const auto notice = n->startup->outdatedNotice(); notice && n->root) n->root->openErrorPopup(*notice);
+    };
+    // Read from the record as the service keeps it: the client cannot set it.
+    s.banned = [n] { return n->startup && n->startup->banned(); };
+    // The start goes no further in this run.
+    s.showStopNotice = [n](const std::string& textId) {
+        if (n->root) n->root->showStopNotice(textId);
+    };
+    s.showBuildLabel = [n] {
+        if (n->root) n->root->showBuildLabel();
+    };
+    s.friendsAndTesters = [n] {
+        if (!n->root) return;
+        if (n->startup && n->startup->confirmedTester()) n->root->addCheats();
+        n->root->addConsoleCheats();
+    };
+    s.registerConsole = [n] {
+        if (n->root) n->root->addConsoleCheats();
+    };
+    // Only devices send these; the campaigns refetch after a long absence.
+    s.addActivateHandlers = [n] {
+        if (!n->root) return;
+        n->root->listenActivation(
+            [n] {
+                if (n->startup) n->startup->appActivated();
+                if (n->campaigns) n->campaigns->appActivated();
+            },
+            [n] {
+                if (n->startup) n->startup->appDeactivated();
+                if (n->campaigns) n->campaigns->appDeactivated();
+            });
+    };
+    s.listenDeactivate = [n] {
+        if (n->root)
+            n->root->listenStageDeactivate([n] {
+                if (n->startup) n->startup->stageDeactivated();
+            });
+    };
+    s.initWordFilter = [mobile] {
+        if (!mobile) round::BadWords::init();
+    };
+}
+
+} // namespace
 
 void fillLobbyChainFeatures(LobbyChainSteps& s, LobbyChainFeatures neighbours,
                             std::function<content::Rooms*()> rooms,
@@ -37,6 +110,7 @@ void fillLobbyChainFeatures(LobbyChainSteps& s, LobbyChainFeatures neighbours,
     const auto n = std::make_shared<const WiredNeighbours<LobbyChainFeatures>>(std::move(neighbours));
     const auto f = fallback ? std::move(fallback) : std::make_shared<LobbyChainNeighbours>();
     const bool mobile = s.mobile;
+    fillFirstSteps(s, n);
     // Sharing starts after the content or with the late services, by the
     // login's switch; the social features' own, else the fallback's.
     const auto startSharing = [n, f] {
@@ -45,11 +119,11 @@ void fillLobbyChainFeatures(LobbyChainSteps& s, LobbyChainFeatures neighbours,
     const auto newSharingCheck = [n] { return n->startup && n->startup->newSharingCheck(); };
     s.isFirstTime = [] { return svc::Updates::isFirstTime(); };
     s.stampFirstRun = [n] {
-        if (Bingo* game = Main::game()) game->isForcedFirstTimeChartboost = true;
+        if (n->root) n->root->forceFirstTimeInterstitial();
         if (n->startup) n->startup->stampFirstRun();
     };
     s.initAds = [n, f, mobile] {
-        if (!n->ads || !n->ads->initAds()) f->initAds(mobile);
+        if (!n->campaigns || !n->campaigns->initAds()) f->initAds(mobile);
     };
     s.startContent = [n, rooms] {
         if (n->content) n->content->checkDownload();
@@ -75,11 +149,25 @@ void fillLobbyChainFeatures(LobbyChainSteps& s, LobbyChainFeatures neighbours,
         if (n->startup) n->startup->clearNotificationBadge();
         if (!newSharingCheck()) startSharing();
         if (n->content) n->content->startXmlCache();
-        if (!n->ads || !n->ads->createOnLoadInterstitial()) f->createOnLoadInterstitial();
+        if (!n->campaigns || !n->campaigns->createOnLoadInterstitial()) f->createOnLoadInterstitial();
         // Web: the operator's game-load interstitial, the player object loaded.
-        if (n->startup && n->startup->saveLoaded() && n->ads) n->ads->gameLoad();
+        if (n->startup && n->startup->saveLoaded() && n->campaigns) n->campaigns->gameLoad();
     };
     s.saveLoaded = [n] { return n->startup && n->startup->saveLoaded(); };
+    s.startManagers = [n] {
+        if (n->root) n->root->startManagers();
+    };
+    // After the managers: the device guest's merge, then the stand-alone web
+    // page's guest-to-registered merge.
+    s.startDeviceMerge = [n] {
+        if (n->root) n->root->startDeviceMerge();
+    };
+    s.startWebMerge = [n] {
+        if (n->root) n->root->startWebMerge();
+    };
+    s.switchToLobby = [n] {
+        if (n->root) n->root->switchToLobby();
+    };
     s.initMessages = [n, f] {
         if (!n->social || !n->social->initMessages()) f->initMessages();
     };

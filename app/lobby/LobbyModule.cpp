@@ -95,6 +95,9 @@ void LobbyModule::createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks 
 void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
     fillLobbyChainFeatures(
         steps, std::move(features), [this] { return lobby.rooms ? lobby.rooms() : nullptr; }, chainNeighbours);
+    steps.checkInfoUpsell = [this] {
+        if (upsell) upsell->checkInfoUpsell();
+    };
     lobbyChain = std::make_unique<LobbyChain>(tweener, std::move(steps));
 }
 

@@ -1,4 +1,5 @@
-// The lobby chain's calls on the start-up: the first run's stamp, the
+// The lobby chain's calls on the start-up: the start-up checks, the tester
+// the service confirmed, the client's activation, the first run's stamp, the
 // record's platform count, the login's switches and server time, the hold
 // for a pending guest upgrade, the web's stand-alone room libraries and the
 // transaction registry over the record and the local stores.
@@ -9,8 +10,10 @@
 #include "app/platform/PlatformModule.h"
 #include "app/startup/PlatformCount.h"
 #include "app/startup/StartupModule.h"
+#include "app/startup/StartupValidation.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
+#include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
@@ -27,6 +30,40 @@ public:
     LateStepsStartUp(StartupModule& startup, PlatformModule& platform, std::string platformKey)
         : m_startup(startup), m_platform(platform), m_platformKey(std::move(platformKey)) {}
 
+    bool pageVersionMismatch() override {
+        const svc::FBManager* login = m_startup.login.get();
+        if (!login) return false;
+        const auto& params = login->parameters();
+        const auto v = params.find("v");
+        return StartupValidation::pageVersionMismatch(
+            {.web = !Platform::isMobile(),
+             .standaloneSite = login->isStandaloneWeb(),
+             .devBuild = fw::BuildFlags::current().isDev,
+             .qaBuild = fw::BuildFlags::current().isQA,
+             .clientVersion = login->version(),
+             .pageVersion = v == params.end() ? std::nullopt : std::optional<std::string>(v->second)});
+    }
+    std::optional<std::string> outdatedNotice() override {
+        const svc::FBManager* login = m_startup.login.get();
+        if (!login || !StartupValidation::isOutdated(Platform::getVersionNumber(), login->switches().versionMin))
+            return std::nullopt;
+        return login->switches().versionMessage;
+    }
+    bool banned() override { return m_startup.save && StartupValidation::isBanned(m_startup.save->commonProperties()); }
+    // "tester" is one of the record's attributes only the service writes.
+    bool confirmedTester() override {
+        return m_startup.login && m_startup.login->fbConneted() && saveLoaded() &&
+               m_startup.save->commonProperties().value("tester", false) == true;
+    }
+    void appActivated() override {
+        if (m_startup.activation) m_startup.activation->activateHandler();
+    }
+    void appDeactivated() override {
+        if (m_startup.activation) m_startup.activation->deactivateHandler();
+    }
+    void stageDeactivated() override {
+        if (m_startup.activation) m_startup.activation->onStageDeactive();
+    }
     void stampFirstRun() override {
         if (!m_startup.save) return;
         m_startup.save->setAttribute("startTime", static_cast<std::int64_t>(fw::TimeStamp::utcTime()));

@@ -1,14 +1,16 @@
-// The lobby chain's later steps over the other features' neighbours: each
+// The lobby chain's steps over the other features' neighbours: each
 // neighbour left out is listed by name while the steps live; a step whose
 // owner is not made yet goes to the chain's fallback, which reports it, and
 // to the owner once it is made; sharing starts once, after the content or
 // with the late services as the login's switch says; only the web loads the
-// stand-alone rooms.
+// stand-alone rooms; only a confirmed tester gets the cheats; the
+// application's focus reaches the activation and the campaigns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,22 @@ using bingo::LobbyChainFeatures;
 
 // Every neighbour over one object, with what the steps asked of it.
 class LateStepFakes final : public bingo::LobbyChainStartUp,
-                            public bingo::LobbyChainAds,
+                            public bingo::LobbyChainCampaigns,
                             public bingo::LobbyChainRoomContent,
                             public bingo::LobbyChainStore,
                             public bingo::LobbyChainSocial,
                             public bingo::LobbyChainEconomy,
-                            public bingo::LobbyChainTracking {
+                            public bingo::LobbyChainTracking,
+                            public bingo::LobbyChainRootServices {
 public:
+    bool pageVersionMismatch() override { return false; }
+    std::optional<std::string> outdatedNotice() override { return std::nullopt; }
+    bool banned() override { return false; }
+    bool confirmedTester() override { return tester; }
+    // The start-up's side; the campaigns' is CampaignsFocus below.
+    void appActivated() override { note("activation activated"); }
+    void appDeactivated() override { note("activation deactivated"); }
+    void stageDeactivated() override { note("stage deactivated"); }
     void stampFirstRun() override { note("stamp"); }
     bool saveLoaded() override { return true; }
     double serverTime() override { return 0; }
@@ -45,6 +56,9 @@ public:
     bool initAds() override { return made("ads"); }
     bool createOnLoadInterstitial() override { return made("interstitial"); }
     void gameLoad() override { note("game load"); }
+    void recoverBackUps() override { note("journal"); }
+    void repairCounters() override { note("counters"); }
+    bool sessionExists() override { return true; }
     void checkDownload() override { note("download check"); }
     void startXmlCache() override { note("xml cache"); }
     bool recoverItemsFromVault() override { return made("vault"); }
@@ -55,6 +69,24 @@ public:
     void refundAtNextLoad() override { note("refund armed"); }
     void dailyUserReport() override { note("daily report"); }
     void trackPageView() override { note("page view"); }
+    void printNextPercentage() override {}
+    void openSplashGate() override {}
+    void hideLoading() override {}
+    void forceFirstTimeInterstitial() override {}
+    void switchToLobby() override {}
+    void showStopNotice(const std::string&) override {}
+    void openErrorPopup(const std::string&) override {}
+    void startManagers() override {}
+    void showBuildLabel() override {}
+    void startDeviceMerge() override {}
+    void startWebMerge() override {}
+    void addCheats() override { note("cheats"); }
+    void addConsoleCheats() override { note("console"); }
+    void listenActivation(std::function<void()> a, std::function<void()> d) override {
+        activated = std::move(a);
+        deactivated = std::move(d);
+    }
+    void listenStageDeactivate(std::function<void()> d) override { stageLost = std::move(d); }
 
     bool made(const char* what) {
         if (ownersMade) note(what);
@@ -64,7 +96,20 @@ public:
 
     bool ownersMade = true;
     bool sharingAfterContent = true;
+    bool tester = false;
+    std::function<void()> activated, deactivated, stageLost;
     std::vector<std::string> record;
+};
+
+// The campaigns' side of the application's focus, noted in the same record.
+struct CampaignsFocus final : bingo::LobbyChainCampaigns {
+    explicit CampaignsFocus(std::shared_ptr<LateStepFakes> fakes) : record(std::move(fakes)) {}
+    bool initAds() override { return true; }
+    bool createOnLoadInterstitial() override { return true; }
+    void gameLoad() override {}
+    void appActivated() override { record->note("campaigns activated"); }
+    void appDeactivated() override { record->note("campaigns deactivated"); }
+    std::shared_ptr<LateStepFakes> record;
 };
 
 // The chain's fallback, as a record of what reached it.
@@ -80,7 +125,7 @@ struct FallbackRecord final : bingo::LobbyChainNeighbours {
 };
 
 LobbyChainFeatures allOf(const std::shared_ptr<LateStepFakes>& fakes) {
-    return {fakes, fakes, fakes, fakes, fakes, fakes, fakes};
+    return {fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes};
 }
 
 bingo::LobbyChainSteps stepsOver(LobbyChainFeatures n, std::shared_ptr<FallbackRecord> fallback, bool mobile = false) {
@@ -101,12 +146,13 @@ TEST(LobbyChainFeatures, EachLeftOutIsListedWhileTheStepsLive) {
         void (*leaveOut)(LobbyChainFeatures&);
     } cases[] = {
         {"startup", [](LobbyChainFeatures& n) { n.startup.reset(); }},
-        {"ads", [](LobbyChainFeatures& n) { n.ads.reset(); }},
+        {"campaigns", [](LobbyChainFeatures& n) { n.campaigns.reset(); }},
         {"content", [](LobbyChainFeatures& n) { n.content.reset(); }},
         {"store", [](LobbyChainFeatures& n) { n.store.reset(); }},
         {"social", [](LobbyChainFeatures& n) { n.social.reset(); }},
         {"economy", [](LobbyChainFeatures& n) { n.economy.reset(); }},
         {"tracking", [](LobbyChainFeatures& n) { n.tracking.reset(); }},
+        {"root", [](LobbyChainFeatures& n) { n.root.reset(); }},
     };
     const auto fakes = std::make_shared<LateStepFakes>();
     for (const auto& c : cases) {
@@ -199,6 +245,41 @@ TEST(LobbyChainFeatures, TheRegistryWritesTheEconomysBalances) {
         const bingo::LobbyChainSteps steps = stepsOver(std::move(n), nullptr);
         steps.reconcileTransactions();
         EXPECT_EQ(fakes->record, std::vector<std::string>{economy ? "registry 25T 1500C 340X" : "registry "});
+    }
+}
+
+// The console always; the cheats only for a tester the service confirmed.
+TEST(LobbyChainFeatures, OnlyAConfirmedTesterGetsTheCheats) {
+    for (const bool tester : {true, false}) {
+        const auto fakes = std::make_shared<LateStepFakes>();
+        fakes->tester = tester;
+        const bingo::LobbyChainSteps steps = stepsOver(allOf(fakes), nullptr);
+        steps.friendsAndTesters();
+        const std::vector<std::string> asked = tester ? std::vector<std::string>{"cheats", "console"}
+                                                      : std::vector<std::string>{"console"};
+        EXPECT_EQ(fakes->record, asked);
+    }
+}
+
+// The device's focus, once listened to, reaches the client's activation and
+// then the campaigns' glue; the stage's lost focus the activation alone; a
+// campaigns' neighbour left out leaves the activation told.
+TEST(LobbyChainFeatures, TheApplicationsFocusReachesTheActivationThenTheCampaigns) {
+    for (const bool campaigns : {true, false}) {
+        const auto fakes = std::make_shared<LateStepFakes>();
+        LobbyChainFeatures n = allOf(fakes);
+        n.campaigns = campaigns ? std::make_shared<CampaignsFocus>(fakes) : nullptr;
+        const bingo::LobbyChainSteps steps = stepsOver(std::move(n), nullptr);
+        steps.addActivateHandlers();
+        steps.listenDeactivate();
+        ASSERT_TRUE(fakes->activated && fakes->deactivated && fakes->stageLost);
+        fakes->activated();
+        fakes->deactivated();
+        fakes->stageLost();
+        const std::vector<std::string> both{"activation activated", "campaigns activated",
+                                            "activation deactivated", "campaigns deactivated", "stage deactivated"};
+        const std::vector<std::string> one{"activation activated", "activation deactivated", "stage deactivated"};
+        EXPECT_EQ(fakes->record, campaigns ? both : one) << "campaigns " << campaigns;
     }
 }
 
