@@ -150,7 +150,7 @@ void StartupShell::onSaveLoaded() {
     createProfile();             // over the economy, the bonuses, the summary and the store
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(activationSteps());
-    m_lobbyModule->createUpsell(upsellSteps());
+    m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
     createEntryChain();
     m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());
     // The loading screen shows the loaded save for a frame before the chain.

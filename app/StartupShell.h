@@ -141,7 +141,7 @@ class ShellSurprise;
 class StartupRootServices;
 class TournamentWiring;
 class TutorialRootServices;
-struct UpsellSteps;
+struct UpsellFeatures;
 
 class StartupShell {
 public:
@@ -360,7 +360,8 @@ private:
     // The player's sound and music switches, once the record has loaded.
     void applySoundSettings();
     ActivationSteps activationSteps();
-    UpsellSteps upsellSteps();
+    // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
+    UpsellFeatures upsellFeatures();
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
     LobbyChainSteps lobbyChainSteps();

@@ -13,6 +13,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "framework/sound/SfxMgr.h"
+#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -86,7 +87,19 @@ void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {
                            m_platform.transport.get());
 }
 
-void LobbyModule::createUpsell(UpsellSteps steps) { upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps)); }
+void LobbyModule::createUpsell(UpsellFeatures features, std::string likePageId) {
+    UpsellSteps steps;
+    steps.web = !Platform::isMobile();
+    // The game's page id: a setting; empty, no page earns the like reward.
+    steps.likePageId = std::move(likePageId);
+    fillUpsellFeatures(steps, std::move(features),
+                       {.readPrivateUserInfo = [this] { return privateUserInfo; },
+                        .keepPrivateUserInfo = [this](const nlohmann::json& info) { privateUserInfo = info; },
+                        .likeAnswer = [this](const nlohmann::json& answer) {
+                            if (upsell) upsell->onSuccessLike(answer);
+                        }});
+    upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps));
+}
 
 void LobbyModule::createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks) {
     entryChain = std::make_unique<lobby::EntryChain>(tweener, std::move(hooks));

@@ -21,6 +21,7 @@
 #include "app/lobby/LobbyStart.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
+#include "app/lobby/UpsellFeatures.h"
 #include "content/MusicManager.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
@@ -75,7 +76,7 @@ public:
     void createLobby(std::unique_ptr<LobbyRootServices> root);
     // Over the record, the lobby chain last: the upsell checks, the entry
     // popups and the chain, each over the hooks the root still provides.
-    void createUpsell(UpsellSteps steps);
+    void createUpsell(UpsellFeatures features, std::string likePageId);
     void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
     // The chain's later steps come from the other features' typed
     // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
