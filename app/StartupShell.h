@@ -108,7 +108,7 @@ class ShellProfile;
 
 // What its steps hand on or answer.
 class Activation;
-struct ActivationSteps;
+struct ActivationFeatures;
 class Bingo;
 struct EntryWindowWait;
 class HostInput;
@@ -359,13 +359,16 @@ private:
     void createProfile();
     // The player's sound and music switches, once the record has loaded.
     void applySoundSettings();
-    ActivationSteps activationSteps();
+    // The activation's neighbours (app/startup/StartupShellActivation.cpp).
+    ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
     UpsellFeatures upsellFeatures();
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
+    // The lobby chain's web guest visit, which the root still fills; every
+    // other step comes from its owner's neighbour and the root's services
+    // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
     LobbyChainSteps lobbyChainSteps();
-    // Each owner's side of the chain's later steps (app/lobby/StartupShellChain.cpp).
     LobbyChainFeatures lobbyChainFeatures();
     void addWebGuestSteps(LobbyChainSteps& steps);
     // The lobby chain's managers, in their order, and its build label.
