@@ -3,6 +3,7 @@
 // (build), the main object's (createMain) and the player's record's
 // (onSaveLoaded), one line each; and the two phases down, module by module.
 #include "app/StartupShell.h"
+#include "app/startup/ActivationFeatures.h"
 #include "app/startup/BuildInputs.h"
 #include "app/Main.h"
 #include "app/bonus/BonusModule.h"
@@ -149,10 +150,10 @@ void StartupShell::onSaveLoaded() {
     if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
-    m_startupModule->createActivation(activationSteps());
-    m_lobbyModule->createUpsell(upsellSteps());
+    m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
+    m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
     createEntryChain();
-    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps());
+    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
         1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);

@@ -55,7 +55,6 @@ class EntryChain;
 struct GiftServices;
 struct HelpServices;
 class LobbyTeamBoard;
-struct RoomExit;
 class TopBar;
 struct TopBarServices;
 } // namespace lobby
@@ -69,16 +68,12 @@ namespace social {
 struct PickerHooks;
 struct TeamBoardHooks;
 } // namespace social
-namespace crm {
-struct CRMGlueHooks;
-}
 namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
 struct CollectionsTutorialNeighbours;
 class FeatureHints;
 class RoomTutorials;
-struct TutorialHooks;
 class TutorialState;
 } // namespace tutorial
 namespace tracking {
@@ -91,14 +86,9 @@ struct TutorialState;
 }
 namespace rooms::pets {
 class PKCache;
-struct PKCacheServices;
 } // namespace rooms::pets
 
 namespace bingo {
-
-namespace round {
-struct SpecialRoomHooks;
-}
 
 // What the root holds: one module per feature folder.
 class PlatformModule;
@@ -118,13 +108,13 @@ class ShellProfile;
 
 // What its steps hand on or answer.
 class Activation;
-struct ActivationSteps;
+struct ActivationFeatures;
 class Bingo;
 struct EntryWindowWait;
 class HostInput;
 class IncentiveAdPeer;
 class LobbyChain;
-class LobbyChainNeighbours;
+struct LobbyChainFeatures;
 struct LobbyChainSteps;
 class LocalPlatform;
 class Main;
@@ -151,7 +141,7 @@ class ShellSurprise;
 class StartupRootServices;
 class TournamentWiring;
 class TutorialRootServices;
-struct UpsellSteps;
+struct UpsellFeatures;
 
 class StartupShell {
 public:
@@ -349,8 +339,6 @@ private:
     // the prize wheel and the slot machine.
     void createBonus();
     void createSocial();
-    // The shares' start: the social features' own, else the chain's neighbour.
-    void startSharing(LobbyChainNeighbours& n);
     // The chat's smileys' shop in the store (app/store).
     void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
@@ -371,21 +359,23 @@ private:
     void createProfile();
     // The player's sound and music switches, once the record has loaded.
     void applySoundSettings();
-    ActivationSteps activationSteps();
-    UpsellSteps upsellSteps();
+    // The activation's neighbours (app/startup/StartupShellActivation.cpp).
+    ActivationFeatures activationFeatures();
+    // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
+    UpsellFeatures upsellFeatures();
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
+    // The lobby chain's web guest visit, which the root still fills; every
+    // other step comes from its owner's neighbour and the root's services
+    // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
     LobbyChainSteps lobbyChainSteps();
-    void addLateChainSteps(LobbyChainSteps& steps);
+    LobbyChainFeatures lobbyChainFeatures();
     void addWebGuestSteps(LobbyChainSteps& steps);
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();
     // The session room's screens, friends, gift records and page handshake.
     void fillSessionHooks(svc::SessionHooks& hooks);
-    void dailyUserReport();
-    void savePlatformDetails();
-    void loadStandAloneRooms(std::function<void()> done);
 
     // ---- What the steps hand the features, by feature ----
     // A lobby popup closed: the lobby on show goes on with its entry popups.

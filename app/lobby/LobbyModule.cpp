@@ -14,6 +14,7 @@
 #include "app/store/StoreModule.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -87,13 +88,30 @@ void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {
                            m_platform.transport.get());
 }
 
-void LobbyModule::createUpsell(UpsellSteps steps) { upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps)); }
+void LobbyModule::createUpsell(UpsellFeatures features, std::string likePageId) {
+    UpsellSteps steps;
+    steps.web = !Platform::isMobile();
+    // The game's page id: a setting; empty, no page earns the like reward.
+    steps.likePageId = std::move(likePageId);
+    fillUpsellFeatures(steps, std::move(features),
+                       {.readPrivateUserInfo = [this] { return privateUserInfo; },
+                        .keepPrivateUserInfo = [this](const nlohmann::json& info) { privateUserInfo = info; },
+                        .likeAnswer = [this](const nlohmann::json& answer) {
+                            if (upsell) upsell->onSuccessLike(answer);
+                        }});
+    upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps));
+}
 
 void LobbyModule::createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks) {
     entryChain = std::make_unique<lobby::EntryChain>(tweener, std::move(hooks));
 }
 
-void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps) {
+void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
+    fillLobbyChainFeatures(
+        steps, std::move(features), [this] { return lobby.rooms ? lobby.rooms() : nullptr; }, chainNeighbours);
+    steps.checkInfoUpsell = [this] {
+        if (upsell) upsell->checkInfoUpsell();
+    };
     lobbyChain = std::make_unique<LobbyChain>(tweener, std::move(steps));
 }
 

@@ -16,10 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lobby/LobbyChain.h"
+#include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyChainNeighbours.h"
 #include "app/lobby/LobbyStart.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
+#include "app/lobby/UpsellFeatures.h"
 #include "content/MusicManager.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
@@ -78,9 +80,11 @@ public:
     void createLobby(std::unique_ptr<LobbyRootServices> root);
     // Over the record, the lobby chain last: the upsell checks, the entry
     // popups and the chain, each over the hooks the root still provides.
-    void createUpsell(UpsellSteps steps);
+    void createUpsell(UpsellFeatures features, std::string likePageId);
     void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
-    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
+    // The chain's later steps come from the other features' typed
+    // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
+    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features);
     // The teardown's first phase: the lobby chain's and the upsell checks'
     // waiting steps stop and the play buttons enter no room.
     void release();

@@ -1,128 +1,97 @@
-// The lobby chain's later steps as the shell wires them: the first-run
-// stamp, the ads, the content step and the start count, the web's
-// stand-alone room libraries, the late services, the inbox, the page view,
-// the hold for a pending guest upgrade, the transaction registry and the
-// refund at the next record load. A step whose owner is missing goes to
-// LobbyChainNeighbours, which reports the wiring fault.
+// The lobby chain's steps as the root hands them over: each owner's typed
+// neighbour (the start-up, the campaigns, the room content, the store, the
+// social features, the economy, tracking) and what the root still provides
+// (the main object's screens, the managers, the merges, the console); and
+// the lobby's doors rebuilt.
 #include "app/StartupShell.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyModule.h"
+#include "app/lobby/LobbyScreenHooks.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
+#include "app/startup/PlatformCount.h"
+#include "app/startup/Preloader.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
-#include "app/Main.h"
-#include "app/lobby/LobbyScreenHooks.h"
+#include "app/tracking/TrackingModule.h"
 #include "framework/context/AppContext.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
-
-#include <algorithm>
-
-#include "framework/assets/Assets.h"
-#include "framework/time/TimeStamp.h"
-#include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
 #include "platform/Platform.h"
-#include "service/Guest.h"
-#include "service/GuestWeb.h"
-#include "service/TransWatch.h"
-#include "service/Updates.h"
+#include "runtime/display/Stage.h"
 
 namespace bingo {
 
-void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
-    LobbyChainNeighbours& n = *m_lobbyModule->chainNeighbours; // held for the shell's life
-    s.isFirstTime = [] { return svc::Updates::isFirstTime(); };
-    s.stampFirstRun = [this] {
-        if (Bingo* game = Main::game()) game->isForcedFirstTimeChartboost = true;
-        m_startupModule->save->setAttribute("startTime", static_cast<std::int64_t>(fw::TimeStamp::utcTime()));
-        m_startupModule->save->save();
-    };
-    s.initAds = [this] { m_campaignsModule->ads->initAds(); };
-    s.startContent = [this] {
-        m_roomModule->roomContent->checkDownload();
-        // The start-up connection's server time is the last room-list check.
-        if (content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr)
-            rooms->setCheckUpdate(m_startupModule->login->lastTimeStamp());
-    };
-    s.afterContent = [this, &n] {
-        savePlatformDetails();
-        if (m_storeModule->store) m_storeModule->store->recoverItemsFromVault();
-        else n.recoverItemsFromVault();
-        if (m_startupModule->login->switches().newSharingCheck) startSharing(n);
-        // The lobby queues the daily spinner if this is the player's first.
-        lobby::MainMenu::showDailySpinFirstTime();
-    };
-    if (!Platform::isMobile())
-        s.loadStandAloneRooms = [this](std::function<void()> done) { loadStandAloneRooms(std::move(done)); };
-    s.startLateServices = [this, &n] {
-        dailyUserReport();
-        Platform::clearNotification();
-        if (!m_startupModule->login->switches().newSharingCheck) startSharing(n);
-        m_roomModule->roomContent->startXmlCache();
-        m_campaignsModule->ads->createOnLoadInterstitial();
-        // Web: the operator's game-load interstitial, the player object loaded.
-        if (m_startupModule->save && m_startupModule->save->loadedData()) m_campaignsModule->ads->gameLoad();
-    };
-    s.saveLoaded = [this] { return m_startupModule->save && m_startupModule->save->loadedData(); };
-    s.initMessages = [this, &n] {
-        if (m_socialModule->social) m_socialModule->social->initMessages();
-        else n.initMessages();
-    };
-    // The first promotion pack; the store's items were started with the store.
-    s.startPromotions = [this, &n] {
-        if (m_storeModule->offers) m_storeModule->offers->startPromotions();
-        else n.startPromotions();
-    };
-    s.trackPageView = [this] {
-        track("page_displayed", {{"s", m_startupModule->login->userId()}, {"page", "main_menu"}});
-    };
-    // A device guest upgrading to a social account, or a first visit of the
-    // stand-alone site by a player who is not its guest, stop after the switch.
-    s.holdAfterSwitch = [this] {
-        if (Platform::isMobile()) return svc::Guest::upSell();
-        return m_startupModule->login->isStandaloneWeb() && svc::GuestWeb::firstTime() && !m_startupModule->login->isGuestWeb();
-    };
-    s.reconcileTransactions = [this] {
-        svc::TransWatchContext c;
-        c.stores = &m_platformModule->platform->localStores();
-        c.userId = m_startupModule->login->playerKey();
-        c.save = m_startupModule->save.get();
-        c.playerStatus = [this] {
-            if (!m_economyModule->economy) return std::string();
-            return std::to_string(m_economyModule->economy->tickets()) + "T " + std::to_string(m_economyModule->economy->coins()) + "C " +
-                   std::to_string(m_economyModule->economy->xp()) + "X";
-        };
-        c.now = [] { return svc::TransWatch::localDate(); };
-        svc::TransWatch::init(std::move(c));
-    };
-    // Runs once, at the next load of the player record.
-    s.armRefund = [this] {
-        m_economyModule->refundAtNextLoad();
-    };
-}
-
-void StartupShell::loadStandAloneRooms(std::function<void()> done) {
-    std::vector<rt::LoadRequest> items;
-    if (const content::Rooms* rooms = m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr)
-        for (const auto& room : rooms->allRooms()) {
-            if (room.attribute("isStandAlone") != "true") continue;
-            const std::string name = "room_" + room.attribute("id");
-            if (fw::Assets::loads().contains(name)) continue;
-            rt::LoadRequest item = m_startupModule->filesManager->getLibraryLoader("content/rooms", name, {}, 250000);
-            item.name = name;
-            items.push_back(std::move(item));
+// Each owner's side of the chain's steps, read at each use, and what the
+// root still provides; the lobby's module fills the steps from them
+// (app/lobby/LobbyChainFeatures.h).
+LobbyChainFeatures StartupShell::lobbyChainFeatures() {
+    // A local class reaches the shell's steps as the shell does.
+    class RootServices final : public LobbyChainRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void printNextPercentage() override {
+            if (Bingo* game = Main::game()) game->printNextPercentage();
         }
-    if (items.empty()) return done();
-    // A library that fails is retried by the content loader until it loads.
-    m_startupModule->filesManager->makeLoader({.name = "standAloneRooms", .maxConnections = 6, .skipFailed = false},
-                               {.onComplete = std::move(done),
-                                .onProgress = {},
-                                .onError = [](const rt::LoadItem& item) {
-                                    fw::Dev::log("standAloneRooms: " + item.name() + " failed, retried: " + item.error());
-                                }},
-                               std::move(items));
+        void openSplashGate() override {
+            if (Bingo* game = Main::game()) game->openSplashGate();
+        }
+        void hideLoading() override {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        }
+        void forceFirstTimeInterstitial() override {
+            if (Bingo* game = Main::game()) game->isForcedFirstTimeChartboost = true;
+        }
+        void switchToLobby() override {
+            Bingo* game = Main::game();
+            if (!game) return;
+            game->currentPage = "main_menu";
+            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+        }
+        // A notice without buttons on the overlay layer, over the loading screen.
+        void showStopNotice(const std::string& textId) override {
+            const std::string text = fw::Locale::i()->getString(textId).value_or(textId);
+            if (auto notice = lobby::ServerRestart::make(text))
+                fw::UIManager::i()->addPopUpScreen(notice);
+            else
+                Preloader::updateProgressText(-1, text);
+        }
+        void openErrorPopup(const std::string& text) override {
+            if (Bingo* game = Main::game()) game->openErrorPopup(text);
+        }
+        void startManagers() override { m_shell.startManagers(); }
+        void showBuildLabel() override { m_shell.showBuildLabel(); }
+        void startDeviceMerge() override { m_shell.startDeviceMerge(); }
+        void startWebMerge() override { m_shell.startWebMerge(); }
+        void addCheats() override { m_shell.addCheats(); }
+        void addConsoleCheats() override { m_shell.addConsoleCheats(); }
+        void listenActivation(std::function<void()> activated, std::function<void()> deactivated) override {
+            Platform::addActivateHandlers(m_shell.m_lifetime, std::move(activated), std::move(deactivated));
+        }
+        void listenStageDeactivate(std::function<void()> deactivated) override {
+            m_shell.m_stage->addEventListener(rt::Event::DEACTIVATE, m_shell.m_lifetime,
+                                              [deactivated = std::move(deactivated)](rt::Event&) { deactivated(); });
+        }
+
+    private:
+        StartupShell& m_shell;
+    };
+    const auto& p = m_options.profile;
+    return {.startup = lobbyChainStartUp(*m_startupModule, *m_platformModule,
+                                         platformKey(p.manufacturer, p.os, p.runtimeVersion)),
+            .campaigns = lobbyChainCampaigns(m_campaignsModule->ads, m_campaignsModule->campaigns),
+            .content = lobbyChainRoomContent(m_roomModule->roomContent),
+            .store = lobbyChainStore(m_storeModule->store, m_storeModule->offers),
+            .social = lobbyChainSocial(m_socialModule->social),
+            .economy = lobbyChainEconomy(*m_economyModule),
+            .tracking = lobbyChainTracking(*m_trackingModule),
+            .root = std::make_shared<RootServices>(*this)};
 }
 
 bool StartupShell::updateDoors() {

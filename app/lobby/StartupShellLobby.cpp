@@ -1,6 +1,6 @@
 // The root's way to the lobby: what it still provides the lobby's install
 // (the lobby's module makes it over its neighbours, app/lobby/LobbyModule.cpp),
-// the player's record it starts, the lobby chain's steps.
+// the player's record it starts, the steps of the lobby chain it still fills.
 #include "app/StartupShell.h"
 #include "app/Main.h"
 #include "app/bonus/BonusModule.h"
@@ -19,17 +19,12 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "app/lobby/LobbyScreenHooks.h"
-#include "framework/dev/BuildFlags.h"
 #include "service/GuestPopups.h"
 
 #include "app/startup/GuestGateWiring.h"
-#include "app/startup/StartupValidation.h"
-#include "framework/locale/Locale.h"
 #include "framework/screens/BackKey.h"
 #include "lobby/MainMenu.h"
-#include "lobby/Notices.h"
 #include "platform/Platform.h"
-#include "round/chat/BadWords.h"
 
 namespace bingo {
 
@@ -92,90 +87,11 @@ void StartupShell::startLobby() {
     loadSave();
 }
 
+// The steps the root still fills itself: the web guest's visit; the lobby's
+// module fills the others from their owners (lobbyChainFeatures).
 LobbyChainSteps StartupShell::lobbyChainSteps() {
     LobbyChainSteps s;
     s.mobile = Platform::isMobile();
-    s.printNextPercentage = [] {
-        if (Bingo* game = Main::game()) game->printNextPercentage();
-    };
-    // No splash is shown: the chain's beginning opens its gate.
-    s.openSplashGate = [] {
-        if (Bingo* game = Main::game()) game->openSplashGate();
-    };
-    s.recoverBackUps = [this] {
-        if (m_economyModule->economy) m_economyModule->economy->recoverBackUps();
-    };
-    s.counterRepair = [this] { m_economyModule->repairCounters(); };
-    s.sessionExists = [] { return svc::Session::instance() != nullptr; };
-    s.startManagers = [this] { startManagers(); };
-    s.showBuildLabel = [this] { showBuildLabel(); };
-    s.startDeviceMerge = [this] { startDeviceMerge(); };
-    s.startWebMerge = [this] { startWebMerge(); };
-    s.initWordFilter = [] {
-        if (!Platform::isMobile()) round::BadWords::init();
-    };
-    s.pageVersionMismatch = [this] {
-        const auto& params = m_startupModule->login->parameters();
-        const auto v = params.find("v");
-        return StartupValidation::pageVersionMismatch(
-            {.web = !Platform::isMobile(),
-             .standaloneSite = m_startupModule->login->isStandaloneWeb(),
-             .devBuild = fw::BuildFlags::current().isDev,
-             .qaBuild = fw::BuildFlags::current().isQA,
-             .clientVersion = m_startupModule->login->version(),
-             .pageVersion = v == params.end() ? std::nullopt : std::optional<std::string>(v->second)});
-    };
-    s.checkMinimumVersion = [this] {
-        if (StartupValidation::isOutdated(Platform::getVersionNumber(), m_startupModule->login->switches().versionMin))
-            if (Bingo* game = Main::game()) game->openErrorPopup(m_startupModule->login->switches().versionMessage);
-    };
-    // Read from the record as the service keeps it: the client cannot set it.
-    s.banned = [this] { return StartupValidation::isBanned(m_startupModule->save->commonProperties()); };
-    // A notice without buttons on the overlay layer, over the loading
-    // screen: the start goes no further in this run.
-    s.showStopNotice = [](const std::string& textId) {
-        const std::string text = fw::Locale::i()->getString(textId).value_or(textId);
-        if (auto notice = lobby::ServerRestart::make(text))
-            fw::UIManager::i()->addPopUpScreen(notice);
-        else
-            Preloader::updateProgressText(-1, text);
-    };
-    s.switchToLobby = [] {
-        Bingo* game = Main::game();
-        if (!game) return;
-        game->currentPage = "main_menu";
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-    };
-    s.friendsAndTesters = [this] {
-        // "tester" is one of the record's attributes only the service writes;
-        // it is read for a social-network player whose save has loaded.
-        if (m_startupModule->login->fbConneted() && m_startupModule->save->loadedData() && m_startupModule->save->commonProperties().value("tester", false) == true)
-            addCheats();
-        addConsoleCheats();
-    };
-    s.addActivateHandlers = [this] {
-        // Only devices send these; the campaigns refetch after a long absence.
-        Platform::addActivateHandlers(
-            m_lifetime,
-            [this] {
-                m_startupModule->activation->activateHandler();
-                if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().handleActivate();
-            },
-            [this] {
-                m_startupModule->activation->deactivateHandler();
-                if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().handleDeactivate();
-            });
-    };
-    s.listenDeactivate = [this] {
-        m_stage->addEventListener(rt::Event::DEACTIVATE, m_lifetime,
-                                  [this](rt::Event&) { m_startupModule->activation->onStageDeactive(); });
-    };
-    s.registerConsole = [this] { addConsoleCheats(); };
-    s.checkInfoUpsell = [this] { m_lobbyModule->upsell->checkInfoUpsell(); };
-    s.hideLoading = [] {
-        if (Bingo* game = Main::game()) game->hideLoading();
-    };
-    addLateChainSteps(s);
     addWebGuestSteps(s);
     return s;
 }

@@ -581,4 +581,14 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, specialRooms)});
 }
 
+std::vector<std::string> RoomLink::missingSlots() const {
+    std::vector<std::string> missing = m_hooks.missingSlots();
+    for (auto& later : rt::unsetSlots("room link", {{"wallet", static_cast<bool>(m_hooks.wallet.balance)},
+                                                    {"smileySource", m_hooks.smileySource != nullptr},
+                                                    {"claims", static_cast<bool>(m_hooks.claims.counters)},
+                                                    {"achievementStore", static_cast<bool>(m_hooks.achievementStore.get)}}))
+        missing.push_back(std::move(later));
+    return missing;
+}
+
 } // namespace bingo

@@ -315,7 +315,11 @@ private:
     content::FilesManager& m_files;
     bool m_mobile;
     RoomLinkHooks m_hooks;
-    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
+    // The hooks' empty slots and, once the record's owners are made, the
+    // ones their setters fill (the economy's wallet, the social features'
+    // smileys, the summary's round end and counters): "room link: <name>".
+    std::vector<std::string> missingSlots() const;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
     // Outlives every play world; it reaches the store through m_hooks, so a
     // store set later serves the world already on show.
     round::AchievementCounters m_achievementCounters;

@@ -1,5 +1,5 @@
 // The root's side of the social features: what it still provides them
-// itself, and the shares' start. The social module (app/social/SocialModule.cpp)
+// itself. The social module (app/social/SocialModule.cpp)
 // makes them with the economy, over the login, the save, the social network
 // and the content's addresses, the summary's collections read at each use.
 #include "app/StartupShell.h"
@@ -27,11 +27,6 @@ void StartupShell::createSocial() {
         StartupShell& m_shell;
     };
     m_socialModule->createSocial(*m_tweener, std::make_shared<RootServices>(*this));
-}
-
-void StartupShell::startSharing(LobbyChainNeighbours& n) {
-    if (m_socialModule->social) m_socialModule->social->startSharing();
-    else n.startSharing();
 }
 
 } // namespace bingo

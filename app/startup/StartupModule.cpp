@@ -174,11 +174,6 @@ void StartupModule::createGuestRecords() {
                                                              [this] { return login->client(); });
 }
 
-void StartupModule::createActivation(ActivationSteps steps) {
-    activation = std::make_unique<Activation>(m_loop, std::move(steps));
-    activation->createTimerUpdateMessages();
-}
-
 void StartupContent::destroyOwners() {
     retryDialog.reset();
     roomDLC.reset();

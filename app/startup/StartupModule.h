@@ -33,7 +33,8 @@ class PlatformModule;
 class PreloaderRootServices;
 class RoomModule;
 class TrackingModule;
-struct ActivationSteps;
+struct ActivationFeatures;
+class LobbyChainNeighbours;
 
 // What the root still provides the start-up itself: the lobby's doors
 // rebuilt when a room's download changed them, and whether the lobby switch
@@ -95,8 +96,10 @@ public:
     // With the record's owners: the guests' records on this device and at
     // the service, which the merges read; once.
     void createGuestRecords();
-    // With the player's record: the client's activation and its timer.
-    void createActivation(ActivationSteps steps);
+    // With the player's record: the client's activation and its timer, over
+    // the other features' neighbours (app/startup/ActivationFeatures.h); the
+    // message timer's requests go to `fallback` without the social features.
+    void createActivation(ActivationFeatures features, std::shared_ptr<LobbyChainNeighbours> fallback);
 
     // The teardown's first phase: the loading screens let go, and the local
     // stores' hold over the start-up's writes ends.

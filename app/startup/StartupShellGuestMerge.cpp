@@ -8,6 +8,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/Collections.h"
+#include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Loop.h"
@@ -116,7 +117,7 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
         if (m_tutorialModule->tutorialState) m_tutorialModule->tutorialState->setHasDoneBasicTutorial(false);
-        dailyUserReport();
+        m_trackingModule->dailyUserReport();
         m_economyModule->economy->experience().setXPDirect(0);
         m_economyModule->economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

@@ -1,6 +1,6 @@
 // The shell's player record: loaded (and asked again while the service
-// refuses it), its login, its check once it has loaded, the platform's
-// details it keeps, and the write before quitting.
+// refuses it), its login, its check once it has loaded, and the write
+// before quitting.
 #include "app/StartupShell.h"
 #include "app/economy/EconomyModule.h"
 #include "app/startup/StartupModule.h"
@@ -11,7 +11,6 @@
 
 #include "app/startup/StartupValidation.h"
 #include <algorithm>
-#include "app/startup/PlatformCount.h"
 
 namespace bingo {
 
@@ -62,17 +61,6 @@ bool StartupShell::flushSave() {
 bool StartupShell::saveBeforeQuit(int maxFrames) {
     if (!flushSave()) return true;
     return m_loop.runUntil([this] { return !m_startupModule->save->unsaved(); }, maxFrames);
-}
-
-void StartupShell::savePlatformDetails() {
-    const auto& p = m_options.profile;
-    const std::string key = platformKey(p.manufacturer, p.os, p.runtimeVersion);
-    nlohmann::json platforms = m_startupModule->save->getAttribute("platforms", nlohmann::json::object());
-    nlohmann::json holder = {{"platforms", platforms}};
-    const std::int64_t count = countPlatformStart(holder, key);
-    m_startupModule->save->setAttribute("platforms", holder["platforms"]);
-    m_startupModule->save->save();
-    fw::Dev::log("Platform id: " + key + " Sessions: " + std::to_string(count));
 }
 
 } // namespace bingo

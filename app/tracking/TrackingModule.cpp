@@ -3,9 +3,12 @@
 // the run's list of what it tracked.
 #include "app/tracking/TrackingModule.h"
 
+#include <cmath>
+
 #include "app/platform/PlatformModule.h"
 #include "app/startup/PlayerRecord.h"
 #include "framework/dev/Dev.h"
+#include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
@@ -69,6 +72,22 @@ void TrackingModule::track(const std::string& event, const nlohmann::json& field
     if (event == "SessionTrack" && sessionTrack && fields.is_object() && fields.contains("step") &&
         fields["step"].is_string())
         sessionTrack->onSessionStep(fields["step"].get<std::string>());
+}
+
+void TrackingModule::dailyUserReport() {
+    nlohmann::json* record = m_player.attribute("KontagentMb", nlohmann::json::object());
+    if (!record) return fw::Dev::log("tracking: the daily report waits for the player object");
+    const double now = fw::TimeStamp::utcTime();
+    const double day = std::floor(now / 86400.0) * 86400.0;
+    if (!tracking::dailyReportDue(*record, day)) return;
+    m_player.saveRecord();
+    // The user and device information go to the platform's entries, which
+    // keep nothing; the log records that the report ran.
+    track("daily_user_report", nlohmann::json::object());
+}
+
+void TrackingModule::trackPage(const std::string& page) {
+    track("page_displayed", {{"s", m_player.userId()}, {"page", page}});
 }
 
 nlohmann::json TrackingModule::trackedFields(const std::string& event) const {

@@ -36,6 +36,11 @@ public:
     // One event: kept in the run's list, logged, handed to the analytics,
     // and, for a session room's step, timed.
     void track(const std::string& event, const nlohmann::json& fields);
+    // The once-a-day user report, once the player's record has loaded; the
+    // record keeps the day it last ran.
+    void dailyUserReport();
+    // A page shown to the player ("page_displayed" with the player's id).
+    void trackPage(const std::string& page);
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
     // The teardown's first phase: the analytics' page tick, which reads the
