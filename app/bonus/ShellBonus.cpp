@@ -116,7 +116,8 @@ ShellBonus::ShellBonus(BonusNeighbours neighbours)
     };
     c.askTurn = [this](std::function<void(const bonus::WheelAnswer&)> told) {
         svc::Session* session = svc::Session::instance();
-        const std::string key = "wheel" + std::to_string(++m_wheelTurnsAsked);
+        if (m_wheelRun.empty()) m_wheelRun = std::to_string(bonus::RandomSource::entropySeed());
+        const std::string key = "wheel-" + m_wheelRun + "-" + std::to_string(++m_wheelTurnsAsked);
         return session && session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key,
                                        m_life.guard([told](const gs::Message& m) {
                                            bonus::WheelAnswer answer;

@@ -157,7 +157,10 @@ private:
     // The slot machine spins asked of the service in this run: each answer
     // is matched by its number.
     std::uint64_t m_slotSpinsAsked = 0;
-    // Names each turn asked of the service, for its answer to find.
+    // Names each turn asked of the service, for its answer to find: this
+    // run's own mark and a count, as the service answers an id it paid
+    // before from its record (a turn of an earlier run must not be told again).
+    std::string m_wheelRun;
     std::uint64_t m_wheelTurnsAsked = 0;
     // Names each daily spinner spin asked of the service: this run's own
     // mark and a count, so no two runs ask under the same id.

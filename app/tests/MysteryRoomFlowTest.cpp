@@ -55,7 +55,7 @@ struct MysteryWorld {
         if (!w.start() || !w.reachLobby()) return false;
         if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return false;
         w.giveTickets(50);
-        w.shell->economy()->experience().addXP(5000);
+        w.giveXp(5000); // rounds the service ran, as a player who reached the room has
         return true;
     }
     eco::Collections& collections() { return w.shell->summary()->collections().collections(); }
@@ -195,7 +195,7 @@ TEST(MysteryRoomPostFlow, ClosingTheIntroductionPostsTheInvestigationOfThisRoom)
     ASSERT_TRUE(w.reachLobby()) << w.error;
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     w.giveTickets(50);
-    w.shell->economy()->experience().addXP(5000);
+    w.giveXp(5000); // rounds the service ran, as a player who reached the room has
     ASSERT_TRUE(w.shell->login().fbConneted());
     const standin::MemorySocialNetwork& network = w.shell->platform().socialNetwork();
 

@@ -34,7 +34,7 @@ bool startIn(apptest::StartupWorld& w) {
     if (!w.start() || !w.reachLobby()) return false;
     if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return false;
     w.giveTickets(50);
-    w.shell->economy()->experience().addXP(5000);
+    w.giveXp(5000); // rounds the service ran, as a player who reached the room has
     return true;
 }
 

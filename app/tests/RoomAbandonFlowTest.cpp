@@ -73,4 +73,23 @@ TEST(RoomAbandonFlow, AnEntryThatNeverLoadsTimesOutBackToTheLobby) {
     EXPECT_TRUE(r.stillInLobby()) << "the late batch joins nothing";
 }
 
+// A room the service refuses for the player's level (an entry that goes
+// round the lobby's lock, as the console's room list does) ends the entry
+// back in the lobby; once the service has seen the player reach the level,
+// the same entry plays.
+TEST(RoomAbandonFlow, AJoinTheServiceRefusesForTheLevelReturnsToTheLobby) {
+    StuckRoom r("room-level-refused");
+    ASSERT_NE(r.link, nullptr) << r.w.error;
+    constexpr int kRoomAtLevel5 = 2;
+    r.link->entry().playRoom(kRoomAtLevel5);
+    ASSERT_TRUE(r.w.runUntil([&] { return !r.link->entry().loadingGame(); }, 4000)) << "the entry ends";
+    EXPECT_NE(r.link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
+    ASSERT_TRUE(r.w.runUntil([&] { return r.stillInLobby(); }, 400)) << currentScreen();
+
+    r.w.reachLevelOf(kRoomAtLevel5);
+    r.link->entry().playRoom(kRoomAtLevel5);
+    ASSERT_TRUE(r.w.runUntil([&] { return !r.link->entry().loadingGame(); }, 4000));
+    EXPECT_EQ(r.link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
+}
+
 } // namespace

@@ -25,9 +25,10 @@ bool screenIs(const char* name) {
     return fw::UIManager::i()->screen() && std::string(fw::UIManager::i()->screen()->className()) == name;
 }
 
-// Enters the tournament room as its screen's play button does, buys two
-// cards and waits for the round to start.
+// Enters the tournament room as its screen's play button does (a player
+// whose level opens it), buys two cards and waits for the round to start.
 void startTournamentRound(apptest::StartupWorld& w, bingo::RoomLink& link) {
+    w.reachLevelOf(101);
     link.entry().playRoom(101);
     ASSERT_TRUE(w.runUntil([&] { return !link.entry().loadingGame(); }, 4000));
     ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));

@@ -1,6 +1,7 @@
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 
 #include <cmath>
+#include <optional>
 
 #include "standins/gameservice/service/CollectionItems.h"
 
@@ -47,12 +48,26 @@ bool spendOwedSpin(ServiceContext& context, const std::string& userId) {
     return context.ledger.spendSpin(userId, context.nowMs());
 }
 
+void ensureTurnTables(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS wheel_turns(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+            " slots TEXT NOT NULL, type TEXT NOT NULL, quantity INTEGER NOT NULL, item TEXT NOT NULL,"
+            " time_ms INTEGER NOT NULL)");
+    db.exec("CREATE TABLE IF NOT EXISTS wheel_turn_requests(user TEXT NOT NULL, request TEXT NOT NULL,"
+            " turn INTEGER NOT NULL, PRIMARY KEY(user, request))");
+}
+
+// The slots of the turn already paid under this request id, if any.
+std::optional<std::string> paidBefore(Database& db, const std::string& userId, const std::string& request) {
+    auto st = db.prepare("SELECT t.slots FROM wheel_turn_requests r JOIN wheel_turns t ON t.id = r.turn"
+                         " WHERE r.user = ? AND r.request = ?");
+    st.bind(1, userId).bind(2, request);
+    if (!st.step()) return std::nullopt;
+    return st.text(0);
+}
+
 // The turn's row in `wheel_turns`: a collectible it pays names it as its cause.
-std::int64_t recordTurn(ServiceContext& context, const std::string& userId, const bonus::WheelDraw& draw,
-                        const bonus::WheelPrize& prize) {
-    context.db.exec("CREATE TABLE IF NOT EXISTS wheel_turns(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
-                    " slots TEXT NOT NULL, type TEXT NOT NULL, quantity INTEGER NOT NULL, item TEXT NOT NULL,"
-                    " time_ms INTEGER NOT NULL)");
+std::int64_t recordTurn(ServiceContext& context, const std::string& userId, const std::string& request,
+                        const bonus::WheelDraw& draw, const bonus::WheelPrize& prize) {
     context.db.prepare("INSERT INTO wheel_turns(user, slots, type, quantity, item, time_ms) VALUES(?, ?, ?, ?, ?, ?)")
         .bind(1, userId)
         .bind(2, draw.text())
@@ -61,7 +76,13 @@ std::int64_t recordTurn(ServiceContext& context, const std::string& userId, cons
         .bind(5, prize.type == "collectible" ? prize.key : prize.rewardItem)
         .bind(6, context.nowMs())
         .run();
-    return context.db.lastInsertId();
+    const std::int64_t turn = context.db.lastInsertId();
+    context.db.prepare("INSERT INTO wheel_turn_requests(user, request, turn) VALUES(?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, request)
+        .bind(3, turn)
+        .run();
+    return turn;
 }
 
 void payPrize(ServiceContext& context, const std::string& userId, const bonus::WheelPrize& prize, std::int64_t turnId) {
@@ -86,7 +107,8 @@ std::int64_t prizeWheelSpinsOwed(ServiceContext& context, const std::string& use
            context.ledger.allowance(userId, Ledger::kDailySpin);
 }
 
-WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
+WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
+                               const std::string& request) {
     WheelTurnResult result;
     const auto& rewards = context.grants.wheelPrizes;
     if (!rewards) {
@@ -98,6 +120,20 @@ WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random,
     // only until its end date.
     const bool collectionEnded = context.catalogue.ended(context.grants.wheelCollectiblesRoom, nowSeconds);
     Transaction turn(context.db);
+    ensureTurnTables(context.db);
+    if (const auto slots = paidBefore(context.db, userId, request)) {
+        // Read back against today's rewards: a document changed since the
+        // turn may no longer name its slots, and then the repeat is refused.
+        const auto told = bonus::WheelDraw::parse(*slots, *rewards);
+        if (!told) {
+            result.refusal = "the turn paid under this request no longer reads against the wheel's prizes";
+            return result;
+        }
+        result.draw = *told;
+        result.prize = rewards->prizes[told->drawn()];
+        result.paid = result.replayed = true;
+        return result;
+    }
     if (!spendOwedSpin(context, userId)) {
         result.refusal = "no spin of the prize wheel is owed";
         return result;
@@ -111,7 +147,7 @@ WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random,
     }
     result.draw = *drawn;
     result.prize = rewards->prizes[drawn->drawn()];
-    payPrize(context, userId, result.prize, recordTurn(context, userId, result.draw, result.prize));
+    payPrize(context, userId, result.prize, recordTurn(context, userId, request, result.draw, result.prize));
     turn.commit();
     result.paid = true;
     return result;

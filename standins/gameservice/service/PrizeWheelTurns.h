@@ -9,6 +9,9 @@
 // (reason "incentive_ad_reward"), tickets, the power-up and spins as what
 // the client's next save may add to its record, and a collection item (the
 // prize's key) recorded to the player with the turn as its cause.
+// A turn is asked under the client's request id: asked again under an id
+// already paid (its answer was lost), it is answered from the record, the
+// same slots and prize, and nothing is spent or paid a second time.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -20,6 +23,8 @@ namespace gs {
 
 struct WheelTurnResult {
     bool paid = false;
+    // Paid before, under the same request id: told again, paid nothing now.
+    bool replayed = false;
     // Why nothing was paid.
     std::string refusal;
     bonus::WheelDraw draw;
@@ -28,7 +33,8 @@ struct WheelTurnResult {
 
 // Never throws for the player's state: a turn not owed, or a wheel without
 // prizes, is refused and changes nothing.
-WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
+WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
+                               const std::string& request);
 
 // The turns the service would pay the player now: the spins its stored
 // record holds and those recorded that the client has not written in yet

@@ -453,7 +453,7 @@ void SessionRoom::slotMachineFreeSpins(const RoomMember& member, const Message& 
 void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     WheelTurnResult turn;
-    if (m_context.draws) turn = turnPrizeWheel(m_context, *m_context.draws, member.userId);
+    if (m_context.draws) turn = turnPrizeWheel(m_context, *m_context.draws, member.userId, request);
     else turn.refusal = "this service draws no prizes";
     if (!turn.paid) reject(member, message, turn.refusal);
     const std::int64_t balance = m_context.vault.coins(member.userId);

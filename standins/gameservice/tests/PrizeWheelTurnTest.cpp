@@ -132,7 +132,7 @@ TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
     RoomPtr session = playerInSession("GWnospin", "ss_GWnospin");
     ASSERT_TRUE(session);
     int paid = 0;
-    for (; paid < 60 && turn(*session, "drain").paid; ++paid) {
+    for (; paid < 60 && turn(*session, "drain" + std::to_string(paid)).paid; ++paid) {
     }
     ASSERT_GE(paid, GrantRules::kFirstSpins) << "the welcome spins paid turns";
     ASSERT_LT(paid, 60) << "the spins ran out";
@@ -145,6 +145,54 @@ TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
         EXPECT_EQ(told.spinsLeft, 0) << "a refused turn says no turn is owed";
         EXPECT_TRUE(holdings("GWnospin") == spent) << request;
     }
+}
+
+// A turn whose answer was lost is asked again under its request id: it is
+// told from the record (the same slots), paid once, and spends no spin,
+// whether spins are still owed or the lost turn took the last; the id is
+// the player's own, so another player's turn under it is a turn of its own.
+TEST_F(PrizeWheelTurn, ATurnAskedAgainUnderItsIdIsToldFromTheRecordAndPaidOnce) {
+    RoomPtr session = playerInSession("GWrepeat", "ss_GWrepeat");
+    ASSERT_TRUE(session);
+    int n = 0;
+    auto turnAndRepeat = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::string request = "lost" + std::to_string(n++);
+        const Told first = turn(*session, request);
+        ASSERT_TRUE(first.paid);
+        ASSERT_TRUE(first.draw);
+        const Holdings paid = holdings("GWrepeat");
+        for (int again = 0; again < 3; ++again) {
+            const Told repeat = turn(*session, request);
+            EXPECT_TRUE(repeat.paid) << "asked again " << again;
+            ASSERT_TRUE(repeat.draw) << "asked again " << again;
+            EXPECT_EQ(repeat.draw->text(), first.draw->text()) << "the same turn, told again";
+            EXPECT_EQ(repeat.balance, first.balance);
+            EXPECT_EQ(repeat.spinsLeft, first.spinsLeft);
+            EXPECT_TRUE(holdings("GWrepeat") == paid) << "nothing spent or paid again";
+        }
+    };
+    turnAndRepeat("with spins still owed");
+    for (int guard = 0; guard < 60 && holdings("GWrepeat").spinsOwed + holdings("GWrepeat").spinsStored > 1; ++guard)
+        ASSERT_TRUE(turn(*session, "spend" + std::to_string(guard)).paid);
+    ASSERT_EQ(holdings("GWrepeat").spinsOwed + holdings("GWrepeat").spinsStored, 1);
+    const std::string lastId = "lost" + std::to_string(n);
+    turnAndRepeat("the turn that took the last spin");
+    if (holdings("GWrepeat").spinsOwed + holdings("GWrepeat").spinsStored == 0) {
+        EXPECT_FALSE(turn(*session, "fresh").paid) << "a new id with no spin owed is still refused";
+    }
+
+    RoomPtr other = playerInSession("GWrepeat2", "ss_GWrepeat2");
+    ASSERT_TRUE(other);
+    const Holdings before = holdings("GWrepeat2");
+    const Told own = turn(*other, lastId);
+    EXPECT_TRUE(own.paid) << "another player's turn under the same id";
+    EXPECT_EQ(holdings("GWrepeat2").spinsOwed + holdings("GWrepeat2").spinsStored,
+              before.spinsOwed + before.spinsStored - 1 +
+                  (own.draw && service.grants().wheelPrizes->prizes[own.draw->drawn()].type == "spins"
+                       ? static_cast<std::int64_t>(service.grants().wheelPrizes->prizes[own.draw->drawn()].quantity)
+                       : 0))
+        << "it spent its own spin";
 }
 
 // The old routes of a hostile client: spins written away in a save, then
@@ -168,7 +216,7 @@ TEST_F(PrizeWheelTurn, ClaimedWheelCoinsAndSpinsWrittenAwayPayNothing) {
     // What is still owed (the day's spin, if recorded) pays its turns; the
     // spins written away pay none.
     std::int64_t paid = 0, won = 0;
-    for (Told t = turn(*session, "left"); t.paid && paid < 40; t = turn(*session, "left")) {
+    for (Told t = turn(*session, "left0"); t.paid && paid < 40; t = turn(*session, "left" + std::to_string(paid))) {
         ++paid;
         ASSERT_TRUE(t.draw);
         const bonus::WheelPrize& prize = service.grants().wheelPrizes->prizes[t.draw->drawn()];
@@ -254,7 +302,7 @@ TEST_F(DailyWheelSpin, IsOwedOnlyOnTheWebAndOnlyWhenTheClientsWaitIsOver) {
         ASSERT_TRUE(session);
         s_nowMs = kStartMs + 250 * kHourMs;
         std::int64_t paid = 0, won = 0;
-        for (Told t = turn(*session, "daily"); t.paid && paid < 60; t = turn(*session, "daily")) {
+        for (Told t = turn(*session, "daily0"); t.paid && paid < 60; t = turn(*session, "daily" + std::to_string(paid))) {
             ++paid;
             ASSERT_TRUE(t.draw);
             const bonus::WheelPrize& prize = service.grants().wheelPrizes->prizes[t.draw->drawn()];

@@ -52,11 +52,34 @@ void BingoRoom::nextStep(double ms, std::function<void()> fn) {
 
 std::optional<std::string> BingoRoom::refuseJoin(const std::string& userId, const TextMap&) {
     if (m_config.privateToUser && m_host.roomId() != userId) return "The tutorial room belongs to its own player";
+    if (auto locked = refuseForLevel(userId)) return locked;
     bool present = false;
     for (const auto& [id, p] : m_humans) present = present || p.userId == userId;
     if (!present && full())
         return "The room is full: it takes " + std::to_string(m_settings.capacity) + " players; join another instance";
     return std::nullopt;
+}
+
+// The lobby's rule for every door: the room opens at its level. The level
+// is the highest the player may have reached (its stored experience and
+// what the ledger still lets it rise by), so a client that earned its level
+// and has not saved it yet is let in; a service without the level document
+// judges no room's level.
+std::optional<std::string> BingoRoom::refuseForLevel(const std::string& userId) {
+    if (m_config.unlockLevel <= 1 || m_context.grants.levelStartXp.empty()) return std::nullopt;
+    std::int64_t level = 0;
+    try {
+        auto record = m_context.objects.load("PlayerObjects", userId);
+        const DbObject* data = record ? record->props.getObject("data") : nullptr;
+        level = static_cast<std::int64_t>(m_context.ledger.reachableLevel(userId, data, m_context.grants));
+    } catch (const std::exception& e) {
+        logError(userId, "BingoLevelUnreadable", e.what());
+        return "Room " + m_config.roomId + " opens at level " + std::to_string(m_config.unlockLevel) +
+               "; the player's level cannot be read";
+    }
+    if (level >= m_config.unlockLevel) return std::nullopt;
+    return "Room " + m_config.roomId + " opens at level " + std::to_string(m_config.unlockLevel) +
+           "; the player is at level " + std::to_string(std::max<std::int64_t>(level, 1));
 }
 
 bool BingoRoom::full() const { return peopleCount() >= m_settings.capacity; }

@@ -64,6 +64,10 @@ struct BingoRoomConfig {
     std::string patternAsset;      // "patterns_3" or "patterns_blackout"
     bool blackout = false;         // a room of the blackout set
     bool privateToUser = false;    // the tutorial room: the instance id is its player's user id
+    // The level that opens the room ("level"; where the document lists the
+    // room more than once, the lowest, so no player is refused what its own
+    // client opens). A player below it is refused the join.
+    std::int64_t unlockLevel = 0;
     // When each player last chatted, shared by every instance of every type
     // so a player's memberships share one chat limit.
     std::map<std::string, double>* lastChatByPlayer = nullptr;
@@ -271,6 +275,8 @@ private:
     void broadcast(const Message& message);
     void reject(const Player& player, const Message& message, const std::string& why);
     void logError(const std::string& user, const std::string& error, const std::string& details);
+    // Why the player's level does not open the room; none when it does.
+    std::optional<std::string> refuseForLevel(const std::string& userId);
     void loadStock(Player& player);
     int stockTotal(Player& player);
     void spendStoredPowerUp(const Player& player, const std::string& id);

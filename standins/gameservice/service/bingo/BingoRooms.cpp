@@ -51,6 +51,9 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         r.mysteryTickets = std::max(r.mysteryTickets, room.mysteryTickets);
         r.giftPowerUps = std::max(r.giftPowerUps, room.giftPowerUps);
     }
+    std::map<std::string, std::int64_t> levels;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms())
+        if (auto [at, first] = levels.try_emplace(room.id, room.level); !first) at->second = std::min(at->second, room.level);
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
@@ -61,6 +64,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         config.patternAsset = config.blackout && shared ? "patterns_blackout" : "patterns_" + room.id;
         config.privateToUser = room.id == "200";
         config.rewards = rewards[room.id];
+        config.unlockLevel = levels[room.id];
         tutorial = tutorial || config.privateToUser;
         out.push_back(std::move(config));
     }
