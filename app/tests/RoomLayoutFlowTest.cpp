@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -215,6 +216,47 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     };
     take("header", world->header()->content().get());
     take("power-up panel", world->powerUpPanel()->content().get());
+    {
+        // The meter, its indicators and the buttons stand on the panel's
+        // backdrop, none beyond its edges (the charging spark, shown once a
+        // daub charges the meter, stuck out of its right edge): each part
+        // as it shows when its turn comes, hidden now or not. The power-up's
+        // name banner pops up above the panel.
+        std::function<std::shared_ptr<rt::DisplayObject>(const rt::DisplayObject&)> bgOf =
+            [&](const rt::DisplayObject& o) -> std::shared_ptr<rt::DisplayObject> {
+            const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o);
+            if (!box) return nullptr;
+            if (auto bg = box->getChildByName("bg")) return bg;
+            for (int i = 0; i < box->numChildren(); ++i)
+                if (auto bg = bgOf(*box->getChildAt(i))) return bg;
+            return nullptr;
+        };
+        const auto bg = bgOf(*world->powerUpPanel()->content());
+        ASSERT_NE(bg, nullptr) << "the power-up panel's backdrop";
+        const auto back = shownRect(*bg);
+        ASSERT_TRUE(back);
+        const rt::Rect edge = back->inflated(0.5, 0.5);
+        const auto* panel = dynamic_cast<const rt::DisplayObjectContainer*>(bg->parent());
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < panel->numChildren(); ++i) {
+            const auto& part = panel->getChildAt(i);
+            if (part == bg || part->name() == "powerUpAnimInfo") continue;
+            std::function<void(const rt::DisplayObject&, const std::string&)> within = [&](const rt::DisplayObject& o,
+                                                                                           const std::string& path) {
+                const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o);
+                if (box && box->numChildren() > 0) {
+                    for (int k = 0; k < box->numChildren(); ++k)
+                        within(*box->getChildAt(k), path + "/" + box->getChildAt(k)->name());
+                    return;
+                }
+                if (const rt::Rect r = o.getBounds(o.stage()); !r.isEmpty()) {
+                    EXPECT_TRUE(edge.containsRect(r))
+                        << path << " " << describe(r) << " leaves the power-up panel " << describe(*back);
+                }
+            };
+            within(*part, part->name());
+        }
+    }
     take("ball line", world->lineBallsView().content().get());
     take("winners board", world->layer(BingoWorld::WINNERS).get());
     const auto& view = world->cardsView()->content();

@@ -74,7 +74,9 @@ def entries():
     add(f'  <shape name="PowerUpFull"><fill color="#ffd54a" alpha="0.35"/><stroke width="2" color="#ffffff" alpha="0.85"/>'
         f'<roundRect width="{METER_W + 6}" height="{METER_H + 6}" radius="9"/><endFill/><noStroke/></shape>')
     add('  <text name="PowerUpWaiting" size="12" color="#ffffff" bold="true" width="80" height="16" text="WAIT..."/>')
-    ind = ('<child name="charginMc" class="PowerUpCharging" x="186" y="2"/>'
+    # The charging spark sits on the meter's right end, inside the panel's
+    # backdrop (beside the meter it stuck out of the panel).
+    ind = ('<child name="charginMc" class="PowerUpCharging" x="172" y="1"/>'
            '<child name="readyFull" class="PowerUpFull" x="-3" y="-3"/>'
            '<child name="waitingMc" class="PowerUpWaiting" x="60" y="3"/>')
     frames = []
@@ -104,9 +106,13 @@ def entries():
     add('  <sprite name="PowerUpBannerArt">'
         f'<child>{rect(200, 40, "#1b3a7a", 0.9, 12)}</child>'
         '<child name="icons" class="PowerUpBannerIcons" x="2" y="6"/><child name="text" class="PowerUpBanner" x="46" y="10"/></sprite>')
-    add('  <sprite name="PowerUpRay" mouseEnabled="false"><child><shape><fill color="#ffffff" alpha="0.25"/><path>'
+    # A beam of light across the empty ready area: warm in its middle and
+    # fading out at both sides, so it reads as a gleam, not as a bar.
+    beam = ('<linearGradient width="90" height="40"><stop ratio="0" color="#fff6a0" alpha="0"/>'
+            '<stop ratio="0.5" color="#fff6a0" alpha="0.6"/><stop ratio="1" color="#fff6a0" alpha="0"/></linearGradient>')
+    add(f'  <sprite name="PowerUpRay" mouseEnabled="false"><child><shape>{beam}<path>'
         '<moveTo x="0" y="40"/><lineTo x="70" y="0"/><lineTo x="90" y="0"/><lineTo x="20" y="40"/><lineTo x="0" y="40"/></path>'
-        '<endFill/></shape></child></sprite>')
+        '<endFill/><fill color="#ffffff" alpha="0.7"/><circle x="45" y="20" radius="2.5"/><endFill/></shape></child></sprite>')
     children = [
         f'<child name="bg" x="-10" y="-24">{rect(METER_W + 20, 120, "#0b1e44", 0.55, 16)}</child>',
         '<child name="title" class="PowerUpLabel" x="0" y="-20"/>',
