@@ -9,9 +9,9 @@ namespace bingo {
 
 namespace {
 
-class StartupReads final : public RoomContentStartup {
+class StartupRoomContentReads final : public RoomContentStartup {
 public:
-    explicit StartupReads(StartupModule& startup) : m_startup(startup) {}
+    explicit StartupRoomContentReads(StartupModule& startup) : m_startup(startup) {}
     std::string minSpaceAvailable() override {
         std::string text;
         if (!m_startup.login) return text;
@@ -29,7 +29,7 @@ private:
 } // namespace
 
 std::shared_ptr<RoomContentStartup> roomContentStartup(StartupModule& startup) {
-    return std::make_shared<StartupReads>(startup);
+    return std::make_shared<StartupRoomContentReads>(startup);
 }
 
 } // namespace bingo

@@ -8,9 +8,9 @@ namespace bingo {
 
 namespace {
 
-class StartupReads final : public RoomLinkStartup {
+class StartupRoomLinkReads final : public RoomLinkStartup {
 public:
-    explicit StartupReads(StartupModule& startup) : m_startup(startup) {}
+    explicit StartupRoomLinkReads(StartupModule& startup) : m_startup(startup) {}
     const content::RoomRoles* roles() override { return &m_startup.roles; }
     bool roomDownloaded(int roomId) override { return m_startup.roomDLC && m_startup.roomDLC->isDownloading(roomId); }
     bool saveLoaded() override { return m_startup.save && m_startup.save->loadedData(); }
@@ -31,7 +31,7 @@ private:
 } // namespace
 
 std::shared_ptr<RoomLinkStartup> roomLinkStartup(StartupModule& startup) {
-    return std::make_shared<StartupReads>(startup);
+    return std::make_shared<StartupRoomLinkReads>(startup);
 }
 
 } // namespace bingo
