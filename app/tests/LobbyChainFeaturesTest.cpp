@@ -280,6 +280,8 @@ TEST(LobbyChainFeatures, TheApplicationsFocusReachesTheActivationThenTheCampaign
                                             "activation deactivated", "campaigns deactivated", "stage deactivated"};
         const std::vector<std::string> one{"activation activated", "activation deactivated", "stage deactivated"};
         EXPECT_EQ(fakes->record, campaigns ? both : one) << "campaigns " << campaigns;
+        // The listeners hold the steps' neighbours, which hold the fakes.
+        fakes->activated = fakes->deactivated = fakes->stageLost = nullptr;
     }
 }
 

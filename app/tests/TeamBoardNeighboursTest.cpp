@@ -136,6 +136,7 @@ TEST(TeamBoardNeighbours, AFriendsProfileOpensAfterItsRecordIsReloaded) {
     all->reloaded();
     EXPECT_EQ(all->asked, (std::vector<std::string>{"reload 12", "profile 12"}));
     EXPECT_TRUE(hooks.slotMachineAllowed()) << "the machine's test reads the login's id";
+    all->reloaded = nullptr; // the reload's answer holds the hooks, which hold the fakes
 }
 
 // The slot machine opens past the lobby's lock only; the disco room is

@@ -106,6 +106,7 @@ TEST(UpsellFeatures, TheLikeRewardRedrawsThePowerUpsOnceCredited) {
         ASSERT_EQ(static_cast<bool>(fakes->claimed), made);
         if (made) fakes->claimed();
         EXPECT_EQ(fakes->record, made ? std::vector<std::string>{"bar PowerUps"} : std::vector<std::string>{});
+        fakes->claimed = nullptr; // the credit's callback holds the neighbours, which hold the fakes
     }
 }
 
