@@ -214,6 +214,10 @@ public:
     void setRoomTutorials(tutorial::RoomTutorials* rooms) { m_roomTutorials = rooms; }
     // `shown` once the lobby is the current screen and drawn (polled).
     void whenLobbyShown(std::function<void()> shown);
+    // The way back to the lobby out of a tutorial's room: the deferred steps
+    // the entry held back (the first free spin, the entry chain) run again,
+    // the lobby is switched to and `shown` runs once it is drawn.
+    void backToLobby(std::function<void()> shown);
     static constexpr double kLobbyPollMs = 50;
     // Removes the play world from its layer and tears it down; the object
     // stays for the next entry. ToNull forgets it as well.

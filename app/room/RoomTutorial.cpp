@@ -36,6 +36,11 @@ void RoomLink::whenLobbyShown(std::function<void()> shown) {
     m_loop.setTimeout(kLobbyPollMs, m_life.guard([this, shown = std::move(shown)]() mutable { whenLobbyShown(std::move(shown)); }));
 }
 
+void RoomLink::backToLobby(std::function<void()> shown) {
+    if (m_hooks.switchToMainMenu) m_hooks.switchToMainMenu();
+    whenLobbyShown(std::move(shown));
+}
+
 void RoomLink::wireTutorial(round::WorldServices& s) {
     if (!m_tutorial) return;
     tutorial::BasicTutorial* t = m_tutorial;
@@ -72,8 +77,7 @@ void RoomLink::wireTutorial(round::WorldServices& s) {
         if (m_hooks.showLoading) m_hooks.showLoading("");
         destroyGame();
         if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
-        if (m_hooks.switchToMainMenu) m_hooks.switchToMainMenu();
-        whenLobbyShown(std::move(inMainMenu));
+        backToLobby(std::move(inMainMenu));
     };
 }
 

@@ -28,8 +28,8 @@ public:
     void destroyGameToNull() override {
         if (RoomLink* link = m_link.get()) link->destroyGameToNull();
     }
-    void whenLobbyShown(std::function<void()> shown) override {
-        if (RoomLink* link = m_link.get()) link->whenLobbyShown(std::move(shown));
+    void backToLobby(std::function<void()> shown) override {
+        if (RoomLink* link = m_link.get()) link->backToLobby(std::move(shown));
     }
     bool loadingGame() override {
         RoomLink* link = m_link.get();

@@ -169,4 +169,97 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
                                      "DownloadComplete"}));
 }
 
+// A new player who skips the tutorial from inside the tutorial room, at any
+// frame of the guide's round or at the patterns, is taken to the lobby and
+// meets there what a skip at the welcome brings: the first free spin, then
+// the entry chain, one popup at a time. With the tickets the skip leaves
+// (none, once the play step has paid its package), the lobby's Play still
+// takes the player into a room, whose purchase answers.
+struct RoomSkip {
+    const char* name;
+    bool atPatterns;
+    int daubs;       // the guide's numbers daubed before the skip (0 to 3)
+    bool powerUp;    // the double cover used too (the guide's step 4)
+};
+
+void PrintTo(const RoomSkip& c, std::ostream* os) { *os << c.name; }
+
+class LobbyRoomSkip : public ::testing::TestWithParam<RoomSkip> {};
+
+TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
+    const RoomSkip& c = GetParam();
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("desktop");
+    apptest::StartupWorld w(std::string("room-skip-") + c.name, o);
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
+    BingoWorld* world = link->world();
+    std::shared_ptr<tutorial::TutorialPopup> step;
+    if (c.atPatterns) {
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPatterns>() != nullptr; }, 20 * kFps));
+        step = apptest::popupOf<tutorial::TPatterns>();
+    } else {
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 20 * kFps));
+        auto play = apptest::popupOf<tutorial::TPlayGame>();
+        auto& card = *world->fourCards()->cards().front();
+        const std::string slot = world->fourCards()->slots().front();
+        for (int column = 1; column <= c.daubs; ++column) {
+            const int number = card.getCardNumber(column, 4).number();
+            ASSERT_TRUE(w.runUntil([&] {
+                const auto& balls = world->allBalls();
+                return std::find(balls.begin(), balls.end(), number) != balls.end() && play->step() == column - 1;
+            }, 10 * kFps)) << "ball " << number;
+            const std::string cell = slot + "/number_" + std::to_string(column) + "_4";
+            ASSERT_TRUE(w.runUntil([&] { return driver.click(cell); }, 8 * kFps)) << driver.lastError();
+        }
+        ASSERT_TRUE(w.runUntil([&] { return play->step() == c.daubs; }, 15 * kFps));
+        if (c.powerUp) {
+            ASSERT_TRUE(w.runUntil([&] { return driver.click("playBtn"); }, 30 * kFps)) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([&] { return play->step() == 4; }, 5 * kFps));
+        }
+        step = play;
+    }
+    // The step's own skip button (the room has others by that name), clicked
+    // where the player sees it.
+    auto skip = shownPart(step->content(), c.atPatterns ? "skipBtn" : "skipTutBtn");
+    ASSERT_NE(skip, nullptr);
+    const rt::Rect at = skip->getBounds(&w.shell->stage());
+    driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->inLobby() && apptest::screenName() == "MainMenu"; }, 20 * kFps));
+
+    // The rooms' download ends on its own time: its notice may come between
+    // the chain's steps, once.
+    std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
+    const auto notice = std::find(shown.begin(), shown.end(), "DownloadComplete");
+    ASSERT_NE(notice, shown.end()) << joined(shown);
+    shown.erase(notice);
+    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "AutoModePopup", "RoomStoryPopup"}));
+
+    // Whatever the skip left, Play takes the player on into a room.
+    ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return apptest::screenName() == "GameUIDummy" && link->world(); }, 30 * kFps))
+        << "Play with " << w.shell->economy()->tickets() << " tickets and " << w.shell->economy()->coins()
+        << " coins entered no room; on show: " << joined(apptest::popupsOnShow());
+    // There a card is bought, or the player is told what is missing: the
+    // purchase never does nothing.
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 20 * kFps))
+        << driver.lastError();
+    EXPECT_TRUE(w.runUntil([&] {
+        return (link->world() && link->world()->boughtCards() > 0) || apptest::popupsOnShow() == std::vector<std::string>{"NoMoney"};
+    }, 3 * kFps)) << "on show: " << joined(apptest::popupsOnShow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LobbyRoomSkip,
+                         ::testing::Values(RoomSkip{"patterns", true, 0, false}, RoomSkip{"step0", false, 0, false},
+                                           RoomSkip{"step1", false, 1, false}, RoomSkip{"step2", false, 2, false},
+                                           RoomSkip{"step3", false, 3, false}, RoomSkip{"step4", false, 3, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 } // namespace

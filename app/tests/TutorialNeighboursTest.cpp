@@ -36,7 +36,10 @@ public:
     bingo::round::BingoWorld* world() override { return nullptr; }
     void destroyGame() override { note("destroy"); }
     void destroyGameToNull() override { note("destroyToNull"); }
-    void whenLobbyShown(std::function<void()> shown) override { shown(); }
+    void backToLobby(std::function<void()> shown) override {
+        note("lobby");
+        shown();
+    }
     bool loadingGame() override { return false; }
     void playRoom(int roomId) override { note("told " + std::to_string(roomId)); }
     bool addTickets(int tickets) override { return wallet && (note("tickets " + std::to_string(tickets)), true); }

@@ -95,8 +95,8 @@ void fillTutorialRooms(tutorial::TutorialHooks& h, const TutorialShared& n) {
     };
     if (h.phone) h.listenSwipe = &RoomLink::listenSwipe;
     h.switchToLobby = [n](std::function<void()> shown) {
-        if (n->root) n->root->switchToLobby();
-        if (n->room) n->room->whenLobbyShown(std::move(shown));
+        if (n->room) n->room->backToLobby(std::move(shown));
+        else if (n->root) n->root->switchToLobby();
     };
 }
 

@@ -37,8 +37,10 @@ public:
     virtual round::BingoWorld* world() = 0;
     virtual void destroyGame() = 0;       // keeps the play world for reuse
     virtual void destroyGameToNull() = 0; // forgets it as well
-    // Runs `shown` once the lobby the root switched to is the current screen.
-    virtual void whenLobbyShown(std::function<void()> shown) = 0;
+    // Back to the lobby as out of any room: what the room's entry held back
+    // (the lobby's deferred steps) runs again; `shown` once the lobby is the
+    // current screen.
+    virtual void backToLobby(std::function<void()> shown) = 0;
     // Whether a room is loading on the way in.
     virtual bool loadingGame() = 0;
 };
