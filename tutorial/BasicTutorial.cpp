@@ -243,6 +243,14 @@ void BasicTutorial::grantSkip(const std::string& placement) {
     const SkipOutcome o = skipOutcome(placement, m_state.displayServerTutorial());
     if (o.package) grantPackage(0);
     addTickets(o.tickets);
+    // Leaving the room before the bonus step, the player still gets the
+    // tickets the play step's package kept back for it, as any other way out
+    // of the tutorial room gives them: without them a skip left a new player
+    // no ticket to buy a first card with.
+    if (o.leavesRoom) {
+        addTickets(m_ticketsHeldBack);
+        m_ticketsHeldBack = 0;
+    }
     if (o.coins == SkipCoins::Add) addAfterTutorialCoins();
     if (o.coins == SkipCoins::TopUp && m_hooks.coins && m_hooks.changeCoins) {
         // To exactly the after-tutorial coins: down when the player has more.

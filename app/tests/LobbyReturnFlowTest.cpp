@@ -172,9 +172,9 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
 // A new player who skips the tutorial from inside the tutorial room, at any
 // frame of the guide's round or at the patterns, is taken to the lobby and
 // meets there what a skip at the welcome brings: the first free spin, then
-// the entry chain, one popup at a time. With the tickets the skip leaves
-// (none, once the play step has paid its package), the lobby's Play still
-// takes the player into a room, whose purchase answers.
+// the entry chain, one popup at a time. The skip leaves the tickets of a
+// first card, so the lobby's Play takes the player into a room where one is
+// bought.
 struct RoomSkip {
     const char* name;
     bool atPatterns;
@@ -247,13 +247,12 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
     ASSERT_TRUE(w.runUntil([&] { return apptest::screenName() == "GameUIDummy" && link->world(); }, 30 * kFps))
         << "Play with " << w.shell->economy()->tickets() << " tickets and " << w.shell->economy()->coins()
         << " coins entered no room; on show: " << joined(apptest::popupsOnShow());
-    // There a card is bought, or the player is told what is missing: the
-    // purchase never does nothing.
+    // There a card is bought: wherever the tutorial was skipped, the player
+    // holds the tickets of a first card (the play step's kept-back ones too).
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 20 * kFps))
         << driver.lastError();
-    EXPECT_TRUE(w.runUntil([&] {
-        return (link->world() && link->world()->boughtCards() > 0) || apptest::popupsOnShow() == std::vector<std::string>{"NoMoney"};
-    }, 3 * kFps)) << "on show: " << joined(apptest::popupsOnShow());
+    EXPECT_TRUE(w.runUntil([&] { return link->world() && link->world()->boughtCards() > 0; }, 3 * kFps))
+        << "on show: " << joined(apptest::popupsOnShow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LobbyRoomSkip,
