@@ -11,6 +11,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "TutorialPath.h"
 #include "app/room/RoomLink.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
@@ -195,10 +196,9 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
-    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    const std::string stop = apptest::enterTheTutorialsRoom(w, driver);
+    ASSERT_TRUE(stop.empty()) << stop;
     bingo::RoomLink* link = w.shell->roomLink();
-    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
     BingoWorld* world = link->world();
     std::shared_ptr<tutorial::TutorialPopup> step;
     if (c.atPatterns) {
