@@ -2,6 +2,7 @@
 
 #include "bonus/draws/DailySpinnerDraw.h"
 #include "standins/gameservice/service/PremiumSubscriptions.h"
+#include "standins/gameservice/service/SpinPace.h"
 
 namespace gs {
 
@@ -88,14 +89,10 @@ DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& ra
     Transaction turn(context.db);
     ensureSpinTable(context.db);
     if (paidBefore(context.db, userId, request, spin)) return spin;
-    // No wheel turns again this soon after its last spin (ServiceSettings).
-    if (const double floorMs = context.settings.spinIntervalMs; floorMs > 0) {
-        auto last = context.db.prepare("SELECT MAX(time_ms) FROM daily_spinner_spins WHERE user = ?");
-        last.bind(1, userId);
-        if (last.step() && static_cast<double>(context.nowMs() - last.integer(0)) < floorMs) {
-            spin.refusal = "the wheel of the last spin is still turning";
-            return spin;
-        }
+    // No wheel turns again this soon after its last spin (SpinPace).
+    if (lastSpinStillTurning(context, "daily_spinner_spins", userId)) {
+        spin.refusal = "the wheel of the last spin is still turning";
+        return spin;
     }
     recordDailySpinnerDay(context.ledger, userId, context.nowMs());
     if (!context.ledger.spend(userId, kDailySpinnerSpins, 1)) {

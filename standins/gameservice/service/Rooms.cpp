@@ -26,6 +26,11 @@ std::vector<RoomMember> Room::members() const {
     return out;
 }
 
+const RoomMember* Room::member(std::uint64_t memberId) const {
+    const auto it = m_members.find(memberId);
+    return it == m_members.end() ? nullptr : &it->second.member;
+}
+
 void Rooms::registerType(std::string type, RoomFactory factory) { m_types[std::move(type)] = std::move(factory); }
 
 Room* Rooms::find(const std::string& roomId) {

@@ -36,6 +36,8 @@ public:
     void send(std::uint64_t memberId, const Message& message) override;
     void kick(std::uint64_t memberId) override;
     std::vector<RoomMember> members() const override;
+    // The member of that id; null when it is not in the room.
+    const RoomMember* member(std::uint64_t memberId) const;
     void setRoomData(const std::string& key, const std::string& value) override { m_roomData[key] = value; }
     bool mayLog(std::uint64_t memberId) override;
 

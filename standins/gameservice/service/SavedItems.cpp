@@ -46,7 +46,7 @@ std::set<std::string> boundedCollectionItems(const std::string& collectionsXml, 
 }
 
 std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId, const DbObject* beforeData,
-                                         DbObject& after, const std::function<std::set<std::string>()>& bounded) {
+                                         DbObject& after, const std::function<const std::set<std::string>&()>& bounded) {
     std::vector<ClippedItem> clipped;
     DbObject* data = after.getObject("data");
     DbObject* collections = data ? data->getObject("collections") : nullptr;
@@ -56,7 +56,7 @@ std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId
     for (const auto& [key, value] : collections->props())
         if (const std::int64_t up = countOf(collections, key) - countOf(stored, key); up > 0) rises[key] = up;
     if (rises.empty()) return clipped;
-    const std::set<std::string> keys = bounded();
+    const std::set<std::string>& keys = bounded();
     for (const auto& [key, up] : rises) {
         if (!keys.count(key)) continue;
         const std::int64_t taken = takeUnsavedCollectionItems(db, userId, key, up);

@@ -41,7 +41,7 @@ std::set<std::string> boundedCollectionItems(const std::string& collectionsXml, 
 // it keeps from the player's unsaved gives; bounded is asked only when a
 // count rose. Runs inside the save's transaction; what it clipped.
 std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId, const DbObject* beforeData,
-                                         DbObject& after, const std::function<std::set<std::string>()>& bounded);
+                                         DbObject& after, const std::function<const std::set<std::string>&()>& bounded);
 
 // A guest's items in its hand-over: the account's next save may add what the
 // client's merge adds (the larger count of each item), and the guest's

@@ -4,6 +4,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "standins/gameservice/service/GiftRecords.h"
+#include "standins/gameservice/service/SavedItems.h"
 #include "standins/gameservice/service/SessionRoom.h"
 #include "standins/gameservice/service/VaultPrices.h"
 
@@ -51,6 +52,11 @@ Service::~Service() {
 
 bool Service::claimShare(const std::string& key, const std::string& claimerId, const std::string& claimerName) {
     return m_shares.claim(key, claimerId, claimerName);
+}
+
+const std::set<std::string>& Service::boundedItems() {
+    if (!m_boundedItems) m_boundedItems = boundedCollectionItems(gameDataText(m_settings, "collections.xml"), m_catalogue);
+    return *m_boundedItems;
 }
 
 std::int64_t Service::nowMs() const {

@@ -5,6 +5,7 @@
 // loopback TCP.
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -65,6 +66,10 @@ public:
     FaultInjection& faults() { return m_faults; }
     const ServiceSettings& settings() const { return m_settings; }
     const RoomsCatalogue& catalogue() const { return m_catalogue; }
+    // The collection items a player's save raises only as far as the
+    // service gave them (see SavedItems): read from the game data and the
+    // rooms once, when first asked, and kept for the service's life.
+    const std::set<std::string>& boundedItems();
     rt::Loop& loop() { return m_loop; }
     std::int64_t nowMs() const;
 
@@ -110,6 +115,7 @@ private:
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;
+    std::optional<std::set<std::string>> m_boundedItems;
     // The prize wheel's draws: the bonus games' seed replays them (tests), as
     // it replays the slot machine's; else the rounds' seed; else entropy.
     std::mt19937_64 m_draws{m_settings.bonusDrawSeed ? m_settings.bonusDrawSeed ^ 0x5bd1e9955bd1e995ULL

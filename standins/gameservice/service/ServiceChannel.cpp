@@ -292,9 +292,8 @@ std::set<std::string> ServiceChannel::collectionItemKeys() const {
 // its coin credits; any other clips a claim beyond the record and says so.
 void ServiceChannel::boundOwnItems(const DbObject* storedData, DbObject& written) {
     if (m_service.settings().developerCheats) return;
-    const auto clipped = boundSavedItems(m_service.ledger().database(), m_userId, storedData, written, [this] {
-        return boundedCollectionItems(gameDataText(m_service.settings(), "collections.xml"), m_service.catalogue());
-    });
+    const auto clipped = boundSavedItems(m_service.ledger().database(), m_userId, storedData, written,
+                                         [this]() -> const std::set<std::string>& { return m_service.boundedItems(); });
     for (const ClippedItem& item : clipped)
         logError("ItemsClipped", "the save claimed " + std::to_string(item.claimed) + " of " + item.key +
                                      "; the record allows " + std::to_string(item.kept) + ", which is kept");

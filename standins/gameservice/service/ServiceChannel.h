@@ -68,6 +68,12 @@ private:
     // pack's), in the order drawn.
     std::vector<std::string> accountForUnit(const std::string& itemKey, std::int64_t nowMs, bool inRound);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
+    // A purchase for coins of what the connection's build does not sell so
+    // (the daily spinner's spins on a web page) is refused and logged.
+    void checkCoinPurchase(const std::vector<BuyItemInfo>& items);
+    // The join data of the session room this connection joined; null when it
+    // joined none.
+    const TextMap* sessionJoinData();
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);
     void reply(nlohmann::json frame);

@@ -7,6 +7,8 @@
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/PowerUpPacks.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/SessionBuilds.h"
+#include "standins/gameservice/service/SessionRoom.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SmileyCauses.h"
 #include "standins/iapstore/Receipt.h"
@@ -138,6 +140,30 @@ std::vector<std::string> ServiceChannel::accountForUnit(const std::string& key, 
     return powerUps;
 }
 
+const TextMap* ServiceChannel::sessionJoinData() {
+    for (const auto& [connection, joined] : m_rooms) {
+        Room* room = m_service.rooms().find(joined.roomId);
+        if (!room || room->roomType() != kSessionRoomType) continue;
+        if (const RoomMember* member = room->member(joined.memberId)) return &member->joinData;
+    }
+    return nullptr;
+}
+
+// The daily spinner's spins are sold for coins on the devices' builds, and
+// for real money only on the web's (see SessionBuilds); a connection that
+// joined no session room names no build, and buys none for coins.
+void ServiceChannel::checkCoinPurchase(const std::vector<BuyItemInfo>& items) {
+    for (const BuyItemInfo& item : items) {
+        if (item.itemKey != CoinRules::kSpinAgainCoins) continue;
+        const TextMap* join = sessionJoinData();
+        if (join && coinSpinsBuild(m_userId, *join)) continue;
+        const std::string why = "the daily spinner's spins are sold for coins on the devices' builds only; this "
+                                "connection's build is \"" + (join ? sessionBuildOf(m_userId, *join) : "") + "\"";
+        logError("CoinPurchaseRefused", item.itemKey + ": " + why);
+        throw ServiceError(ErrorCode::AccessDenied, "No " + item.itemKey + " for coins: " + why);
+    }
+}
+
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     Vault& vault = m_service.vault();
     std::int64_t now = m_service.nowMs();
@@ -184,7 +210,11 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         answer["powerUps"] = std::move(powerUps);
         return answer;
     }
-    else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
+    else if (op == "vault.buy") {
+        const std::vector<BuyItemInfo> items = itemsFrom(req);
+        checkCoinPurchase(items);
+        vault.buy(m_userId, items, now);
+    }
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
         // The client names what it buys; the service prices it from its own
         // table, makes the order and signs it.

@@ -24,6 +24,7 @@
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
+#include "standins/gameservice/service/StorePromotion.h"
 #include "standins/gameservice/service/VipLevels.h"
 #include "standins/gameservice/service/WeeklyBingos.h"
 #include "standins/gameservice/service/WeeklyRewards.h"
@@ -332,23 +333,12 @@ void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message
                                .addBool(paid.again));
 }
 
-// The store promotion's coins, credited by this service once per player:
-// the claim is recorded first, and taken back when the credit fails, so a
-// player has them at most once whatever the client asks. The answer says
-// whether they were credited now, and how many.
+// The store promotion's coins (see StorePromotion); a claim of a session of
+// another build is answered not credited, and logged.
 void SessionRoom::claimStorePromotion(const RoomMember& member) {
-    constexpr std::int32_t kCoins = 800;
-    m_context.db.prepare("INSERT OR IGNORE INTO store_promotion_claims(user) VALUES(?)").bind(1, member.userId).run();
-    bool ok = m_context.db.changes() == 1;
-    if (ok) {
-        try {
-            m_context.vault.credit(member.userId, kCoins, "amazon_promotion", m_context.nowMs());
-        } catch (const std::exception&) {
-            m_context.db.prepare("DELETE FROM store_promotion_claims WHERE user = ?").bind(1, member.userId).run();
-            ok = false;
-        }
-    }
-    m_host.send(member.id, Message("storePromotionClaimed").addString("store").addBool(ok).addInt(ok ? kCoins : 0));
+    const StorePromotionClaim claim = gs::claimStorePromotion(m_context, member.userId, member.joinData);
+    if (!claim.refusal.empty()) reject(member, Message("claimStorePromotion"), claim.refusal);
+    m_host.send(member.id, Message("storePromotionClaimed").addString("store").addBool(claim.credited).addInt(claim.coins));
 }
 
 // The sender names a request it sent: its id, the gift kind and the

@@ -4,6 +4,7 @@
 #include "runtime/data/TextSplit.h"
 #include "runtime/data/XmlDocument.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/SpinPace.h"
 
 namespace gs {
 
@@ -131,13 +132,9 @@ SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& user
     }
     if (firstUse && context.ledger.recordedOnce(userId, kIntroductionCause, Ledger::kSlotFreeSpins))
         return replayIntroduction(context, userId);
-    if (const double floorMs = context.settings.spinIntervalMs; floorMs > 0) {
-        auto last = context.db.prepare("SELECT MAX(time_ms) FROM slot_spins WHERE user = ?");
-        last.bind(1, userId);
-        if (last.step() && static_cast<double>(context.nowMs() - last.integer(0)) < floorMs) {
-            spin.refusal = "the reels of the last spin are still turning";
-            return spin;
-        }
+    if (lastSpinStillTurning(context, "slot_spins", userId)) {
+        spin.refusal = "the reels of the last spin are still turning";
+        return spin;
     }
     auto record = context.objects.load("PlayerObjects", userId);
     const DbObject* data = record ? record->props.getObject("data") : nullptr;

@@ -103,9 +103,11 @@ protected:
         return r.value.value_or(nullptr);
     }
 
-    RoomPtr joinSession(Client& client, const std::string& roomId) {
+    // The session room joined as a client of the build named does (the web
+    // page's unless named: "WEB", "STANDALONE", "GOOGLE", "AMAZON", "IOS").
+    RoomPtr joinSession(Client& client, const std::string& roomId, const std::string& build = "WEB") {
         Result<RoomPtr> r;
-        client.multiplayer().createJoinRoom(life, roomId, "Session_V2", false, {}, {{"enviroment", "WEB"}}, r.ok(),
+        client.multiplayer().createJoinRoom(life, roomId, "Session_V2", false, {}, {{"enviroment", build}}, r.ok(),
                                             r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) ADD_FAILURE() << "session join failed: " << (r.error ? r.error->message : "no answer");

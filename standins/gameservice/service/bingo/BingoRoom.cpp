@@ -60,26 +60,30 @@ std::optional<std::string> BingoRoom::refuseJoin(const std::string& userId, cons
     return std::nullopt;
 }
 
-// The lobby's rule for every door: the room opens at its level. The level
-// is the highest the player may have reached (its stored experience and
-// what the ledger still lets it rise by), so a client that earned its level
-// and has not saved it yet is let in; a service without the level document
-// judges no room's level.
-std::optional<std::string> BingoRoom::refuseForLevel(const std::string& userId) {
-    if (m_config.unlockLevel <= 1 || m_context.grants.levelStartXp.empty()) return std::nullopt;
-    std::int64_t level = 0;
+std::optional<std::int64_t> BingoRoom::reachableLevelOf(const std::string& userId, const char* unreadableError) {
     try {
         auto record = m_context.objects.load("PlayerObjects", userId);
         const DbObject* data = record ? record->props.getObject("data") : nullptr;
-        level = static_cast<std::int64_t>(m_context.ledger.reachableLevel(userId, data, m_context.grants));
+        return static_cast<std::int64_t>(m_context.ledger.reachableLevel(userId, data, m_context.grants));
     } catch (const std::exception& e) {
-        logError(userId, "BingoLevelUnreadable", e.what());
+        logError(userId, unreadableError, e.what());
+        return std::nullopt;
+    }
+}
+
+// The lobby's rule for every door: the room opens at its level. The level
+// is the highest the player may have reached, so a client that earned its
+// level and has not saved it yet is let in; a service without the level
+// document judges no room's level.
+std::optional<std::string> BingoRoom::refuseForLevel(const std::string& userId) {
+    if (m_config.unlockLevel <= 1 || m_context.grants.levelStartXp.empty()) return std::nullopt;
+    const std::optional<std::int64_t> level = reachableLevelOf(userId, "BingoLevelUnreadable");
+    if (!level)
         return "Room " + m_config.roomId + " opens at level " + std::to_string(m_config.unlockLevel) +
                "; the player's level cannot be read";
-    }
-    if (level >= m_config.unlockLevel) return std::nullopt;
+    if (*level >= m_config.unlockLevel) return std::nullopt;
     return "Room " + m_config.roomId + " opens at level " + std::to_string(m_config.unlockLevel) +
-           "; the player is at level " + std::to_string(std::max<std::int64_t>(level, 1));
+           "; the player is at level " + std::to_string(std::max<std::int64_t>(*level, 1));
 }
 
 bool BingoRoom::full() const { return peopleCount() >= m_settings.capacity; }

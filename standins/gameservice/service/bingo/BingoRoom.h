@@ -277,6 +277,11 @@ private:
     void logError(const std::string& user, const std::string& error, const std::string& details);
     // Why the player's level does not open the room; none when it does.
     std::optional<std::string> refuseForLevel(const std::string& userId);
+    // The highest level the player may have reached: its stored experience
+    // and what the ledger still lets it rise by, so a level earned and not
+    // saved yet counts. None when the record does not read (logged under
+    // `unreadableError`).
+    std::optional<std::int64_t> reachableLevelOf(const std::string& userId, const char* unreadableError);
     void loadStock(Player& player);
     int stockTotal(Player& player);
     void spendStoredPowerUp(const Player& player, const std::string& id);

@@ -179,13 +179,7 @@ void BingoRoom::fillPlayedRound(const Player& player, RoundOutcome& round) {
     round.winners = m_winners.size();
     round.cards = static_cast<std::int64_t>(player.cards.size());
     if (m_context.grants.levelStartXp.empty()) return;
-    try {
-        auto record = m_context.objects.load("PlayerObjects", player.userId);
-        const DbObject* data = record ? record->props.getObject("data") : nullptr;
-        round.level = static_cast<std::int64_t>(m_context.ledger.reachableLevel(player.userId, data, m_context.grants));
-    } catch (const std::exception& e) {
-        logError(player.userId, "BingoLevelUnreadable", e.what());
-    }
+    if (const auto level = reachableLevelOf(player.userId, "BingoLevelUnreadable")) round.level = *level;
 }
 
 } // namespace gs

@@ -36,14 +36,8 @@ bool BingoRoom::megaCardOpen(Player& player) {
     if (player.bot || !m_config.megaCard || !m_config.megaCard->usable()) return false;
     if (player.megaCardOpen || player.megaCardCheckedRound == m_rounds) return player.megaCardOpen;
     player.megaCardCheckedRound = m_rounds;
-    try {
-        auto record = m_context.objects.load("PlayerObjects", player.userId);
-        const DbObject* data = record ? record->props.getObject("data") : nullptr;
-        const auto level = static_cast<std::int64_t>(m_context.ledger.reachableLevel(player.userId, data, m_context.grants));
-        player.megaCardOpen = level >= m_config.megaCard->level;
-    } catch (const std::exception& e) {
-        logError(player.userId, "BingoMegaCardUnreadable", e.what());
-    }
+    if (const auto level = reachableLevelOf(player.userId, "BingoMegaCardUnreadable"))
+        player.megaCardOpen = *level >= m_config.megaCard->level;
     return player.megaCardOpen;
 }
 
