@@ -4,6 +4,8 @@
 // (onSaveLoaded), one line each; and the two phases down, module by module.
 #include "app/StartupShell.h"
 #include "app/startup/ActivationFeatures.h"
+#include "app/startup/GuestMergeFeatures.h"
+#include "app/startup/SessionScreens.h"
 #include "app/startup/BuildInputs.h"
 #include "app/Main.h"
 #include "app/bonus/BonusModule.h"
@@ -130,6 +132,7 @@ void StartupShell::onSaveLoaded() {
     if (m_lobbyModule->lobbyChain) return;
     if (Bingo* game = Main::game()) game->printNextPercentage();
     validateRecord();
+    m_startupModule->createSessionScreens(sessionScreenFeatures()); // the session room's screens, for the economy's session
     createEconomy();             // the coins, tickets and power-ups over the record
     createBonus();               // the spin count, the bonus stores, the wheel and the slots
     createSocial();
@@ -141,6 +144,7 @@ void StartupShell::onSaveLoaded() {
     connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
     installGifts();              // the daily gift popups over the bonus, the economy and the store
     m_startupModule->createGuestRecords(); // the guests' records the merges read
+    m_startupModule->wireGuestMerges(guestMergeFeatures()); // the merges' neighbours
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
     createTournament();

@@ -45,8 +45,6 @@ struct RoomRoles;
 namespace svc {
 class FBManager;
 struct GuestGate;
-struct GuestMergeContext;
-struct SessionHooks;
 class UpSell;
 } // namespace svc
 namespace lobby {
@@ -61,9 +59,6 @@ struct TopBarServices;
 namespace gs {
 class Service;
 } // namespace gs
-namespace bonus {
-struct WeeklyServices;
-}
 namespace social {
 struct PickerHooks;
 struct TeamBoardHooks;
@@ -126,6 +121,8 @@ class RoomContent;
 class RoomContentRootServices;
 class RoomLink;
 class RoomLinkRootServices;
+struct SessionScreenFeatures;
+struct GuestMergeFeatures;
 class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
@@ -365,17 +362,18 @@ private:
     UpsellFeatures upsellFeatures();
     // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
     void createEntryChain();
-    // The lobby chain's web guest visit, which the root still fills; every
+    // The lobby chain's web guest visit, the start-up's merges' own; every
     // other step comes from its owner's neighbour and the root's services
     // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
     LobbyChainSteps lobbyChainSteps();
     LobbyChainFeatures lobbyChainFeatures();
-    void addWebGuestSteps(LobbyChainSteps& steps);
+    // The guests' merges' neighbours (app/startup/StartupShellGuestMerge.cpp).
+    GuestMergeFeatures guestMergeFeatures();
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();
-    // The session room's screens, friends, gift records and page handshake.
-    void fillSessionHooks(svc::SessionHooks& hooks);
+    // The session room's screens' neighbours (app/startup/StartupShellSession.cpp).
+    SessionScreenFeatures sessionScreenFeatures();
 
     // ---- What the steps hand the features, by feature ----
     // A lobby popup closed: the lobby on show goes on with its entry popups.
@@ -414,8 +412,8 @@ private:
     social::TeamBoardHooks teamBoardHooks();
     // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
     std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
-    bonus::WeeklyServices weeklyServices();
-    // The message centre and the send-gifts popup (app/social/ShellSocialScreens.cpp).
+    // The message centre (the social module's), as the entry chain's
+    // services reach it, and the send-gifts popup (app/social/ShellSocialScreens.cpp).
     void openInbox();
     void openSendGifts();
     // The invite dialog; `clicked` when a player's press opened it.
@@ -438,13 +436,6 @@ private:
     // The device's social-network session is gone: out of the round with its
     // cards given back, and the notice that says so.
     void socialSessionExpired();
-    void startDeviceMerge();
-    void startWebMerge();
-    svc::GuestMergeContext guestMergeContext();
-    // A merged record whose basic tutorial is not done: its welcome step,
-    // once no popup is up.
-    void mergeWelcome();
-    std::unique_ptr<svc::UpSell> makeDeviceMerge();
     // The device guest's switch to the social-network player in the running
     // game, after its social login (app/startup/ShellGuestSwitch.cpp).
     void fillGuestSwitch(svc::GuestGate& gate);

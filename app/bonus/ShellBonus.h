@@ -33,6 +33,9 @@
 #include "app/economy/EconomyNeighbours.h"
 #include "runtime/core/Wiring.h"
 
+namespace bonus {
+struct WeeklyServices;
+}
 namespace content {
 class Rooms;
 }
@@ -70,6 +73,10 @@ public:
     bonus::EventManager& events() { return m_events; }
     bonus::Spins& spins() { return *m_spins; }
     bonus::WeeklyBonus& weekly() { return *m_weekly; }
+    // The weekly team-bingo bar's services: its rewards asked of the service
+    // and paid into the economy, the collections and the top bar
+    // (app/bonus/ShellBonusWeekly.cpp).
+    bonus::WeeklyServices weeklyServices();
     bonus::DailyBonus& daily() { return *m_daily; }
     bonus::SpinGameManager& wheel() { return *m_wheel; }
     bonus::SlotMachineEngine& slotMachine() { return *m_slots; }

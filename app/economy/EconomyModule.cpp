@@ -5,6 +5,7 @@
 
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
+#include "app/startup/SessionScreens.h"
 #include "app/startup/StartupModule.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/collections/CollectionsHooks.h"
@@ -37,6 +38,7 @@ void EconomyModule::createEconomy(std::shared_ptr<EconomyRootServices> root) {
     n.stores = &m_platform.platform->localStores();
     // Made before the economy; read at each use.
     n.room = LateNeighbour<EconomyRoomReads>::of(m_room.roomLink);
+    n.sessionScreens = LateNeighbour<EconomySessionScreens>::of(m_startup.sessionScreens);
     // Made after the economy, in the record's step; bound by their modules.
     n.bonus = m_later.bonus;
     n.offers = m_later.offers;

@@ -59,6 +59,14 @@ public:
     virtual void sessionJoined() = 0;
 };
 
+// The start-up (SessionScreens, app/startup/SessionScreens.h): the session
+// room's screens and neighbours beyond the economy's own side.
+class EconomySessionScreens {
+public:
+    virtual ~EconomySessionScreens() = default;
+    virtual void fillSessionScreens(svc::SessionHooks& hooks) = 0;
+};
+
 // What the root still provides itself: steps of features with no owner of
 // their own yet (app/economy/StartupShellEconomy.cpp).
 class EconomyRootServices {
@@ -75,8 +83,6 @@ public:
     virtual content::Rooms* catalogue() = 0;
     // The session room's connection is set up: the lobby chain's promotions gate.
     virtual void startPromotions() = 0;
-    // The session room's screens and neighbours the root owns.
-    virtual void fillSessionScreens(svc::SessionHooks& hooks) = 0;
 };
 
 // The economy's neighbours, handed to it when it is made.
@@ -94,6 +100,7 @@ struct EconomyNeighbours {
     rt::LocalStores* stores = nullptr;
     // Read at each use.
     LateNeighbour<EconomyRoomReads> room;
+    LateNeighbour<EconomySessionScreens> sessionScreens;
     // Made after the economy, in the record's step.
     LateNeighbour<EconomySpins> bonus;
     LateNeighbour<EconomySessionJoins> offers;
@@ -112,6 +119,7 @@ struct EconomyNeighbours {
         need("save", save != nullptr);
         need("stores", stores != nullptr);
         need("room", room.get() != nullptr);
+        need("sessionScreens", sessionScreens.get() != nullptr);
         need("bonus", bonus.get() != nullptr);
         need("offers", offers.get() != nullptr);
         need("root", root != nullptr);

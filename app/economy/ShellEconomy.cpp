@@ -139,6 +139,7 @@ ShellEconomy::~ShellEconomy() {
 
 void ShellEconomy::release() {
     m_n.room = {};
+    m_n.sessionScreens = {};
     m_n.bonus = {};
     m_n.offers = {};
     m_n.root = {};
@@ -287,7 +288,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
             if (action) action();
         });
     };
-    if (m_n.root) m_n.root->fillSessionScreens(h);
+    if (EconomySessionScreens* screens = m_n.sessionScreens.get()) screens->fillSessionScreens(h);
     return h;
 }
 

@@ -25,8 +25,8 @@ void StartupShell::createEconomy() {
     if (m_economyModule->economy) return;
     // What the root still provides the economy itself: the steps of
     // features with no owner of their own yet (the top bar, the loading
-    // overlay, tracking, the lobby's catalogue and chain, the session
-    // room's screens). A local class reaches the shell's steps as the shell does.
+    // overlay, tracking, the lobby's catalogue and chain). A local class
+    // reaches the shell's steps as the shell does.
     class RootServices final : public EconomyRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
@@ -42,7 +42,6 @@ void StartupShell::createEconomy() {
         void startPromotions() override {
             if (m_shell.m_lobbyModule->lobbyChain) m_shell.m_lobbyModule->lobbyChain->initPromotions();
         }
-        void fillSessionScreens(svc::SessionHooks& hooks) override { m_shell.fillSessionHooks(hooks); }
 
     private:
         StartupShell& m_shell;

@@ -67,8 +67,8 @@ LobbyChainFeatures StartupShell::lobbyChainFeatures() {
         }
         void startManagers() override { m_shell.startManagers(); }
         void showBuildLabel() override { m_shell.showBuildLabel(); }
-        void startDeviceMerge() override { m_shell.startDeviceMerge(); }
-        void startWebMerge() override { m_shell.startWebMerge(); }
+        void startDeviceMerge() override { m_shell.m_startupModule->startDeviceMerge(); }
+        void startWebMerge() override { m_shell.m_startupModule->startWebMerge(); }
         void addCheats() override { m_shell.addCheats(); }
         void addConsoleCheats() override { m_shell.addConsoleCheats(); }
         void listenActivation(std::function<void()> activated, std::function<void()> deactivated) override {

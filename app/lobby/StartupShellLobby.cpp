@@ -11,6 +11,7 @@
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
@@ -42,7 +43,7 @@ void StartupShell::createLobby() {
                 if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
                 return;
             }
-            m_shell.openInbox();
+            m_shell.m_socialModule->openInbox();
         }
         // The story from its first page, with its page buttons.
         void openRescueStory(std::int32_t roomId) override { m_shell.openStory(roomId, 1, true); }
@@ -87,12 +88,13 @@ void StartupShell::startLobby() {
     loadSave();
 }
 
-// The steps the root still fills itself: the web guest's visit; the lobby's
-// module fills the others from their owners (lobbyChainFeatures).
+// The steps the root still hands in itself: the web guest's visit, the
+// start-up's (app/startup/StartupGuestMerges.cpp); the lobby's module fills
+// the others from their owners (lobbyChainFeatures).
 LobbyChainSteps StartupShell::lobbyChainSteps() {
     LobbyChainSteps s;
     s.mobile = Platform::isMobile();
-    addWebGuestSteps(s);
+    m_startupModule->addWebGuestSteps(s);
     return s;
 }
 

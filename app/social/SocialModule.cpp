@@ -29,6 +29,7 @@ void SocialModule::createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRoot
     n.analytics = m_tracking.analytics.get();
     // Made after the social features, with the rest of the record's owners.
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
+    m_root = root;
     n.root = std::move(root);
     social = std::make_unique<ShellSocial>(std::move(n));
 }
@@ -46,6 +47,7 @@ void SocialModule::destroyOwners() {
 
 void SocialModule::release() {
     if (social) social->release();
+    m_root.reset();
 }
 
 } // namespace bingo

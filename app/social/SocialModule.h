@@ -7,6 +7,7 @@
 
 #include "app/social/EconomySmileySource.h"
 #include "app/social/ShellSocial.h"
+#include "runtime/core/Lifetime.h"
 
 namespace rt {
 class Tweener;
@@ -32,6 +33,11 @@ public:
 
     // Over the economy: the social features, once; nothing before the economy.
     void createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRootServices> root);
+    // The message centre over the social features, the login's friends and
+    // switches, the collections, the economy's level and the room content's
+    // pictures (app/social/SocialInbox.cpp); a line says so before the
+    // player's record has loaded.
+    void openInbox();
     // The chat's smileys, bought through the economy, handed to the room
     // link's chat; the store fills its shop and no-coins popup once it is made.
     void createSmileySource();
@@ -53,6 +59,10 @@ private:
     RoomModule& m_room;
     EconomyModule& m_economy;
     const std::unique_ptr<ShellSummary>& m_summary;
+    // The root's services the social features were made with, until the module lets go.
+    std::shared_ptr<SocialRootServices> m_root;
+    // Last, so it goes first: no content placement answers a module half gone.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

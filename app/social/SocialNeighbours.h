@@ -51,6 +51,13 @@ public:
     // A device player without a social-network session asked for something
     // that needs one: out of the round, and the notice that the session expired.
     virtual void sessionExpired() = 0;
+    // The message centre's neighbours: the top bar's coins, tickets and
+    // power-ups after a collected gift, its settings box closed under the
+    // popup, and the other social popups its tabs open (the send-gifts popup,
+    // the invite dialog: "tabSendGifts", "tabInviteFriends").
+    virtual void refreshCounters() = 0;
+    virtual void closeTopSettings() = 0;
+    virtual void openSocialTab(const std::string& tab) = 0;
 };
 
 // The social features' neighbours, handed to them when they are made.

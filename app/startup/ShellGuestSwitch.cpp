@@ -138,7 +138,7 @@ void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holdi
 
 void StartupShell::mergeSwitchedGuest() {
     if (!m_startupModule->guestSwitching) return;
-    if (!m_startupModule->deviceMerge) m_startupModule->deviceMerge = makeDeviceMerge();
+    if (!m_startupModule->deviceMerge) m_startupModule->deviceMerge = m_startupModule->makeDeviceMerge();
     m_startupModule->deviceMerge->init(m_lifetime.guard([this] { finishGuestSwitch(); }));
 }
 

@@ -10,6 +10,7 @@
 #include "app/room/RoomModule.h"
 #include "app/startup/Activation.h"
 #include "app/startup/ServiceLoginPopup.h"
+#include "app/startup/SessionScreens.h"
 #include "app/startup/StartupBatches.h"
 #include "app/tracking/TrackingModule.h"
 #include "content/ConnectorGameFS.h"
@@ -186,10 +187,24 @@ void StartupLogin::destroyOwners() {
     loginPopup.reset();
 }
 
+void StartupModule::createSessionScreens(SessionScreenFeatures features) {
+    if (sessionScreens) return;
+    sessionScreens = std::make_unique<SessionScreens>(*this, m_platform, std::move(features));
+}
+
+void StartupModule::release() {
+    if (sessionScreens) sessionScreens->release();
+    // The merges made and the lobby chain's steps keep their own hold of the set.
+    m_merges.reset();
+    StartupLoading::release();
+    startUpHold.reset();
+}
+
 void StartupModule::destroyOwners() {
     // The retry dialog stands over every screen of the start: it goes first.
     retryDialog.reset();
     GuestMerges::destroyOwners();
+    sessionScreens.reset();
     StartupRecord::destroyOwners();
     StartupLoading::destroyOwners();
     StartupLogin::destroyOwners();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WiredNeighbours.h"
 #include "app/startup/GuestMerges.h"
 #include "app/startup/PlayerRecord.h"
 #include "app/startup/StartupContent.h"
@@ -35,6 +36,10 @@ class RoomModule;
 class TrackingModule;
 struct ActivationFeatures;
 class LobbyChainNeighbours;
+class SessionScreens;
+struct SessionScreenFeatures;
+struct GuestMergeFeatures;
+struct LobbyChainSteps;
 
 // What the root still provides the start-up itself: the lobby's doors
 // rebuilt when a room's download changed them, and whether the lobby switch
@@ -96,26 +101,52 @@ public:
     // With the record's owners: the guests' records on this device and at
     // the service, which the merges read; once.
     void createGuestRecords();
+    // With the record's owners: the merges' neighbours
+    // (app/startup/GuestMergeFeatures.h), which every merge and the lobby
+    // chain's web guest steps read (app/startup/StartupGuestMerges.cpp).
+    void wireGuestMerges(GuestMergeFeatures features);
+    // The lobby chain's step of the device guest's merge, and the one the
+    // guest's switch to the social player runs in the running game.
+    void startDeviceMerge();
+    std::unique_ptr<svc::UpSell> makeDeviceMerge();
+    // The lobby chain's step of a site account's first visit in this browser.
+    void startWebMerge();
+    // The lobby chain's web guest visit: a guest of the stand-alone site plays
+    // every visit from a fresh record.
+    void addWebGuestSteps(LobbyChainSteps& steps);
     // With the player's record: the client's activation and its timer, over
     // the other features' neighbours (app/startup/ActivationFeatures.h); the
     // message timer's requests go to `fallback` without the social features.
     void createActivation(ActivationFeatures features, std::shared_ptr<LobbyChainNeighbours> fallback);
 
-    // The teardown's first phase: the loading screens let go, and the local
-    // stores' hold over the start-up's writes ends.
-    void release() {
-        StartupLoading::release();
-        startUpHold.reset();
-    }
+    // With the player's record, before the economy that opens the session
+    // room: the session room's screens and neighbours beyond the economy's
+    // own side, over the other features' neighbours
+    // (app/startup/SessionScreens.h); once.
+    void createSessionScreens(SessionScreenFeatures features);
+
+    // The teardown's first phase: the session room's screens, the merges'
+    // neighbours and the loading screens let go, and the local stores' hold
+    // over the start-up's writes ends.
+    void release();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first. The emptied slots stay until the root
     // goes, so a late neighbour read by a popup that closes with the stage
     // finds none.
     void destroyOwners();
 
+    std::unique_ptr<SessionScreens> sessionScreens;
+
 private:
+    svc::GuestMergeContext guestMergeContext();
+    // A merged record whose basic tutorial is not done: its welcome step,
+    // once no popup is up.
+    void mergeWelcome();
+    std::shared_ptr<const WiredNeighbours<GuestMergeFeatures>> merges();
+
     rt::Loop& m_loop;
     PlatformModule& m_platform;
+    std::shared_ptr<const WiredNeighbours<GuestMergeFeatures>> m_merges;
     // No frame's grouped writes end in a module that is gone.
     rt::Lifetime m_lifetime;
 };

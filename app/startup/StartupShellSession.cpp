@@ -1,138 +1,42 @@
-// The session room's screens as the shell wires them: the server notices
-// (restart, a takeover by another device, a resynchronisation), the way out
-// of a round to the lobby with the bought cards given back, the reload of
-// the player record, the friends' weekly data, the server's gift records,
-// the web page's incentive-ad handshake and the tracking line.
+// The session room's screens as the root hands them over: the campaigns',
+// the room's and tracking's neighbours, and what the root still provides
+// (the server's notice, the round's bought cards given back); the start-up
+// fills the session room's hooks from them (app/startup/SessionScreens.cpp).
+// And the notices the root shows itself: the server's, and the social
+// session's end.
 #include "app/StartupShell.h"
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
+#include "app/startup/SessionScreens.h"
 #include "app/startup/StartupModule.h"
+#include "app/tracking/TrackingModule.h"
 #include "runtime/core/Loop.h"
 
 #include <memory>
-#include <utility>
 
-#include "app/Bingo.h"
-#include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
-#include "platform/Platform.h"
-#include "platform/PushNotifications.h"
 #include "round/world/BingoWorld.h"
-#include "service/FriendLists.h"
-#include "service/Guest.h"
-#include "service/Session.h"
-#include "social/screens/TeamBoard.h"
 
 namespace bingo {
 
-namespace {
+SessionScreenFeatures StartupShell::sessionScreenFeatures() {
+    // A local class reaches the shell's steps as the shell does.
+    class RootServices final : public SessionRootServices {
+    public:
+        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
+        void showServerNotice(const std::string& text) override { m_shell.showServerNotice(text); }
+        void refundRoundCards() override { m_shell.refundRoundCards(); }
 
-// The lobby's board, once filled, shows the team's weeks again.
-void showTeamWeeksAgain() {
-    if (const auto board = social::TeamBoard::current(); board && board->m_friendsok) board->updateFriends();
-}
-
-} // namespace
-
-void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
-    // The session room's first promotions notice asks for the lobby's campaign.
-    h.showLobbyCampaign = [this] {
-        if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->glue().showCRMPopup("GAME_LOAD", true);
+    private:
+        StartupShell& m_shell;
     };
-    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
-        track(event, nlohmann::json(fields));
-    };
-    h.showServerRestart = [this](const std::string& text) { showServerNotice(text); };
-    h.closeServerRestart = [this] {
-        if (auto shown = m_startupModule->serverRestart.lock()) shown->closePopUp();
-        m_startupModule->serverRestart.reset();
-    };
-    // The round on screen gives its bought cards back, ends, and the lobby shows.
-    h.refundBoughtCards = [this] { refundRoundCards(); };
-    h.leaveRoundForLobby = [this] {
-        if (m_roomModule->roomLink && m_roomModule->roomLink->world()) m_roomModule->exits.leaveToLobby();
-    };
-    h.reloadSave = [this](std::function<void()> done) {
-        if (!m_startupModule->save) {
-            if (done) done();
-            return;
-        }
-        m_startupModule->save->load(m_lifetime.guard([done](const svc::SaveResult&) {
-            if (done) done();
-        }));
-    };
-    h.guestUpgradeRunning = [] { return svc::Guest::upSell(); };
-    h.initPushNotificationsWithInfo = [](const std::string& records) {
-        PushNotifications::initPushNotificationsWithInfo(records);
-    };
-
-    // The friends of the social network, with their weekly data.
-    h.friendUids = [this] {
-        std::vector<std::string> uids;
-        for (const svc::Friend& f : m_startupModule->login->friends()) uids.push_back(f.uid());
-        return uids;
-    };
-    h.friendsCompleted = [this] { return m_startupModule->login->friendLists().fbFriendsCompleted; };
-    h.onFriendsLoaded = [this](std::function<void()> loaded) {
-        m_startupModule->login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
-    };
-    // Answers told after the board was filled (friends a later read of the
-    // list added, the player's own week) show on it at once.
-    auto told = std::make_shared<bool>(false);
-    h.applyFriendData = [this, told](const svc::FriendWeekData& d) {
-        *told = true;
-        for (svc::Friend& f : m_startupModule->login->friends()) {
-            if (f.uid() != d.uid) continue;
-            // Into the stored object's "data", where the board and the bar
-            // read a friend's week counts and xp.
-            gs::DbObject& object = f.object();
-            gs::DbObject data = object.getObject("data") ? *object.getObject("data") : gs::DbObject();
-            gs::DbObject bonus = data.getObject("bonus") ? *data.getObject("bonus") : gs::DbObject();
-            bonus.set("weeklyTime", d.weeklyTime);
-            for (const auto& [week, count] : d.weeks) bonus.set(week, count);
-            data.set("bonus", std::move(bonus));
-            if (d.xp) data.set("xp", *d.xp);
-            object.set("data", std::move(data));
-        }
-    };
-    h.applyOwnWeekData = [this](const svc::FriendWeekData& d) {
-        svc::ServiceWeek week;
-        week.weeklyTime = static_cast<double>(d.weeklyTime);
-        for (const auto& [key, count] : d.weeks) week.weeks[key] = static_cast<double>(count);
-        auto& held = m_startupModule->login->friendLists().ownWeek;
-        const bool changed = !held || held->weeklyTime != week.weeklyTime || held->weeks != week.weeks;
-        held = std::move(week);
-        if (changed) showTeamWeeksAgain();
-    };
-    // The session's fallback timer may outlive this shell: the completion goes with it.
-    h.friendsCompletion = m_lifetime.guard([this, told] {
-        // A board still waiting for the team fills from the announcement.
-        const auto board = social::TeamBoard::current();
-        const bool filled = board && board->m_friendsok;
-        m_startupModule->login->doPlayerIOFriendsLoaded();
-        if (std::exchange(*told, false) && filled) showTeamWeeksAgain();
-    });
-
-    // The web page's incentive ads: the page script gets the handshake, and
-    // its reward call goes back to the session room.
-    h.pageInitHalvex = [this](const std::map<std::string, std::string>& page) {
-        auto& bridge = m_platformModule->platform->page();
-        if (!bridge.available()) return;
-        bridge.addCallback("halvexReward", [](const nlohmann::json& args) {
-            fw::Dev::log("incentive ad: reward " + args.dump());
-            if (svc::Session* session = svc::Session::instance()) session->halvexReward();
-            return nlohmann::json();
-        });
-        try {
-            bridge.call("initHalvex", nlohmann::json::array({nlohmann::json(page)}));
-        } catch (const std::exception& e) {
-            fw::Dev::log(std::string("incentive ad: the page's initHalvex failed: ") + e.what());
-        }
-    };
+    return {.campaigns = sessionCampaigns(*m_campaignsModule),
+            .room = sessionRoom(*m_roomModule),
+            .tracking = sessionTracking(*m_trackingModule),
+            .root = std::make_shared<RootServices>(*this)};
 }
 
 void StartupShell::showServerNotice(const std::string& text) {

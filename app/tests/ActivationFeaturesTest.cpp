@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/PlatformModule.h"
+#include "LeftOutNeighbours.h"
 #include "app/startup/ActivationFeatures.h"
-#include "app/startup/StartupModule.h"
-#include "runtime/core/Loop.h"
-#include "runtime/core/Wiring.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/TokenVerifier.h"
 
@@ -42,22 +39,8 @@ public:
 
 ActivationFeatures allOf(const std::shared_ptr<ActivationFakes>& fakes) { return {fakes, fakes, fakes, fakes, fakes}; }
 
-bool listed(const std::string& slot) {
-    const auto slots = rt::Wiring::emptySlots();
-    return std::find(slots.begin(), slots.end(), slot) != slots.end();
-}
-
-struct StartUp {
-    rt::Loop loop{true};
-    bingo::PlatformModule platform;
-    bingo::StartupModule startup{loop, platform};
-};
-
 TEST(ActivationFeatures, EachLeftOutIsListedWhileTheActivationLives) {
-    const struct {
-        const char* name;
-        void (*leaveOut)(ActivationFeatures&);
-    } cases[] = {
+    const std::vector<apptest::LeftOut<ActivationFeatures>> cases = {
         {"tracking", [](ActivationFeatures& n) { n.tracking.reset(); }},
         {"lobby", [](ActivationFeatures& n) { n.lobby.reset(); }},
         {"room", [](ActivationFeatures& n) { n.room.reset(); }},
@@ -65,21 +48,13 @@ TEST(ActivationFeatures, EachLeftOutIsListedWhileTheActivationLives) {
         {"root", [](ActivationFeatures& n) { n.root.reset(); }},
     };
     const auto fakes = std::make_shared<ActivationFakes>();
-    for (const auto& c : cases) {
-        const std::string slot = std::string("activation neighbours: ") + c.name;
-        StartUp w;
-        ActivationFeatures n = allOf(fakes);
-        c.leaveOut(n);
-        w.startup.createActivation(std::move(n), nullptr);
-        EXPECT_TRUE(listed(slot)) << c.name;
-        for (const auto& other : cases) {
-            if (other.name == c.name) continue;
-            EXPECT_FALSE(listed(std::string("activation neighbours: ") + other.name))
-                << other.name << " with " << c.name << " left out";
-        }
-        w.startup.activation.reset();
-        EXPECT_FALSE(listed(slot)) << c.name << ": the activation is gone";
-    }
+    apptest::expectEachLeftOutListed(
+        "activation neighbours: ", cases, [&] { return allOf(fakes); },
+        [](bingo::StartupModule& startup, ActivationFeatures n) { startup.createActivation(std::move(n), nullptr); },
+        [](bingo::StartupModule& startup, const std::string& slot) {
+            startup.activation.reset();
+            EXPECT_FALSE(apptest::wiringListed(slot)) << slot << ": the activation is gone";
+        });
 }
 
 } // namespace

@@ -19,6 +19,7 @@ using namespace bingo;
 class EconomyOwners final : public EconomyRoomReads,
                             public EconomySpins,
                             public EconomySessionJoins,
+                            public EconomySessionScreens,
                             public EconomyRootServices {
 public:
     std::int32_t roomOnShowId() override { return 0; }
@@ -37,6 +38,8 @@ public:
 };
 
 struct EconomySlots {
+    // The start-up's session screens, made before the economy and kept here.
+    std::unique_ptr<EconomyOwners> startup = std::make_unique<EconomyOwners>();
     std::unique_ptr<EconomyOwners> before = std::make_unique<EconomyOwners>();
     std::unique_ptr<EconomyOwners> after = std::make_unique<EconomyOwners>();
 };
@@ -52,6 +55,7 @@ EconomyNeighbours wholeEconomySet(EconomyOwners& made, const EconomySlots& slots
     n.save = static_cast<svc::SavePlayerIO*>(any);
     n.stores = static_cast<rt::LocalStores*>(any);
     n.room = LateNeighbour<EconomyRoomReads>::of(slots.before);
+    n.sessionScreens = LateNeighbour<EconomySessionScreens>::of(slots.startup);
     n.bonus = LateNeighbour<EconomySpins>::of(slots.after);
     n.offers = LateNeighbour<EconomySessionJoins>::of(slots.after);
     n.root = std::make_shared<EconomyOwners>();
@@ -71,6 +75,7 @@ TEST(EconomyNeighbours, EachNeighbourLeftOutIsListedByItsName) {
         {"save", [](EconomyNeighbours& n) { n.save = nullptr; }},
         {"stores", [](EconomyNeighbours& n) { n.stores = nullptr; }},
         {"room", [](EconomyNeighbours& n) { n.room = {}; }},
+        {"sessionScreens", [](EconomyNeighbours& n) { n.sessionScreens = {}; }},
         {"bonus", [](EconomyNeighbours& n) { n.bonus = {}; }},
         {"offers", [](EconomyNeighbours& n) { n.offers = {}; }},
         {"root", [](EconomyNeighbours& n) { n.root.reset(); }},

@@ -57,8 +57,8 @@ const std::vector<ReleasedOwner>& owners() {
         // The economy and the campaigns keep what outlives them (the loop,
         // the login...) and let go of every feature and the root.
         {"economy", [](StartupShell& s) { return s.economy()->neighbours().missingSlots(); },
-         {"economy neighbours: room", "economy neighbours: bonus", "economy neighbours: offers",
-          "economy neighbours: root"},
+         {"economy neighbours: room", "economy neighbours: sessionScreens", "economy neighbours: bonus",
+          "economy neighbours: offers", "economy neighbours: root"},
          "economy neighbours:"},
         {"campaigns", [](StartupShell& s) { return s.campaigns()->neighbours().missingSlots(); },
          {"campaign neighbours: economy", "campaign neighbours: offers", "campaign neighbours: tutorial",

@@ -24,6 +24,9 @@ public:
     void track(const std::string&, const nlohmann::json&) override {}
     void messagesChanged() override {}
     void sessionExpired() override {}
+    void refreshCounters() override {}
+    void closeTopSettings() override {}
+    void openSocialTab(const std::string&) override {}
 };
 
 // The set as the root hands it in, the summary bound to `summary`'s slot.

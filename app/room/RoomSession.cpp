@@ -1,0 +1,26 @@
+// The session room's calls on the room: out of the round on screen, if any,
+// the room's own way back to the lobby.
+#include "app/room/RoomLink.h"
+#include "app/room/RoomModule.h"
+#include "app/startup/SessionScreens.h"
+
+namespace bingo {
+
+namespace {
+
+class SessionRoomOf final : public SessionRoom {
+public:
+    explicit SessionRoomOf(RoomModule& room) : m_room(room) {}
+    void leaveRoundForLobby() override {
+        if (m_room.roomLink && m_room.roomLink->world()) m_room.exits.leaveToLobby();
+    }
+
+private:
+    RoomModule& m_room;
+};
+
+} // namespace
+
+std::shared_ptr<SessionRoom> sessionRoom(RoomModule& room) { return std::make_shared<SessionRoomOf>(room); }
+
+} // namespace bingo
