@@ -73,8 +73,9 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
                                                   *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
                                                   *m_socialModule, m_summary)),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
-                                                  *m_campaignsModule, *m_roomModule, *m_economyModule, *m_storeModule,
-                                                  *m_specialRoomsModule, *m_bonusModule, m_profile)) {}
+                                                  *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
+                                                  *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
+                                                  m_profile)) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
@@ -112,14 +113,14 @@ bool StartupShell::build(std::string* error) {
 // with it, in this order, the lobby's install last.
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
-    m_roomModule->createLink(roomLinkRootServices(*game), *m_economyModule, *m_storeModule, *m_bonusModule,
-                             *m_specialRoomsModule, *m_socialModule, m_summary,
+    m_roomModule->createLink(*game, *m_trackingModule, roomLinkPages(), *m_economyModule, *m_storeModule,
+                             *m_bonusModule, *m_specialRoomsModule, *m_socialModule, m_summary,
                              *m_lobbyModule); // the way between the lobby and a room
     createDisco();               // the disco room, which the room link asks
     createMystery();             // the mystery rooms' stories, with the pets' cache
     createTutorial();
     m_lobbyModule->createMusic(); // the lobby's and the rooms' music
-    m_lobbyModule->createRoomEntry([this](std::int32_t roomId) { enterRoom(roomId); });
+    m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
     watchBackKey();              // Back while a room loads gives the entry up
     createMegaCard();
     createLobby();               // the lobby's install over its neighbours

@@ -112,6 +112,7 @@ class LobbyChain;
 struct LobbyChainFeatures;
 struct LobbyChainSteps;
 class LocalPlatform;
+class NewsRootSteps;
 class Main;
 class PaymentDesk;
 class PostLoader;
@@ -120,7 +121,7 @@ enum class RefundOutcome;
 class RoomContent;
 class RoomContentRootServices;
 class RoomLink;
-class RoomLinkRootServices;
+class RoomLinkPages;
 struct SessionScreenFeatures;
 struct GuestMergeFeatures;
 class ShellAds;
@@ -254,9 +255,9 @@ public:
     // The last refund check at a record load, and the notice it kept.
     std::optional<RefundOutcome> refundOutcome() const;
     const std::string& refundNotice() const;
-    // Every button that enters a room comes here; a room locked for the
-    // player's level is refused with a notice that says why (false): the
-    // rooms' locks are the lobby's (app/lobby/RoomLocks.h).
+    // Every button that enters a room comes to the lobby's module
+    // (app/lobby/LobbyEnterRoom.cpp); a room locked for the player's level is
+    // refused with a notice that says why (false).
     bool enterRoom(int roomId);
     // The developer console's way in, which a tester uses to reach any room.
     void enterRoomAtAnyLevel(int roomId);
@@ -299,10 +300,9 @@ private:
     void createMain();
     // Its steps: the main game object, the host's Back key, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    // What the room link still asks of the root: the main object's overlay
-    // and world layer, the screens, the help, the top bar, the special rooms'
-    // cards (app/room/StartupShellRoomLink.cpp).
-    std::shared_ptr<RoomLinkRootServices> roomLinkRootServices(Bingo& game);
+    // What the room link still asks of the root: the help pages and the
+    // page's rewarded ad (app/room/StartupShellRoomLink.cpp).
+    std::shared_ptr<RoomLinkPages> roomLinkPages();
     // The disco room's mode, which the room link asks, the mystery rooms'
     // stories next to it, and the mega card's screen, all made with the main
     // object (app/specialrooms/StartupShellSpecialRooms.cpp).
@@ -390,11 +390,9 @@ private:
     std::shared_ptr<const lobby::HelpServices> helpServices();
     // Made once, at the first help either page needs.
     const std::shared_ptr<const lobby::HelpServices>& sharedHelpServices();
-    // The web's news and the operators' announcement (app/lobby/ShellNews.cpp).
-    void startNews();
-    void fillNewsHooks(lobby::EntryChainHooks& h);
-    bool openWhatsNew();
-    void openAnnouncement();
+    // What the lobby's news and announcement still ask of the root
+    // (app/lobby/StartupShellNews.cpp).
+    std::shared_ptr<NewsRootSteps> newsRootSteps();
     // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
     void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
@@ -404,8 +402,6 @@ private:
     void setMusicOn(bool on);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
-    // The lobby after a shop closed by its button or a purchase.
-    void refreshLobbyAfterShop();
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
     // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
     void wireTeamBoard();

@@ -74,17 +74,7 @@ fw::CoolConsole* StartupShell::console() const { return m_console.get(); }
 std::optional<RefundOutcome> StartupShell::refundOutcome() const { return m_economyModule->refundOutcome; }
 const std::string& StartupShell::refundNotice() const { return m_economyModule->refundNotice; }
 
-bool StartupShell::enterRoom(int roomId) {
-    if (!m_lobbyModule->locks->roomOpenToPlayer(roomId)) return false;
-    enterRoomAtAnyLevel(roomId);
-    return true;
-}
-
-void StartupShell::enterRoomAtAnyLevel(int roomId) {
-    // A room's play screen, once built, tells the player's friends (where the room has a story).
-    if (m_roomModule->roomLink) m_roomModule->roomLink->enterRoom(roomId, [this, roomId] {
-        if (m_socialModule->social) m_socialModule->social->gameAction().playRoom(roomId);
-    });
-}
+bool StartupShell::enterRoom(int roomId) { return m_lobbyModule->enterRoom(roomId); }
+void StartupShell::enterRoomAtAnyLevel(int roomId) { m_lobbyModule->enterRoomAtAnyLevel(roomId); }
 
 } // namespace bingo

@@ -20,11 +20,12 @@ namespace bingo {
 
 LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> neighbours, PlatformModule& platform,
                          StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
-                         StoreModule& store, SpecialRoomsModule& specialRooms, BonusModule& bonus,
-                         const std::unique_ptr<ShellProfile>& profile)
+                         TutorialModule& tutorial, SocialModule& social, StoreModule& store,
+                         SpecialRoomsModule& specialRooms, BonusModule& bonus, const std::unique_ptr<ShellProfile>& profile)
     : chainNeighbours(neighbours ? std::move(neighbours) : std::make_shared<LobbyChainNeighbours>()), m_loop(loop),
       m_platform(platform), m_startup(startup), m_campaigns(campaigns), m_room(room), m_economy(economy),
-      m_store(store), m_specialRooms(specialRooms), m_bonus(bonus), m_profile(profile) {
+      m_tutorial(tutorial), m_social(social), m_store(store), m_specialRooms(specialRooms), m_bonus(bonus),
+      m_profile(profile) {
     // The campaigns, made before this module, switch the lobby's music and
     // run its entry popups; the store's shops reach the room entry.
     campaigns.later().music = LateNeighbour<content::MusicManager>::of(music);
@@ -62,10 +63,6 @@ void LobbyModule::createMusic() {
     };
     music = std::make_unique<content::MusicManager>(m_loop, *m_platform.transport, m_platform.loaded, std::move(h));
     music->reset();
-}
-
-void LobbyModule::createRoomEntry(std::function<void(std::int32_t)> enter) {
-    lobbyEntry = std::make_unique<LobbyRoomEntry>(std::move(enter));
 }
 
 void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {

@@ -23,6 +23,7 @@
 #include "app/lobby/UpsellCheck.h"
 #include "app/lobby/UpsellFeatures.h"
 #include "content/MusicManager.h"
+#include "runtime/core/Lifetime.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
 #include "lobby/LobbyServices.h"
@@ -38,13 +39,16 @@ namespace bingo {
 class BonusModule;
 class CampaignsModule;
 class EconomyModule;
+class NewsRootSteps;
 class PlatformModule;
 class RoomModule;
 class ShellEconomy;
 class ShellProfile;
+class SocialModule;
 class SpecialRoomsModule;
 class StartupModule;
 class StoreModule;
+class TutorialModule;
 
 // The lobby's play buttons reach the room entry through this.
 class LobbyRoomEntry final : public lobby::RoomEntry {
@@ -66,15 +70,20 @@ public:
     // (made in the record's step) is read through its slot at each use.
     LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> chainNeighbours, PlatformModule& platform,
                 StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
-                StoreModule& store, SpecialRoomsModule& specialRooms, BonusModule& bonus,
-                const std::unique_ptr<ShellProfile>& profile);
+                TutorialModule& tutorial, SocialModule& social, StoreModule& store, SpecialRoomsModule& specialRooms,
+                BonusModule& bonus, const std::unique_ptr<ShellProfile>& profile);
     LobbyModule(const LobbyModule&) = delete;
     LobbyModule& operator=(const LobbyModule&) = delete;
 
     // With the main object, after the room link: the lobby's and the rooms' music, once.
     void createMusic();
-    // The play buttons' way to the room entry.
-    void createRoomEntry(std::function<void(std::int32_t)> enter);
+    // The play buttons' way to the room entry (enterRoom).
+    void createRoomEntry();
+    // Every button that enters a room comes here; a room locked for the
+    // player's level is refused with a notice that says why (false).
+    bool enterRoom(int roomId);
+    // The developer console's way in, which a tester uses to reach any room.
+    void enterRoomAtAnyLevel(int roomId);
     // Last of the main object's steps: the lobby's install over its
     // neighbours, the owners made with the record as late ones.
     void createLobby(std::unique_ptr<LobbyRootServices> root);
@@ -82,6 +91,13 @@ public:
     // popups and the chain, each over the hooks the root still provides.
     void createUpsell(UpsellFeatures features, std::string likePageId);
     void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
+    // The web's news and the operators' announcement (app/lobby/LobbyNews.cpp):
+    // the news fetched with the lobby chain's managers, and their windows
+    // among the entry popups, each waiting its turn, over the steps the root
+    // still provides (none: the hooks stay unset, and the chain's check
+    // names them).
+    void startNews();
+    void fillNewsHooks(lobby::EntryChainHooks& hooks, rt::Tweener& tweener, std::shared_ptr<NewsRootSteps> steps);
     // The chain's later steps come from the other features' typed
     // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
     void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features);
@@ -120,6 +136,8 @@ public:
 
 private:
     std::shared_ptr<RoomLocks> makeLocks(const std::unique_ptr<ShellEconomy>& economy);
+    bool openWhatsNew();
+    void openAnnouncement();
 
     rt::Loop& m_loop;
     PlatformModule& m_platform;
@@ -127,10 +145,16 @@ private:
     CampaignsModule& m_campaigns;
     RoomModule& m_room;
     EconomyModule& m_economy;
+    TutorialModule& m_tutorial;
+    SocialModule& m_social;
     StoreModule& m_store;
     SpecialRoomsModule& m_specialRooms;
     BonusModule& m_bonus;
     const std::unique_ptr<ShellProfile>& m_profile;
+    std::shared_ptr<NewsRootSteps> m_newsSteps;
+    // Last, so it goes first: no load or wait of the news runs on a module
+    // being destroyed.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

@@ -209,7 +209,7 @@ void StartupShell::createEntryChain() {
     h.openWhatsNewCampaign = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->openWhatsNewCampaign();
     };
-    fillNewsHooks(h);
+    m_lobbyModule->fillNewsHooks(h, *m_tweener, newsRootSteps());
     m_lobbyModule->createEntryChain(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.

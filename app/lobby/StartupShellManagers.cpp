@@ -5,6 +5,7 @@
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
@@ -44,7 +45,7 @@ void StartupShell::startManagers() {
     else fw::Dev::log("managers: no player object yet; no requests to check");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
-    startNews();
+    m_lobbyModule->startNews();
     Platform::initImageCache();
     if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->init();
     if (m_storeModule->offers) m_storeModule->offers->vips().init();

@@ -3,9 +3,10 @@
 // per feature, from which its hooks (RoomLinkHooks) are filled. Each is a
 // small class in its owner's folder that reads the owner's slot at each use
 // (the link is made with the main object, before the owners made over the
-// player's record; app/room/RoomLinkProviders.h); what the root still
-// provides is `RoomLinkRootServices`. The set's check lists each neighbour
-// left out ("room link neighbours: <name>") while the hooks live.
+// player's record; app/room/RoomLinkProviders.h); the side over the main
+// object and the lobby's screens is `RoomLinkRootServices`. The set's check
+// lists each neighbour left out ("room link neighbours: <name>") while the
+// hooks live.
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,8 +135,10 @@ public:
                       std::function<round::BingoWorld*()> world) = 0;
 };
 
-// What the root still provides itself: the main object's loading overlay
-// and world layer, the screens, the help pages, its event log and the top bar.
+// The link's side over the main object and the lobby's screens: the loading
+// overlay and world layer, the screens' switches, the help pages, the event
+// log and the top bar, made by the room module (app/room/RoomLinkRootSide.h)
+// over the root's pages, which no feature owns yet.
 class RoomLinkRootServices {
 public:
     virtual ~RoomLinkRootServices() = default;

@@ -11,6 +11,7 @@
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomContentProviders.h"
 #include "app/room/RoomLinkProviders.h"
+#include "app/room/RoomLinkRootSide.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
@@ -41,9 +42,9 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
                                                 std::move(storageRoot), mobile, std::move(hooks));
 }
 
-void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                            BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
-                            const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby) {
+void RoomModule::createLink(Bingo& game, TrackingModule& tracking, std::shared_ptr<RoomLinkPages> pages,
+                            EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
+                            SocialModule& social, const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby) {
     RoomLinkNeighbours n;
     n.startup = roomLinkStartup(m_startup);
     n.tutorial = roomLinkTutorial(m_tutorial.tutorialState);
@@ -54,6 +55,7 @@ void RoomModule::createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyM
     n.economy = roomLinkEconomy(economy.economy);
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(lobby.music);
+    std::shared_ptr<RoomLinkRootServices> root = roomLinkRootSide(game, tracking, lobby, exits, std::move(pages));
     exits.connect(LateNeighbour<ShellEconomy>::of(economy.economy), root);
     n.root = std::move(root);
     n.locks = lobby.locks;

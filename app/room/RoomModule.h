@@ -16,18 +16,20 @@ class Loop;
 
 namespace bingo {
 
+class Bingo;
 class BonusModule;
 class CampaignsModule;
 class EconomyModule;
 class LobbyModule;
 class PlatformModule;
 class RoomContentRootServices;
-class RoomLinkRootServices;
+class RoomLinkPages;
 class ShellSummary;
 class SocialModule;
 class SpecialRoomsModule;
 class StartupModule;
 class StoreModule;
+class TrackingModule;
 class TutorialModule;
 
 class RoomModule {
@@ -49,11 +51,13 @@ public:
     // with the player's record, and read through their slots at each use;
     // their modules are made after this one, as they read the link. The
     // summary (made with the record) is read through its slot; the rooms'
-    // locks are the lobby module's, made with it. The exits get the economy's
-    // slot and the root's event log here.
-    void createLink(std::shared_ptr<RoomLinkRootServices> root, EconomyModule& economy, StoreModule& store,
-                    BonusModule& bonus, SpecialRoomsModule& specialRooms, SocialModule& social,
-                    const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
+    // locks are the lobby module's, made with it. The link's side over the
+    // main object, tracking and the lobby's top bar is made here
+    // (app/room/RoomLinkRootSide.h), with the pages the root still provides;
+    // the exits get the economy's slot and that side's event log.
+    void createLink(Bingo& game, TrackingModule& tracking, std::shared_ptr<RoomLinkPages> pages,
+                    EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
+                    SocialModule& social, const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
     // The teardown's first phase: a way back to the lobby asked and not yet
     // taken is dropped (the link lets go of the special rooms in theirs).
     void release() { exits.release(); }

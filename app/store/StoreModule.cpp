@@ -2,6 +2,7 @@
 // module was handed, the later ones read through the slots their modules
 // bound.
 #include "app/store/StoreModule.h"
+#include "app/store/StoreRootSide.h"
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
@@ -51,7 +52,7 @@ void StoreModule::createOffers(std::shared_ptr<OffersRootServices> root) {
     offers = std::make_unique<ShellOffers>(std::move(n));
 }
 
-void StoreModule::createStore(std::shared_ptr<StoreRootServices> root) {
+void StoreModule::createStore(TutorialModule& tutorial, LobbyModule& lobby, std::shared_ptr<StoreRootSteps> steps) {
     if (store || !m_economy.economy) return;
     StoreNeighbours n;
     n.loop = &m_loop;
@@ -76,7 +77,7 @@ void StoreModule::createStore(std::shared_ptr<StoreRootServices> root) {
     n.tournament = m_later.tournament;
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
-    n.root = std::move(root);
+    n.root = storeRootSide(m_tracking, tutorial, m_startup, lobby, std::move(steps));
     n.graph = svc::socialGraphBridge(m_platform.platform->socialNetwork(), [login = &m_startup.login] {
         return *login ? (*login)->accessToken() : std::string();
     });

@@ -24,13 +24,16 @@ namespace bingo {
 
 class CampaignsModule;
 class EconomyModule;
+class LobbyModule;
 class PlatformModule;
 class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 class StartupModule;
+class StoreRootSteps;
 class TrackingModule;
+class TutorialModule;
 
 class StoreModule {
 public:
@@ -56,8 +59,11 @@ public:
 
     // Over the economy, before the store that sells them: the offers, once.
     void createOffers(std::shared_ptr<OffersRootServices> root);
-    // Right after the offers: the store, once, its prices asked.
-    void createStore(std::shared_ptr<StoreRootServices> root);
+    // Right after the offers: the store, once, its prices asked. Its side
+    // over the lobby's screens is made here over the tutorial's module and
+    // the lobby's, which is made after this one (app/store/StoreRootSide.h),
+    // with the steps the root still provides.
+    void createStore(TutorialModule& tutorial, LobbyModule& lobby, std::shared_ptr<StoreRootSteps> steps);
     // The teardown's first phase: the store, then the offers it sells, let
     // go of their neighbours.
     void release();

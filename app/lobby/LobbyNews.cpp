@@ -1,12 +1,15 @@
-// The web lobby's news and the operators' announcement as the shell wires
-// them: the news document ("content/news.xml") and the "whatsNew" library
+// The web lobby's news and the operators' announcement as the lobby's module
+// wires them: the news document ("content/news.xml") and the "whatsNew" library
 // fetched once the session room exists, the selection at the connection
 // time, the dismissal record in the player save, the game data's `popup`
 // element with its "mobilePopup" record, and the places the announcement's
 // button leads to.
+#include "app/lobby/LobbyNews.h"
+
 #include <algorithm>
-#include "app/lobby/LobbyOnShow.h"
 #include <cmath>
+
+#include "app/lobby/LobbyOnShow.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
@@ -25,7 +28,6 @@
 #include "app/startup/PostLoader.h"
 #include "app/profile/ShellProfile.h"
 #include "app/store/ShellStore.h"
-#include "app/StartupShell.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
@@ -57,6 +59,8 @@ rt::XmlNode announcementElement() {
     const GameData* data = GameData::i();
     return data && data->data() ? data->data()->root().child("popup") : rt::XmlNode();
 }
+
+lobby::TopBar* topBarOf(const LobbyInstall& install) { return install.topBar ? install.topBar() : nullptr; }
 
 void showTopBar() {
     if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
@@ -90,18 +94,19 @@ lobby::WhatsNewRecord newsRecord() {
 
 } // namespace
 
-void StartupShell::startNews() {
-    if (!m_lobbyModule->news) m_lobbyModule->news = std::make_unique<lobby::WhatsNew>(newsRecord());
+void LobbyModule::startNews() {
+    if (!news) news = std::make_unique<lobby::WhatsNew>(newsRecord());
     // Devices have no news: their What's New stays empty.
-    if (Platform::isMobile() || m_lobbyModule->news->initialised()) return;
+    if (Platform::isMobile() || news->initialised()) return;
     rt::LoadRequest document;
     document.name = lobby::WhatsNew::kDocument;
     document.kind = rt::LoadKind::Xml;
-    document.source = m_startupModule->filesManager->getURLVersioned(kNewsPath, true);
-    rt::LoadRequest library = m_startupModule->filesManager->getLibraryLoader("content", lobby::WhatsNewScreen::kLibrary, {}, 0);
+    document.source = m_startup.filesManager->getURLVersioned(kNewsPath, true);
+    rt::LoadRequest library =
+        m_startup.filesManager->getLibraryLoader("content", lobby::WhatsNewScreen::kLibrary, {}, 0);
     library.name = lobby::WhatsNewScreen::kLibrary;
     const double connectedMs = fw::TimeStamp::currentTime() * 1000;
-    m_startupModule->filesManager->makeLoader(
+    m_startup.filesManager->makeLoader(
         {.name = "news", .maxConnections = 6, .skipFailed = true},
         {.onComplete = m_lifetime.guard([this, connectedMs] {
              // A copy of its own: blanking rooms leaves the loaded document as it came.
@@ -114,43 +119,45 @@ void StartupShell::startNews() {
                  fw::Dev::log(std::string("news: ") + e.what());
                  doc.reset();
              }
-             m_lobbyModule->news->init(doc, connectedMs);
+             news->init(doc, connectedMs);
          }),
          .onProgress = {},
          .onError = [](const rt::LoadItem& item) { fw::Dev::log("news: " + item.name() + " failed: " + item.error()); }},
         {std::move(document), std::move(library)});
 }
 
-bool StartupShell::openWhatsNew() {
-    if (!m_lobbyModule->news || !m_lobbyModule->news->selected()) {
+bool LobbyModule::openWhatsNew() {
+    if (!news || !news->selected()) {
         // Nothing to show: the lobby goes on once this step has returned.
-        m_loop.setTimeout(0, m_lifetime.guard([this] { continueLobbyPopups(); }));
+        m_loop.setTimeout(0, m_lifetime.guard([this] { m_newsSteps->continueLobbyPopups(); }));
         return false;
     }
     lobby::WhatsNewServices s;
-    s.news = m_lobbyModule->news.get();
-    s.roomTutorialShowing = [this] { return m_tutorialModule->tutorialState && m_tutorialModule->tutorialState->anyRoomTutorialShowing(); };
+    s.news = news.get();
+    s.roomTutorialShowing = [this] {
+        return m_tutorial.tutorialState && m_tutorial.tutorialState->anyRoomTutorialShowing();
+    };
     s.processRooms = [this] {
-        const content::Rooms* rooms = catalogue();
-        const rt::XmlDocumentPtr& doc = m_lobbyModule->news->data();
+        const content::Rooms* rooms = lobby.rooms ? lobby.rooms() : nullptr;
+        const rt::XmlDocumentPtr& doc = news->data();
         if (!rooms || !doc || rooms->availableRooms().empty()) return;
         const auto& available = rooms->availableRooms();
         for (const auto& entry : doc->root().children("news")) {
             const std::string room = entry.attribute("id_room");
             const bool listed = std::any_of(available.begin(), available.end(),
                                             [&room](std::int32_t id) { return std::to_string(id) == room; });
-            if (!room.empty() && !listed) m_lobbyModule->news->removeIdRoom(room);
+            if (!room.empty() && !listed) news->removeIdRoom(room);
         }
     };
     s.showTopBar = [] { showTopBar(); };
     s.hideTopBar = [this] {
-        if (lobby::TopBar* bar = topBar(); bar && bar->content()) bar->content()->setVisible(false);
+        if (lobby::TopBar* bar = topBarOf(lobby); bar && bar->content()) bar->content()->setVisible(false);
     };
     s.hideTopSettings = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+        if (lobby::TopBar* bar = topBarOf(lobby)) bar->closeSettings();
     };
-    s.lobbyCurrent = [this] { return inLobby(); };
-    s.lobbyContinue = [this] { continueLobbyPopups(); };
+    s.lobbyCurrent = [this] { return m_newsSteps->inLobby(); };
+    s.lobbyContinue = [this] { m_newsSteps->continueLobbyPopups(); };
     s.showTeamBoard = [] {
         social::TeamBoard* board = lobbyTeamBoard();
         if (board && board->content()) board->content()->setVisible(true);
@@ -158,15 +165,15 @@ bool StartupShell::openWhatsNew() {
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
-    s.playerLevel = [this] { return m_economyModule->economy ? static_cast<int>(m_economyModule->economy->level()) : 1; };
+    s.playerLevel = [this] { return m_economy.economy ? static_cast<int>(m_economy.economy->level()) : 1; };
     s.roomLevel = [this](std::int32_t roomId) -> std::optional<int> {
-        const content::Rooms* rooms = catalogue();
+        const content::Rooms* rooms = lobby.rooms ? lobby.rooms() : nullptr;
         const rt::XmlNode room = rooms ? rooms->room(roomId) : rt::XmlNode();
         if (!room) return std::nullopt;
         return static_cast<int>(room.attributeInt("level", 0));
     };
     s.roomName = [this](std::int32_t roomId) {
-        const content::Rooms* rooms = catalogue();
+        const content::Rooms* rooms = lobby.rooms ? lobby.rooms() : nullptr;
         const rt::XmlNode room = rooms ? rooms->room(roomId) : rt::XmlNode();
         return room ? room.attribute("name") : std::string();
     };
@@ -175,58 +182,62 @@ bool StartupShell::openWhatsNew() {
     // With no news to show the pass goes on, unless the player has left the
     // lobby meanwhile (the tournament's board): the lobby's next build runs it.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (inLobby()) continueLobbyPopups();
+        if (m_newsSteps->inLobby()) m_newsSteps->continueLobbyPopups();
     }));
     return false;
 }
 
-void StartupShell::openAnnouncement() {
+void LobbyModule::openAnnouncement() {
     lobby::MobilePopupServices s;
     s.announcement = [] { return announcementElement(); };
     s.loadAsset = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
                          std::function<void()> loaded, std::function<void(const std::string&)> failed) {
-        m_lobbyModule->announcementPicture =
-            loadContentPicture(*m_startupModule->filesManager, path, holder, 0, 0, m_lifetime, std::move(loaded), std::move(failed));
+        announcementPicture = loadContentPicture(*m_startup.filesManager, path, holder, 0, 0, m_lifetime,
+                                                 std::move(loaded), std::move(failed));
     };
     s.playRoom = [this](std::int32_t roomId) { enterRoom(roomId); };
     s.showTopBar = [] { showTopBar(); };
     s.hideTopSettings = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+        if (lobby::TopBar* bar = topBarOf(lobby)) bar->closeSettings();
     };
     // The top bar's own tabs and tournament button.
     s.gotoSpecialRooms = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->gotoSpecialRooms();
+        if (lobby::TopBar* bar = topBarOf(lobby)) bar->gotoSpecialRooms();
     };
     s.gotoJewelRooms = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->gotoJewelRooms();
+        if (lobby::TopBar* bar = topBarOf(lobby)) bar->gotoJewelRooms();
     };
     s.gotoTournamentRoom = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->gotoTournamentRoom();
+        if (lobby::TopBar* bar = topBarOf(lobby)) bar->gotoTournamentRoom();
     };
     s.openCoins = [this] {
-        if (m_storeModule->store) m_storeModule->store->openCoinShop();
+        if (m_store.store) m_store.store->openCoinShop();
     };
     s.openTickets = [this] {
-        if (m_storeModule->store) m_storeModule->store->openTicketShop();
+        if (m_store.store) m_store.store->openTicketShop();
     };
     s.openPowerUps = [this] {
-        if (m_storeModule->store) m_storeModule->store->openPowerUpShop();
+        if (m_store.store) m_store.store->openPowerUpShop();
     };
     s.openProfile = [this] {
         if (m_profile) m_profile->openFromTopBar();
     };
-    s.openInvite = [this] { openInviteDialog(true); };
-    s.openGifting = [this] { openSendGifts(); };
+    s.openInvite = [this] { m_newsSteps->openInviteDialog(); };
+    s.openGifting = [this] { m_newsSteps->openSendGifts(); };
     s.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
-    m_lobbyModule->announcement = lobby::MobilePopup::open(std::move(s));
+    announcement = lobby::MobilePopup::open(std::move(s));
 }
 
-void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
+void LobbyModule::fillNewsHooks(lobby::EntryChainHooks& h, rt::Tweener& tweener,
+                                std::shared_ptr<NewsRootSteps> steps) {
+    if (!steps) return;
+    m_newsSteps = std::move(steps);
     // Each waits its turn: one window of the lobby's entry at a time.
-    const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
-                               [this] { return lobbyStaysOnShow(); }};
+    const EntryWindowWait wait{tweener, m_lifetime,
+                               [this] { return m_bonus.bonus && m_bonus.bonus->daily().firstTimeSpin(); },
+                               [this] { return m_newsSteps->lobbyStaysOnShow(); }};
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
         return true;
@@ -237,7 +248,7 @@ void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
         return std::make_pair(popup.attribute("id"), popup.attribute("show"));
     };
     h.serverPopupShouldOpen = [this](const std::string& id, const std::string& show) {
-        if (!m_startupModule->save || !m_startupModule->save->loadedData()) return false;
+        if (!m_startup.save || !m_startup.save->loadedData()) return false;
         std::int64_t number = 0;
         try {
             number = std::stoll(id);
@@ -245,7 +256,7 @@ void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
             fw::Dev::log("announcement: its id is not a number: " + id);
             return false;
         }
-        nlohmann::json record = m_startupModule->save->getAttribute(kAnnouncementRecord, nlohmann::json::array());
+        nlohmann::json record = m_startup.save->getAttribute(kAnnouncementRecord, nlohmann::json::array());
         const bool open = lobby::MobilePopup::shouldOpen(number, show, record);
         if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(kAnnouncementRecord, record);
         return open;

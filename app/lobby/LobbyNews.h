@@ -1,0 +1,23 @@
+#pragma once
+// The web lobby's news and the operators' announcement, the lobby module's
+// (app/lobby/LobbyNews.cpp): the news document and its library fetched once
+// the session room exists, and their windows among the lobby's entry popups.
+// What no feature owns yet is `NewsRootSteps`, which the root provides.
+
+namespace bingo {
+
+class NewsRootSteps {
+public:
+    virtual ~NewsRootSteps() = default;
+    // A lobby popup closed: the lobby on show goes on with its entry popups.
+    virtual void continueLobbyPopups() = 0;
+    // The lobby is the screen, its loading screen gone ...
+    virtual bool inLobby() = 0;
+    // ... and no room is being entered from it.
+    virtual bool lobbyStaysOnShow() = 0;
+    // The invite dialog, as the player's press opens it, and the send-gifts popup.
+    virtual void openInviteDialog() = 0;
+    virtual void openSendGifts() = 0;
+};
+
+} // namespace bingo
