@@ -293,7 +293,7 @@ std::set<std::string> ServiceChannel::collectionItemKeys() const {
 void ServiceChannel::boundOwnItems(const DbObject* storedData, DbObject& written) {
     if (m_service.settings().developerCheats) return;
     const auto clipped = boundSavedItems(m_service.ledger().database(), m_userId, storedData, written, [this] {
-        return boundedCollectionItems(gameDataText(m_service.settings(), "collections.xml"), m_service.catalogue());
+        return collectionItemBounds(gameDataText(m_service.settings(), "collections.xml"), m_service.catalogue());
     });
     for (const ClippedItem& item : clipped)
         logError("ItemsClipped", "the save claimed " + std::to_string(item.claimed) + " of " + item.key +
