@@ -198,12 +198,6 @@ TEST(MegaCardFlow, UnderTheBoundTheCardsRewardStaysAndForgedItemsAreClipped) {
     bingo::ShellOptions options = webOptions();
     options.embeddedCheats = false;
     const std::vector<std::string> forged{"megacard_5", "tutorial_item2", "r20_item1", "jewel_3", "panda_2_1", "special_2"};
-    const auto stored = [](apptest::StartupWorld& w, const std::string& key) {
-        const auto record = w.shell->embeddedService()->objects().load("PlayerObjects", player(w));
-        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
-        const gs::DbObject* held = data ? data->getObject("collections") : nullptr;
-        return held ? held->getInt(key, 0) : 0;
-    };
     const auto clips = [](apptest::StartupWorld& w, const std::string& key) {
         std::size_t n = 0;
         for (const gs::ErrorLogEntry& e : w.shell->embeddedService()->errorLog().entries())
@@ -216,7 +210,7 @@ TEST(MegaCardFlow, UnderTheBoundTheCardsRewardStaysAndForgedItemsAreClipped) {
         home = w.folder / "home";
         ASSERT_NO_FATAL_FAILURE(playTheCompletingRound(w));
         ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
-        EXPECT_EQ(stored(w, "megacard_1"), 1) << "the card's reward is the service's";
+        EXPECT_EQ(w.storedItem("megacard_1"), 1) << "the card's reward is the service's";
         EXPECT_EQ(clips(w, "megacard_1"), 0u);
 
         eco::Collections& collections = w.shell->summary()->collections().collections();
@@ -227,10 +221,10 @@ TEST(MegaCardFlow, UnderTheBoundTheCardsRewardStaysAndForgedItemsAreClipped) {
         }
         ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
         for (const std::string& key : forged) {
-            EXPECT_EQ(stored(w, key), 0) << key;
+            EXPECT_EQ(w.storedItem(key), 0) << key;
             EXPECT_GE(clips(w, key), 1u) << key << ": the clip is logged";
         }
-        EXPECT_EQ(stored(w, "megacard_1"), 1) << "the round's item stays";
+        EXPECT_EQ(w.storedItem("megacard_1"), 1) << "the round's item stays";
         ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     }
 
@@ -243,7 +237,7 @@ TEST(MegaCardFlow, UnderTheBoundTheCardsRewardStaysAndForgedItemsAreClipped) {
     EXPECT_TRUE(again.runUntil([&] { return mega.lastMegaCard() == 2; }, 200));
     EXPECT_EQ(again.shell->summary()->collections().count("megacard_1"), 1) << "the repair found the reward owned";
     ASSERT_TRUE(again.runUntil([&] { return !again.shell->save()->unsaved(); }, 600));
-    EXPECT_EQ(stored(again, "megacard_1"), 1);
+    EXPECT_EQ(again.storedItem("megacard_1"), 1);
     EXPECT_EQ(clips(again, "megacard_1"), 0u);
 }
 
