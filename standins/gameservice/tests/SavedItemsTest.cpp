@@ -23,21 +23,25 @@ namespace {
 // of the specials collection. "CountedByTheClientOnly" stands for every
 // condition kind the service does not count.
 constexpr const char* kItems = R"(<data><collections>
+    <!-- The classic rooms', the mega card's and the tutorial's. -->
     <item key="b_gem" roomId="1" price="100" rarity="common"/>
     <item key="b_judged" roomId="1" price="250" condition="AmountBingos,3"/>
-    <item key="b_client" roomId="1" price="250" condition="CountedByTheClientOnly,2"/>
     <item key="b_mega" roomId="300" price="0" rarity="common"/>
-    <item key="b_mixed" roomId="1" price="250"
-          condition="AmountBingos,3&amp;CountedByTheClientOnly,2"/>
     <item key="b_tutorial" roomId="200" price="0" condition="AmountBingos,1"/>
-    <item key="b_pet" roomId="32" price="0" completed="1"/>
     <item key="b_tutorial2" roomId="200" price="0" condition="AmountBingos,2"/>
+    <!-- The special rooms' and the specials collection's. -->
     <item key="b_pattern" roomId="13" price="0" condition="BingosHorizontal,1"/>
     <item key="b_panda" roomId="19" price="0" subCollection="1"/>
     <item key="b_blackout" roomId="20" price="300"
           condition="EarnCoins,800&amp;BingosInOneRound,2"/>
-    <item key="b_blackoutclient" roomId="20" price="300" condition="CountedByTheClientOnly,2"/>
     <item key="b_special" price="0" condition="OpenGiftBoxes,3"/>
+    <!-- Given by honest paths without the service. -->
+    <item key="b_client" roomId="1" price="250" condition="CountedByTheClientOnly,2"/>
+    <item key="b_mixed" roomId="1" price="250"
+          condition="AmountBingos,3&amp;CountedByTheClientOnly,2"/>
+    <item key="b_blackoutclient" roomId="20" price="300" condition="CountedByTheClientOnly,2"/>
+    <item key="b_pet" roomId="32" price="0" completed="1"/>
+    <!-- Of a room no catalogue lists. -->
     <item key="b_unlisted" roomId="999" price="0" condition="AmountBingos,2"/>
   </collections></data>)";
 
