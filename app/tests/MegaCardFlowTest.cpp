@@ -6,13 +6,17 @@
 // to the lobby.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/room/RoomLink.h"
 #include "app/summary/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/MegacardComplete.h"
 #include "economy/popups/UnlockAchievement.h"
@@ -70,8 +74,8 @@ void unmarkOnTheService(apptest::StartupWorld& w, int n) {
     gs::setMegaCard(serviceDb(w), player(w), card);
 }
 
-TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
-    apptest::StartupWorld w("megacard-web", webOptions());
+// Plays the round that completes card 1, from the lobby back to the lobby.
+void playTheCompletingRound(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
@@ -177,6 +181,64 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     EXPECT_EQ(gs::collectionItemOfCause(serviceDb(w), player(w), "mega card 1").value_or(""), "megacard_1")
         << "the item the client gave is the service's record of the card";
     EXPECT_EQ(gs::megaCardOf(serviceDb(w), player(w)).card, 2);
+}
+
+TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
+    apptest::StartupWorld w("megacard-web", webOptions());
+    playTheCompletingRound(w);
+}
+
+// Against a release build's service, which bounds a save's items by its
+// record: the reward of the card the round completed is stored, and the
+// start-up repair of the finished cards keeps it on the next start with no
+// clip; items the service never gave (a mega card's, the tutorial's, a
+// special room's, a jewel, a panda, the specials'), each added five times
+// by the client, are stored as none, each clip logged.
+TEST(MegaCardFlow, UnderTheBoundTheCardsRewardStaysAndForgedItemsAreClipped) {
+    bingo::ShellOptions options = webOptions();
+    options.embeddedCheats = false;
+    const std::vector<std::string> forged{"megacard_5", "tutorial_item2", "r20_item1", "jewel_3", "panda_2_1", "special_2"};
+    const auto clips = [](apptest::StartupWorld& w, const std::string& key) {
+        std::size_t n = 0;
+        for (const gs::ErrorLogEntry& e : w.shell->embeddedService()->errorLog().entries())
+            n += e.error == "ItemsClipped" && e.details.find(" of " + key + ";") != std::string::npos;
+        return n;
+    };
+    std::filesystem::path home;
+    {
+        apptest::StartupWorld w("megacard-bound", options);
+        home = w.folder / "home";
+        ASSERT_NO_FATAL_FAILURE(playTheCompletingRound(w));
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+        EXPECT_EQ(w.storedItem("megacard_1"), 1) << "the card's reward is the service's";
+        EXPECT_EQ(clips(w, "megacard_1"), 0u);
+
+        eco::Collections& collections = w.shell->summary()->collections().collections();
+        for (const std::string& key : forged) {
+            ASSERT_NE(collections.getItemByArchitecture(key), nullptr) << key;
+            ASSERT_EQ(collections.count(key), 0) << key;
+            for (int n = 0; n < 5; ++n) collections.add(key);
+        }
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+        for (const std::string& key : forged) {
+            EXPECT_EQ(w.storedItem(key), 0) << key;
+            EXPECT_GE(clips(w, key), 1u) << key << ": the clip is logged";
+        }
+        EXPECT_EQ(w.storedItem("megacard_1"), 1) << "the round's item stays";
+        ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    }
+
+    apptest::StartupWorld again("megacard-bound-2", options);
+    again.shellOptions.dataHome = home;
+    again.passGate = false;
+    ASSERT_TRUE(again.start()) << again.error;
+    ASSERT_TRUE(again.reachLobby());
+    rooms::MegaCardNew& mega = again.shell->summary()->megaCard();
+    EXPECT_TRUE(again.runUntil([&] { return mega.lastMegaCard() == 2; }, 200));
+    EXPECT_EQ(again.shell->summary()->collections().count("megacard_1"), 1) << "the repair found the reward owned";
+    ASSERT_TRUE(again.runUntil([&] { return !again.shell->save()->unsaved(); }, 600));
+    EXPECT_EQ(again.storedItem("megacard_1"), 1);
+    EXPECT_EQ(clips(again, "megacard_1"), 0u);
 }
 
 // A save that says the card is complete wins nothing: the room tells the

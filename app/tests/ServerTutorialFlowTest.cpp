@@ -18,10 +18,12 @@
 #include "app/room/RoomLink.h"
 #include "app/summary/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/collections/Collections.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
 #include "tutorial/BasicTutorial.h"
 #include "tutorial/Steps.h"
 
@@ -58,8 +60,15 @@ std::vector<int> stepsSent(apptest::StartupWorld& w) {
     return steps;
 }
 
-TEST(ServerTutorialFlow, ANewPlayerTakesTheTutorialAgainstTheServiceAndGoesOnToRoomOne) {
-    apptest::StartupWorld w("tutorial-server");
+// Against the developer's service and against a release build's, which
+// bounds a save's items by its record.
+class ServerTutorialFlow : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ServerTutorialFlow, ANewPlayerTakesTheTutorialAgainstTheServiceAndGoesOnToRoomOne) {
+    const bool bounded = GetParam();
+    bingo::ShellOptions options;
+    options.embeddedCheats = !bounded;
+    apptest::StartupWorld w(bounded ? "tutorial-server-bounded" : "tutorial-server", options);
     serverVariant(w.copyContent());
     w.newPlayer = true;
     ASSERT_TRUE(w.start()) << w.error;
@@ -143,6 +152,14 @@ TEST(ServerTutorialFlow, ANewPlayerTakesTheTutorialAgainstTheServiceAndGoesOnToR
     ASSERT_GT(levelTwo, 0);
     EXPECT_EQ(static_cast<std::int64_t>(w.shell->economy()->experience().xp()), levelTwo);
     EXPECT_EQ(w.storedXp(), levelTwo) << "the service refused the tutorial's experience";
+    // The tutorial's items, its level-up's and its pack's, are stored as
+    // the client holds them, with no clip.
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    const std::string item = collections.getItemsByRoom(200).at(0)->key;
+    EXPECT_GE(collections.count(item), 1);
+    EXPECT_EQ(w.storedItem(item), collections.count(item));
+    for (const gs::ErrorLogEntry& e : w.shell->embeddedService()->errorLog().entries())
+        EXPECT_NE(e.error, "ItemsClipped") << e.details;
     w.shell.reset();
     ASSERT_TRUE(w.start()) << w.error;
     w.passGate = false;
@@ -151,5 +168,8 @@ TEST(ServerTutorialFlow, ANewPlayerTakesTheTutorialAgainstTheServiceAndGoesOnToR
     EXPECT_EQ(popupOf<tutorial::TWelcome>(), nullptr);
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorialDB());
 }
+
+INSTANTIATE_TEST_SUITE_P(Services, ServerTutorialFlow, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? std::string("Bounded") : std::string("Developers"); });
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "runtime/core/EpochClock.h"
 #include "service/LoginSettings.h"
 #include "service/Session.h"
+#include "standins/gameservice/service/CollectionItems.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
@@ -205,6 +206,8 @@ TEST(SocialFlow, CollectionItemsCostTheSenderACopyUnlessFreeAndPayTheFriendOnce)
         ASSERT_TRUE(p.ready(ann));
         eco::Collections& mine = ann.shell->summary()->collections().collections();
         for (const auto& c : cases) {
+            // Two copies the service gave her before.
+            gs::allowCollectionItems(p.service->ledger().database(), ann.shell->login().connectionUserId(), c.item, 2);
             mine.add(c.item);
             mine.add(c.item);
         }

@@ -288,6 +288,16 @@ struct StartupWorld {
 
     // The player's experience as the service's stored record holds it (-1
     // without an embedded service or a stored count).
+    // The count of a collection item the player's record holds on the
+    // embedded service; 0 for none.
+    std::int64_t storedItem(const std::string& key) {
+        gs::Service* service = shell->embeddedService();
+        if (!service) return 0;
+        const auto record = service->objects().load("PlayerObjects", shell->login().connectionUserId());
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        return data && data->getObject("collections") ? data->getObject("collections")->getInt(key, 0) : 0;
+    }
+
     std::int64_t storedXp() {
         gs::Service* service = shell->embeddedService();
         auto record = service ? service->objects().load("PlayerObjects", shell->login().connectionUserId()) : std::nullopt;

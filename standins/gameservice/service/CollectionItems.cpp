@@ -14,6 +14,8 @@ void ensureCollectionItemsTable(Database& db) {
             " at INTEGER NOT NULL, PRIMARY KEY(user, cause))");
     db.exec("CREATE TABLE IF NOT EXISTS collection_items_unsaved(user TEXT NOT NULL, item TEXT NOT NULL,"
             " amount INTEGER NOT NULL, PRIMARY KEY(user, item))");
+    db.exec("CREATE TABLE IF NOT EXISTS collection_item_allowances(user TEXT NOT NULL, cause TEXT NOT NULL,"
+            " PRIMARY KEY(user, cause))");
 }
 
 } // namespace
@@ -48,6 +50,16 @@ void allowCollectionItems(Database& db, const std::string& userId, const std::st
         .bind(2, item)
         .bind(3, amount)
         .run();
+}
+
+bool allowCollectionItemOnce(Database& db, const std::string& userId, const std::string& item, const std::string& cause) {
+    ensureCollectionItemsTable(db);
+    auto met = db.prepare("SELECT 1 FROM collection_item_allowances WHERE user = ? AND cause = ?");
+    met.bind(1, userId).bind(2, cause);
+    if (met.step()) return false;
+    db.prepare("INSERT INTO collection_item_allowances(user, cause) VALUES(?, ?)").bind(1, userId).bind(2, cause).run();
+    allowCollectionItems(db, userId, item, 1);
+    return true;
 }
 
 std::int64_t takeUnsavedCollectionItems(Database& db, const std::string& userId, const std::string& item,

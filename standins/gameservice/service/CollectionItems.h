@@ -28,6 +28,10 @@ bool recordCollectionItem(Database& db, const std::string& userId, const std::st
 std::int64_t unsavedCollectionItems(Database& db, const std::string& userId, const std::string& item);
 // Adds to it: a give of another kind (a guest's items the account merges).
 void allowCollectionItems(Database& db, const std::string& userId, const std::string& item, std::int64_t amount);
+// Adds one of it the first time a player meets cause (a give the client
+// makes without telling, that the game's own rules allow once); false when
+// the player met it before.
+bool allowCollectionItemOnce(Database& db, const std::string& userId, const std::string& item, const std::string& cause);
 // Takes up to amount of it; what it took.
 std::int64_t takeUnsavedCollectionItems(Database& db, const std::string& userId, const std::string& item,
                                         std::int64_t amount);

@@ -21,32 +21,58 @@ std::int64_t countOf(const DbObject* collections, const std::string& key) {
 
 const DbObject* collectionsOf(const DbObject* data) { return data ? data->getObject("collections") : nullptr; }
 
+// The collections without a room, the mega card's room and the panda room
+// (whose items are room 19's, whatever the panda room's own id).
+constexpr std::int64_t kSpecialsRoom = 0;
+constexpr std::int64_t kMegaCardRoom = 300;
+constexpr std::int64_t kPandaRoom = 19;
+constexpr const char* kTutorialLevelUpCause = "tutorial level-up";
+
 } // namespace
 
-std::set<std::string> boundedCollectionItems(const std::string& collectionsXml, const RoomsCatalogue& catalogue) {
+ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCatalogue& catalogue) {
     std::string error;
     const std::vector<CatalogueItem> items = readCatalogueItems(collectionsXml, &error);
-    std::set<std::string> out;
+    ItemBounds out;
     if (!error.empty()) return out;
-    std::set<std::int64_t> classic, dealt;
-    for (const RoomsCatalogue::Entry& room : catalogue.rooms())
-        if (room.type == "classic") classic.insert(std::atoll(room.id.c_str()));
+    // A room the catalogue lists more than once has each of its kinds.
+    std::map<std::int64_t, std::set<std::string>> kinds;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) kinds[std::atoll(room.id.c_str())].insert(room.type);
+    const auto every = [&kinds](std::int64_t room, const std::function<bool(const std::string&)>& holds) {
+        const auto at = kinds.find(room);
+        return at != kinds.end() && std::all_of(at->second.begin(), at->second.end(), holds);
+    };
+    const auto is = [](const char* kind) { return [kind](const std::string& k) { return k == kind; }; };
+    // The rooms whose summary the service judges as their rounds end.
+    const auto judgedRoom = [](const std::string& k) { return k != "tutorial" && k != "pandaJam" && k != "pattern"; };
+    bool pandaRoom = false;
+    for (const auto& [room, roomKinds] : kinds) pandaRoom = pandaRoom || roomKinds.count("pandaJam");
+    std::set<std::int64_t> dealt;
     for (const CatalogueItem& item : items)
-        if (!item.rarity.empty() && classic.count(item.room)) dealt.insert(item.room);
+        if (!item.rarity.empty() && every(item.room, is("classic"))) dealt.insert(item.room);
+    const auto boundable = [&](const CatalogueItem& item) {
+        if (item.room == kSpecialsRoom) return true;
+        if (item.room == kMegaCardRoom) return kinds.count(kMegaCardRoom) > 0;
+        if (item.room == kPandaRoom) return pandaRoom;
+        if (every(item.room, is("tutorial")) || every(item.room, is("pattern"))) return true;
+        if (!item.condition.empty()) return every(item.room, judgedRoom) && judgedCondition(item.condition);
+        return !item.rarity.empty() && dealt.count(item.room) > 0;
+    };
     // A key the document lists more than once is bounded only when no
     // record of it may be given another way.
-    const auto boundable = [&dealt](const CatalogueItem& item) {
-        if (!dealt.count(item.room)) return false;
-        return item.condition.empty() ? !item.rarity.empty() : judgedCondition(item.condition);
-    };
     std::set<std::string> open;
-    for (const CatalogueItem& item : items) (boundable(item) ? out : open).insert(item.key);
-    for (const std::string& key : open) out.erase(key);
+    for (const CatalogueItem& item : items) (boundable(item) ? out.keys : open).insert(item.key);
+    for (const std::string& key : open) out.keys.erase(key);
+    for (const CatalogueItem& item : items)
+        if (every(item.room, is("tutorial"))) {
+            if (out.keys.count(item.key)) out.levelUpItem = item.key;
+            break;
+        }
     return out;
 }
 
 std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId, const DbObject* beforeData,
-                                         DbObject& after, const std::function<const std::set<std::string>&()>& bounded) {
+                                         DbObject& after, const std::function<const ItemBounds&()>& bounds) {
     std::vector<ClippedItem> clipped;
     DbObject* data = after.getObject("data");
     DbObject* collections = data ? data->getObject("collections") : nullptr;
@@ -56,9 +82,10 @@ std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId
     for (const auto& [key, value] : collections->props())
         if (const std::int64_t up = countOf(collections, key) - countOf(stored, key); up > 0) rises[key] = up;
     if (rises.empty()) return clipped;
-    const std::set<std::string>& keys = bounded();
+    const ItemBounds& bound = bounds();
     for (const auto& [key, up] : rises) {
-        if (!keys.count(key)) continue;
+        if (!bound.keys.count(key)) continue;
+        if (key == bound.levelUpItem) allowCollectionItemOnce(db, userId, key, kTutorialLevelUpCause);
         const std::int64_t taken = takeUnsavedCollectionItems(db, userId, key, up);
         if (taken == up) continue;
         const std::int64_t kept = countOf(stored, key) + taken;

@@ -5,14 +5,19 @@
 // a claim beyond is clipped to that, never below what the stored record
 // held, so what the player earned stays.
 //
-// The bound covers the rooms whose cards the service deals items on (the
-// classic rooms with drop items): their drop items, and their summary's
-// items whose every condition kind the service judges. It leaves the items
-// another honest path gives without the service: the tutorial room's, the
-// mega card's (the start-up repair of finished cards gives their rewards
-// from the save's cards), those whose conditions the client still judges,
-// and the special rooms'. A developer's service (developerCheats) applies
-// the debug console's items and bounds none.
+// The bound covers every item whose every honest give is a cause the
+// service records: the card items of the rooms whose cards the service
+// deals them on; the summary's items of a room whose rounds the service
+// judges, when it judges each of their condition kinds; the mega card's
+// rewards (the service marks the card and records a card's reward as the
+// daub that completes it); the tutorial room's items (the after-tutorial
+// pack and purchases, and its first item once more for the tutorial's
+// level-up); the jewel room's and the panda room's, which its rounds give;
+// and the specials collection's, which only the week's collection, gifts
+// and the wheel give. It leaves the pets' items (the client's pets carry
+// them), the items of a condition the client still judges and those of a
+// room the rooms catalogue lacks. A developer's service (developerCheats)
+// applies the debug console's items and bounds none.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -32,16 +37,22 @@ struct ClippedItem {
     std::int64_t kept = 0;    // the count stored instead
 };
 
-// The keys the bound covers, of the collections document (its text) and
-// the rooms catalogue; none when the document does not read.
-std::set<std::string> boundedCollectionItems(const std::string& collectionsXml, const RoomsCatalogue& catalogue);
+// What the bound covers, of the collections document (its text) and the
+// rooms catalogue; nothing when the document does not read.
+struct ItemBounds {
+    std::set<std::string> keys;
+    // The tutorial room's first item: the tutorial's level-up popup gives
+    // it, once a player, besides the after-tutorial pack; "" for none.
+    std::string levelUpItem;
+};
+ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCatalogue& catalogue);
 
 // Bounds the rises of a save's "data.collections" (beforeData as stored,
 // none for a new record; after the whole record as written), taking what
-// it keeps from the player's unsaved gives; bounded is asked only when a
+// it keeps from the player's unsaved gives; bounds is asked only when a
 // count rose. Runs inside the save's transaction; what it clipped.
 std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId, const DbObject* beforeData,
-                                         DbObject& after, const std::function<const std::set<std::string>&()>& bounded);
+                                         DbObject& after, const std::function<const ItemBounds&()>& bounds);
 
 // A guest's items in its hand-over: the account's next save may add what the
 // client's merge adds (the larger count of each item), and the guest's

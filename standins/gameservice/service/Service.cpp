@@ -54,8 +54,8 @@ bool Service::claimShare(const std::string& key, const std::string& claimerId, c
     return m_shares.claim(key, claimerId, claimerName);
 }
 
-const std::set<std::string>& Service::boundedItems() {
-    if (!m_boundedItems) m_boundedItems = boundedCollectionItems(gameDataText(m_settings, "collections.xml"), m_catalogue);
+const ItemBounds& Service::boundedItems() {
+    if (!m_boundedItems) m_boundedItems = collectionItemBounds(gameDataText(m_settings, "collections.xml"), m_catalogue);
     return *m_boundedItems;
 }
 

@@ -18,6 +18,7 @@
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/RequestBudget.h"
+#include "standins/gameservice/service/SavedItems.h"
 #include "standins/gameservice/service/ShareRecords.h"
 #include "standins/gameservice/service/SharedOwners.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
@@ -69,7 +70,7 @@ public:
     // The collection items a player's save raises only as far as the
     // service gave them (see SavedItems): read from the game data and the
     // rooms once, when first asked, and kept for the service's life.
-    const std::set<std::string>& boundedItems();
+    const ItemBounds& boundedItems();
     rt::Loop& loop() { return m_loop; }
     std::int64_t nowMs() const;
 
@@ -115,7 +116,7 @@ private:
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;
-    std::optional<std::set<std::string>> m_boundedItems;
+    std::optional<ItemBounds> m_boundedItems;
     // The prize wheel's draws: the bonus games' seed replays them (tests), as
     // it replays the slot machine's; else the rounds' seed; else entropy.
     std::mt19937_64 m_draws{m_settings.bonusDrawSeed ? m_settings.bonusDrawSeed ^ 0x5bd1e9955bd1e995ULL

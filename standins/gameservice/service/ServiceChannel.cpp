@@ -293,7 +293,7 @@ std::set<std::string> ServiceChannel::collectionItemKeys() const {
 void ServiceChannel::boundOwnItems(const DbObject* storedData, DbObject& written) {
     if (m_service.settings().developerCheats) return;
     const auto clipped = boundSavedItems(m_service.ledger().database(), m_userId, storedData, written,
-                                         [this]() -> const std::set<std::string>& { return m_service.boundedItems(); });
+                                         [this]() -> const ItemBounds& { return m_service.boundedItems(); });
     for (const ClippedItem& item : clipped)
         logError("ItemsClipped", "the save claimed " + std::to_string(item.claimed) + " of " + item.key +
                                      "; the record allows " + std::to_string(item.kept) + ", which is kept");

@@ -137,6 +137,8 @@ TEST_F(CollectionItemCauses, TheWeeksItemIsOneTheRecordLacksDrawnOnceAndToldAgai
         SCOPED_TRACE(k.what);
         ClientPtr c = guest(k.user);
         ASSERT_TRUE(c && loadMine(*c));
+        // Held as given before: the specials are the service's to give.
+        for (const char* key : k.held) allowCollectionItems(service.ledger().database(), k.user, key, 1);
         ASSERT_FALSE(saveData(*c, "collections", items(k.held)));
         recordRoundStarted(service.ledger().database(), k.user, service.nowMs());
         for (int n = 0; n < k.bingos; ++n) recordWeekBingo(service.ledger().database(), k.user, service.nowMs());

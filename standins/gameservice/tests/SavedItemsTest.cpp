@@ -16,18 +16,33 @@
 namespace gs::test {
 namespace {
 
-// Room 1 is a classic room whose cards carry the service's items; room 300
-// the mega card's, whose rewards the start-up repair gives from the save;
-// room 200 the tutorial's. "CountedByTheClientOnly" stands for every
+// Rooms as the shipped catalogue has them: room 1 a classic room whose
+// cards carry the service's items, 20 a blackout room, 300 the mega card,
+// 200 the tutorial, 13 the jewel room, 19 the panda room's items, 32 the
+// pets' room; room 999 is in no catalogue and an item without a room is
+// of the specials collection. "CountedByTheClientOnly" stands for every
 // condition kind the service does not count.
 constexpr const char* kItems = R"(<data><collections>
+    <!-- The classic rooms', the mega card's and the tutorial's. -->
     <item key="b_gem" roomId="1" price="100" rarity="common"/>
     <item key="b_judged" roomId="1" price="250" condition="AmountBingos,3"/>
-    <item key="b_client" roomId="1" price="250" condition="CountedByTheClientOnly,2"/>
-    <item key="b_mixed" roomId="1" price="250" condition="AmountBingos,3&amp;CountedByTheClientOnly,2"/>
     <item key="b_mega" roomId="300" price="0" rarity="common"/>
-    <item key="b_tutorial" roomId="200" price="0"/>
-    <item key="b_pattern" roomId="13" price="0" rarity="common"/>
+    <item key="b_tutorial" roomId="200" price="0" condition="AmountBingos,1"/>
+    <item key="b_tutorial2" roomId="200" price="0" condition="AmountBingos,2"/>
+    <!-- The special rooms' and the specials collection's. -->
+    <item key="b_pattern" roomId="13" price="0" condition="BingosHorizontal,1"/>
+    <item key="b_panda" roomId="19" price="0" subCollection="1"/>
+    <item key="b_blackout" roomId="20" price="300"
+          condition="EarnCoins,800&amp;BingosInOneRound,2"/>
+    <item key="b_special" price="0" condition="OpenGiftBoxes,3"/>
+    <!-- Given by honest paths without the service. -->
+    <item key="b_client" roomId="1" price="250" condition="CountedByTheClientOnly,2"/>
+    <item key="b_mixed" roomId="1" price="250"
+          condition="AmountBingos,3&amp;CountedByTheClientOnly,2"/>
+    <item key="b_blackoutclient" roomId="20" price="300" condition="CountedByTheClientOnly,2"/>
+    <item key="b_pet" roomId="32" price="0" completed="1"/>
+    <!-- Of a room no catalogue lists. -->
+    <item key="b_unlisted" roomId="999" price="0" condition="AmountBingos,2"/>
   </collections></data>)";
 
 ServiceSettings itemSettings(const char* name, bool developer) {
@@ -37,6 +52,7 @@ ServiceSettings itemSettings(const char* name, bool developer) {
     std::filesystem::copy_file(s.gameDocumentPath, folder / "game.xml", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "collections.xml") << kItems;
     s.gameDocumentPath = (folder / "game.xml").string();
+    s.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
     s.developerCheats = developer;
     return s;
 }
@@ -86,12 +102,24 @@ TEST_F(SavedItems, ASaveRisesByWhatTheServiceGaveAndIsClippedBeyond) {
         {"a clipped claim does not lower what was stored", "b_gem", 1, {1, 5}, 1, 1},
         {"a summary's item the service judges, given", "b_judged", 1, {1}, 1, 0},
         {"a summary's item the service judges, not given", "b_judged", 0, {1}, 0, 1},
+        {"a mega card's reward the service recorded", "b_mega", 1, {1}, 1, 0},
+        {"a mega card's reward no card gave", "b_mega", 0, {1}, 0, 1},
+        {"the tutorial's first item from its level-up", "b_tutorial", 0, {1}, 1, 0},
+        {"the tutorial's first item from its level-up and its pack", "b_tutorial", 1, {1, 2}, 2, 0},
+        {"the tutorial's first item claimed past both", "b_tutorial", 1, {5}, 2, 1},
+        {"the level-up's item is given once", "b_tutorial", 0, {1, 0, 1}, 0, 1},
+        {"another tutorial item never given", "b_tutorial2", 0, {1}, 0, 1},
+        {"a special room's item the service judges, given", "b_blackout", 1, {1}, 1, 0},
+        {"a special room's item the service judges, not given", "b_blackout", 0, {1}, 0, 1},
+        {"a jewel never given", "b_pattern", 0, {2}, 0, 1},
+        {"a panda never given", "b_panda", 0, {1}, 0, 1},
+        {"a specials item never given", "b_special", 0, {5}, 0, 1},
         // The honest paths that give items without the service.
         {"an item whose condition the client judges", "b_client", 0, {1}, 1, 0},
         {"an item one of whose kinds the client judges", "b_mixed", 0, {1}, 1, 0},
-        {"a mega card's reward the start-up repair gives", "b_mega", 0, {1}, 1, 0},
-        {"the tutorial's item", "b_tutorial", 0, {1}, 1, 0},
-        {"an item of a room of another kind", "b_pattern", 0, {2}, 2, 0},
+        {"a special room's item the client judges", "b_blackoutclient", 0, {1}, 1, 0},
+        {"a pet's item", "b_pet", 0, {1}, 1, 0},
+        {"an item of a room the catalogue lacks", "b_unlisted", 0, {1}, 1, 0},
     };
     int n = 0;
     for (const Case& k : cases) {
@@ -150,28 +178,28 @@ TEST_F(SavedItems, ARecordCreatedWithItemsHoldsWhatTheServiceGave) {
     EXPECT_EQ(clipsLogged("mbcreated"), 2u);
 }
 
-// Against the shipped game data: the bound covers the card items of the
-// six classic rooms whose cards carry items, and no item of the mega card,
-// the tutorial, the special rooms or the rooms without cards' items.
-TEST(SavedItemsOfTheGameData, AreTheClassicRoomsOnly) {
+// Against the shipped game data: the bound covers every item but the pets'
+// (the client's pets carry them); the tutorial's level-up gives the
+// tutorial room's first item.
+TEST(SavedItemsOfTheGameData, AreAllButThePets) {
     const std::string data = std::string(BINGO_DATA_DIR) + "/content/";
     std::ifstream in(data + "collections.xml");
     const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::set<std::string> bounded =
-        boundedCollectionItems(xml, RoomsCatalogue::fromFile(data + "rooms.xml"));
-    const std::set<std::int64_t> classic{1, 2, 3, 4, 5, 6};
-    std::size_t cardItems = 0;
-    for (const CatalogueItem& item : readCatalogueItems(xml)) {
+    const ItemBounds bounds = collectionItemBounds(xml, RoomsCatalogue::fromFile(data + "rooms.xml"));
+    const std::vector<CatalogueItem> items = readCatalogueItems(xml);
+    ASSERT_EQ(items.size(), 216u);
+    std::size_t pets = 0;
+    for (const CatalogueItem& item : items) {
         SCOPED_TRACE(item.key);
-        if (!classic.count(item.room)) EXPECT_FALSE(bounded.count(item.key)) << "room " << item.room;
-        else if (item.condition.empty()) {
-            EXPECT_TRUE(bounded.count(item.key)) << "a card's item";
-            ++cardItems;
+        if (item.room == 32) {
+            EXPECT_FALSE(bounds.keys.count(item.key));
+            ++pets;
+        } else {
+            EXPECT_TRUE(bounds.keys.count(item.key)) << "room " << item.room;
         }
     }
-    EXPECT_EQ(cardItems, 18u) << "three a room";
-    for (const char* open : {"megacard_1", "megacard_13", "rescue_1", "r37_item1", "mystery38_4", "special_2"})
-        EXPECT_FALSE(bounded.count(open)) << open;
+    EXPECT_EQ(pets, 48u);
+    EXPECT_EQ(bounds.levelUpItem, "tutorial_item1");
 }
 
 class DeveloperSavedItems : public SavedItems {
