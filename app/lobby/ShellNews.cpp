@@ -226,7 +226,7 @@ void StartupShell::openAnnouncement() {
 void StartupShell::fillNewsHooks(lobby::EntryChainHooks& h) {
     // Each waits its turn: one window of the lobby's entry at a time.
     const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
-                               [this] { return lobbyStaysOnShow(); }};
+                               [this] { return lobbyStaysOnShow(); }, m_lobbyModule->entryPopupsComing};
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
         return true;

@@ -172,7 +172,8 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
 // A new player who skips the tutorial from inside the tutorial room, at any
 // frame of the guide's round or at the patterns, is taken to the lobby and
 // meets there what a skip at the welcome brings: the first free spin, then
-// the entry chain, one popup at a time. The skip leaves the tickets of a
+// the entry chain, one popup at a time, and the rooms downloaded meanwhile
+// announced last. The skip leaves the tickets of a
 // first card, so the lobby's Play takes the player into a room where one is
 // bought.
 struct RoomSkip {
@@ -234,13 +235,11 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
     ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return w.shell->inLobby() && apptest::screenName() == "MainMenu"; }, 20 * kFps));
 
-    // The rooms' download ends on its own time: its notice may come between
-    // the chain's steps, once.
-    std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
-    const auto notice = std::find(shown.begin(), shown.end(), "DownloadComplete");
-    ASSERT_NE(notice, shown.end()) << joined(shown);
-    shown.erase(notice);
-    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "AutoModePopup", "RoomStoryPopup"}));
+    // The rooms' download ends on its own time, but its notice waits for
+    // the chain's end: it never comes between two of the chain's steps.
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
+    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "AutoModePopup", "RoomStoryPopup",
+                                     "DownloadComplete"}));
 
     // Whatever the skip left, Play takes the player on into a room.
     ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
