@@ -170,8 +170,9 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
 }
 
 // A new player who skips the tutorial from inside the tutorial room, at any
-// frame of the guide's round or at the patterns, is taken to the lobby and
-// meets there what a skip at the welcome brings: the first free spin, then
+// frame of the guide's round or at the patterns (answering the question
+// after the patterns' time too, which do not hand over under it), is taken
+// to the lobby and meets there what a skip at the welcome brings: the first free spin, then
 // the entry chain, one popup at a time, and the rooms downloaded meanwhile
 // announced last. The skip leaves the tickets of a
 // first card, so the lobby's Play takes the player into a room where one is
@@ -181,6 +182,7 @@ struct RoomSkip {
     bool atPatterns;
     int daubs;       // the guide's numbers daubed before the skip (0 to 3)
     bool powerUp;    // the double cover used too (the guide's step 4)
+    int answerAfterS = 0; // the question left open that long before the Yes
 };
 
 void PrintTo(const RoomSkip& c, std::ostream* os) { *os << c.name; }
@@ -232,6 +234,10 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
     ASSERT_NE(skip, nullptr);
     const rt::Rect at = skip->getBounds(&w.shell->stage());
     driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+    // A player who reads the question a while: the step stays where it was asked.
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    w.runUntil([] { return false; }, c.answerAfterS * kFps);
+    EXPECT_EQ(apptest::popupOf<tutorial::TPlayGame>() != nullptr, !c.atPatterns) << "the step went on under the question";
     ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return w.shell->inLobby() && apptest::screenName() == "MainMenu"; }, 20 * kFps));
 
@@ -255,7 +261,9 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LobbyRoomSkip,
-                         ::testing::Values(RoomSkip{"patterns", true, 0, false}, RoomSkip{"step0", false, 0, false},
+                         ::testing::Values(RoomSkip{"patterns", true, 0, false},
+                                           RoomSkip{"patterns_answered_late", true, 0, false, 12},
+                                           RoomSkip{"step0", false, 0, false},
                                            RoomSkip{"step1", false, 1, false}, RoomSkip{"step2", false, 2, false},
                                            RoomSkip{"step3", false, 3, false}, RoomSkip{"step4", false, 3, true}),
                          [](const auto& param) { return std::string(param.param.name); });
