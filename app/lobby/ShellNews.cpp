@@ -220,6 +220,7 @@ void StartupShell::openAnnouncement() {
     s.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
+    s.lobbyContinue = [this] { continueLobbyPopups(); };
     m_lobbyModule->announcement = lobby::MobilePopup::open(std::move(s));
 }
 

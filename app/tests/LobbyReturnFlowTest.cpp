@@ -11,6 +11,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/platform/HostInput.h"
 #include "app/room/RoomLink.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
@@ -42,9 +43,10 @@ std::shared_ptr<rt::DisplayObject> shownPart(const std::shared_ptr<rt::DisplayOb
 
 // What comes on show, until the lobby has had nothing over it for ten
 // seconds; each topmost popup is left by its own way out (the spinner spun
-// first) once it has shown for two seconds, as a player who reads it. Fails
-// the case when two popups show at once or the lobby is never left alone.
-std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::TestDriver& driver) {
+// first), or by the Back key, once it has shown for two seconds, as a player
+// who reads it. Fails the case when two popups show at once or the lobby is
+// never left alone.
+std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::TestDriver& driver, bool backKey = false) {
     std::vector<std::string> shown;
     std::vector<std::string> last;
     int still = 0, shownFor = 0;
@@ -61,6 +63,10 @@ std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::Test
         still = now.empty() && apptest::screenName() == "MainMenu" ? still + 1 : 0;
         if (now.empty() || ++shownFor < 2 * kFps) continue;
         shownFor = 0;
+        if (backKey) {
+            w.shell->hostInput().keyDown(bingo::HostInput::kEscape);
+            continue;
+        }
         std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
         for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
             if (auto button = shownPart(top, way)) {
@@ -167,6 +173,25 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
     const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
     EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
                                      "DownloadComplete"}));
+}
+
+// The same on a phone whose player leaves each popup by the Back key, the
+// first free spin unspun: the operators' announcement, left so, goes on with
+// the chain as every other popup of it does, and the rooms' notice comes last.
+TEST(LobbyReturnFlow, PopupsLeftByTheBackKeyStillBringTheNextOnes) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("skipped-tutorial-back-key", o);
+    w.newPlayer = true;
+    w.lobbyNews = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver, true);
+    EXPECT_EQ(joined(shown), joined({"DailySpinner", "MobilePopup", "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}));
 }
 
 // A new player who skips the tutorial from inside the tutorial room, at any
