@@ -157,11 +157,23 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
 // leaves it due) and its result, then the entry chain's steps in their
 // order (the operators' announcement, the auto-mode explanation, the rescue
 // room's story), and the rooms downloaded meanwhile announced last. None
-// of them twice, none at once.
-TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInTheirOrder) {
+// of them twice, none at once. The same on a phone whose player leaves each
+// popup by the Back key, the first free spin unspun: the operators'
+// announcement, left so, goes on with the chain as every other popup of it
+// does, and the rooms' notice still comes last.
+struct WelcomeSkip {
+    const char* profile;
+    bool backKey;
+    std::vector<std::string> popups;
+};
+
+class LobbyWelcomeSkip : public ::testing::TestWithParam<WelcomeSkip> {};
+
+TEST_P(LobbyWelcomeSkip, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInTheirOrder) {
+    const WelcomeSkip& c = GetParam();
     bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("desktop");
-    apptest::StartupWorld w("skipped-tutorial-popups", o);
+    o.profile = *standin::findHostProfile(c.profile);
+    apptest::StartupWorld w(std::string("skipped-tutorial-popups-") + c.profile, o);
     w.newPlayer = true;
     w.lobbyNews = true; // the game data's announcement is a new player's too
     ASSERT_TRUE(w.start()) << w.error;
@@ -170,29 +182,18 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
     ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
-    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
-    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
-                                     "DownloadComplete"}));
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver, c.backKey);
+    EXPECT_EQ(joined(shown), joined(c.popups));
 }
 
-// The same on a phone whose player leaves each popup by the Back key, the
-// first free spin unspun: the operators' announcement, left so, goes on with
-// the chain as every other popup of it does, and the rooms' notice comes last.
-TEST(LobbyReturnFlow, PopupsLeftByTheBackKeyStillBringTheNextOnes) {
-    bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("android-phone");
-    apptest::StartupWorld w("skipped-tutorial-back-key", o);
-    w.newPlayer = true;
-    w.lobbyNews = true;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
-    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
-    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver, true);
-    EXPECT_EQ(joined(shown), joined({"DailySpinner", "MobilePopup", "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, LobbyWelcomeSkip,
+    ::testing::Values(WelcomeSkip{"desktop", false,
+                                  {"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
+                                   "DownloadComplete"}},
+                      WelcomeSkip{"android-phone", true,
+                                  {"DailySpinner", "MobilePopup", "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}}),
+    [](const auto& p) { return std::string(p.param.backKey ? "back_key_" : "") + (p.param.profile[0] == 'd' ? "desktop" : "phone"); });
 
 // A new player who skips the tutorial from inside the tutorial room, at any
 // frame of the guide's round or at the patterns (answering the question
