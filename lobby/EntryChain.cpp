@@ -24,6 +24,11 @@ bool EntryChain::popupsShowed() {
     return m_flags.lobby.popupsShowed;
 }
 
+bool EntryChain::listEnded() {
+    syncLobby();
+    return m_flags.lobby.listEnded;
+}
+
 // Queued actions are this chain's: they die with it.
 void EntryChain::queue(const std::string& id, std::function<void()> action) {
     auto guarded = m_life.guard(std::move(action));
@@ -61,6 +66,7 @@ void EntryChain::store(const char* key, const nlohmann::json& value) {
 
 void EntryChain::doAnimations() {
     syncLobby();
+    m_flags.lobby.listEnded = false;
     const EntryChainHooks& h = m_hooks;
     if (m_flags.refundNotice) {
         const std::string text = *m_flags.refundNotice;
@@ -220,6 +226,7 @@ void EntryChain::endOfList() {
     queue("amazonPromotion", [this] { amazonPromotion(); });
     m_flags.lobby.showRegister = true;
     m_flags.lobby.popupsShowed = false;
+    m_flags.lobby.listEnded = true;
     stopAt("end");
     // A player who went into a room meanwhile keeps the room's own bar.
     m_tweener.delayedCall(kTopBarRebuildS, [this] {

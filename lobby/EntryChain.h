@@ -34,6 +34,9 @@ struct EntryChainFlags {
     struct Lobby {
         // A step has shown or queued a popup since the last pass that reached the end.
         bool popupsShowed = false;
+        // The latest pass ran the list to its end: nothing of the list is
+        // on show or on its way until something starts a pass again.
+        bool listEnded = false;
         // The first arrival at the interstitial step is still to come.
         bool showChartboost = true;
         bool showRegister = true;
@@ -199,6 +202,8 @@ public:
     // The tutorial step: true when it has queued the tutorial's start.
     bool showTutorial();
     bool popupsShowed();
+    // Whether this lobby's latest pass reached the end of the list.
+    bool listEnded();
     void showNotificationGiftPopup();
     void showStarterPackManagerPopup();
     void showPromotionPopup();

@@ -51,10 +51,12 @@ struct LobbyNeighbours {
     std::function<void()> showDailyEvent;
     std::function<void()> showCometCrossPromo;
 
-    // The entry popup chain: one pass, and whether it has shown a popup
-    // since its last pass reached the end.
+    // The entry popup chain: one pass, whether it has shown a popup since
+    // its last pass reached the end, and whether this lobby's latest pass
+    // reached the end.
     std::function<void()> doAnimations;
     std::function<bool()> popupsShowed;
+    std::function<bool()> entryListEnded;
     // Announces "local_friends_loaded"; unset, the login's dispatcher.
     std::function<svc::Dispatcher*()> localFriends;
 

@@ -80,6 +80,7 @@ std::vector<std::string> LobbyNeighbours::missingSlots() const {
                             RT_SLOT(*this, showCometCrossPromo),
                             RT_SLOT(*this, doAnimations),
                             RT_SLOT(*this, popupsShowed),
+                            RT_SLOT(*this, entryListEnded),
                             RT_SLOT(*this, localFriends),
                             RT_SLOT(*this, adContentSupported),
                             RT_SLOT(*this, requestAdContent),

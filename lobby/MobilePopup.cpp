@@ -115,6 +115,11 @@ void MobilePopup::init() {
 
 void MobilePopup::close() {
     if (m_closed) return;
+    takeDown();
+    if (m_services.lobbyContinue) m_services.lobbyContinue();
+}
+
+void MobilePopup::takeDown() {
     m_closed = true;
     auto self = std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this());
     fw::UIManager::i()->removePopupScreen(self);
@@ -122,8 +127,10 @@ void MobilePopup::close() {
 
 void MobilePopup::press() {
     if (m_closed) return;
-    close();
+    auto keep = shared_from_this();
+    takeDown();
     runAction();
+    if (m_services.lobbyContinue) m_services.lobbyContinue();
 }
 
 void MobilePopup::runAction() {

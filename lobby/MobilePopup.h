@@ -51,6 +51,10 @@ struct MobilePopupServices {
     std::function<void()> openCoins, openTickets, openPowerUps, openProfile, openInvite, openGifting;
     // Only http(s) addresses reach it.
     std::function<void(const std::string& url)> openUrl;
+    // The lobby goes on with its entry popups once this one is left (by its
+    // button, its back button or the Back key), as every other one of them
+    // does: without it the popups after it would wait for some other close.
+    std::function<void()> lobbyContinue;
 };
 
 class MobilePopup : public fw::BingoUIScreen {
@@ -84,6 +88,8 @@ protected:
 
 private:
     void runAction();
+    // Off the screen, without the lobby's next step.
+    void takeDown();
 
     MobilePopupServices m_services;
     std::string m_action, m_link, m_assetPath;

@@ -211,9 +211,10 @@ bool BasicTutorial::openPowerUpOffer() {
     return TutorialPopup::open<TOfferPowerUps>(*this, "tutorial_12") != nullptr;
 }
 
-void BasicTutorial::openSkip(const std::string& placement, int step, std::function<void()> yes) {
-    if (!TutorialPopup::open<SkipTutorial>(*this, "confirmation_screen", std::move(yes), placement, step))
-        log("the skip confirmation cannot open");
+std::shared_ptr<TutorialPopup> BasicTutorial::openSkip(const std::string& placement, int step, std::function<void()> yes) {
+    auto question = TutorialPopup::open<SkipTutorial>(*this, "confirmation_screen", std::move(yes), placement, step);
+    if (!question) log("the skip confirmation cannot open");
+    return question;
 }
 
 void BasicTutorial::addTickets(int tickets) {

@@ -69,7 +69,8 @@ public:
     const TutorialHooks& hooks() const { return m_hooks; }
     rt::Loop& loop() { return m_loop; }
     // The skip confirmation; its yes runs the common skip, then `yes`.
-    void openSkip(const std::string& placement, int step, std::function<void()> yes);
+    // The skip confirmation; none (logged) when it cannot open.
+    std::shared_ptr<TutorialPopup> openSkip(const std::string& placement, int step, std::function<void()> yes);
     // The grants and flags of a placement's skip.
     void grantSkip(const std::string& placement);
     // The after-tutorial package, with `lessTickets` fewer tickets.

@@ -76,7 +76,7 @@ void TPatterns::init() {
     wire("skipBtn", [this] {
         auto self = std::static_pointer_cast<TPatterns>(shared_from_this());
         std::weak_ptr<TPatterns> weak = self;
-        flow().openSkip("patterns", 2, [weak] {
+        m_question = flow().openSkip("patterns", 2, [weak] {
             if (auto s = weak.lock()) s->onSkipYes();
         });
     });
@@ -119,6 +119,10 @@ void TPatterns::highlight(const std::vector<std::pair<int, int>>& cells) {
 }
 
 void TPatterns::end() {
+    // A skip asked and not answered yet: a Yes must find the demonstration
+    // still on, not the play step it would have handed over to.
+    if (auto question = m_question.lock(); question && !question->closed())
+        return later(kAnswerWaitMs, [this] { end(); });
     auto keep = shared_from_this();
     BasicTutorial& f = flow();
     f.track("step_done", "patterns");

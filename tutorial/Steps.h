@@ -54,9 +54,13 @@ private:
     void onSkipYes();
 };
 
-// The pattern demonstration: four patterns lit on card 0 over 11 s.
+// The pattern demonstration: four patterns lit on card 0 over 11 s. While
+// the player is asked whether to skip, it does not hand over to the play
+// step: the answer is the demonstration's, whenever it comes.
 class TPatterns : public TutorialPopup {
 public:
+    // How often the end looks again whether the skip question is answered.
+    static constexpr double kAnswerWaitMs = 250;
     using TutorialPopup::TutorialPopup;
     const char* className() const override { return "TPatterns"; }
 
@@ -67,6 +71,7 @@ private:
     void highlight(const std::vector<std::pair<int, int>>& cells);
     void end();
     void onSkipYes();
+    std::weak_ptr<TutorialPopup> m_question;
 };
 
 // The offline play step: three called balls and daubs, the double cover,

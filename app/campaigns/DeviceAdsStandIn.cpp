@@ -66,11 +66,21 @@ const rt::DisplayObject* pictureOfWords(const rt::DisplayObject& o) {
     return bitmap->flattenedCopy().get();
 }
 
-// The screen's controls and its words; its pictures and backgrounds are free
-// to cover. The layers in `apart` are looked at part by part instead.
+// A screen's framed panel is read as one whole, its frame and the picture
+// inside it included: the lobby's door panel, whose frame holds the centre
+// door, its room's name and its Play.
+bool framedPanel(const rt::DisplayObject& o) { return o.name() == "playMc"; }
+
+// The screen's controls, its words and its framed panels; its other
+// pictures and backgrounds are free to cover. The layers in `apart` are
+// looked at part by part instead.
 void addControlsOf(const rt::DisplayObject& o, const rt::DisplayObject& space, const rt::Rect& area,
                    const std::set<const rt::DisplayObject*>& apart, std::vector<rt::Rect>& taken) {
     if (apart.count(&o)) return;
+    if (framedPanel(o)) {
+        if (shownHere(o)) addRect(o, space, area, taken);
+        return;
+    }
     if (const auto* picture = pictureOfWords(o)) {
         if (isReadText(o) && shownHere(*picture)) addRect(*picture, space, area, taken);
         return;

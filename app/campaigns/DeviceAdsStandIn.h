@@ -5,8 +5,9 @@
 // dismissal as the SDK's events, so a player sees each placement fire. The
 // card never stands in the player's way: it takes no clicks, lies beneath
 // every popup, and sits in the free place nearest the stage's top middle
-// where it covers none of the screen's controls, the top bar or the team
-// board, no popup's panel and no other card. It looks again each frame once
+// where it covers none of the screen's controls and words, the lobby's
+// door panel, the top bar or the team board, no popup's panel and no
+// other card. It looks again each frame once
 // the frame's tweens have moved things, as screens and popups come and go,
 // and moves to a free place, or waits
 // hidden while there is none. Placements asked together show

@@ -32,13 +32,14 @@ void openWhenAlone(const EntryWindowWait& wait, std::function<void()> open) {
     rt::Tweener& tweener = wait.tweener;
     const rt::Lifetime& owner = wait.owner;
     *attempt = [&tweener, &owner, spin = wait.spinComing, lobby = wait.lobbyShown, open = std::move(open), framesLeft,
-                next = std::weak_ptr<std::function<void()>>(attempt)] {
+                coming = wait.coming.mark(), next = std::weak_ptr<std::function<void()>>(attempt)] {
         const bool spinComing = *framesLeft > 0 && spin && spin();
         if (*framesLeft > 0) --*framesLeft;
         if (popupListOnShow() || spinComing || (lobby && !lobby())) {
             if (auto again = next.lock()) tweener.delayedCallFrames(1, [again] { (*again)(); }, owner);
             return;
         }
+        coming->done();
         open();
     };
     (*attempt)();

@@ -18,6 +18,7 @@
 #include "app/lobby/LobbyChain.h"
 #include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyChainNeighbours.h"
+#include "app/lobby/EntryWindowWait.h"
 #include "app/lobby/LobbyStart.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
@@ -124,6 +125,8 @@ public:
     std::unique_ptr<LobbyChain> lobbyChain;
     // The lobby's entry popups; made with the economy, null before.
     std::unique_ptr<lobby::EntryChain> entryChain;
+    // Those of them on their way to the screen.
+    EntryPopupsComing entryPopupsComing;
     std::shared_ptr<const lobby::HelpServices> helpServices;
     std::unique_ptr<lobby::WhatsNew> news;
     // The announcement is not on the popup list: the lobby keeps it while it shows.

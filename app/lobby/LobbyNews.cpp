@@ -227,6 +227,9 @@ void LobbyModule::openAnnouncement() {
     s.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
+    s.lobbyContinue = [this] {
+        if (m_newsSteps) m_newsSteps->continueLobbyPopups();
+    };
     announcement = lobby::MobilePopup::open(std::move(s));
 }
 
@@ -237,7 +240,7 @@ void LobbyModule::fillNewsHooks(lobby::EntryChainHooks& h, rt::Tweener& tweener,
     // Each waits its turn: one window of the lobby's entry at a time.
     const EntryWindowWait wait{tweener, m_lifetime,
                                [this] { return m_bonus.bonus && m_bonus.bonus->daily().firstTimeSpin(); },
-                               [this] { return m_newsSteps->lobbyStaysOnShow(); }};
+                               [this] { return m_newsSteps->lobbyStaysOnShow(); }, entryPopupsComing};
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
         return true;

@@ -1,5 +1,5 @@
-// The room content's side of the lobby: a tutorial on show in the lobby, as
-// the lobby's neighbours know it.
+// The room content's side of the lobby: a tutorial on show in the lobby and
+// its entry popups still to come, as the lobby's neighbours know them.
 #include "app/room/RoomContentProviders.h"
 #include "lobby/MainMenu.h"
 
@@ -12,6 +12,10 @@ public:
     bool tutorialShowing() override {
         const auto& tutorialShowing = lobby::MainMenu::setup().neighbours.tutorialShowing;
         return tutorialShowing && tutorialShowing();
+    }
+    bool entryPopupsUnderWay() override {
+        const auto& ended = lobby::MainMenu::setup().neighbours.entryListEnded;
+        return ended && !ended();
     }
 };
 

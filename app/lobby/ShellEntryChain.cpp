@@ -120,7 +120,7 @@ void StartupShell::createEntryChain() {
     // It waits while another window is on show, or while the first free
     // spin the tutorial's end gave is still to open (EntryWindowWait.h).
     const EntryWindowWait wait{*m_tweener, m_lifetime, [this] { return m_bonusModule->bonus && m_bonusModule->bonus->daily().firstTimeSpin(); },
-                               [this] { return lobbyStaysOnShow(); }};
+                               [this] { return lobbyStaysOnShow(); }, m_lobbyModule->entryPopupsComing};
     h.openAutoMode = [this, wait](const std::string& panels) {
         openWhenAlone(wait, [this, panels] {
             lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
@@ -253,6 +253,10 @@ void StartupShell::createEntryChain() {
     neighbours.popupsShowed = [this, alive = m_lifetime.token()] {
         return rt::alive(alive) && m_lobbyModule->entryChain && m_lobbyModule->entryChain->popupsShowed();
     };
+    neighbours.entryListEnded = [this, alive = m_lifetime.token()] {
+        return rt::alive(alive) && m_lobbyModule->entryChain && m_lobbyModule->entryChain->listEnded() &&
+               !m_lobbyModule->entryPopupsComing.any();
+    };
 }
 
 std::shared_ptr<const lobby::GiftServices> StartupShell::giftServices() {
@@ -326,17 +330,20 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
         if (popup && !pageButtons) popup->showNavBtns(false);
     };
     // The pages may load while another entry popup came up: the story then
-    // waits for it to close.
-    auto show = [draw, turn = turn ? std::optional<EntryWindowWait>(*turn) : std::nullopt] {
+    // waits for it to close. It is on its way from now on.
+    auto loading = m_lobbyModule->entryPopupsComing.mark();
+    auto show = [draw, turn = turn ? std::optional<EntryWindowWait>(*turn) : std::nullopt, loading] {
         if (turn) openWhenAlone(*turn, draw);
         else draw();
+        loading->done();
     };
     if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) return show();
     std::vector<rt::LoadRequest> items;
     items.push_back(m_startupModule->filesManager->getLibraryLoader("content", lobby::RoomStoryPopup::kStories, {}, 60000));
     m_startupModule->filesManager->makeLoader({.name = lobby::RoomStoryPopup::kStories, .maxConnections = 6, .skipFailed = true},
-                               {.onComplete = m_lifetime.guard([show] {
+                               {.onComplete = m_lifetime.guard([show, loading] {
                                     if (fw::Assets::getLibraryContent(lobby::RoomStoryPopup::kStories)) show();
+                                    loading->done();
                                 }),
                                 .onProgress = {},
                                 .onError = [](const rt::LoadItem& item) {

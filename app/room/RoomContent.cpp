@@ -113,10 +113,13 @@ void RoomContent::showDownloadComplete() {
     // is in the lobby with no popup open, so it never covers one they read,
     // nor the room a door is taking them to, nor a popup they asked for
     // that is still loading (its continue would close that popup at once).
+    // It comes after the lobby's entry popups, never between two of them:
+    // the pause between one closing and the next is no free lobby.
     auto* manager = fw::UIManager::i();
     const bool leaving = m_hooks.roomEntryUnderWay && m_hooks.roomEntryUnderWay();
     const bool asked = m_hooks.popupOnItsWay && m_hooks.popupOnItsWay();
-    if (!lobbyShown() || leaving || asked || (manager->popupScreens() && !manager->popupScreens()->empty())) {
+    const bool chain = m_hooks.entryPopupsUnderWay && m_hooks.entryPopupsUnderWay();
+    if (!lobbyShown() || leaving || asked || chain || (manager->popupScreens() && !manager->popupScreens()->empty())) {
         fw::AppContext::current("the download notice")
             .loop()
             .setTimeout(kNoticeWaitMs, m_life.guard([this] { showDownloadComplete(); }));

@@ -36,6 +36,8 @@ struct RoomContentHooks {
     // The game service's error log (none before a connection).
     std::function<void(const std::string& title, const std::string& details)> writeErrorLog;
     std::function<bool()> tutorialShowing;
+    // The lobby's entry popups are still to come: their chain has not reached its end.
+    std::function<bool()> entryPopupsUnderWay;
     // A room is being entered from the lobby: the lobby is on its way out.
     std::function<bool()> roomEntryUnderWay;  // optional: absent (a unit on its own), the lobby on show is enough
     // A popup the player asked for loads its art before it shows (optional, as above).

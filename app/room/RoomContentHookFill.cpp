@@ -31,6 +31,7 @@ RoomContentHooks roomContentHooksOf(RoomContentNeighbours neighbours) {
         if (n->startup) n->startup->writeErrorLog(title, details);
     };
     h.tutorialShowing = [n] { return n->lobby && n->lobby->tutorialShowing(); };
+    h.entryPopupsUnderWay = [n] { return n->lobby && n->lobby->entryPopupsUnderWay(); };
     h.roomEntryUnderWay = [n] { return n->entry && n->entry->roomEntryUnderWay(); };
     h.popupOnItsWay = [n] { return n->store && n->store->popupOnItsWay(); };
     h.showLoading = [n] {

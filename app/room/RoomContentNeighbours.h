@@ -26,11 +26,13 @@ public:
     virtual void writeErrorLog(const std::string& title, const std::string& details) = 0;
 };
 
-// The lobby: whether a tutorial is on show in it.
+// The lobby: whether a tutorial is on show in it, and whether its entry
+// popups are still to come (its latest pass has not reached their end).
 class RoomContentLobby {
 public:
     virtual ~RoomContentLobby() = default;
     virtual bool tutorialShowing() = 0;
+    virtual bool entryPopupsUnderWay() = 0;
 };
 
 // The room link: whether a room is being entered (the lobby on its way out).

@@ -132,6 +132,10 @@ const std::vector<Expected> kExpected = {
      "once extra balls are bought, their three balls and then the \"no bingos\" message stand over the cards' middle "
      "for the few seconds before the summary, without a shade: the round is over, the offer daubs its balls itself and "
      "the player watches them come (no cell there is wanted then)"},
+    {"web", "", "dimmer", "Spinner > GetSpins", "none behind the window",
+     "the offer of more spins over the prize wheel keeps no shade of its own, so the wheel under it stays the "
+     "player's to use (its play-again button among them); met on the web once the entry popups go on past the "
+     "operators' announcement to the wheel's introduction"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

@@ -24,6 +24,7 @@
 #include "framework/display/BingoTextField.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/MainMenuEntry.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -236,6 +237,7 @@ struct AdOverlaps {
     std::set<std::string> overPopup;
     std::set<std::string> overText; // "placement over popup's text"
     std::set<std::string> overScreenText; // "placement over a screen's text" (a room's status line, a header)
+    std::set<std::string> overDoorPanel;  // "placement over the lobby's door panel"
 
     // The words of the screens beneath the popups (and of the cards a room
     // holds beside them), which a card hides as much as a popup's.
@@ -304,6 +306,12 @@ struct AdOverlaps {
                 texts(**layer);
             }
             screenTextsUnder(stage, layers, name, r);
+            // The lobby's door panel is read as one framed whole, its frame and
+            // the door picture inside it included.
+            if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(layers.screen());
+                menu && menu->entry() && menu->entry()->content() && adShownOnStage(*menu->entry()->content()) &&
+                menu->entry()->content()->getBounds(&stage).intersects(r))
+                overDoorPanel.insert(name + " over the door panel");
             // A popup opened after the card stands over it.
             if (card->parent() != layers.popupContainer.get()) overPopup.insert(name + " off the popup layer");
             else if (const auto& popups = layers.popupScreens())
@@ -354,6 +362,7 @@ void expectCardsCoverNothingInTheLobbyOrARoom(const char* profile, const std::st
     EXPECT_TRUE(seen.overPopup.empty()) << adJoined(seen.overPopup);
     EXPECT_TRUE(seen.overText.empty()) << adJoined(seen.overText);
     EXPECT_TRUE(seen.overScreenText.empty()) << adJoined(seen.overScreenText);
+    EXPECT_TRUE(seen.overDoorPanel.empty()) << adJoined(seen.overDoorPanel);
     // As large on the stage as the host draws the phones' art (twice on the
     // retina tablet), so its words read as a popup's do.
     const double scale = std::string(profile) == "ios-retina-tablet" ? 2048.0 / 960 : 1;

@@ -12,6 +12,7 @@
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "TutorialPath.h"
+#include "app/platform/HostInput.h"
 #include "app/room/RoomLink.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
@@ -43,9 +44,10 @@ std::shared_ptr<rt::DisplayObject> shownPart(const std::shared_ptr<rt::DisplayOb
 
 // What comes on show, until the lobby has had nothing over it for ten
 // seconds; each topmost popup is left by its own way out (the spinner spun
-// first) once it has shown for two seconds, as a player who reads it. Fails
-// the case when two popups show at once or the lobby is never left alone.
-std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::TestDriver& driver) {
+// first), or by the Back key, once it has shown for two seconds, as a player
+// who reads it. Fails the case when two popups show at once or the lobby is
+// never left alone.
+std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::TestDriver& driver, bool backKey = false) {
     std::vector<std::string> shown;
     std::vector<std::string> last;
     int still = 0, shownFor = 0;
@@ -62,6 +64,10 @@ std::vector<std::string> watchTheLobbysPopups(apptest::StartupWorld& w, rt::Test
         still = now.empty() && apptest::screenName() == "MainMenu" ? still + 1 : 0;
         if (now.empty() || ++shownFor < 2 * kFps) continue;
         shownFor = 0;
+        if (backKey) {
+            w.shell->hostInput().keyDown(bingo::HostInput::kEscape);
+            continue;
+        }
         std::shared_ptr<rt::DisplayObject> top = fw::UIManager::i()->popupScreens()->back()->content();
         for (const char* way : {"spinBtn", "continueBtn", "skipBtn", "closeBtn", "backBtn"})
             if (auto button = shownPart(top, way)) {
@@ -152,11 +158,23 @@ TEST(LobbyReturnFlow, TheFirstWonRoundsWayBackShowsItsPopupsOneAtATime) {
 // leaves it due) and its result, then the entry chain's steps in their
 // order (the operators' announcement, the auto-mode explanation, the rescue
 // room's story), and the rooms downloaded meanwhile announced last. None
-// of them twice, none at once.
-TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInTheirOrder) {
+// of them twice, none at once. The same on a phone whose player leaves each
+// popup by the Back key, the first free spin unspun: the operators'
+// announcement, left so, goes on with the chain as every other popup of it
+// does, and the rooms' notice still comes last.
+struct WelcomeSkip {
+    const char* profile;
+    bool backKey;
+    std::vector<std::string> popups;
+};
+
+class LobbyWelcomeSkip : public ::testing::TestWithParam<WelcomeSkip> {};
+
+TEST_P(LobbyWelcomeSkip, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInTheirOrder) {
+    const WelcomeSkip& c = GetParam();
     bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("desktop");
-    apptest::StartupWorld w("skipped-tutorial-popups", o);
+    o.profile = *standin::findHostProfile(c.profile);
+    apptest::StartupWorld w(std::string("skipped-tutorial-popups-") + c.profile, o);
     w.newPlayer = true;
     w.lobbyNews = true; // the game data's announcement is a new player's too
     ASSERT_TRUE(w.start()) << w.error;
@@ -165,15 +183,25 @@ TEST(LobbyReturnFlow, ASkippedTutorialLeavesTheEntryPopupsToComeOneAtATimeInThei
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
     ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
-    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
-    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
-                                     "DownloadComplete"}));
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver, c.backKey);
+    EXPECT_EQ(joined(shown), joined(c.popups));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, LobbyWelcomeSkip,
+    ::testing::Values(WelcomeSkip{"desktop", false,
+                                  {"DailySpinner", "DailySpinnerResults", "MobilePopup", "AutoModePopup", "RoomStoryPopup",
+                                   "DownloadComplete"}},
+                      WelcomeSkip{"android-phone", true,
+                                  {"DailySpinner", "MobilePopup", "AutoModePopup", "RoomStoryPopup", "DownloadComplete"}}),
+    [](const auto& p) { return std::string(p.param.backKey ? "back_key_" : "") + (p.param.profile[0] == 'd' ? "desktop" : "phone"); });
+
 // A new player who skips the tutorial from inside the tutorial room, at any
-// frame of the guide's round or at the patterns, is taken to the lobby and
-// meets there what a skip at the welcome brings: the first free spin, then
-// the entry chain, one popup at a time. The skip leaves the tickets of a
+// frame of the guide's round or at the patterns (answering the question
+// after the patterns' time too, which do not hand over under it), is taken
+// to the lobby and meets there what a skip at the welcome brings: the first free spin, then
+// the entry chain, one popup at a time, and the rooms downloaded meanwhile
+// announced last. The skip leaves the tickets of a
 // first card, so the lobby's Play takes the player into a room where one is
 // bought.
 struct RoomSkip {
@@ -181,6 +209,7 @@ struct RoomSkip {
     bool atPatterns;
     int daubs;       // the guide's numbers daubed before the skip (0 to 3)
     bool powerUp;    // the double cover used too (the guide's step 4)
+    int answerAfterS = 0; // the question left open that long before the Yes
 };
 
 void PrintTo(const RoomSkip& c, std::ostream* os) { *os << c.name; }
@@ -231,16 +260,18 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
     ASSERT_NE(skip, nullptr);
     const rt::Rect at = skip->getBounds(&w.shell->stage());
     driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+    // A player who reads the question a while: the step stays where it was asked.
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    w.runUntil([] { return false; }, c.answerAfterS * kFps);
+    EXPECT_EQ(apptest::popupOf<tutorial::TPlayGame>() != nullptr, !c.atPatterns) << "the step went on under the question";
     ASSERT_TRUE(w.runUntil([&] { return driver.click("yesBtn"); }, kFps)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return w.shell->inLobby() && apptest::screenName() == "MainMenu"; }, 20 * kFps));
 
-    // The rooms' download ends on its own time: its notice may come between
-    // the chain's steps, once.
-    std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
-    const auto notice = std::find(shown.begin(), shown.end(), "DownloadComplete");
-    ASSERT_NE(notice, shown.end()) << joined(shown);
-    shown.erase(notice);
-    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "AutoModePopup", "RoomStoryPopup"}));
+    // The rooms' download ends on its own time, but its notice waits for
+    // the chain's end: it never comes between two of the chain's steps.
+    const std::vector<std::string> shown = watchTheLobbysPopups(w, driver);
+    EXPECT_EQ(joined(shown), joined({"DailySpinner", "DailySpinnerResults", "AutoModePopup", "RoomStoryPopup",
+                                     "DownloadComplete"}));
 
     // Whatever the skip left, Play takes the player on into a room.
     ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
@@ -256,7 +287,9 @@ TEST_P(LobbyRoomSkip, TheLobbyOffersTheFirstSpinAndTheEntryChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LobbyRoomSkip,
-                         ::testing::Values(RoomSkip{"patterns", true, 0, false}, RoomSkip{"step0", false, 0, false},
+                         ::testing::Values(RoomSkip{"patterns", true, 0, false},
+                                           RoomSkip{"patterns_answered_late", true, 0, false, 12},
+                                           RoomSkip{"step0", false, 0, false},
                                            RoomSkip{"step1", false, 1, false}, RoomSkip{"step2", false, 2, false},
                                            RoomSkip{"step3", false, 3, false}, RoomSkip{"step4", false, 3, true}),
                          [](const auto& param) { return std::string(param.param.name); });

@@ -28,6 +28,7 @@ public:
         note("error " + title + ": " + details);
     }
     bool tutorialShowing() override { return true; }
+    bool entryPopupsUnderWay() override { return true; }
     bool roomEntryUnderWay() override { return true; }
     bool popupOnItsWay() override { return true; }
     void showLoading() override { note("loading shown"); }
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomContentMissingCase{"startup", [](RoomContentNeighbours& n) { n.startup.reset(); },
                                [](const bingo::RoomContentHooks& h) { return h.minSpaceAvailable().empty(); }},
         RoomContentMissingCase{"lobby", [](RoomContentNeighbours& n) { n.lobby.reset(); },
-                               [](const bingo::RoomContentHooks& h) { return !h.tutorialShowing(); }},
+                               [](const bingo::RoomContentHooks& h) { return !h.tutorialShowing() && !h.entryPopupsUnderWay(); }},
         RoomContentMissingCase{"entry", [](RoomContentNeighbours& n) { n.entry.reset(); },
                                [](const bingo::RoomContentHooks& h) { return !h.roomEntryUnderWay(); }},
         RoomContentMissingCase{"store", [](RoomContentNeighbours& n) { n.store.reset(); },
@@ -102,6 +103,7 @@ TEST(RoomContentNeighbours, AFullSetReachesEachFeature) {
     EXPECT_FALSE(hooks.amazon);
     EXPECT_EQ(hooks.minSpaceAvailable(), "phone=120,tablet=200");
     EXPECT_TRUE(hooks.tutorialShowing());
+    EXPECT_TRUE(hooks.entryPopupsUnderWay());
     EXPECT_TRUE(hooks.roomEntryUnderWay());
     EXPECT_TRUE(hooks.popupOnItsWay());
     EXPECT_EQ(hooks.todayMidnight(), 86400);

@@ -356,3 +356,43 @@ TEST(EntryChain, RescueRoomWhoseIdIsOnlyPartOfAnEntryCountsAsNew) {
 }
 
 } // namespace
+
+namespace {
+
+// The list's end is what the lobby's other notices wait for: a pass that
+// stops at a popup (shown or still queued) has not reached it, the pass
+// that finds nothing more has, a device's interstitial step included (it
+// marks the lobby without a popup), and a new lobby starts without it.
+TEST(EntryChain, TheListEndsOnlyWithThePassThatFindsNothingMore) {
+    ChainWorld w;
+    w.mobile = true;
+    w.interstitial = true;
+    w.rescue = true;
+    w.build();
+    EXPECT_FALSE(w.chain->listEnded()) << "before the first pass";
+    w.chain->doAnimations();
+    EXPECT_FALSE(w.chain->listEnded()) << "the explanation is queued, not shown yet";
+    w.settle();
+    ASSERT_EQ(w.popups, Order{"AutoModeHowItWorksPanels"});
+    EXPECT_FALSE(w.chain->listEnded());
+    w.close();
+    ASSERT_EQ(w.popups, Order{"story:5:1"});
+    EXPECT_FALSE(w.chain->listEnded());
+    w.close();
+    EXPECT_TRUE(w.popups.empty());
+    EXPECT_TRUE(w.chain->listEnded());
+    // A later pass that stops again (the store open) takes it back.
+    w.popups.push_back("store");
+    w.chain->doAnimations();
+    EXPECT_FALSE(w.chain->listEnded());
+    w.close();
+    EXPECT_TRUE(w.chain->listEnded());
+    ++w.lobby;
+    EXPECT_FALSE(w.chain->listEnded()) << "a new lobby";
+    w.chain->doAnimations();
+    EXPECT_EQ(w.chain->journal().back(), "interstitial");
+    EXPECT_TRUE(w.chain->popupsShowed());
+    EXPECT_TRUE(w.chain->listEnded()) << "the interstitial step ran the list to its end";
+}
+
+} // namespace
