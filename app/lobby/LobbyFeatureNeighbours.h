@@ -20,6 +20,7 @@ struct RoomData;
 namespace lobby {
 class PlayerCounters;
 struct RoomExit;
+class TopBar;
 struct TopBarServices;
 } // namespace lobby
 

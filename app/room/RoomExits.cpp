@@ -69,17 +69,27 @@ lobby::RoomExit RoomExits::roomExit() {
     return x;
 }
 
-void RoomExits::leaveToLobby() {
-    m_loop.setTimeout(0, m_lifetime.guard([this] {
-        RoomLink* link = m_link.get();
-        if (tutorialRoomLeft(link, m_tutorial.tutorial.get())) link->destroyGameToNull();
-        else if (link) link->destroyGame();
-        // Entering the room held the lobby's deferred steps back: they run
-        // again, and the lobby makes its team board once it is on show, as
-        // after the top bar's way out.
-        if (m_startup.postLoader) m_startup.postLoader->setCanAddCallbacks(true);
-        switchToLobby();
+void RoomExits::leaveByTopBar(std::function<lobby::TopBar*()> bar) {
+    m_loop.setTimeout(0, m_lifetime.guard([this, bar = std::move(bar)] {
+        lobby::TopBar* topBar = bar ? bar() : nullptr;
+        if (topBar && m_link && m_link->world()) topBar->onPause();
+        else leaveNow();
     }));
+}
+
+void RoomExits::leaveToLobby() {
+    m_loop.setTimeout(0, m_lifetime.guard([this] { leaveNow(); }));
+}
+
+void RoomExits::leaveNow() {
+    RoomLink* link = m_link.get();
+    if (tutorialRoomLeft(link, m_tutorial.tutorial.get())) link->destroyGameToNull();
+    else if (link) link->destroyGame();
+    // Entering the room held the lobby's deferred steps back: they run
+    // again, and the lobby makes its team board once it is on show, as
+    // after the top bar's way out.
+    if (m_startup.postLoader) m_startup.postLoader->setCanAddCallbacks(true);
+    switchToLobby();
 }
 
 } // namespace bingo

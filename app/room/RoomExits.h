@@ -1,12 +1,15 @@
 #pragma once
 // The ways out of a room back to the lobby, which the room module owns with
 // its link: the top bar's lobby button (handed to the lobby as its
-// `LobbyRoomExits`), the profile's exit from a room (app/profile) and the
-// room's own button once its click has unwound (`leaveToLobby`). What
+// `LobbyRoomExits`), the profile's exit from a room (app/profile), the
+// room's own buttons once their click has unwound, through the top bar's
+// leave (`leaveByTopBar`), and a lost session's plain way back
+// (`leaveToLobby`). What
 // leaving settles elsewhere comes through the neighbours the link is made
 // with: the economy's pending refunds and the root's event log. Once the
 // link is made and while the exits are not connected to them, the wiring
 // report names each ("room exits neighbours: economy", "…: root").
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +60,12 @@ public:
     // the world is torn down (the tutorial's for good), the deferred steps
     // run again and the lobby is switched to.
     void leaveToLobby();
+    // The room's own buttons (its settings box's Lobby, the Back key, a panel
+    // whose art cannot be drawn) leave as the top bar's leave does, next
+    // turn: cards bought for a round that has not started give their
+    // tickets back, the leaving is recorded and the pending refunds settle.
+    // Without a bar or a world, the way back above.
+    void leaveByTopBar(std::function<lobby::TopBar*()> bar);
     // The teardown's first phase: a way back asked and not yet taken is dropped.
     void release() { m_lifetime.reset(); }
     // The neighbours a made link's exits lack; none before the link.
@@ -69,6 +78,8 @@ public:
     }
 
 private:
+    void leaveNow();
+
     rt::Loop& m_loop;
     const std::unique_ptr<RoomLink>& m_link;
     TutorialModule& m_tutorial;

@@ -47,7 +47,9 @@ public:
     // button.
     void switchToMainMenu() override { switchToLobby(); }
     void switchToInGame() override { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); }
-    void leaveToLobby() override { m_exits.leaveToLobby(); }
+    void leaveToLobby() override {
+        m_exits.leaveByTopBar([this] { return topBar(); });
+    }
     // Whichever way the room was asked for (a door, a campaign, the
     // console): on the web the bar's button bar and room buttons would lie
     // over the room's chat, ball line and purchase panel, and the medal

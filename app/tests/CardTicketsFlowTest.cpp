@@ -50,23 +50,37 @@ TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAndCoinsAsTheS
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
 
+// Either way out of the room before the round: the top bar's leave, or the
+// room's own Lobby button in its settings box, which leaves through it.
 TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
-    apptest::StartupWorld w("card-tickets-refund", apptest::slowBotsOptions("android-phone", "", 20270103));
-    ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
-    const std::int64_t before = w.shell->economy()->tickets();
-    rt::TestDriver driver(w.shell->stage());
-    apptest::BingoWorld* world = apptest::enterTheCentreRoom(w);
-    ASSERT_NE(world, nullptr) << "the lobby's centre room loads";
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
-    const int price = world->options().boughtPrice();
-    ASSERT_GT(price, 0);
-    ASSERT_TRUE(ticketsSettled(w));
-    EXPECT_EQ(w.storedTickets(), before - price) << "charged on the service";
-    EXPECT_EQ(w.shell->economy()->tickets(), before - price);
-    apptest::leaveByTopBar(w);
-    ASSERT_TRUE(ticketsSettled(w));
-    EXPECT_EQ(w.shell->economy()->tickets(), before) << "the top bar's leave gives the price back";
-    EXPECT_EQ(w.storedTickets(), before);
+    for (const bool roomsOwnButton : {false, true}) {
+        SCOPED_TRACE(roomsOwnButton ? "the room's Lobby button" : "the top bar's leave");
+        apptest::StartupWorld w(roomsOwnButton ? "card-tickets-refund-room-button" : "card-tickets-refund",
+                                apptest::slowBotsOptions("android-phone", "", 20270103));
+        ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
+        const std::int64_t before = w.shell->economy()->tickets();
+        rt::TestDriver driver(w.shell->stage());
+        apptest::BingoWorld* world = apptest::enterTheCentreRoom(w);
+        ASSERT_NE(world, nullptr) << "the lobby's centre room loads";
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+        const int price = world->options().boughtPrice();
+        ASSERT_GT(price, 0);
+        ASSERT_TRUE(ticketsSettled(w));
+        EXPECT_EQ(w.storedTickets(), before - price) << "charged on the service";
+        EXPECT_EQ(w.shell->economy()->tickets(), before - price);
+        if (roomsOwnButton) {
+            ASSERT_FALSE(world->gameStarted());
+            ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); },
+                                   600));
+        } else {
+            apptest::leaveByTopBar(w);
+        }
+        ASSERT_TRUE(ticketsSettled(w));
+        EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the price back";
+        EXPECT_EQ(w.storedTickets(), before);
+    }
 }
 
 // The tickets stored fell under the client's count (another device spent
