@@ -47,10 +47,12 @@ TEST(RoomSettingsFlow, APhonePlayerOpensTheSettingsAndLeavesByTheLobbyButton) {
     ASSERT_TRUE(w.runUntil([&] { return driver.find("settingsOnBtn") && driver.click("settingsOnBtn"); }, 600))
         << driver.lastError();
     EXPECT_TRUE(world->settingsBox()->open());
-    // The device's back key presses the box's lobby button.
+    // The device's back key presses the box's lobby button, which closes
+    // the box and leaves through the top bar's leave: the world goes.
     world->backKey();
-    ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
     EXPECT_FALSE(world->settingsBox()->open());
+    ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
+    EXPECT_EQ(link->world(), nullptr) << "the play world is gone";
 }
 
 } // namespace
