@@ -4,12 +4,15 @@
 // the service confirms that a card's daubs join its pet to its house, the
 // pet walks over the daubed cells into its house, the player claims, the
 // service confirms the bingo and the summary credits the pet's item once.
-// On the web and a phone profile, with screenshots of the walk and the
-// victory.
+// The service recorded that item with the bingo: under its bound the
+// player's save keeps it, and a pet's item no bingo brought home is
+// clipped. On the web and a phone profile, with screenshots of the walk
+// and the victory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
@@ -205,7 +208,9 @@ class PetsRoomFlow : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     const std::string profile = GetParam();
-    apptest::StartupWorld w("pets-" + profile, options(profile));
+    bingo::ShellOptions bounded = options(profile);
+    bounded.embeddedCheats = false;
+    apptest::StartupWorld w("pets-" + profile, bounded);
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
@@ -289,6 +294,11 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     // claims a card once its pet is home.
     std::vector<bool> played;
     for (CardPuppies* c : cards) played.push_back(c->getPet()->item() != nullptr);
+    // The sets the cards' pets carry ("pet_<set>_<place>"), read while the cards stand.
+    std::set<std::string> carried;
+    for (CardPuppies* c : cards)
+        if (const auto carriedItem = c->getPet()->item())
+            carried.insert(carriedItem->key.substr(0, carriedItem->key.rfind('_')));
     ASSERT_NE(std::count(played.begin(), played.end(), true), 0) << "a card's pet has an item set";
     CardPuppies* winner = nullptr;
     bool walkShot = false, victoryShot = false;
@@ -419,6 +429,23 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
         return false;
     }, kFrames * 20);
     EXPECT_EQ(collections.count(item), before + 1) << "credited once";
+
+    // The service keeps what the bingo brought home; an item of a set no
+    // card's pet carried, added by the client, is clipped and logged.
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+    EXPECT_EQ(w.storedItem(item), before + 1) << "the pet's item is kept";
+    std::string forged;
+    for (int set = 0; set < 12 && forged.empty(); ++set)
+        if (!carried.count("pet_" + std::to_string(set))) forged = "pet_" + std::to_string(set) + "_1";
+    ASSERT_EQ(collections.count(forged), 0);
+    collections.add(forged);
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, 600));
+    EXPECT_EQ(w.storedItem(forged), 0) << "no pet brought it home";
+    EXPECT_EQ(w.storedItem(item), before + 1);
+    const auto entries = w.shell->embeddedService()->errorLog().entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const gs::ErrorLogEntry& e) {
+        return e.error == "ItemsClipped" && e.details.find(forged) != std::string::npos;
+    })) << "the clip is logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PetsRoomFlow, ::testing::Values("web", "android-phone"),

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/PetItems.h"
 #include "standins/gameservice/service/bingo/RoundConditions.h"
 
 namespace gs {
@@ -30,6 +31,8 @@ constexpr const char* kTutorialLevelUpCause = "tutorial level-up";
 
 } // namespace
 
+std::int64_t savedItemCount(const DbObject* data, const std::string& key) { return countOf(collectionsOf(data), key); }
+
 ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCatalogue& catalogue) {
     std::string error;
     const std::vector<CatalogueItem> items = readCatalogueItems(collectionsXml, &error);
@@ -47,6 +50,18 @@ ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCa
     const auto judgedRoom = [](const std::string& k) { return k != "tutorial" && k != "pandaJam" && k != "pattern"; };
     bool pandaRoom = false;
     for (const auto& [room, roomKinds] : kinds) pandaRoom = pandaRoom || roomKinds.count("pandaJam");
+    // The pets rooms' sets: their items are the bingos' of the pets the
+    // service draws.
+    std::map<std::string, const PetSet*> petSetOf;
+    std::vector<PetSet> petSets;
+    std::set<std::int64_t> petRooms;
+    for (const auto& [room, roomKinds] : kinds)
+        if (every(room, is("puppies"))) {
+            petRooms.insert(room);
+            for (PetSet& set : petSetsOf(items, room)) petSets.push_back(std::move(set));
+        }
+    for (const PetSet& set : petSets)
+        for (const std::string& key : set) petSetOf[key] = &set;
     std::set<std::int64_t> dealt;
     for (const CatalogueItem& item : items)
         if (!item.rarity.empty() && every(item.room, is("classic"))) dealt.insert(item.room);
@@ -54,6 +69,7 @@ ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCa
         if (item.room == kSpecialsRoom) return true;
         if (item.room == kMegaCardRoom) return kinds.count(kMegaCardRoom) > 0;
         if (item.room == kPandaRoom) return pandaRoom;
+        if (petRooms.count(item.room)) return petSetOf.count(item.key) > 0;
         if (every(item.room, is("tutorial")) || every(item.room, is("pattern"))) return true;
         if (!item.condition.empty()) return every(item.room, judgedRoom) && judgedCondition(item.condition);
         return !item.rarity.empty() && dealt.count(item.room) > 0;
@@ -63,6 +79,12 @@ ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCa
     std::set<std::string> open;
     for (const CatalogueItem& item : items) (boundable(item) ? out.keys : open).insert(item.key);
     for (const std::string& key : open) out.keys.erase(key);
+    for (const auto& [key, set] : petSetOf) {
+        if (!out.keys.count(key)) continue;
+        for (const std::string& other : *set)
+            if (other != key && out.keys.count(other)) out.petSiblings[key].push_back(other);
+        out.petSiblings.try_emplace(key);
+    }
     for (const CatalogueItem& item : items)
         if (every(item.room, is("tutorial"))) {
             if (out.keys.count(item.key)) out.levelUpItem = item.key;
@@ -83,12 +105,23 @@ std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId
         if (const std::int64_t up = countOf(collections, key) - countOf(stored, key); up > 0) rises[key] = up;
     if (rises.empty()) return clipped;
     const ItemBounds& bound = bounds();
+    // Each rise takes its own item's gives first, then a pet set's item what
+    // the set's other gives leave over.
+    std::map<std::string, std::int64_t> taken;
     for (const auto& [key, up] : rises) {
         if (!bound.keys.count(key)) continue;
         if (key == bound.levelUpItem) allowCollectionItemOnce(db, userId, key, kTutorialLevelUpCause);
-        const std::int64_t taken = takeUnsavedCollectionItems(db, userId, key, up);
-        if (taken == up) continue;
-        const std::int64_t kept = countOf(stored, key) + taken;
+        taken[key] = takeUnsavedCollectionItems(db, userId, key, up);
+    }
+    for (auto& [key, got] : taken) {
+        const auto siblings = bound.petSiblings.find(key);
+        if (siblings == bound.petSiblings.end()) continue;
+        for (const std::string& other : siblings->second)
+            if (got < rises[key]) got += takeUnsavedCollectionItems(db, userId, other, rises[key] - got);
+    }
+    for (const auto& [key, got] : taken) {
+        if (got == rises[key]) continue;
+        const std::int64_t kept = countOf(stored, key) + got;
         clipped.push_back({key, countOf(collections, key), kept});
         collections->set(key, Value(kept));
     }

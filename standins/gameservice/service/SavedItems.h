@@ -13,13 +13,18 @@
 // daub that completes it); the tutorial room's items (the after-tutorial
 // pack and purchases, and its first item once more for the tutorial's
 // level-up); the jewel room's and the panda room's, which its rounds give;
-// and the specials collection's, which only the week's collection, gifts
-// and the wheel give. It leaves the pets' items (the client's pets carry
-// them), the items of a condition the client still judges and those of a
-// room the rooms catalogue lacks. A developer's service (developerCheats)
-// applies the debug console's items and bounds none.
+// the specials collection's, which only the week's collection, gifts and
+// the wheel give; and the pets room's sets, whose items the service records
+// as the bingos of the pets it drew bring them home. The client's house
+// picks the set's item by the counts it holds, so a rise of one of a set's
+// items the record lacks takes a give of another item of the same set: the
+// set's items rise no further than its pets brought home. It leaves the
+// items of a condition the client still judges and those of a room the
+// rooms catalogue lacks. A developer's service (developerCheats) applies
+// the debug console's items and bounds none.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +49,8 @@ struct ItemBounds {
     // The tutorial room's first item: the tutorial's level-up popup gives
     // it, once a player, besides the after-tutorial pack; "" for none.
     std::string levelUpItem;
+    // The pets room's bounded items, each with the other items of its set.
+    std::map<std::string, std::vector<std::string>> petSiblings;
 };
 ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCatalogue& catalogue);
 
@@ -53,6 +60,10 @@ ItemBounds collectionItemBounds(const std::string& collectionsXml, const RoomsCa
 // count rose. Runs inside the save's transaction; what it clipped.
 std::vector<ClippedItem> boundSavedItems(Database& db, const std::string& userId, const DbObject* beforeData,
                                          DbObject& after, const std::function<const ItemBounds&()>& bounds);
+
+// A player's count of an item in a record's "data" as the client reads it:
+// a number below one, or none, holds none.
+std::int64_t savedItemCount(const DbObject* data, const std::string& key);
 
 // A guest's items in its hand-over: the account's next save may add what the
 // client's merge adds (the larger count of each item), and the guest's

@@ -3,7 +3,8 @@
 // rises the stored count, a claim beyond is clipped to it with a logged
 // reason, and the stored count never falls by the clip. The items other
 // honest paths give without the service are kept as saved, and a
-// developer's service keeps the debug console's items.
+// developer's service keeps the debug console's items. A pets room's set
+// is bounded as one: its pets' bingos allow any of its items.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,7 +41,12 @@ constexpr const char* kItems = R"(<data><collections>
     <item key="b_mixed" roomId="1" price="250"
           condition="AmountBingos,3&amp;CountedByTheClientOnly,2"/>
     <item key="b_blackoutclient" roomId="20" price="300" condition="CountedByTheClientOnly,2"/>
-    <item key="b_pet" roomId="32" price="0" completed="1"/>
+    <!-- The pets' room: one set of four and one item of no set. -->
+    <item key="b_pet1" roomId="32" price="0" reward="pet,20" completed="1"/>
+    <item key="b_pet2" roomId="32" price="0" completed="1"/>
+    <item key="b_pet3" roomId="32" price="0" completed="1"/>
+    <item key="b_pet4" name="P&amp;K04" roomId="32" price="0" completed="1"/>
+    <item key="b_petleft" roomId="32" price="0" completed="1"/>
     <!-- Of a room no catalogue lists. -->
     <item key="b_unlisted" roomId="999" price="0" condition="AmountBingos,2"/>
   </collections></data>)";
@@ -91,6 +97,7 @@ TEST_F(SavedItems, ASaveRisesByWhatTheServiceGaveAndIsClippedBeyond) {
         std::vector<int> saves;     // the counts the player's saves write, in turn
         std::int64_t kept;          // the stored count after them
         std::size_t clips;          // the saves clipped, each logged
+        const char* givenAs = nullptr; // the item the records name, when not this one
     };
     const Case cases[] = {
         {"a card's item the service gave", "b_gem", 1, {1}, 1, 0},
@@ -118,7 +125,12 @@ TEST_F(SavedItems, ASaveRisesByWhatTheServiceGaveAndIsClippedBeyond) {
         {"an item whose condition the client judges", "b_client", 0, {1}, 1, 0},
         {"an item one of whose kinds the client judges", "b_mixed", 0, {1}, 1, 0},
         {"a special room's item the client judges", "b_blackoutclient", 0, {1}, 1, 0},
-        {"a pet's item", "b_pet", 0, {1}, 1, 0},
+        {"a pet's item a bingo brought home", "b_pet1", 1, {1}, 1, 0},
+        {"a pet's item no bingo brought home", "b_pet1", 0, {1}, 0, 1},
+        {"two of a pet's item claimed of one bingo", "b_pet3", 1, {2}, 1, 1},
+        {"a pet's item where its house showed another of the set", "b_pet2", 1, {1}, 1, 0, "b_pet1"},
+        {"a set's other items are one bingo's at most", "b_pet4", 1, {1, 2}, 1, 1, "b_pet1"},
+        {"an item of the pets' room in no set", "b_petleft", 0, {1}, 1, 0},
         {"an item of a room the catalogue lacks", "b_unlisted", 0, {1}, 1, 0},
     };
     int n = 0;
@@ -128,7 +140,8 @@ TEST_F(SavedItems, ASaveRisesByWhatTheServiceGaveAndIsClippedBeyond) {
         ClientPtr c = guest(id);
         ASSERT_TRUE(c && loadMine(*c));
         for (int g = 0; g < k.given; ++g)
-            recordCollectionItem(service.ledger().database(), id, k.item, "given " + std::to_string(g), 0);
+            recordCollectionItem(service.ledger().database(), id, k.givenAs ? k.givenAs : k.item,
+                                 "given " + std::to_string(g), 0);
         for (int count : k.saves) EXPECT_FALSE(saveItem(*c, k.item, count)) << "a clip refuses nothing";
         EXPECT_EQ(stored(id, k.item), k.kept);
         EXPECT_EQ(clipsLogged(id), k.clips);
@@ -178,10 +191,10 @@ TEST_F(SavedItems, ARecordCreatedWithItemsHoldsWhatTheServiceGave) {
     EXPECT_EQ(clipsLogged("mbcreated"), 2u);
 }
 
-// Against the shipped game data: the bound covers every item but the pets'
-// (the client's pets carry them); the tutorial's level-up gives the
-// tutorial room's first item.
-TEST(SavedItemsOfTheGameData, AreAllButThePets) {
+// Against the shipped game data: the bound covers every item, the pets'
+// by their sets of four in the document's order; the tutorial's level-up
+// gives the tutorial room's first item.
+TEST(SavedItemsOfTheGameData, AreAllAndThePetsBySet) {
     const std::string data = std::string(BINGO_DATA_DIR) + "/content/";
     std::ifstream in(data + "collections.xml");
     const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -191,12 +204,23 @@ TEST(SavedItemsOfTheGameData, AreAllButThePets) {
     std::size_t pets = 0;
     for (const CatalogueItem& item : items) {
         SCOPED_TRACE(item.key);
-        if (item.room == 32) {
-            EXPECT_FALSE(bounds.keys.count(item.key));
-            ++pets;
-        } else {
-            EXPECT_TRUE(bounds.keys.count(item.key)) << "room " << item.room;
+        EXPECT_TRUE(bounds.keys.count(item.key)) << "room " << item.room;
+        const auto siblings = bounds.petSiblings.find(item.key);
+        if (item.room != 32) {
+            EXPECT_EQ(siblings, bounds.petSiblings.end());
+            continue;
         }
+        ASSERT_NE(siblings, bounds.petSiblings.end());
+        // The set of four the item stands in, in the document's order.
+        std::vector<std::string> set;
+        for (const CatalogueItem& other : items)
+            if (other.room == 32) set.push_back(other.key);
+        const std::size_t first = pets / 4 * 4;
+        std::vector<std::string> expected;
+        for (std::size_t i = first; i < first + 4; ++i)
+            if (set[i] != item.key) expected.push_back(set[i]);
+        EXPECT_EQ(siblings->second, expected);
+        ++pets;
     }
     EXPECT_EQ(pets, 48u);
     EXPECT_EQ(bounds.levelUpItem, "tutorial_item1");

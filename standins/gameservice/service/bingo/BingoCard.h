@@ -37,6 +37,8 @@ struct BingoCard {
     // puppies rooms: the rows of the card's pet (column 0) and of its house
     // (column 4), drawn at the card's "startEndPath"
     std::optional<std::pair<int, int>> petRows;
+    int pet = -1;        // its pet, 0 to 11
+    std::string petItem; // the item its pet's house shows; "" for none
     // The collection item the card hides, told with its numbers; "" for none.
     std::string item;
     // panda rooms: the round's special panda when this card carries it, told

@@ -85,6 +85,8 @@ struct BingoRoomConfig {
     std::vector<std::string> jewelKeys;
     // The panda room's pandas: the items of room 19 of the document.
     std::vector<std::string> pandaKeys;
+    // The pets room's sets of items, one a pet (see PetItems.h).
+    std::vector<std::vector<std::string>> petSets;
     // The room's items of the document the summary's conditions may give:
     // those with a condition and no rarity, in the document's order.
     std::vector<CatalogueItem> conditionItems;
@@ -236,6 +238,10 @@ private:
     // (the special panda), "" for none.
     std::string recordWonItem(const Player& player, std::size_t card);
     std::string recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
+    // The pets room (see BingoRoomPets.cpp): the item a card's house shows,
+    // picked when its pet is placed, and its give when the card wins.
+    void placePetItem(const Player& player, BingoCard& card, std::size_t index);
+    void recordPetItem(const Player& player, const BingoCard& card, const std::string& roundId, std::size_t index);
     // The jewel a bingo of the jewel room gives, recorded with it; "" for none.
     std::string recordJewel(const Player& player);
     // The summary's items whose conditions hold when the player's round ends

@@ -97,9 +97,10 @@ void BingoRoom::extraBalls(Player& player, int count, const Message& message) {
             countInstantWin(m_context.db, player.userId, std::atoll(m_config.roomId.c_str()));
             card.instantWinNumber = 0;
         }
-        // A panda card wins by its pandas alone, as the game's card frees them.
+        // A panda card wins by its pandas alone, as the game's card frees
+        // them; a pets card by daubs that join its pet to its house.
         const bool wins = m_config.kind == "pandaJam" ? card.panda && card.panda->pandasFree()
-                                                      : instantWin || !completeList(card).empty();
+                                                      : instantWin || !claimList(player, card).empty();
         if (!wins) continue;
         card.won = true;
         recordItemOf(player, card, round->roundId, index);

@@ -62,9 +62,13 @@ std::string BingoRoom::recordWonItem(const Player& player, std::size_t card) {
 }
 
 // One cause a card: a bingo in the round and one on its extra balls cannot
-// both give the card's item.
+// both give the card's item. A pets card's item is its pet's.
 std::string BingoRoom::recordItemOf(const Player& player, const BingoCard& card, const std::string& roundId,
                                     std::size_t index) {
+    if (m_config.kind == "puppies") {
+        recordPetItem(player, card, roundId, index);
+        return "";
+    }
     const bool panda = m_config.kind == "pandaJam";
     const std::string& item = panda ? card.specialPanda : card.item;
     if (player.bot || item.empty() || (!panda && !cardsShowItems(m_config.kind))) return "";

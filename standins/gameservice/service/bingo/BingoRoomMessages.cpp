@@ -437,7 +437,11 @@ void BingoRoom::startEndPath(Player& player, std::size_t card) {
     // Drawn once per card of the round: a repeated request gets the same answer.
     std::mt19937_64 rng = cardRandom(player, card, 2);
     const int startRow = drawBetween(rng, 0, 4), endRow = drawBetween(rng, 0, 4), pet = drawBetween(rng, 0, 11);
-    player.cards[card].petRows = std::pair{startRow, endRow};
+    BingoCard& c = player.cards[card];
+    const bool placed = c.petRows.has_value();
+    c.petRows = std::pair{startRow, endRow};
+    c.pet = pet;
+    if (!placed) placePetItem(player, c, card);
     const std::string path = std::to_string(startRow) + ",0," + std::to_string(endRow) + ",4";
     m_host.send(player.memberId,
                 Message("startEndPath").addInt(static_cast<std::int32_t>(card)).addString(path).addInt(pet));

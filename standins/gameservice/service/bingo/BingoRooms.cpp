@@ -9,6 +9,7 @@
 
 #include "runtime/core/DebugOut.h"
 #include "standins/gameservice/service/CollectionItems.h"
+#include "standins/gameservice/service/PetItems.h"
 
 namespace gs {
 
@@ -141,6 +142,7 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
                 std::to_string(item.room) == config.roomId)
                 config.conditionItems.push_back(item);
         }
+        if (config.kind == "puppies") config.petSets = petSetsOf(m_catalogueItems, std::atoll(config.roomId.c_str()));
         std::string type = bingoRoomType(config.roomId);
         rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {
             return std::make_unique<BingoRoom>(host, m_loop, m_context, m_settings, config);
