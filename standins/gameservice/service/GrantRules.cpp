@@ -13,6 +13,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/XmlDocument.h"
 #include "standins/gameservice/service/LevelChoices.h"
+#include "standins/gameservice/service/StorePromotion.h"
 
 namespace gs {
 
@@ -228,6 +229,7 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     addSlotBetRules(rules, payTable, fileText((folder / "slotmachine" / "paylines.xml").string()));
     addSharingRules(rules, fileText((folder / "sharing.xml").string()));
     addProRoomOffsets(rules, folder.parent_path() / "config");
+    rules.storePromotionWindows = storePromotionWindows(folder.parent_path() / "config");
     return rules;
 }
 

@@ -122,6 +122,10 @@ struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
 
+    // The store promotion's windows, in seconds since the epoch, one an
+    // Amazon build's bootstrap (see StorePromotion); none: never open.
+    std::vector<std::pair<std::int64_t, std::int64_t>> storePromotionWindows;
+
     // The after-tutorial pack's size ("powerUps"@"afterTutorial").
     std::int64_t afterTutorialPowerUps = 0;
     // The coins a new player is given once ("money"@"firstTime"; 0: none).

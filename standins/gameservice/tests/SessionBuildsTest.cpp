@@ -20,8 +20,20 @@ struct Player {
     std::string userId;
 };
 
+// The Amazon bootstrap's promotion window of the shipped data, in seconds.
+constexpr std::int64_t kPromotionStarts = 1772409600, kPromotionEnds = 1775088000;
+
 class SessionBuilds : public LedgerFlow {
 protected:
+    // The service's clock: inside the store promotion's window unless a case moves it.
+    static inline std::int64_t s_nowMs = (kPromotionStarts + 86400) * 1000;
+    static ServiceSettings settings() {
+        ServiceSettings s = ledgerSettings();
+        s.nowMs = [] { return s_nowMs; };
+        return s;
+    }
+    SessionBuilds() : LedgerFlow((s_nowMs = (kPromotionStarts + 86400) * 1000, settings())) {}
+
     // A fresh player of the kind ("mb" a device's guest, "GW" a web guest,
     // "fb" a social-network player), in its session room joined as a client
     // of the build does; none joined without a build.
@@ -108,6 +120,45 @@ TEST_F(SessionBuilds, TheStorePromotionPaysOnlyTheAmazonBuildsSessions) {
     ASSERT_TRUE(paid);
     EXPECT_TRUE(paid->first) << "a refused claim recorded nothing";
     EXPECT_EQ(service.vault().coins("fb7900"), kStorePromotionCoins);
+}
+
+// The promotion runs strictly between the start and the end the Amazon
+// bootstrap names, as the client opens its popup: a claim outside is
+// answered not credited, logged, and records nothing.
+TEST_F(SessionBuilds, TheStorePromotionPaysOnlyWhileItsBootstrapRuns) {
+    EXPECT_EQ(storePromotionWindows(std::string(BINGO_DATA_DIR) + "/config"),
+              (std::vector<std::pair<std::int64_t, std::int64_t>>{{kPromotionStarts, kPromotionEnds}}));
+    const struct {
+        const char* what;
+        std::int64_t atMs;
+        bool paid;
+    } cases[] = {
+        {"a day before it starts", (kPromotionStarts - 86400) * 1000, false},
+        {"the second it starts", kPromotionStarts * 1000, false},
+        {"just after it starts", kPromotionStarts * 1000 + 1, true},
+        {"the day before it ends", (kPromotionEnds - 86400) * 1000, true},
+        {"the second it ends", kPromotionEnds * 1000, false},
+        {"a year after", (kPromotionEnds + 365 * 86400) * 1000, false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        s_nowMs = k.atMs;
+        const Player p = player("mb", "75" + std::to_string(++n), "AMAZON");
+        ASSERT_TRUE(p.session);
+        const std::int64_t before = service.vault().coins(p.userId);
+        const auto answer = claim(*p.session);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->first, k.paid);
+        EXPECT_EQ(service.vault().coins(p.userId), before + (k.paid ? kStorePromotionCoins : 0));
+        EXPECT_EQ(logged(p.userId, "SessionMessageRejected", "store promotion does not run"), k.paid ? 0u : 1u);
+        if (k.paid) continue;
+        // Nothing was recorded: the same player is paid once it runs.
+        s_nowMs = (kPromotionStarts + 86400) * 1000;
+        const auto later = claim(*p.session);
+        ASSERT_TRUE(later);
+        EXPECT_TRUE(later->first);
+    }
 }
 
 // The daily spinner's spin for coins is sold to a session of a device's
