@@ -72,6 +72,11 @@ struct WheelContext {
     // Asks the game service for a turn; `told` runs once with its answer.
     // False when there is no service to ask: then no turn is taken.
     std::function<bool(std::function<void(const WheelAnswer& answer)> told)> askTurn;
+    // Asks the service for the last turn once more, under the same request
+    // (whose answer was lost): the service answers it from its record and
+    // pays nothing twice, and the first ask's `told` takes the answer.
+    // False when there is nothing to ask again or no service to ask.
+    std::function<bool()> askTurnAgain;  // optional: a lost answer is not asked again; the wheel stops waiting
     // The coin mirror takes the vault's balance an answer names.
     std::function<void(std::int64_t balance)> serviceBalance;
     WheelGrants grants;
@@ -113,6 +118,9 @@ public:
     // it says it still owes (a refused turn leaves no spin that would be
     // refused again).
     void takeTurn(const rt::Lifetime& owner, std::function<void(std::optional<WheelTurn>)> done);
+    // The turn takeTurn asked, asked again: its answer goes to that `done`.
+    // False when it cannot be asked again.
+    bool askTurnAgain() { return m_ctx.askTurnAgain && m_ctx.askTurnAgain(); }
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.
     const std::vector<WheelPrize>& getRandomPrizes();

@@ -33,6 +33,10 @@
 #include "app/economy/EconomyNeighbours.h"
 #include "runtime/core/Wiring.h"
 
+namespace gs {
+class Message;
+}
+
 namespace bonus {
 struct WeeklyServices;
 }
@@ -169,6 +173,9 @@ private:
     // before from its record (a turn of an earlier run must not be told again).
     std::string m_wheelRun;
     std::uint64_t m_wheelTurnsAsked = 0;
+    std::string wheelTurnKey(std::uint64_t turn) const { return "wheel-" + m_wheelRun + "-" + std::to_string(turn); }
+    // The last turn's answer, taken by the first of its asks' answers.
+    std::shared_ptr<std::function<void(const gs::Message&)>> m_wheelAnswer;
     // Names each daily spinner spin asked of the service: this run's own
     // mark and a count, so no two runs ask under the same id.
     std::string m_dailySpinRun;

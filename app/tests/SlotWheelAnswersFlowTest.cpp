@@ -193,16 +193,23 @@ TEST(SlotWheelAnswersFlow, EverySpinAndTurnTakesTheVaultsBalanceFromItsAnswer) {
 // The spins were spent where this client cannot see (another device): the
 // service refuses the turn and says it owes none, and the wheel follows it,
 // so its spin button asks nothing more.
-TEST(SlotWheelAnswersFlow, ARefusedWheelTurnLeavesTheSpinsTheServiceOwes) {
-    apptest::StartupWorld w("wheel-refused", seeded("web"));
+// The web player's wheel opened from the lobby, settled, with spins to turn.
+void openTheWheelWithSpins(apptest::StartupWorld& w, std::shared_ptr<bonus::Spinner>& wheel) {
     reachLobby(w);
     rt::TestDriver driver(w.shell->stage());
-    auto wheel = openTheWheel(w, driver);
+    wheel = openTheWheel(w, driver);
     ASSERT_NE(wheel, nullptr);
     w.loop.advanceMs(1100);
     ASSERT_TRUE(apptest::economySettled(w));
+    ASSERT_GT(w.shell->bonus()->spins().count(), 0);
+}
+
+TEST(SlotWheelAnswersFlow, ARefusedWheelTurnLeavesTheSpinsTheServiceOwes) {
+    apptest::StartupWorld w("wheel-refused", seeded("web"));
+    std::shared_ptr<bonus::Spinner> wheel;
+    ASSERT_NO_FATAL_FAILURE(openTheWheelWithSpins(w, wheel));
+    rt::TestDriver driver(w.shell->stage());
     bingo::ShellBonus* bonus = w.shell->bonus();
-    ASSERT_GT(bonus->spins().count(), 0);
     gs::Service& service = serviceOf(w);
     const std::string key = playerOf(w);
     service.objects().update(
@@ -226,6 +233,55 @@ TEST(SlotWheelAnswersFlow, ARefusedWheelTurnLeavesTheSpinsTheServiceOwes) {
     EXPECT_EQ(driver.text("spinCount"), "0");
     wheel->spinClick();
     EXPECT_FALSE(wheel->asking()) << "no spin left to ask a turn for";
+}
+
+// A turn whose answer was lost (held past the run): once the wheel's wait is
+// over it asks the same request again, which the service answers from its
+// record, so the wheel turns to the prize the service paid; the spin is
+// spent and the prize paid once. A second loss ends the wait.
+TEST(SlotWheelAnswersFlow, AWheelTurnWhoseAnswerWasLostIsAskedAgainAndPaidOnce) {
+    for (const bool secondLost : {false, true}) {
+        SCOPED_TRACE(secondLost ? "both answers lost" : "the first answer lost");
+        apptest::StartupWorld w(secondLost ? "wheel-lost-twice" : "wheel-lost-answer", seeded("web"));
+        std::shared_ptr<bonus::Spinner> wheel;
+        ASSERT_NO_FATAL_FAILURE(openTheWheelWithSpins(w, wheel));
+        rt::TestDriver driver(w.shell->stage());
+        bingo::ShellBonus* bonus = w.shell->bonus();
+        const std::int32_t spins = bonus->spins().count();
+        gs::Service& service = serviceOf(w);
+        const auto turnsPaid = [&]() -> std::int64_t {
+            gs::Database& db = service.ledger().database();
+            auto table = db.prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'wheel_turns'");
+            if (!table.step() || table.integer(0) == 0) return 0; // made at the first turn
+            auto q = db.prepare("SELECT COUNT(*) FROM wheel_turns WHERE user = ?");
+            q.bind(1, playerOf(w));
+            return q.step() ? q.integer(0) : -1;
+        };
+        const std::int64_t paidBefore = turnsPaid();
+        constexpr double kLostMs = 3'600'000;
+        service.faults().roomMessageDelayMs = kLostMs;
+        ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+        ASSERT_TRUE(wheel->asking());
+        const double asked = w.loop.nowMs();
+        ASSERT_TRUE(w.runUntil([&] { return turnsPaid() == paidBefore + 1; }, 60)) << "the service paid the turn";
+        // Within the wait nothing comes; then the request is asked again.
+        ASSERT_TRUE(w.runUntil([&] { return w.loop.nowMs() - asked > 9000; }, 400));
+        EXPECT_TRUE(wheel->asking());
+        if (!secondLost) service.faults().roomMessageDelayMs = 0;
+        ASSERT_TRUE(w.runUntil([&] { return !wheel->asking(); }, 24 * 30)) << "the wait ends";
+        EXPECT_LT(w.loop.nowMs() - asked, kLostMs) << "not by the first answer";
+        EXPECT_EQ(turnsPaid(), paidBefore + 1) << "one turn paid for one request";
+        if (secondLost) {
+            EXPECT_FALSE(wheel->turning()) << "no answer: the wheel takes clicks again";
+            continue;
+        }
+        EXPECT_TRUE(wheel->turning()) << "the service's answer to the same request turns the wheel";
+        ASSERT_TRUE(wheel->lastTurn());
+        EXPECT_EQ(bonus->spins().count(), spins - 1) << "one spin spent";
+        ASSERT_TRUE(w.runUntil([&] { return !wheel->turning(); }, 24 * 10));
+        ASSERT_TRUE(apptest::economySettled(w));
+        EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    }
 }
 
 } // namespace

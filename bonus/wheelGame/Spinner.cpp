@@ -206,12 +206,25 @@ void Spinner::spinClick() {
         showTurn();
     });
     if (!m_asking) return;
-    m_loop.setTimeout(kTurnAnswerMs, lifetime().guard([this, asked] {
-        if (!m_asking || asked != m_turnsAsked) return;
-        m_asking = false;
-        fw::Dev::log("prize wheel: the service did not answer the turn; the wheel takes clicks again");
-        updateSpinCount();
-    }));
+    waitForTurn(asked, true);
+}
+
+void Spinner::waitForTurn(std::int64_t asked, bool askAgain) {
+    m_loop.setTimeout(kTurnAnswerMs, lifetime().guard([this, asked, askAgain] { turnNotAnswered(asked, askAgain); }));
+}
+
+void Spinner::turnNotAnswered(std::int64_t asked, bool askAgain) {
+    if (!m_asking || asked != m_turnsAsked) return;
+    // The answer may be lost while the service paid the turn: the same
+    // request is answered from its record, the prize the player was owed.
+    if (askAgain && m_hooks.manager->askTurnAgain()) {
+        fw::Dev::log("prize wheel: the service did not answer the turn; asked again");
+        waitForTurn(asked, false);
+        return;
+    }
+    m_asking = false;
+    fw::Dev::log("prize wheel: the service did not answer the turn; the wheel takes clicks again");
+    updateSpinCount();
 }
 
 void Spinner::showTurn() {

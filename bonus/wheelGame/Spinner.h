@@ -57,6 +57,10 @@ private:
     void creditDailyFreeSpin();
     // The service's turn: the wheel turns three seconds and stops on it.
     void showTurn();
+    // No answer within the wait: the same request once more, then the
+    // wheel takes clicks again.
+    void waitForTurn(std::int64_t asked, bool askAgain);
+    void turnNotAnswered(std::int64_t asked, bool askAgain);
     void showRewardAnimation();
     void onFrame();
     void enable(const std::string& button, bool on);
