@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,15 +22,45 @@ namespace {
 using bingo::EntryChainNeighbours;
 
 // Every neighbour over one object, with what the chain asked of it.
-class EntryChainFakes final : public bingo::EntryChainStore,
+class EntryChainFakes final : public bingo::EntryChainStartUp,
+                              public bingo::EntryChainPlatform,
+                              public bingo::EntryChainStore,
                               public bingo::EntryChainEconomy,
                               public bingo::EntryChainBonus,
                               public bingo::EntryChainTutorial,
                               public bingo::EntryChainSocial,
                               public bingo::EntryChainSpecialRooms,
+                              public bingo::EntryChainSummary,
+                              public bingo::EntryChainCampaigns,
                               public bingo::EntryChainLobbyScreen,
                               public bingo::EntryChainRootServices {
 public:
+    bool standaloneWeb() override { return false; }
+    void queue(std::function<void()> action, const std::string&) override { action(); }
+    bool hasRecord() override { return true; }
+    bool recordLoaded() override { return true; }
+    nlohmann::json attribute(const std::string&, const nlohmann::json& otherwise) override { return otherwise; }
+    void setAttribute(const std::string&, const nlohmann::json&, bool) override {}
+    bool webGuest() override { return false; }
+    bool guestFirstTime() override { return false; }
+    bool merging() override { return false; }
+    bool upsellShowing() override { return false; }
+    bool openAccountCreation(const std::string&) override { return true; }
+    bool interstitialEnabled() override { return false; }
+    bool promotionWindow() override { return false; }
+    bool friendsLoaded() override { return true; }
+    std::string gameData(const std::string&, const std::string&) override { return {}; }
+    std::string fileUrl(const std::string& path) override { return path; }
+    void loadLibrary(const std::string&, std::function<void()> loaded, std::function<void(const std::string&)>) override {
+        loaded();
+    }
+    void requestPlacement(const std::string&) override {}
+    void checkNotifications() override {}
+    bool giftRecordsLoaded() override { return true; }
+    bool giftWaiting() override { return false; }
+    std::optional<nlohmann::json> nextGift() override { return std::nullopt; }
+    void takeGift() override {}
+    void listenForGifts(std::function<bool()>, std::function<bool()>, std::function<void()>) override {}
     bool storeOpen() override { return false; }
     bool vipPopupDue() override { return false; }
     void openVipPopup() override {}
@@ -41,8 +72,13 @@ public:
     void openPromotion() override {}
     void resetPromotionSessions() override {}
     void openStorePromotion(const std::string&, int) override {}
+    bool sessionConnected() override { return true; }
+    bool paymentsReady() override { return true; }
     bool resetXp() override { return economyResets; }
     void refundAtNextLoad() override {}
+    int playerLevel() override { return 1; }
+    bool hasWallet() override { return true; }
+    std::string creditGift(int, long long, const std::vector<std::string>&) override { return {}; }
     void stampDailyTimes() override {}
     void openWheelIntro() override {}
     void checkWeeklyBonus() override {}
@@ -52,7 +88,12 @@ public:
     bool basicTutorialDone() override { return true; }
     void startIfDue() override {}
     bool inboxHasNew() override { return false; }
+    void openInbox() override {}
     void syncQuests() override {}
+    bool collectionCompleted() override { return false; }
+    bool showCollectionComplete(std::function<void()>) override { return true; }
+    void openWhatsNewCampaign() override {}
+    void continueLobbyPopups() override { ++continued; }
     bool onShow() override { return lobbyOnShow; }
     int instances() override { return 1; }
     void showTopBar() override {}
@@ -60,10 +101,11 @@ public:
     void collapseTeamBoard() override {}
     void acceptDoorMoves() override {}
     std::optional<std::int32_t> rescueRoom() override { return std::nullopt; }
-    void continueLobbyPopups() override { ++continued; }
     void refreshTopBar(const std::string& kind) override { refreshed.push_back(kind); }
     bool inLobby() override { return switchedToLobby; }
-    void openInbox() override {}
+    bool lobbyStaysOnShow() override { return switchedToLobby; }
+    void showLoading() override {}
+    void hideLoading() override {}
 
     bool packShows = true;
     bool economyResets = true;
@@ -75,7 +117,7 @@ public:
 };
 
 EntryChainNeighbours allOf(const std::shared_ptr<EntryChainFakes>& fakes) {
-    return {fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes};
+    return {fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes, fakes};
 }
 
 bool chainNeighbourListed(const std::string& slot) {
@@ -88,12 +130,16 @@ TEST(EntryChainNeighbours, EachLeftOutIsListedWhileTheHooksLive) {
         const char* name;
         void (*leaveOut)(EntryChainNeighbours&);
     } cases[] = {
+        {"startup", [](EntryChainNeighbours& n) { n.startup.reset(); }},
+        {"platform", [](EntryChainNeighbours& n) { n.platform.reset(); }},
         {"store", [](EntryChainNeighbours& n) { n.store.reset(); }},
         {"economy", [](EntryChainNeighbours& n) { n.economy.reset(); }},
         {"bonus", [](EntryChainNeighbours& n) { n.bonus.reset(); }},
         {"tutorial", [](EntryChainNeighbours& n) { n.tutorial.reset(); }},
         {"social", [](EntryChainNeighbours& n) { n.social.reset(); }},
         {"specialRooms", [](EntryChainNeighbours& n) { n.specialRooms.reset(); }},
+        {"summary", [](EntryChainNeighbours& n) { n.summary.reset(); }},
+        {"campaigns", [](EntryChainNeighbours& n) { n.campaigns.reset(); }},
         {"lobby", [](EntryChainNeighbours& n) { n.lobby.reset(); }},
         {"root", [](EntryChainNeighbours& n) { n.root.reset(); }},
     };
