@@ -38,9 +38,13 @@ public:
     bool standaloneWeb() override { return false; }
     void queue(std::function<void()> action, const std::string&) override { action(); }
     bool hasRecord() override { return true; }
-    bool recordLoaded() override { return true; }
-    nlohmann::json attribute(const std::string&, const nlohmann::json& otherwise) override { return otherwise; }
-    void setAttribute(const std::string&, const nlohmann::json&, bool) override {}
+    bool recordLoaded() override { return recordIsLoaded; }
+    nlohmann::json attribute(const std::string& key, const nlohmann::json& otherwise) override {
+        return key == "seen" ? nlohmann::json(true) : otherwise;
+    }
+    void setAttribute(const std::string& key, const nlohmann::json&, bool saveNow) override {
+        written.push_back(key + (saveNow ? " saved" : ""));
+    }
     bool webGuest() override { return false; }
     bool guestFirstTime() override { return false; }
     bool merging() override { return false; }
@@ -91,7 +95,10 @@ public:
     void openInbox() override {}
     void syncQuests() override {}
     bool collectionCompleted() override { return false; }
-    bool showCollectionComplete(std::function<void()>) override { return true; }
+    bool showCollectionComplete(std::function<void()> closed) override {
+        if (popupsInstalled) closed();
+        return popupsInstalled;
+    }
     void openWhatsNewCampaign() override {}
     void continueLobbyPopups() override { ++continued; }
     bool onShow() override { return lobbyOnShow; }
@@ -107,6 +114,9 @@ public:
     void showLoading() override {}
     void hideLoading() override {}
 
+    bool recordIsLoaded = true;
+    bool popupsInstalled = true;
+    std::vector<std::string> written;
     bool packShows = true;
     bool economyResets = true;
     bool spinsAdded = true;
@@ -215,6 +225,34 @@ TEST(EntryChainNeighbours, TheLobbyIsCurrentOnlyOnceSwitchedToAndOnShow) {
         bingo::fillEntryChainFeatures(hooks, allOf(fakes));
         EXPECT_EQ(hooks.lobbyCurrent(), c.current) << c.switched << c.onShow;
         EXPECT_EQ(hooks.inRoom(), c.inRoom) << c.switched << c.onShow;
+    }
+}
+
+// The chain reads and writes the player's record only once it has loaded;
+// a write is saved at once.
+TEST(EntryChainNeighbours, TheRecordIsReadAndWrittenOnlyOnceLoaded) {
+    for (const bool loaded : {true, false}) {
+        const auto fakes = std::make_shared<EntryChainFakes>();
+        fakes->recordIsLoaded = loaded;
+        lobby::EntryChainHooks hooks;
+        bingo::fillEntryChainFeatures(hooks, allOf(fakes));
+        EXPECT_EQ(hooks.saveLoaded(), loaded);
+        EXPECT_EQ(hooks.attribute("seen"), loaded ? nlohmann::json(true) : nlohmann::json()) << loaded;
+        hooks.setAttribute("seen", true);
+        EXPECT_EQ(fakes->written, loaded ? std::vector<std::string>{"seen saved"} : std::vector<std::string>{}) << loaded;
+    }
+}
+
+// A completed collection's popup goes on with the entry popups when it
+// closes; without the reward popups nothing opens and nothing goes on.
+TEST(EntryChainNeighbours, ACompletedCollectionsPopupGoesOnWhenItCloses) {
+    for (const bool installed : {true, false}) {
+        const auto fakes = std::make_shared<EntryChainFakes>();
+        fakes->popupsInstalled = installed;
+        lobby::EntryChainHooks hooks;
+        bingo::fillEntryChainFeatures(hooks, allOf(fakes));
+        hooks.showCollectionComplete();
+        EXPECT_EQ(fakes->continued, installed ? 1 : 0) << installed;
     }
 }
 
