@@ -157,7 +157,7 @@ void StartupShell::onSaveLoaded() {
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
     m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
-    createEntryChain();
+    m_lobbyModule->createEntryChain(*m_tweener, entryChainNeighbours(), newsRootSteps());
     m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(

@@ -48,11 +48,10 @@ struct GuestGate;
 class UpSell;
 } // namespace svc
 namespace lobby {
-struct EntryChainHooks;
 class EntryChain;
-struct GiftServices;
 struct HelpServices;
 class LobbyTeamBoard;
+class RoomEntry;
 class TopBar;
 struct TopBarServices;
 } // namespace lobby
@@ -105,7 +104,7 @@ class ShellProfile;
 class Activation;
 struct ActivationFeatures;
 class Bingo;
-struct EntryWindowWait;
+struct EntryChainNeighbours;
 class HostInput;
 class IncentiveAdPeer;
 class LobbyChain;
@@ -255,12 +254,9 @@ public:
     // The last refund check at a record load, and the notice it kept.
     std::optional<RefundOutcome> refundOutcome() const;
     const std::string& refundNotice() const;
-    // Every button that enters a room comes to the lobby's module
-    // (app/lobby/LobbyEnterRoom.cpp); a room locked for the player's level is
-    // refused with a notice that says why (false).
-    bool enterRoom(int roomId);
-    // The developer console's way in, which a tester uses to reach any room.
-    void enterRoomAtAnyLevel(int roomId);
+    // The lobby's play buttons' way into a room (the lobby's module's, which
+    // refuses a room locked for the player's level); null before the main object.
+    lobby::RoomEntry* roomEntry() const;
     std::string windowTitle() const;
 
 private:
@@ -339,9 +335,8 @@ private:
     // The chat's smileys' shop in the store (app/store).
     void connectSmileyShop();
     // The offers over the loaded save, before the store that sells them
-    // (app/store/StartupShellOffers.cpp), and their hooks in the entry chain.
+    // (app/store/StartupShellOffers.cpp).
     void createOffers();
-    void fillOfferHooks(lobby::EntryChainHooks& hooks);
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The daily gift popups' services, once the bonus, the economy and the store exist.
@@ -360,8 +355,9 @@ private:
     ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
     UpsellFeatures upsellFeatures();
-    // The lobby's entry popups over the loaded save (app/lobby/ShellEntryChain.cpp).
-    void createEntryChain();
+    // The lobby's entry popups' neighbours (app/lobby/StartupShellEntryChain.cpp),
+    // which the lobby's module makes the chain over.
+    EntryChainNeighbours entryChainNeighbours();
     // The lobby chain's web guest visit, the start-up's merges' own; every
     // other step comes from its owner's neighbour and the root's services
     // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
@@ -376,13 +372,8 @@ private:
     SessionScreenFeatures sessionScreenFeatures();
 
     // ---- What the steps hand the features, by feature ----
-    // A lobby popup closed: the lobby on show goes on with its entry popups.
+    // A lobby popup closed: the lobby's module goes on with its entry popups.
     void continueLobbyPopups();
-    // The rescue room's story, its pages loaded first when needed; as an
-    // entry popup (turn) it waits until no other window is on show.
-    void openStory(std::int32_t roomId, int startPage, bool pageButtons, const EntryWindowWait* turn = nullptr);
-    // What a notification gift popup redeems and credits through.
-    std::shared_ptr<const lobby::GiftServices> giftServices();
     // The help screen: its library at the first opening (app/lobby/ShellHelp.cpp).
     void openHelp();
     // The puppies room's how-to-play page (its buy panel's button).
@@ -408,9 +399,7 @@ private:
     social::TeamBoardHooks teamBoardHooks();
     // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
     std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
-    // The message centre (the social module's), as the entry chain's
-    // services reach it, and the send-gifts popup (app/social/ShellSocialScreens.cpp).
-    void openInbox();
+    // The send-gifts popup (app/social/ShellSocialScreens.cpp).
     void openSendGifts();
     // The invite dialog; `clicked` when a player's press opened it.
     void openInviteDialog(bool clicked);

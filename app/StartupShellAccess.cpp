@@ -74,7 +74,6 @@ fw::CoolConsole* StartupShell::console() const { return m_console.get(); }
 std::optional<RefundOutcome> StartupShell::refundOutcome() const { return m_economyModule->refundOutcome; }
 const std::string& StartupShell::refundNotice() const { return m_economyModule->refundNotice; }
 
-bool StartupShell::enterRoom(int roomId) { return m_lobbyModule->enterRoom(roomId); }
-void StartupShell::enterRoomAtAnyLevel(int roomId) { m_lobbyModule->enterRoomAtAnyLevel(roomId); }
+lobby::RoomEntry* StartupShell::roomEntry() const { return m_lobbyModule->lobbyEntry.get(); }
 
 } // namespace bingo

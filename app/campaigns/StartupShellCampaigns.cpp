@@ -43,7 +43,7 @@ void StartupShell::createCampaigns() {
         }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         bool mainMenuCurrent() override { return lobbyIsTheScreen(); }
-        void openRoom(int roomId) override { m_shell.enterRoom(roomId); }
+        void openRoom(int roomId) override { m_shell.m_lobbyModule->enterRoom(roomId); }
         void showWhatsNewCampaign() override {
             if (m_shell.m_lobbyModule->entryChain) m_shell.m_lobbyModule->entryChain->showWhatsNewCRMPopUp();
         }

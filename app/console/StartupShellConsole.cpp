@@ -5,6 +5,7 @@
 
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
@@ -83,7 +84,7 @@ void StartupShell::addConsoleCheats() {
             if (auto* manager = screens()) manager->switchScreen(manager->defaultMainMenu);
         }
         bool lobbyCurrent() override { return showing(&fw::UIManager::defaultMainMenu); }
-        void playRoom(int roomId) override { m_shell.enterRoomAtAnyLevel(roomId); }
+        void playRoom(int roomId) override { m_shell.m_lobbyModule->enterRoomAtAnyLevel(roomId); }
         void hideLoading() override {
             if (Bingo* game = Main::game()) game->hideLoading();
         }

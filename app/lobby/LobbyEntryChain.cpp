@@ -1,9 +1,9 @@
 // The entry chain's reads of the lobby screen: the lobby on show, its top
-// bar drawn again in its place, its team board, its doors, and the
-// catalogue's rescue room.
+// bar drawn again in its place, its team board, its doors, the catalogue's
+// rescue room and the next pass of the entry popups.
 #include "app/lobby/EntryChainNeighbours.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/lobby/LobbyOnShow.h"
-#include "app/lobby/LobbyStart.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
@@ -15,8 +15,9 @@ namespace {
 
 class ChainLobbyScreen final : public EntryChainLobbyScreen {
 public:
-    // The install is the lobby module's and outlives the chain.
-    explicit ChainLobbyScreen(const LobbyInstall& lobby) : m_lobby(lobby) {}
+    // The module outlives the chain.
+    explicit ChainLobbyScreen(LobbyModule& module) : m_module(module), m_lobby(module.lobby) {}
+    void continueLobbyPopups() override { m_module.continueLobbyPopups(); }
     bool onShow() override { return lobbyOnShow() != nullptr; }
     int instances() override { return lobby::MainMenu::instances(); }
     // The rebuilt bar keeps its place among the layer's children, so it does
@@ -49,12 +50,13 @@ public:
     }
 
 private:
+    LobbyModule& m_module;
     const LobbyInstall& m_lobby;
 };
 
 } // namespace
 
-std::shared_ptr<EntryChainLobbyScreen> entryChainLobbyScreen(const LobbyInstall& lobby) {
+std::shared_ptr<EntryChainLobbyScreen> entryChainLobbyScreen(LobbyModule& lobby) {
     return std::make_shared<ChainLobbyScreen>(lobby);
 }
 

@@ -99,10 +99,6 @@ void LobbyModule::createUpsell(UpsellFeatures features, std::string likePageId) 
     upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps));
 }
 
-void LobbyModule::createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks) {
-    entryChain = std::make_unique<lobby::EntryChain>(tweener, std::move(hooks));
-}
-
 void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
     fillLobbyChainFeatures(
         steps, std::move(features), [this] { return lobby.rooms ? lobby.rooms() : nullptr; }, chainNeighbours);
@@ -124,6 +120,7 @@ void LobbyModule::destroyOwners() {
     lobbyEntry.reset();
     upsell.reset();
     entryChain.reset();
+    m_entryNeighbours.reset();
     news.reset();
     announcement.reset();
     announcementPicture.reset();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lobby/EntryChainNeighbours.h"
 #include "app/lobby/LobbyChain.h"
 #include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyChainNeighbours.h"
@@ -34,6 +35,9 @@ namespace rt {
 class Loop;
 class Tweener;
 } // namespace rt
+namespace lobby {
+struct GiftServices;
+}
 
 namespace bingo {
 
@@ -89,16 +93,28 @@ public:
     // neighbours, the owners made with the record as late ones.
     void createLobby(std::unique_ptr<LobbyRootServices> root);
     // Over the record, the lobby chain last: the upsell checks, the entry
-    // popups and the chain, each over the hooks the root still provides.
+    // popups and the chain, each over the other features' typed neighbours
+    // and what the root still provides.
     void createUpsell(UpsellFeatures features, std::string likePageId);
-    void createEntryChain(rt::Tweener& tweener, lobby::EntryChainHooks hooks);
+    // The entry popups, once (app/lobby/LobbyEntryPopups.cpp): the other
+    // features' hooks from their neighbours (the lobby screen's is the
+    // module's own, set here), the lobby's own popups, the news and the
+    // announcement over the steps the root still provides, the gifts that
+    // arrive while the lobby waits and what the lobby screen asks of them.
+    void createEntryChain(rt::Tweener& tweener, EntryChainNeighbours neighbours,
+                          std::shared_ptr<NewsRootSteps> newsSteps);
+    // A lobby popup closed: the lobby on show goes on with its entry popups.
+    void continueLobbyPopups();
+    // The rescue room's story, its pages loaded first when needed
+    // (app/lobby/LobbyRescueStory.cpp); as an entry popup (turn) it waits
+    // until no other window is on show.
+    void openStory(std::int32_t roomId, int startPage, bool pageButtons, const EntryWindowWait* turn = nullptr);
     // The web's news and the operators' announcement (app/lobby/LobbyNews.cpp):
     // the news fetched with the lobby chain's managers, and their windows
     // among the entry popups, each waiting its turn, over the steps the root
     // still provides (none: the hooks stay unset, and the chain's check
     // names them).
     void startNews();
-    void fillNewsHooks(lobby::EntryChainHooks& hooks, rt::Tweener& tweener, std::shared_ptr<NewsRootSteps> steps);
     // The chain's later steps come from the other features' typed
     // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
     void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features);
@@ -139,6 +155,13 @@ public:
 
 private:
     std::shared_ptr<RoomLocks> makeLocks(const std::unique_ptr<ShellEconomy>& economy);
+    // One window of the lobby's entry at a time, over the bonuses' first spin.
+    EntryWindowWait entryWindowWait(rt::Tweener& tweener, std::function<bool()> staysOnShow);
+    void fillNewsHooks(lobby::EntryChainHooks& hooks, rt::Tweener& tweener, std::shared_ptr<NewsRootSteps> steps);
+    // What a notification gift popup redeems and credits through (app/lobby/LobbyGiftServices.cpp).
+    std::shared_ptr<const lobby::GiftServices> giftServices();
+    void listenForGifts();
+    void fillMenuNeighbours();
     bool openWhatsNew();
     void openAnnouncement();
 
@@ -155,6 +178,8 @@ private:
     BonusModule& m_bonus;
     const std::unique_ptr<ShellProfile>& m_profile;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
+    // The entry chain's neighbours, which its hooks hold too; with the chain.
+    std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> m_entryNeighbours;
     // Last, so it goes first: no load or wait of the news runs on a module
     // being destroyed.
     rt::Lifetime m_lifetime;

@@ -238,9 +238,7 @@ void LobbyModule::fillNewsHooks(lobby::EntryChainHooks& h, rt::Tweener& tweener,
     if (!steps) return;
     m_newsSteps = std::move(steps);
     // Each waits its turn: one window of the lobby's entry at a time.
-    const EntryWindowWait wait{tweener, m_lifetime,
-                               [this] { return m_bonus.bonus && m_bonus.bonus->daily().firstTimeSpin(); },
-                               [this] { return m_newsSteps->lobbyStaysOnShow(); }, entryPopupsComing};
+    const EntryWindowWait wait = entryWindowWait(tweener, [this] { return m_newsSteps->lobbyStaysOnShow(); });
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
         return true;

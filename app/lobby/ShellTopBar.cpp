@@ -4,6 +4,7 @@
 // the bar's counters redrawn after a shop closes.
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/lobby/TopBarProviders.h"
@@ -70,7 +71,7 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
             return true;
         }
         void showRooms(const std::string& which) override { m_shell.updateMainRooms(which); }
-        bool playRoom(std::int32_t id) override { return m_shell.enterRoom(id); }
+        bool playRoom(std::int32_t id) override { return m_shell.m_lobbyModule->enterRoom(id); }
         void showIncentiveAd() override { m_shell.showIncentiveAd(); }
         void showOfferButton() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->showStarterPackButton();

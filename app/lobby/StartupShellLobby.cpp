@@ -46,7 +46,7 @@ void StartupShell::createLobby() {
             m_shell.m_socialModule->openInbox();
         }
         // The story from its first page, with its page buttons.
-        void openRescueStory(std::int32_t roomId) override { m_shell.openStory(roomId, 1, true); }
+        void openRescueStory(std::int32_t roomId) override { m_shell.m_lobbyModule->openStory(roomId, 1, true); }
         void playMenuMusic() override {
             if (m_shell.m_lobbyModule->music) m_shell.m_lobbyModule->music->playMenuMusic();
         }

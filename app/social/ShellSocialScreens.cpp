@@ -57,7 +57,7 @@ void StartupShell::openSendGifts() {
 }
 
 void StartupShell::openSocialTab(const std::string& tab) {
-    if (tab == social::SocialTabs::MESSAGES) openInbox();
+    if (tab == social::SocialTabs::MESSAGES) m_socialModule->openInbox();
     else if (tab == social::SocialTabs::GIFTS) openSendGifts();
     else if (tab == social::SocialTabs::INVITE) openInviteDialog(false);
 }
@@ -102,8 +102,5 @@ void StartupShell::openSelectFriend(const std::string& kind, bool request, std::
     }
     social::SelectFriend::open(pickerHooks(), kind, request, std::move(update));
 }
-
-// The entry chain's services still reach the message centre through the root.
-void StartupShell::openInbox() { m_socialModule->openInbox(); }
 
 } // namespace bingo

@@ -8,6 +8,7 @@
 #include "app/StartupShell.h"
 #include "app/AssetFailNotice.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "service/GuestMerge.h"
@@ -63,7 +64,7 @@ void StartupShell::createTournament() {
     class RootServices final : public TournamentRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void playRoom(int roomId) override { m_shell.enterRoom(roomId); }
+        void playRoom(int roomId) override { m_shell.m_lobbyModule->enterRoom(roomId); }
         lobby::TopBar* topBar() override { return m_shell.topBar(); }
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
@@ -105,7 +106,7 @@ void StartupShell::createSurprise() {
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         void notice(const std::string& text, int ms) override { showAssetFail(text, ms); }
-        void playRoom(int roomId) override { m_shell.enterRoom(roomId); }
+        void playRoom(int roomId) override { m_shell.m_lobbyModule->enterRoom(roomId); }
         bool inMainMenu() override {
             auto* manager = fw::UIManager::i();
             return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";

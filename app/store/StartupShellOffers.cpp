@@ -1,5 +1,6 @@
 // The offers in the shell: made with the store over the loaded save, and
-// reached by the lobby's entry popups and the top bar (the campaign glue's
+// reached by the lobby's entry popups (through the store's neighbour,
+// app/store/StoreEntryChain.cpp) and the top bar (the campaign glue's
 // hooks of them are the campaigns', app/campaigns/CampaignsOfferHooks.cpp).
 #include "app/StartupShell.h"
 #include "app/lobby/LobbyOnShow.h"
@@ -64,16 +65,6 @@ void StartupShell::createOffers() {
     lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
         return rt::alive(alive) && m_campaignsModule->ads && m_campaignsModule->ads->spenderExcluded();
     };
-}
-
-void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
-    // The store's own hooks come from its typed neighbour (app/store/StoreEntryChain.cpp).
-    h.sessionConnected = [] {
-        svc::Session* session = svc::Session::instance();
-        return session && session->connected();
-    };
-    // The device store sells once it has its products; the web pages always.
-    h.paymentsReady = [] { return !Platform::isMobile() || Platform::isPaymentsReady(); };
 }
 
 } // namespace bingo

@@ -1,6 +1,7 @@
 // The entry chain's reads of the store and its offers: whether a store popup
 // is open, the VIP popup the service's level made due, the starter pack from
-// the lobby, the promotion pack and the store promotion's popup.
+// the lobby, the promotion pack, the store promotion's popup and what the
+// offers wait for (the session room, the device store's products).
 #include "app/LateNeighbour.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/store/ShellOffers.h"
@@ -8,6 +9,8 @@
 #include "framework/dev/Dev.h"
 #include "app/store/StoreScreens.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+#include "service/Session.h"
 #include "store/PromotionPackScreen.h"
 
 namespace bingo {
@@ -58,6 +61,12 @@ public:
         if (ShellStore* store = m_store.get()) store->openPromotion(text, coins);
         else fw::Dev::log("entry chain: no store yet; the store promotion does not open");
     }
+    bool sessionConnected() override {
+        svc::Session* session = svc::Session::instance();
+        return session && session->connected();
+    }
+    // The device store sells once it has its products; the web pages always.
+    bool paymentsReady() override { return !Platform::isMobile() || Platform::isPaymentsReady(); }
 
 private:
     LateNeighbour<ShellOffers> m_offers;

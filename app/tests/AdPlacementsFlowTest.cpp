@@ -65,7 +65,7 @@ TEST(AdPlacementsFlow, LeavingARoomByItsSettingsBoxAsksForTheRoundOverInterstiti
     bingo::ShellAds* ads = w.shell->ads();
     ASSERT_NE(ads, nullptr);
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
     const int before = ads->roundOverAsks();
     rt::TestDriver driver(w.shell->stage());

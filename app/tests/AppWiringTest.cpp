@@ -96,7 +96,7 @@ RunReport runOf(const Profile& profile) {
     EXPECT_TRUE(w.reachLobby()) << profile.name << " does not reach the lobby";
     collect(report);
     if (!w.shell->inLobby()) return report;
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     EXPECT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000))
         << profile.name << " does not enter room 1";

@@ -41,7 +41,7 @@ TEST_P(BackKeyFlow, InARoomItLeavesForTheLobbyAndInTheLobbyTheHostDecides) {
 
     // Twice: the key serves the room entered after the first one too.
     for (int visit = 0; visit < 2; ++visit) {
-        w.shell->enterRoom(1);
+        w.enterRoom(1);
         ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && screenName() == "GameUIDummy"; }, 4000))
             << "visit " << visit;
         ASSERT_NE(link->world(), nullptr);
@@ -83,7 +83,7 @@ TEST_P(BackKeyFlow, OverAPopupItLeavesThatPopupAndGoesNoFurther) {
     // In a room, a popup over it takes the key: the player stays in the room.
     fw::UIManager::i()->removeAllPopupScreens();
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && screenName() == "GameUIDummy"; }, 4000));
     w.runUntil([] { return false; }, 60);
     fw::UIManager::i()->removeAllPopupScreens();

@@ -38,7 +38,7 @@ bingo::round::Chat* chatOfTheCentreRoom(apptest::StartupWorld& w) {
         return nullptr;
     }
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(menu->centreRoom());
+    w.enterRoom(menu->centreRoom());
     if (!w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000) ||
         !w.runUntil([&] { return link->world() && link->world()->chat(); }, 600)) {
         ADD_FAILURE() << "the centre room or its chat never came";

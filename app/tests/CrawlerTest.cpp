@@ -240,7 +240,7 @@ public:
         fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would
         if (m_start == Start::Summary) return playRoundToSummary();
         if (m_start == Start::Lost) return loseRound();
-        w.shell->enterRoom(1);
+        w.enterRoom(1);
         auto* link = w.shell->roomLink();
         if (w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) return true;
         startErrors.push_back("room 1 is not entered; on show: " + onShow());
@@ -375,7 +375,7 @@ private:
     bool loseRound() {
         auto& w = *m_world;
         rt::TestDriver driver(w.shell->stage());
-        w.shell->enterRoom(1);
+        w.enterRoom(1);
         auto* link = w.shell->roomLink();
         if (!w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000)) {
             startErrors.push_back("room 1 is not entered; on show: " + onShow());

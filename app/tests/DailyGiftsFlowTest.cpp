@@ -228,7 +228,7 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     ASSERT_TRUE(toLobby(w)) << w.error;
     // The summary of a round in the pets room opens the pet popup.
     w.reachLevelOf(32);
-    w.shell->enterRoom(32);
+    w.enterRoom(32);
     ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(apptest::economySettled(w));
     eco::Collections& collections = w.shell->summary()->collections().collections();

@@ -352,7 +352,7 @@ void expectCardsCoverNothingInTheLobbyOrARoom(const char* profile, const std::st
     // A room's entry.
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil(looking([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }), 4000));
     w.runUntil(looking([] { return adCard() == nullptr; }), 600);
     EXPECT_TRUE(seen.cards.count("pre_game") && seen.cards.count("post_round") && seen.cards.count("play_room"))

@@ -36,7 +36,7 @@ bingo::ShellOptions options(const std::string& profileName) {
 // Into the disco room, until its welcome shows.
 std::shared_ptr<rooms::WelcomeDisco> enterDisco(apptest::StartupWorld& w, int roomId) {
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(roomId);
+    w.enterRoom(roomId);
     EXPECT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     std::shared_ptr<rooms::WelcomeDisco> welcome;
     EXPECT_TRUE(w.runUntil([&] { return (welcome = popupOf<rooms::WelcomeDisco>()) != nullptr; }, 24 * 20)) << screenName();

@@ -439,7 +439,7 @@ TEST(EconomyFlow, AChatLineSentOnTheWebComesBackThroughTheWordFilter) {
     ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
-    w.shell->enterRoom(menu->centreRoom());
+    w.enterRoom(menu->centreRoom());
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     auto* world = link->world();
     ASSERT_NE(world, nullptr);
@@ -467,7 +467,7 @@ TEST(EconomyFlow, TheChatsSmileyTooDearNamesSmileysInTheNoCoinsPopup) {
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     auto* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(w.runUntil([&] { return link->world()->chat() != nullptr; }, 600));
     auto* panel = link->world()->chat()->smilePanel();

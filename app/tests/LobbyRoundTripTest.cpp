@@ -257,7 +257,7 @@ TEST(LobbyRoundTrip, AfterLeavingThroughTheTopBarTheLobbyMakesItsTeamBoard) {
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(apptest::economySettled(w));
     auto* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);

@@ -89,7 +89,7 @@ TEST(ModuleReleaseFlow, ReleasedOwnersHoldNoNeighbourAndHearNoEconomy) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == RoomEntry::Stage::InRoom; }, 4000));
 
     StartupShell& shell = *w.shell;

@@ -27,7 +27,7 @@ TEST(MusicFlow, TheLobbyAndEachRoomPlayTheirMusicAndItComesBackAfterTheBackgroun
     EXPECT_TRUE(music->isMenu());
 
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     EXPECT_EQ(music->musicName(), "music_1");
     EXPECT_EQ(music->roomId(), 1);
@@ -48,7 +48,7 @@ TEST(MusicFlow, TheDiscoRoomPlaysItsShowDayTrack) {
     bingo::RoomLink* link = w.shell->roomLink();
     link->setSpecialRooms(&disco);
     w.reachLevelOf(30);
-    w.shell->enterRoom(30);
+    w.enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     EXPECT_EQ(w.shell->music()->musicName(), "music_30_saturday");
     link->setSpecialRooms(nullptr);
@@ -63,7 +63,7 @@ TEST(MusicFlow, ThePhoneRoomsMusicSwitchStopsAndStreamsTheRoomsTrack) {
     content::MusicManager* music = w.shell->music();
     ASSERT_NE(music, nullptr);
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
     ASSERT_EQ(music->musicName(), "music_1");
     bingo::round::SettingsBox* box = link->world()->settingsBox();

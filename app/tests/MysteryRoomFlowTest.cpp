@@ -103,7 +103,7 @@ TEST_P(MysteryRoomFlow, TheFirstVisitIntroducesTheSuspectsAndTheFourthItemOpensT
 
     // First visit: the introduction, marked before it closes.
     w.reachLevelOf(kMysteryRoom);
-    w.shell->enterRoom(kMysteryRoom);
+    w.enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
     EXPECT_TRUE(m.story().contains("introduction_displayed"));
@@ -157,7 +157,7 @@ TEST(MysteryRoomIntroFlow, TheStoryIntroPopupFollowsTheIntroductionWhenThePatter
     }
     ASSERT_TRUE(m.start()) << w.error;
     w.reachLevelOf(kMysteryRoom);
-    w.shell->enterRoom(kMysteryRoom);
+    w.enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
     EXPECT_EQ(popupOf<rooms::mystery::IntroPopup>(), nullptr) << "the introduction comes first";
@@ -200,7 +200,7 @@ TEST(MysteryRoomPostFlow, ClosingTheIntroductionPostsTheInvestigationOfThisRoom)
     const standin::MemorySocialNetwork& network = w.shell->platform().socialNetwork();
 
     w.reachLevelOf(kMysteryRoom);
-    w.shell->enterRoom(kMysteryRoom);
+    w.enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
     ASSERT_NE(intro->shareBox(), nullptr);

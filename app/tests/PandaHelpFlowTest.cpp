@@ -29,7 +29,7 @@ TEST_P(PandaHelpFlow, TheHowToPlayButtonOpensThePandaRoomsGuideAgain) {
     ASSERT_TRUE(state.pandaTutorial()) << "the player took the room's first round before";
     w.giveTickets(50);
     w.reachLevelOf(kPandaHelpRoom);
-    w.shell->enterRoom(kPandaHelpRoom);
+    w.enterRoom(kPandaHelpRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] {

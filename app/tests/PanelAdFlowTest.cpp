@@ -25,7 +25,7 @@ TEST(PanelAdFlow, InARoomThePurchasePanelOffersThePagesAdAndAsksForItOnce) {
     page.answer("showDeal", nullptr);
 
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && apptest::screenName() == "GameUIDummy"; }, 4000));
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);

@@ -117,7 +117,7 @@ TEST_P(PatternJewelsFlow, EnteringARoomWithANewPatternShowsThePopupUntilContinue
     apptest::StartupWorld w("new-pattern-" + profile, apptest::slowBotsOptions(profile, "newpattern", 20270103));
     ASSERT_TRUE(startIn(w)) << w.error;
     rt::TestDriver driver(w.shell->stage());
-    w.shell->enterRoom(kNewPatternRoom);
+    w.enterRoom(kNewPatternRoom);
     std::shared_ptr<NewPattern> popup;
     ASSERT_TRUE(w.runUntil([&] { return (popup = popupOf<NewPattern>()) != nullptr; }, 4000));
     ASSERT_NE(popup->content(), nullptr);

@@ -467,7 +467,7 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     w.giveTickets(50);
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", true);
     w.reachLevelOf(kPetsRoom);
-    w.shell->enterRoom(kPetsRoom);
+    w.enterRoom(kPetsRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     bingo::round::BingoWorld* world = link->world();
@@ -518,7 +518,7 @@ TEST(PetsRoomTutorialFlow, TheScriptDaubsTheLockedCardAndThePetWalksHome) {
     ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", false);
     w.reachLevelOf(kPetsRoom);
-    w.shell->enterRoom(kPetsRoom);
+    w.enterRoom(kPetsRoom);
     ASSERT_TRUE(w.runUntil([&] { return popupOf<tutorial::TimedRoomRound>() != nullptr; }, 4000));
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();

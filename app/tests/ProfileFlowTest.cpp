@@ -266,7 +266,7 @@ TEST(ProfileFlowInRoom, PlayInsideARoomLeavesItWithItsTicketsBackAndEntersTheHig
     w.giveTickets(50);
     bingo::RoomLink* link = w.shell->roomLink();
     rt::TestDriver driver(w.shell->stage());
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && screenName() == "GameUIDummy"; }, 4000));
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);

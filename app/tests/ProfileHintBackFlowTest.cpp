@@ -57,7 +57,7 @@ TEST_P(ProfileHintBack, BackOverTheProfileHintAsksToSkipAndItsYesLeavesNothingOp
     }, 90 * kFps)) << onShow();
     const std::string screen = o.inRoom ? "GameUIDummy" : "MainMenu";
     if (o.inRoom) {
-        w.shell->enterRoom(1);
+        w.enterRoom(1);
         bingo::RoomLink* link = w.shell->roomLink();
         ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 40 * kFps)) << onShow();
         w.runUntil([] { return false; }, 2 * kFps);

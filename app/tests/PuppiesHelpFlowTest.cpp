@@ -37,7 +37,7 @@ TEST_P(PuppiesHelpFlow, TheHowToPlayButtonShowsThePageAndItsCloseMarksTheTutoria
     w.giveTickets(50);
     tutorial::TutorialState& state = *w.shell->tutorialState();
     w.reachLevelOf(kPuppiesRoom);
-    w.shell->enterRoom(kPuppiesRoom);
+    w.enterRoom(kPuppiesRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] {

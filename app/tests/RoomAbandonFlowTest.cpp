@@ -41,7 +41,7 @@ TEST(RoomAbandonFlow, BackWhileARoomLoadsReturnsToTheLobbyAndTheLateBatchJoinsNo
     r.w.shell->hostInput().keyDown(bingo::HostInput::kEscape); // no entry: Back is the host's
     EXPECT_TRUE(r.stillInLobby());
 
-    r.w.shell->enterRoom(4242);
+    r.w.enterRoom(4242);
     ASSERT_TRUE(r.w.runUntil([&] { return r.link->entry().stage() == bingo::RoomEntry::Stage::Loading; }, 200));
     r.w.loop.advanceMs(2000);
     ASSERT_TRUE(r.link->entry().loadingGame()) << "a missing file is retried, not final";
@@ -54,7 +54,7 @@ TEST(RoomAbandonFlow, BackWhileARoomLoadsReturnsToTheLobbyAndTheLateBatchJoinsNo
     EXPECT_TRUE(r.stillInLobby()) << "no room is joined from the lobby";
 
     // The next door click starts a fresh entry that completes.
-    r.w.shell->enterRoom(1);
+    r.w.enterRoom(1);
     ASSERT_TRUE(r.w.runUntil([&] { return !r.link->entry().loadingGame(); }, 4000));
     EXPECT_EQ(r.link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
 }
@@ -62,7 +62,7 @@ TEST(RoomAbandonFlow, BackWhileARoomLoadsReturnsToTheLobbyAndTheLateBatchJoinsNo
 TEST(RoomAbandonFlow, AnEntryThatNeverLoadsTimesOutBackToTheLobby) {
     StuckRoom r("room-timeout");
     ASSERT_NE(r.link, nullptr) << r.w.error;
-    r.w.shell->enterRoom(4242);
+    r.w.enterRoom(4242);
     ASSERT_TRUE(r.w.runUntil([&] { return r.link->entry().stage() == bingo::RoomEntry::Stage::Loading; }, 200));
     r.w.loop.advanceMs(bingo::RoomLinkHooks{}.timeoutMs - 1000);
     EXPECT_TRUE(r.link->entry().loadingGame()) << "still retrying just before the time-out";

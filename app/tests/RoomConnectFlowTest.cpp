@@ -44,7 +44,7 @@ TEST(RoomConnectFlow, TheCapacityRuleReadsTheRoomsStatisticsOncePerHour) {
     kept.set("average", gs::Value(12.0));
     w.shell->embeddedService()->objects().create(bingo::round::StatisticsRoom::kTable, key, std::move(kept));
 
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     EXPECT_EQ(statistics.tableReads(), 1);
     EXPECT_EQ(statistics.lastKey(), key);
@@ -52,7 +52,7 @@ TEST(RoomConnectFlow, TheCapacityRuleReadsTheRoomsStatisticsOncePerHour) {
 
     link->destroyGame();
     link->room().disconnect(false);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     EXPECT_EQ(statistics.tableReads(), 1) << "the same hour's statistics are kept";
 }

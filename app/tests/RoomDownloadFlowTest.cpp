@@ -159,7 +159,7 @@ TEST(RoomDownloadFlow, ARoomsPicturesAndTrackComeFromTheAssetCacheOnTheSecondVis
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     const std::string track = "mobile/music/music_1.ogg";
     ASSERT_TRUE(w.runUntil([&] { return cached(w, track); }, 10 * kSecond)) << "the track is kept";

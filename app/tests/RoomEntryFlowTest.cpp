@@ -27,7 +27,7 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     auto* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
 
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     EXPECT_TRUE(link->entry().loadingGame());
     EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing());
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
@@ -46,7 +46,7 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     link->destroyGameToNull();
     fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));
-    w.shell->enterRoom(4242);
+    w.enterRoom(4242);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 600)) << "the join fails well before the entry times out";
     EXPECT_NE(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));

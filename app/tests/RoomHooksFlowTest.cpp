@@ -114,7 +114,7 @@ TEST(RoomHooksFlow, ABallIsNotCalledAloudOverAVoiceStillPlaying) {
     ASSERT_TRUE(t.ok) << t.w.error;
     apptest::StartupWorld& w = t.w;
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(kFirstRoom);
+    w.enterRoom(kFirstRoom);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
     bingo::round::BingoWorld* world = link->world();
     rt::TestDriver driver(w.shell->stage());
@@ -152,7 +152,7 @@ TEST(RoomHooksFlow, CardsThatCannotBeDrawnTakeThePlayerBackToTheLobby) {
     ASSERT_TRUE(t.ok) << t.w.error;
     apptest::StartupWorld& w = t.w;
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(kFirstRoom);
+    w.enterRoom(kFirstRoom);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
@@ -170,7 +170,7 @@ TEST(RoomHooksFlow, APopupOpenOverTheRoomDoesNotFollowIntoTheLobby) {
     ASSERT_TRUE(t.ok) << t.w.error;
     apptest::StartupWorld& w = t.w;
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(kFirstRoom);
+    w.enterRoom(kFirstRoom);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     auto profile = w.shell->profile()->open();
     ASSERT_TRUE(w.runUntil([&] { return profile->built(); }, kFrames * 20));
@@ -210,7 +210,7 @@ TEST(RoomHooksFlow, ThePurchasePanelBuildsItsConfirmBoxHidden) {
     ASSERT_TRUE(t.ok) << t.w.error;
     apptest::StartupWorld& w = t.w;
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(kFirstRoom);
+    w.enterRoom(kFirstRoom);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
     bingo::round::BuyCardPanel* panel = link->world()->purchasePanel();
     ASSERT_NE(panel, nullptr);

@@ -94,7 +94,7 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
     for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
         for (const auto& [id, room] : *table) {
             if (room.level <= 1) continue;
-            p.w.shell->enterRoom(id);
+            p.w.enterRoom(id);
             EXPECT_TRUE(p.refused(room)) << "room " << id;
             ++checked;
         }
@@ -134,7 +134,7 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
 
     // At the room's level the same way in enters it.
     p.w.reachLevelOf(2);
-    p.w.shell->enterRoom(2);
+    p.w.enterRoom(2);
     EXPECT_TRUE(p.w.runUntil([&] { return p.link->entry().loadingGame() || p.link->world(); }, 200));
 }
 

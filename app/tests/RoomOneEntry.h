@@ -15,7 +15,7 @@ inline void enterRoomOne(StartupWorld& w) {
     ASSERT_TRUE(w.reachLobby());
     w.runUntil([] { return false; }, 60);
     fw::UIManager::i()->removeAllPopupScreens();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 10 * kFrames));

@@ -20,7 +20,7 @@ class RoomProfilePicture : public ::testing::TestWithParam<const char*> {};
 TEST_P(RoomProfilePicture, ThePictureStaysInsideItsSlot) {
     apptest::HostWorld w("profile-picture-", GetParam());
     ASSERT_NO_FATAL_FAILURE(w.toTheBareLobby(60));
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     rt::TestDriver driver(w.shell->stage());

@@ -33,7 +33,7 @@ TEST_P(RoomSegregationFlow, ANewbieRoomOpenedFromTheLobbyIsEnteredByLevel) {
     if (xp > 0) w.giveXp(static_cast<std::uint32_t>(xp));
     ASSERT_EQ(static_cast<int>(economy->experience().level()), c.level);
 
-    w.shell->enterRoom(c.opened);
+    w.enterRoom(c.opened);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     EXPECT_EQ(link->entry().loadRoomId(), c.entered);
     EXPECT_EQ(link->room().roomId, c.entered);

@@ -13,7 +13,7 @@ TEST(RoomTeardownFlow, TearingTheRoomDownClosesItsPopups) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     auto* manager = fw::UIManager::i();
     manager->removeAllPopupScreens();

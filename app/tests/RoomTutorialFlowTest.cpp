@@ -94,7 +94,7 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     tutorial::TutorialState& state = *w.shell->tutorialState();
     const int coversBefore = w.shell->economy()->powerUpInventory().count("single_cover");
     w.reachLevelOf(kPandaRoom);
-    w.shell->enterRoom(kPandaRoom);
+    w.enterRoom(kPandaRoom);
     ASSERT_TRUE(w.runUntil([&] { return t.inRoom(kPandaRoom) && popupOf<tutorial::TPanda>(); }, 4000));
     auto panda = popupOf<tutorial::TPanda>();
     EXPECT_TRUE(state.flags.isShowingPandaTutorial);
@@ -228,7 +228,7 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     apptest::StartupWorld& w = t.w;
     tutorial::TutorialState& state = *w.shell->tutorialState();
     w.reachLevelOf(c.roomId);
-    w.shell->enterRoom(c.roomId);
+    w.enterRoom(c.roomId);
     ASSERT_TRUE(w.runUntil([&] { return t.inRoom(c.roomId) && popupOf<tutorial::TimedRoomRound>(); }, 4000));
     auto round = popupOf<tutorial::TimedRoomRound>();
     EXPECT_EQ(round->frame(), 1);

@@ -125,7 +125,7 @@ inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, cons
     bingo::RoomLink* link = w.shell->roomLink();
     if (room > 0) {
         w.reachLevelOf(room);
-        w.shell->enterRoom(room);
+        w.enterRoom(room);
     } else {
         auto play = menu->entry()->playButton();
         ASSERT_NE(play, nullptr);

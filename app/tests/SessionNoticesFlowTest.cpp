@@ -19,7 +19,7 @@ bool inGame() { return apptest::screenName() == "GameUIDummy"; }
 // Into room 1 with two cards bought; false when a step does not happen.
 bool buyTwoCards(apptest::StartupWorld& w) {
     w.giveTickets(50);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     if (!w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) return false;
     if (!w.runUntil(inGame, 200)) return false;

@@ -65,7 +65,7 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     link->setSpecialRooms(&special);
     w.shell->tutorialState()->setPlays(2);
     w.reachLevelOf(30);
-    w.shell->enterRoom(30);
+    w.enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     for (const char* name : {"welcomeDisco", "backgroundAnimation"})
         EXPECT_NE(fw::Assets::getLibraryContent(name), nullptr) << name;

@@ -33,7 +33,7 @@ TEST(ShopsInRoomFlow, WhatTheShopsTrackInARoomNamesThatRoom) {
     ASSERT_NE(menu, nullptr);
     const std::int32_t roomId = menu->centreRoom();
     auto* link = w.shell->roomLink();
-    w.shell->enterRoom(roomId);
+    w.enterRoom(roomId);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_NE(link->world(), nullptr);
     ASSERT_EQ(link->room().roomIdTrack, roomId);

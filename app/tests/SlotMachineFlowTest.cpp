@@ -357,7 +357,7 @@ TEST(WheelSlotFlow, FromARoomTheMachineShowsItsBetAndItsOneLine) {
     for (const char* profile : {"desktop", "web"}) {
         apptest::StartupWorld w(std::string("slot-from-room-") + profile, seeded(profile));
         reachLobby(w);
-        w.shell->enterRoom(1);
+        w.enterRoom(1);
         auto* link = w.shell->roomLink();
         ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000)) << profile;
         auto slots = w.shell->bonus()->openSlotMachine();

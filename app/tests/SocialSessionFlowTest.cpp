@@ -40,7 +40,7 @@ TEST(SocialSessionFlow, ADeviceInviteWithoutASessionLeavesTheRoundWithItsCardsBa
     ASSERT_FALSE(w.shell->login().fbConneted()) << "a device guest has no social-network session";
     ASSERT_NE(w.shell->social(), nullptr);
     w.giveTickets(50);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(w.runUntil(onInGameScreen, 200));

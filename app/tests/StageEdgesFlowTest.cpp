@@ -187,7 +187,7 @@ TEST_P(StageEdges, NoControlOfTheLobbyLiesOnABandAndTheBandsShowItsBackdrop) {
     // left there.
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     w.runUntil([] { return false; }, 96);
     driver.screenshot((w.folder / "room.png").string());
@@ -279,7 +279,7 @@ TEST_P(StageEdges, TheRoomsHostessShowsHerPicture) {
     auto& w = *edges.world;
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     w.runUntil([] { return false; }, 96);
     bingo::round::BingoWorld* world = link->world();

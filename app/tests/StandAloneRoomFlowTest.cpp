@@ -21,7 +21,7 @@ TEST(StandAloneRoomFlow, TheWebsStandAloneRoomBringsItsOwnArtBeforePlay) {
     EXPECT_FALSE(fw::Assets::getLibraryContent("ingameUI_5")) << "only the room loads it";
     bingo::RoomLink* link = w.shell->roomLink();
     w.reachLevelOf(5);
-    w.shell->enterRoom(5);
+    w.enterRoom(5);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     EXPECT_TRUE(fw::Assets::getLibraryContent("ingameUI_5")) << "loaded before play";
     ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->hostess(); }, 240));

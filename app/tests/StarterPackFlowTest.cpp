@@ -146,7 +146,7 @@ TEST(StarterPackFlow, EachRoundStartedWithCardsCountsAsARoundPlayed) {
     ASSERT_EQ(packs.playSessions(), 0);
     w.giveTickets(50);
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
     EXPECT_EQ(packs.playSessions(), 0) << "entering counts nothing";
     rt::TestDriver driver(w.shell->stage());

@@ -71,6 +71,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/EntryChain.h"
+#include "lobby/LobbyServices.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
 #include <gtest/gtest.h>
@@ -393,6 +394,11 @@ struct StartupWorld {
         if (packs.value("sessions", 0) >= 11) return;
         packs["sessions"] = 11;
         save->setAttribute("packs", std::move(packs));
+    }
+    // A room entered as the lobby's play buttons enter it: the lobby's
+    // module refuses a room locked for the player's level.
+    void enterRoom(int roomId) {
+        if (lobby::RoomEntry* entry = shell->roomEntry()) entry->playRoom(roomId);
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).

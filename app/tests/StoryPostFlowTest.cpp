@@ -62,7 +62,7 @@ TEST(StoryPostFlow, EnteringARoomWithAnObjectPageTellsTheFriendsFromTheLobbyAndF
     w.giveTickets(50);
 
     // The lobby's entry of the Gold Room, whose key the shipped settings name.
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(inRoom(w, 1));
     ASSERT_TRUE(w.runUntil([&] { return playPosts(w).size() == 1; }, kFrames * 2));
     EXPECT_NE(playPosts(w)[0].find("/playroom?room_name=Gold&pfbid=8001&app_id="), std::string::npos) << playPosts(w)[0];
@@ -98,7 +98,7 @@ TEST(StoryPostFlow, OnThePortalARoomEntryIsThePagesActivity) {
     ASSERT_FALSE(w.shell->login().fbConneted());
     w.giveTickets(50);
 
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(inRoom(w, 1));
     std::vector<nlohmann::json> activities;
     for (const auto& call : w.shell->platform().page().calls())

@@ -192,7 +192,7 @@ TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAr
     ASSERT_TRUE(surprise->questAlreadyCompleted());
 
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(today.roomId);
+    w.enterRoom(today.roomId);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     rt::TestDriver driver(w.shell->stage());
     const std::int64_t before = w.shell->economy()->ticketCounter().tickets();
@@ -209,7 +209,7 @@ TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAr
     // sells cards as ever.
     apptest::leaveByTopBar(w);
     ASSERT_NE(today.roomId, 37);
-    w.shell->enterRoom(37);
+    w.enterRoom(37);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     w.runUntil([] { return false; }, kFrames);

@@ -17,7 +17,7 @@ inline bingo::round::BingoWorld* enterRoomOneBeforeTheSwipeSteps(StartupWorld& w
     w.shell->tutorialState()->setSwipeTutorial(false);
     w.giveTickets(50);
     bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     if (!w.runUntil([&] {
             return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
                    screenName() == "GameUIDummy";

@@ -72,7 +72,7 @@ TEST(TabletBandsFlow, TheBandsAboveAndBelowShowTheLobbysTheRoomsAndAPopupsBackgr
 
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     w.runUntil([] { return false; }, 96);
     w.runUntil(noAdCards, 600);

@@ -85,7 +85,7 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     EXPECT_FALSE(state->hasDoneBasicTutorial());
     EXPECT_TRUE(driver.screenshot(shot(profile, "1-welcome")));
     // Before the basic tutorial is done no other room opens.
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     EXPECT_EQ(w.shell->roomLink()->entry().stage(), bingo::RoomEntry::Stage::Idle);
     ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
 
@@ -492,7 +492,7 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
         return e["event"] == "GAME_TUTORIALSKIP" && e["fields"]["step_num"] == "0";
     }));
     // Room 1 opens now, and a card can be bought with the granted tickets.
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 30 * kFps));
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))

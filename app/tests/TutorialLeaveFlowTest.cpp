@@ -86,7 +86,7 @@ TEST_P(TutorialLeave, TheNextRoomShowsNoCardOfTheTutorialLeftByTheLobbyButton) {
     EXPECT_EQ(gs::collectionItemsOf(service->ledger().database(), user), (std::map<std::string, std::int64_t>{{item, 1}}));
 
     const auto ticketsBefore = w.shell->economy()->tickets();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] {
         return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
                link->world()->room().roomId == 1;

@@ -410,7 +410,7 @@ TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndSaysItIs
     ASSERT_GT(slotLevel, static_cast<int>(w.shell->economy()->level())) << "a new player is below the machine's level";
     w.runUntil([] { return false; }, 60);
     fw::UIManager::i()->removeAllPopupScreens();
-    w.shell->enterRoom(1);
+    w.enterRoom(1);
     auto* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     rt::TestDriver driver(w.shell->stage());

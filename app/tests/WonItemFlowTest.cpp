@@ -146,7 +146,7 @@ TEST_P(WonItemFlow, TheCardOfAToldItemShowsThatItemsPictureOverItsCentreCell) {
     eco::Collections& collections = w.shell->summary()->collections().collections();
     rt::TestDriver driver(w.shell->stage());
     w.reachLevelOf(kRubyRoom);
-    w.shell->enterRoom(kRubyRoom);
+    w.enterRoom(kRubyRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
