@@ -5,6 +5,7 @@
 #include "app/StartupShell.h"
 #include "app/startup/ActivationFeatures.h"
 #include "app/startup/GuestMergeFeatures.h"
+#include "app/startup/GuestSwitchNeighbours.h"
 #include "app/startup/SessionScreens.h"
 #include "app/startup/BuildInputs.h"
 #include "app/Main.h"
@@ -154,6 +155,7 @@ void StartupShell::onSaveLoaded() {
     // Gift boxes an earlier run's summary never opened.
     if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
+    m_startupModule->wireGuestSwitch(guestSwitchFeatures()); // the guest gate's sign-in and switch to the social player
     applySoundSettings();        // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
     m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);

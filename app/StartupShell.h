@@ -24,7 +24,6 @@
 #include "service/SavePlayerIO.h"
 
 namespace rt {
-class DisplayObjectContainer;
 class Loop;
 class Sprite;
 class Stage;
@@ -44,13 +43,11 @@ struct RoomRoles;
 } // namespace content
 namespace svc {
 class FBManager;
-struct GuestGate;
 class UpSell;
 } // namespace svc
 namespace lobby {
 class EntryChain;
 struct HelpServices;
-class LobbyTeamBoard;
 class RoomEntry;
 class TopBar;
 struct TopBarServices;
@@ -59,7 +56,6 @@ namespace gs {
 class Service;
 } // namespace gs
 namespace social {
-struct PickerHooks;
 struct TeamBoardHooks;
 } // namespace social
 namespace tutorial {
@@ -123,6 +119,7 @@ class RoomLink;
 class RoomLinkPages;
 struct SessionScreenFeatures;
 struct GuestMergeFeatures;
+struct GuestSwitchFeatures;
 class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
@@ -142,8 +139,6 @@ struct UpsellFeatures;
 
 class StartupShell {
 public:
-    // The pause before a refused load of the player record is asked again.
-    static constexpr int kSaveLoadRetryMs = 3000;
     static std::unique_ptr<StartupShell> start(rt::Loop& loop, ShellOptions options, std::string* error);
     // The teardown's first phase, run first by the destructor: every module,
     // in the reverse of the order they are made in, lets go of its
@@ -318,7 +313,7 @@ private:
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
     // Loads the player record; a load the service refused is asked again
-    // after kSaveLoadRetryMs, without limit, while the loading screen stays.
+    // after StartupRecord::kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
     void onSaveLoaded();
     void validateRecord();
@@ -365,6 +360,8 @@ private:
     LobbyChainFeatures lobbyChainFeatures();
     // The guests' merges' neighbours (app/startup/StartupShellGuestMerge.cpp).
     GuestMergeFeatures guestMergeFeatures();
+    // A device guest's switch's neighbours (app/startup/StartupShellGuestSwitch.cpp).
+    GuestSwitchFeatures guestSwitchFeatures();
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();
@@ -391,49 +388,15 @@ private:
     // manager (and the room music) told; switching off is tracked.
     void setSoundOn(bool on);
     void setMusicOn(bool on);
-    // Sound and music off, as a device guest's switch to the social network does.
-    void switchSoundsOff();
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
     // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
-    // The board with its weekly team-bingo bar (app/social/ShellWeekly.cpp).
-    std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
-    // The send-gifts popup (app/social/ShellSocialScreens.cpp).
-    void openSendGifts();
-    // The invite dialog; `clicked` when a player's press opened it.
-    void openInviteDialog(bool clicked);
-    // The popup of a social tab ("tabMessagingCenter", "tabSendGifts", "tabInviteFriends").
-    void openSocialTab(const std::string& tab);
-    // The one-kind friend picker: a gift or a help request of `kind`.
-    void openSelectFriend(const std::string& kind, bool request, std::function<void()> update);
-    social::PickerHooks pickerHooks();
     // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
     void showIncentiveAd();
     // The page announced or withdrew an ad: the top bar's and the panel's
     // buttons follow.
     void adAvailabilityChanged();
-    // The server's notice on the overlay layer (its art's own text when
-    // empty), replacing one still shown.
-    void showServerNotice(const std::string& text);
-    // The round on screen gives its bought cards back to the tickets.
-    void refundRoundCards();
-    // The device's social-network session is gone: out of the round with its
-    // cards given back, and the notice that says so.
-    void socialSessionExpired();
-    // The device guest's switch to the social-network player in the running
-    // game, after its social login (app/startup/ShellGuestSwitch.cpp).
-    void fillGuestSwitch(svc::GuestGate& gate);
-    void switchGuestInPlace();
-    void settleGuestCoinsThenMove();
-    void moveSaveToSocialPlayer();
-    void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
-    void mergeSwitchedGuest();
-    void finishGuestSwitch();
-    void guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest, const std::string& why);
-    // While a guest plays on with its switch pending, the coins the merge
-    // will grant follow the guest's own.
-    void keepGuestCoinsForTheMerge();
     // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();

@@ -19,9 +19,11 @@ BonusModule::BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, Plat
                          StoreModule& store, SocialModule& social, const std::unique_ptr<ShellSummary>& summary)
     : m_loop(loop), m_seed(seed), m_platform(platform), m_startup(startup), m_economy(economy), m_room(room),
       m_tutorial(tutorial), m_store(store), m_social(social), m_summary(summary) {
-    // The economy and the store, made before this module, read the spins.
+    // The economy and the store, made before this module, read the spins;
+    // the social features the weekly bar's services.
     economy.later().bonus = LateNeighbour<EconomySpins>::of(bonus);
     store.later().spins = LateNeighbour<StoreSpinCounts>::of(bonus);
+    social.later().weekly = LateNeighbour<SocialWeekly>::of(bonus);
 }
 
 void BonusModule::createBonus(std::shared_ptr<BonusRootServices> root) {

@@ -31,6 +31,7 @@
 #include "app/store/StoreNeighbours.h"
 #include "app/bonus/BonusNeighbours.h"
 #include "app/economy/EconomyNeighbours.h"
+#include "app/social/SocialLaterNeighbours.h"
 #include "runtime/core/Wiring.h"
 
 namespace gs {
@@ -58,7 +59,7 @@ namespace bingo {
 
 class ShellEconomy;
 
-class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts, public EconomySpins {
+class ShellBonus final : public LobbyBonusDoors, public StoreSpinCounts, public EconomySpins, public SocialWeekly {
 public:
     explicit ShellBonus(BonusNeighbours neighbours);
     ~ShellBonus() override;
@@ -80,7 +81,7 @@ public:
     // The weekly team-bingo bar's services: its rewards asked of the service
     // and paid into the economy, the collections and the top bar
     // (app/bonus/ShellBonusWeekly.cpp).
-    bonus::WeeklyServices weeklyServices();
+    bonus::WeeklyServices weeklyServices() override;
     bonus::DailyBonus& daily() { return *m_daily; }
     bonus::SpinGameManager& wheel() { return *m_wheel; }
     bonus::SlotMachineEngine& slotMachine() { return *m_slots; }

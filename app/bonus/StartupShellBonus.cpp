@@ -6,6 +6,7 @@
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
+#include "app/social/SocialModule.h"
 
 namespace bingo {
 
@@ -18,7 +19,7 @@ void StartupShell::installGifts() {
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        void inviteFriends() override { m_shell.openInviteDialog(true); }
+        void inviteFriends() override { m_shell.m_socialModule->openInviteDialog(true); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
 
     private:

@@ -27,7 +27,7 @@ void StartupShell::wireTeamBoard() {
     neighbours.makeTeamBoard = [this](rt::DisplayObjectContainer& layer) -> std::unique_ptr<lobby::LobbyTeamBoard> {
         // The lobby waited for these as long as it would; without them there is no board to fill.
         if (!m_bonusModule->bonus || !m_socialModule->social) return nullptr;
-        return makeBoardWithWeekly(layer);
+        return m_socialModule->makeBoardWithWeekly(layer, teamBoardHooks());
     };
 }
 
@@ -37,8 +37,8 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
     class RootSide final : public TeamBoardRootServices {
     public:
         explicit RootSide(StartupShell& shell) : m_shell(shell) {}
-        void openSendGifts() override { m_shell.openSendGifts(); }
-        void openInviteDialog() override { m_shell.openInviteDialog(true); }
+        void openSendGifts() override { m_shell.m_socialModule->openSendGifts(); }
+        void openInviteDialog() override { m_shell.m_socialModule->openInviteDialog(true); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
 
     private:

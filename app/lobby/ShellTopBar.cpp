@@ -101,7 +101,7 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
 }
 
 void StartupShell::refreshTopBar(const std::string& kind, bool roomBox) {
-    if (kind == "Money") keepGuestCoinsForTheMerge();
+    if (kind == "Money") m_startupModule->keepGuestCoinsForTheMerge();
     if (roomBox && m_roomModule->roomLink) m_roomModule->roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;

@@ -23,13 +23,6 @@ void StartupShell::applySoundSettings() {
     if (m_lobbyModule->music) m_lobbyModule->music->settingsLoaded = true;
 }
 
-// Sound effects, then music, off as the top bar's switches turn them off.
-void StartupShell::switchSoundsOff() {
-    setSoundOn(false);
-    setMusicOn(false);
-    if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
-}
-
 void StartupShell::setSoundOn(bool on) {
     const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
     if (m_startupModule->save) m_startupModule->save->setSoundEnabled(on);

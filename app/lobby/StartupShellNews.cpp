@@ -4,6 +4,7 @@
 // lobby module's (app/lobby/LobbyNews.cpp).
 #include "app/StartupShell.h"
 #include "app/lobby/LobbyNews.h"
+#include "app/social/SocialModule.h"
 
 namespace bingo {
 
@@ -15,8 +16,8 @@ std::shared_ptr<NewsRootSteps> StartupShell::newsRootSteps() {
         void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
         bool inLobby() override { return m_shell.inLobby(); }
         bool lobbyStaysOnShow() override { return m_shell.lobbyStaysOnShow(); }
-        void openInviteDialog() override { m_shell.openInviteDialog(true); }
-        void openSendGifts() override { m_shell.openSendGifts(); }
+        void openInviteDialog() override { m_shell.m_socialModule->openInviteDialog(true); }
+        void openSendGifts() override { m_shell.m_socialModule->openSendGifts(); }
 
     private:
         StartupShell& m_shell;

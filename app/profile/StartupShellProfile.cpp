@@ -1,17 +1,17 @@
-// The shell's profile step: the profile popup over the loaded save, what it
-// reads of the rest of the game, and the guest gate's sign-in it offers.
+// The shell's profile step: the profile popup over the loaded save and what
+// it reads of the rest of the game.
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tutorial/TutorialModule.h"
 
-#include "app/startup/GuestSignIn.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 
@@ -48,7 +48,7 @@ void StartupShell::createProfile() {
                 m_shell.m_lobbyModule->entryChain->hooks().collapseTeamBoard();
         }
         void selectFriend(const std::string& giftType, bool request, std::function<void()> update) override {
-            m_shell.openSelectFriend(giftType, request, std::move(update));
+            m_shell.m_socialModule->openSelectFriend(giftType, request, std::move(update));
         }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
 
@@ -72,16 +72,6 @@ void StartupShell::createProfile() {
     n.collectionsTutorial = LateNeighbour<tutorial::CollectionsTutorial>::of(m_tutorialModule->collectionsTutorial);
     n.root = std::make_shared<RootServices>(*this);
     m_profile = std::make_unique<ShellProfile>(std::move(n));
-    fillGuestSignIn(
-        svc::guestGate(), *m_startupModule->login,
-        [this] {
-            if (!m_economyModule->economy) return GuestAmounts{};
-            return GuestAmounts{m_economyModule->economy->xp(), m_economyModule->economy->tickets(), m_economyModule->economy->coins()};
-        },
-        [this] { switchSoundsOff(); }, [this] { switchGuestInPlace(); });
-    fillGuestSwitch(svc::guestGate());
-    // Closing the account popup over the lobby goes on with its popups.
-    svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
 }
 
 } // namespace bingo

@@ -77,6 +77,16 @@ void RoomExits::leaveByTopBar(std::function<lobby::TopBar*()> bar) {
     }));
 }
 
+void RoomExits::refundRoundCards() {
+    round::BingoWorld* world = m_link ? m_link->world() : nullptr;
+    ShellEconomy* economy = m_economy.get();
+    if (!world || !economy) return;
+    const int price = world->options().paidPrice();
+    if (price <= 0) return;
+    economy->ticketCounter().addTickets(price);
+    economy->refresh("Tickets");
+}
+
 void RoomExits::leaveToLobby() {
     m_loop.setTimeout(0, m_lifetime.guard([this] { leaveNow(); }));
 }

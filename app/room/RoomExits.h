@@ -30,7 +30,7 @@ class BasicTutorial;
 namespace bingo {
 
 class RoomLink;
-class RoomLinkRootServices;
+class RoomLinkModuleSide;
 class ShellEconomy;
 class StartupModule;
 class TutorialModule;
@@ -49,7 +49,7 @@ public:
     RoomExits& operator=(const RoomExits&) = delete;
 
     // With the link: the economy (made later, read at each use) and the root's event log.
-    void connect(LateNeighbour<ShellEconomy> economy, std::shared_ptr<RoomLinkRootServices> root) {
+    void connect(LateNeighbour<ShellEconomy> economy, std::shared_ptr<RoomLinkModuleSide> root) {
         m_economy = economy;
         m_root = std::move(root);
     }
@@ -66,6 +66,11 @@ public:
     // tickets back, the leaving is recorded and the pending refunds settle.
     // Without a bar or a world, the way back above.
     void leaveByTopBar(std::function<lobby::TopBar*()> bar);
+    // The round on screen gives the tickets of its bought cards back (a
+    // session room's restart, a social session gone), and the top bar and
+    // the room's profile box show them; nothing without a round, the
+    // economy or a price paid.
+    void refundRoundCards();
     // The teardown's first phase: a way back asked and not yet taken is dropped.
     void release() { m_lifetime.reset(); }
     // The neighbours a made link's exits lack; none before the link.
@@ -85,7 +90,7 @@ private:
     TutorialModule& m_tutorial;
     StartupModule& m_startup;
     LateNeighbour<ShellEconomy> m_economy;
-    std::shared_ptr<RoomLinkRootServices> m_root;
+    std::shared_ptr<RoomLinkModuleSide> m_root;
     rt::Lifetime m_lifetime;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return missingSlots(); });
 };

@@ -4,7 +4,7 @@
 // small class in its owner's folder that reads the owner's slot at each use
 // (the link is made with the main object, before the owners made over the
 // player's record; app/room/RoomLinkProviders.h); the side over the main
-// object and the lobby's screens is `RoomLinkRootServices`. The set's check
+// object and the lobby's screens is `RoomLinkModuleSide`. The set's check
 // lists each neighbour left out ("room link neighbours: <name>") while the
 // hooks live.
 #include <functional>
@@ -137,11 +137,11 @@ public:
 
 // The link's side over the main object and the lobby's screens: the loading
 // overlay and world layer, the screens' switches, the help pages, the event
-// log and the top bar, made by the room module (app/room/RoomLinkRootSide.h)
+// log and the top bar, made by the room module (app/room/RoomLinkModuleSide.h)
 // over the root's pages, which no feature owns yet.
-class RoomLinkRootServices {
+class RoomLinkModuleSide {
 public:
-    virtual ~RoomLinkRootServices() = default;
+    virtual ~RoomLinkModuleSide() = default;
     virtual void showLoading(const std::string& message) = 0;
     virtual void setMsgLoading(const std::string& message) = 0;
     virtual void hideLoading() = 0;
@@ -166,7 +166,8 @@ struct RoomLinkNeighbours {
     std::shared_ptr<RoomLinkEconomy> economy;
     std::shared_ptr<RoomLinkCampaigns> campaigns;
     std::shared_ptr<RoomLinkMusic> music;
-    std::shared_ptr<RoomLinkRootServices> root;
+    // The side the room module makes over the main object and the lobby's screens.
+    std::shared_ptr<RoomLinkModuleSide> root;
     // Whether a room is open to the player (the lobby's rule, app/lobby/RoomLocks.h).
     std::shared_ptr<RoomLocks> locks;
     // Each part of a new room's special hooks, wired in this order: the room

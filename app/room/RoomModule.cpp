@@ -11,7 +11,7 @@
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomContentProviders.h"
 #include "app/room/RoomLinkProviders.h"
-#include "app/room/RoomLinkRootSide.h"
+#include "app/room/RoomLinkModuleSide.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
@@ -55,7 +55,7 @@ void RoomModule::createLink(Bingo& game, TrackingModule& tracking, std::shared_p
     n.economy = roomLinkEconomy(economy.economy);
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(lobby.music);
-    std::shared_ptr<RoomLinkRootServices> root = roomLinkRootSide(game, tracking, lobby, exits, std::move(pages));
+    std::shared_ptr<RoomLinkModuleSide> root = roomLinkModuleSide(game, tracking, lobby, exits, std::move(pages));
     exits.connect(LateNeighbour<ShellEconomy>::of(economy.economy), root);
     n.root = std::move(root);
     n.locks = lobby.locks;

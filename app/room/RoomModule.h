@@ -53,7 +53,7 @@ public:
     // summary (made with the record) is read through its slot; the rooms'
     // locks are the lobby module's, made with it. The link's side over the
     // main object, tracking and the lobby's top bar is made here
-    // (app/room/RoomLinkRootSide.h), with the pages the root still provides;
+    // (app/room/RoomLinkModuleSide.h), with the pages the root still provides;
     // the exits get the economy's slot and that side's event log.
     void createLink(Bingo& game, TrackingModule& tracking, std::shared_ptr<RoomLinkPages> pages,
                     EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,

@@ -1,5 +1,6 @@
-// The session room's calls on the room: out of the round on screen, if any,
-// the room's own way back to the lobby.
+// The session room's calls on the room: whether a round is on screen, its
+// bought cards given back, and out of it, if any, the room's own way back to
+// the lobby.
 #include "app/room/RoomLink.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/SessionScreens.h"
@@ -11,6 +12,8 @@ namespace {
 class SessionRoomOf final : public SessionRoom {
 public:
     explicit SessionRoomOf(RoomModule& room) : m_room(room) {}
+    bool roundOnScreen() override { return m_room.roomLink && m_room.roomLink->world(); }
+    void refundRoundCards() override { m_room.exits.refundRoundCards(); }
     void leaveRoundForLobby() override {
         if (m_room.roomLink && m_room.roomLink->world()) m_room.exits.leaveToLobby();
     }

@@ -1,9 +1,9 @@
 // What the room link still asks of the root: the help pages and the page's
 // rewarded ad, which no feature owns yet. The rest of the link's side over
 // the main object, tracking and the lobby's top bar is the room module's
-// (app/room/RoomLinkRootSide.cpp).
+// (app/room/RoomLinkModuleSide.cpp).
 #include "app/StartupShell.h"
-#include "app/room/RoomLinkRootSide.h"
+#include "app/room/RoomLinkModuleSide.h"
 
 namespace bingo {
 

@@ -209,7 +209,7 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         Platform::trackStreamPost(st1, st2, params);
     };
     c.sessionExpired = [this] {
-        if (m_n.root) m_n.root->sessionExpired();
+        if (m_n.session) m_n.session->sessionExpired();
     };
     // The subscription query switches it on; nothing switches it off in a run.
     c.setPremium = [login](bool on) { login->setPremium(on); };

@@ -2,8 +2,8 @@
 // popups and the social popups' tabs open: over the social layer's inbox
 // store, gift operations and sender, the login's friends and switches, the
 // player's collections and level, the room content's pictures, and what the
-// root still provides (the top bar, the lobby's catalogue, the other social
-// popups).
+// root still provides (the top bar, the lobby's catalogue); its tabs open
+// the other social popups (app/social/SocialScreens.cpp).
 #include "app/social/SocialModule.h"
 
 #include "app/Bingo.h"
@@ -68,7 +68,7 @@ void SocialModule::openInbox() {
     h.assetFail = socialPopupAssetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { m_tracking.track(event, fields); };
     h.playerLevel = [this] { return m_economy.economy ? static_cast<int>(m_economy.economy->level()) : 0; };
-    h.openTab = [root](const std::string& tab) { root->openSocialTab(tab); };
+    h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     h.itemRoomName = [this, root](const std::string& key) -> std::string {
         const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
         const content::Rooms* rooms = root->catalogue();

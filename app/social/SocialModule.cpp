@@ -27,6 +27,7 @@ void SocialModule::createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRoot
     n.files = m_startup.filesManager.get();
     n.stores = &m_platform.platform->localStores();
     n.analytics = m_tracking.analytics.get();
+    n.session = socialSession(m_startup);
     // Made after the social features, with the rest of the record's owners.
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     m_root = root;

@@ -37,6 +37,16 @@ class Analytics;
 namespace bingo {
 
 class ShellEconomy;
+class StartupModule;
+
+// The start-up's session screens (SessionScreens): a device player without a
+// social-network session asked for something that needs one: out of the
+// round with its cards given back, and the notice that the session expired.
+class SocialSession {
+public:
+    virtual ~SocialSession() = default;
+    virtual void sessionExpired() = 0;
+};
 
 // What the root still provides itself: steps of features that have no owner
 // of their own yet (app/social/StartupShellSocial.cpp).
@@ -48,16 +58,11 @@ public:
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
     // The top bar's message count and the team board's message display.
     virtual void messagesChanged() = 0;
-    // A device player without a social-network session asked for something
-    // that needs one: out of the round, and the notice that the session expired.
-    virtual void sessionExpired() = 0;
-    // The message centre's neighbours: the top bar's coins, tickets and
-    // power-ups after a collected gift, its settings box closed under the
-    // popup, and the other social popups its tabs open (the send-gifts popup,
-    // the invite dialog: "tabSendGifts", "tabInviteFriends").
+    // The social popups' neighbours: the top bar's coins, tickets and
+    // power-ups after a collected gift, and its settings box closed under
+    // the popup.
     virtual void refreshCounters() = 0;
     virtual void closeTopSettings() = 0;
-    virtual void openSocialTab(const std::string& tab) = 0;
 };
 
 // The social features' neighbours, handed to them when they are made.
@@ -72,6 +77,7 @@ struct SocialNeighbours {
     rt::LocalStores* stores = nullptr;
     // The analytics app id the game's links carry ("&app_id=").
     tracking::Analytics* analytics = nullptr;
+    std::shared_ptr<SocialSession> session;
     // Made after the social features, in the record's step.
     // The round summary (ShellSummary): the collections a gift item is added
     // to or given away from.
@@ -93,10 +99,15 @@ struct SocialNeighbours {
         need("files", files != nullptr);
         need("stores", stores != nullptr);
         need("analytics", analytics != nullptr);
+        need("session", session != nullptr);
         need("collections", collections.get() != nullptr);
         need("root", root != nullptr);
         return missing;
     }
 };
+
+// Where it comes from, over the start-up's slot of the screens:
+// app/startup/StartupSocial.cpp
+std::shared_ptr<SocialSession> socialSession(StartupModule& startup);
 
 } // namespace bingo

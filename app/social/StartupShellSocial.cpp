@@ -14,7 +14,7 @@ void StartupShell::createSocial() {
     if (m_socialModule->social || !m_economyModule->economy) return;
     // What the root still provides the social features itself: the steps of
     // features with no owner of their own yet (the lobby's catalogue, the top
-    // bar, the session notice, tracking, the other social popups). A local class reaches the shell's
+    // bar, tracking). A local class reaches the shell's
     // steps as the shell does.
     class RootServices final : public SocialRootServices {
     public:
@@ -22,14 +22,12 @@ void StartupShell::createSocial() {
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         void messagesChanged() override { m_shell.refreshTopBar("Messages"); }
-        void sessionExpired() override { m_shell.socialSessionExpired(); }
         void refreshCounters() override {
             for (const char* kind : {"Money", "Tickets", "PowerUps"}) m_shell.refreshTopBar(kind);
         }
         void closeTopSettings() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->closeSettings();
         }
-        void openSocialTab(const std::string& tab) override { m_shell.openSocialTab(tab); }
 
     private:
         StartupShell& m_shell;

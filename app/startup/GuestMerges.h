@@ -1,7 +1,6 @@
 #pragma once
 // A guest's way to a social player's record: the guest's own record read
-// over its own connection, the device's and the web's merges, and where a
-// device guest's switch to the social player stands.
+// over its own connection, and the device's and the web's merges.
 #include <memory>
 
 #include "service/GuestClientRecords.h"
@@ -15,10 +14,6 @@ struct GuestMerges {
     std::unique_ptr<svc::UpSell> deviceMerge;
     // The device merge closed a guest's first merge in this run.
     bool firstMergeClosed = false;
-    // A device guest's switch to the social player runs (after its login).
-    bool guestSwitching = false;
-    // A switch could not finish: the guest plays on until the merge runs.
-    bool guestPlaysOnPending = false;
     std::unique_ptr<svc::GuestWebMerge> webMerge;
 
     void destroyOwners() {

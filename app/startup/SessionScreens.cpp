@@ -1,6 +1,6 @@
 // The session room's screens and neighbours as the start-up fills them: the
-// server-restart notice and its closing, the way out of a round with its
-// bought cards given back, the record's reload, the friends of the social
+// server-restart notice and its closing (which the social session's end
+// shows too), the way out of a round with its bought cards given back, the record's reload, the friends of the social
 // network with their weekly data, the gift records' push notifications, the
 // web page's incentive-ad handshake and the tracking line.
 #include "app/startup/SessionScreens.h"
@@ -10,9 +10,12 @@
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
 #include "platform/Platform.h"
 #include "platform/PushNotifications.h"
+#include "runtime/core/Loop.h"
 #include "service/FriendLists.h"
 #include "service/Guest.h"
 #include "service/Session.h"
@@ -29,8 +32,9 @@ void showTeamWeeksAgain() {
 
 } // namespace
 
-SessionScreens::SessionScreens(StartupModule& startup, PlatformModule& platform, SessionScreenFeatures features)
-    : m_startup(startup), m_platform(platform), m_n(std::move(features)) {}
+SessionScreens::SessionScreens(rt::Loop& loop, StartupModule& startup, PlatformModule& platform,
+                               SessionScreenFeatures features)
+    : m_loop(loop), m_startup(startup), m_platform(platform), m_n(std::move(features)) {}
 
 void SessionScreens::release() {
     m_n = {};
@@ -46,16 +50,14 @@ void SessionScreens::fillSessionScreens(svc::SessionHooks& h) {
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         if (m_n.tracking) m_n.tracking->track(event, nlohmann::json(fields));
     };
-    h.showServerRestart = [this](const std::string& text) {
-        if (m_n.root) m_n.root->showServerNotice(text);
-    };
+    h.showServerRestart = [this](const std::string& text) { showServerNotice(text); };
     h.closeServerRestart = [this] {
         if (auto shown = m_startup.serverRestart.lock()) shown->closePopUp();
         m_startup.serverRestart.reset();
     };
     // The round on screen gives its bought cards back, ends, and the lobby shows.
     h.refundBoughtCards = [this] {
-        if (m_n.root) m_n.root->refundRoundCards();
+        if (m_n.room) m_n.room->refundRoundCards();
     };
     h.leaveRoundForLobby = [this] {
         if (m_n.room) m_n.room->leaveRoundForLobby();
@@ -137,6 +139,30 @@ void SessionScreens::fillSessionScreens(svc::SessionHooks& h) {
             fw::Dev::log(std::string("incentive ad: the page's initHalvex failed: ") + e.what());
         }
     };
+}
+
+void SessionScreens::showServerNotice(const std::string& text) {
+    auto show = [this, text] {
+        if (auto shown = m_startup.serverRestart.lock()) shown->closePopUp();
+        auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
+        if (!notice) return;
+        m_startup.serverRestart = notice;
+        fw::UIManager::i()->addPopUpScreen(notice);
+    };
+    // A room on screen is torn down on the next turn, and its popups go
+    // with it: the notice comes after, so the player still reads it.
+    if (m_n.room && m_n.room->roundOnScreen()) m_loop.setTimeout(0, m_lifetime.guard(show));
+    else show();
+}
+
+void SessionScreens::socialSessionExpired() {
+    if (m_n.room && m_n.room->roundOnScreen()) {
+        m_n.room->refundRoundCards();
+        m_n.room->leaveRoundForLobby();
+    }
+    auto* locale = fw::Locale::i();
+    showServerNotice(locale ? locale->getString("IDS_TAVI_OTHER_FACEBOOK").value_or("IDS_TAVI_OTHER_FACEBOOK")
+                            : std::string("IDS_TAVI_OTHER_FACEBOOK"));
 }
 
 } // namespace bingo

@@ -4,11 +4,12 @@
 // the server's notices, the way out of a round, the record's reload, the
 // friends' weekly data, the gift records, the page's incentive-ad handshake
 // and tracking. The start-up owns them: the login's friends, the record and
-// the server notice are its own. What it needs of the other features is one
-// small interface per feature, each a small class in its owner's folder that
-// reads the owner's module slot at each use; what the root still provides is
-// `SessionRootServices`. The set's check ("session screens neighbours:
-// <name>") is held for as long as the screens live and have not let go.
+// the server's notice are its own (shown, replaced and closed here, and the
+// social session's end shows it too). What it needs of the other features is
+// one small interface per feature, each a small class in its owner's folder
+// that reads the owner's module slot at each use. The set's check ("session
+// screens neighbours: <name>") is held for as long as the screens live and
+// have not let go.
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 #include "app/economy/EconomyNeighbours.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
+
+namespace rt {
+class Loop;
+}
 
 namespace bingo {
 
@@ -36,10 +41,13 @@ public:
     virtual void showLobbyCampaign() = 0;
 };
 
-// The room (RoomModule): out of the round on screen, if any, to the lobby.
+// The room (RoomModule): whether a round is on screen, its bought cards
+// given back to the tickets, and out of it, if any, to the lobby.
 class SessionRoom {
 public:
     virtual ~SessionRoom() = default;
+    virtual bool roundOnScreen() = 0;
+    virtual void refundRoundCards() = 0;
     virtual void leaveRoundForLobby() = 0;
 };
 
@@ -50,21 +58,10 @@ public:
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
 };
 
-// What the root still provides itself: the server's notice (which the
-// social session's end shows too) and the round's bought cards given back
-// (app/startup/StartupShellSession.cpp).
-class SessionRootServices {
-public:
-    virtual ~SessionRootServices() = default;
-    virtual void showServerNotice(const std::string& text) = 0;
-    virtual void refundRoundCards() = 0;
-};
-
 struct SessionScreenFeatures {
     std::shared_ptr<SessionCampaigns> campaigns;
     std::shared_ptr<SessionRoom> room;
     std::shared_ptr<SessionTracking> tracking;
-    std::shared_ptr<SessionRootServices> root;
 
     // The neighbours missing, as "session screens neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -75,7 +72,6 @@ struct SessionScreenFeatures {
         need("campaigns", campaigns != nullptr);
         need("room", room != nullptr);
         need("tracking", tracking != nullptr);
-        need("root", root != nullptr);
         return missing;
     }
 };
@@ -90,17 +86,26 @@ std::shared_ptr<SessionTracking> sessionTracking(TrackingModule& tracking);
 
 class SessionScreens final : public EconomySessionScreens {
 public:
-    // The start-up and the platform are made before these and outlive them.
-    SessionScreens(StartupModule& startup, PlatformModule& platform, SessionScreenFeatures features);
+    // The loop, the start-up and the platform are made before these and outlive them.
+    SessionScreens(rt::Loop& loop, StartupModule& startup, PlatformModule& platform, SessionScreenFeatures features);
     SessionScreens(const SessionScreens&) = delete;
     SessionScreens& operator=(const SessionScreens&) = delete;
 
     void fillSessionScreens(svc::SessionHooks& hooks) override;
+    // The server's notice (its art's own text when empty), replacing one
+    // still shown; over a round on screen it comes on the next turn, once
+    // the round and its popups are gone, so the player still reads it.
+    void showServerNotice(const std::string& text);
+    // A device player without a social-network session asked for something
+    // that needs one: out of the round on screen with its cards given back,
+    // and the notice that the session expired.
+    void socialSessionExpired();
     // The teardown's first phase: the screens let go of their neighbours, no
     // answer owed to them runs, and the released set is no wiring fault.
     void release();
 
 private:
+    rt::Loop& m_loop;
     StartupModule& m_startup;
     PlatformModule& m_platform;
     SessionScreenFeatures m_n;

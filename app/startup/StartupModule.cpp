@@ -9,6 +9,7 @@
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/Activation.h"
+#include "app/startup/GuestSwitch.h"
 #include "app/startup/ServiceLoginPopup.h"
 #include "app/startup/SessionScreens.h"
 #include "app/startup/StartupBatches.h"
@@ -21,6 +22,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "service/Guest.h"
+#include "service/GuestPopups.h"
 #include "service/SocialGraphBridge.h"
 #include "social/FriendCacheFiles.h"
 
@@ -189,11 +191,22 @@ void StartupLogin::destroyOwners() {
 
 void StartupModule::createSessionScreens(SessionScreenFeatures features) {
     if (sessionScreens) return;
-    sessionScreens = std::make_unique<SessionScreens>(*this, m_platform, std::move(features));
+    sessionScreens = std::make_unique<SessionScreens>(m_loop, *this, m_platform, std::move(features));
+}
+
+void StartupModule::wireGuestSwitch(GuestSwitchFeatures features) {
+    if (guestSwitch) return;
+    guestSwitch = std::make_unique<GuestSwitch>(m_loop, *this, std::move(features));
+    guestSwitch->fillGate(svc::guestGate());
+}
+
+void StartupModule::keepGuestCoinsForTheMerge() {
+    if (guestSwitch) guestSwitch->keepGuestCoinsForTheMerge();
 }
 
 void StartupModule::release() {
     if (sessionScreens) sessionScreens->release();
+    if (guestSwitch) guestSwitch->release();
     // The merges made and the lobby chain's steps keep their own hold of the set.
     m_merges.reset();
     StartupLoading::release();
@@ -203,6 +216,8 @@ void StartupModule::release() {
 void StartupModule::destroyOwners() {
     // The retry dialog stands over every screen of the start: it goes first.
     retryDialog.reset();
+    // The switch runs the device merge: it goes first.
+    guestSwitch.reset();
     GuestMerges::destroyOwners();
     sessionScreens.reset();
     StartupRecord::destroyOwners();

@@ -38,6 +38,8 @@ struct ActivationFeatures;
 class LobbyChainNeighbours;
 class SessionScreens;
 struct SessionScreenFeatures;
+class GuestSwitch;
+struct GuestSwitchFeatures;
 struct GuestMergeFeatures;
 struct LobbyChainSteps;
 
@@ -119,14 +121,23 @@ public:
     // message timer's requests go to `fallback` without the social features.
     void createActivation(ActivationFeatures features, std::shared_ptr<LobbyChainNeighbours> fallback);
 
+    // With the record's owners: a device guest's switch to the social player
+    // in the running game, over the other features' neighbours
+    // (app/startup/GuestSwitchNeighbours.h), and the guest gate's sign-in
+    // paths that lead to it; once.
+    void wireGuestSwitch(GuestSwitchFeatures features);
+    // The top bar's coins were redrawn: while a guest plays on with its
+    // switch pending, the coins the merge will grant follow the guest's own.
+    void keepGuestCoinsForTheMerge();
+
     // With the player's record, before the economy that opens the session
     // room: the session room's screens and neighbours beyond the economy's
     // own side, over the other features' neighbours
     // (app/startup/SessionScreens.h); once.
     void createSessionScreens(SessionScreenFeatures features);
 
-    // The teardown's first phase: the session room's screens, the merges'
-    // neighbours and the loading screens let go, and the local stores' hold
+    // The teardown's first phase: the session room's screens, the guest's
+    // switch, the merges' neighbours and the loading screens let go, and the local stores' hold
     // over the start-up's writes ends.
     void release();
     // The teardown's second phase, once every module has let go: its owners
@@ -136,6 +147,7 @@ public:
     void destroyOwners();
 
     std::unique_ptr<SessionScreens> sessionScreens;
+    std::unique_ptr<GuestSwitch> guestSwitch;
 
 private:
     svc::GuestMergeContext guestMergeContext();

@@ -13,6 +13,8 @@
 namespace bingo {
 
 struct StartupRecord {
+    // The pause before a refused load of the player record is asked again.
+    static constexpr int kSaveLoadRetryMs = 3000;
     // The player's service-backed record (null before the lobby chain).
     std::unique_ptr<svc::SavePlayerIO> save;
     // The record's first login has come.

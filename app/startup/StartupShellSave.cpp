@@ -33,8 +33,8 @@ void StartupShell::loadSave() {
         // Nothing of the record is taken or written until it has loaded, so
         // the player's stored data stays as the service holds it.
         fw::Dev::log("the save did not load (" + result.error + "): trying again in " +
-                     std::to_string(kSaveLoadRetryMs / 1000) + " s");
-        m_loop.setTimeout(kSaveLoadRetryMs, m_lifetime.guard([this] { loadSave(); }));
+                     std::to_string(StartupRecord::kSaveLoadRetryMs / 1000) + " s");
+        m_loop.setTimeout(StartupRecord::kSaveLoadRetryMs, m_lifetime.guard([this] { loadSave(); }));
     }));
 }
 

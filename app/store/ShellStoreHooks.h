@@ -13,10 +13,10 @@
 
 namespace bingo::storehooks {
 
-inline auto track(const std::shared_ptr<StoreRootServices>& root) {
+inline auto track(const std::shared_ptr<StoreModuleSide>& root) {
     return [root](const std::string& event, const nlohmann::json& fields) { root->track(event, fields); };
 }
-inline auto lobbyRefresh(const std::shared_ptr<StoreRootServices>& root) {
+inline auto lobbyRefresh(const std::shared_ptr<StoreModuleSide>& root) {
     return [root] { root->refreshLobbyAfterShop(); };
 }
 inline auto purchaseTime(const LateNeighbour<StoreOfferNeighbour>& offers) {

@@ -2,13 +2,13 @@
 // itself, and the chat's smiley shop. The store module
 // (app/store/StoreModule.cpp) makes the store over the economy with its
 // prices asked, and its side over the lobby's screens
-// (app/store/StoreRootSide.cpp).
+// (app/store/StoreModuleSide.cpp).
 #include "app/StartupShell.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/social/SocialModule.h"
 #include "app/store/StoreModule.h"
-#include "app/store/StoreRootSide.h"
+#include "app/store/StoreModuleSide.h"
 #include "app/tutorial/TutorialModule.h"
 
 #include "framework/locale/Locale.h"
@@ -27,7 +27,9 @@ void StartupShell::createStore() {
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
         bool inLobby() override { return m_shell.inLobby(); }
         void updateMainRooms(const std::string& to) override { m_shell.updateMainRooms(to); }
-        void selectFriend(const std::string& kind, bool request) override { m_shell.openSelectFriend(kind, request, {}); }
+        void selectFriend(const std::string& kind, bool request) override {
+            m_shell.m_socialModule->openSelectFriend(kind, request, {});
+        }
 
     private:
         StartupShell& m_shell;

@@ -2,7 +2,7 @@
 // module was handed, the later ones read through the slots their modules
 // bound.
 #include "app/store/StoreModule.h"
-#include "app/store/StoreRootSide.h"
+#include "app/store/StoreModuleSide.h"
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
@@ -77,7 +77,7 @@ void StoreModule::createStore(TutorialModule& tutorial, LobbyModule& lobby, std:
     n.tournament = m_later.tournament;
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
-    n.root = storeRootSide(m_tracking, tutorial, m_startup, lobby, std::move(steps));
+    n.root = storeModuleSide(m_tracking, tutorial, m_startup, lobby, std::move(steps));
     n.graph = svc::socialGraphBridge(m_platform.platform->socialNetwork(), [login = &m_startup.login] {
         return *login ? (*login)->accessToken() : std::string();
     });

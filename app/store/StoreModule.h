@@ -61,7 +61,7 @@ public:
     void createOffers(std::shared_ptr<OffersRootServices> root);
     // Right after the offers: the store, once, its prices asked. Its side
     // over the lobby's screens is made here over the tutorial's module and
-    // the lobby's, which is made after this one (app/store/StoreRootSide.h),
+    // the lobby's, which is made after this one (app/store/StoreModuleSide.h),
     // with the steps the root still provides.
     void createStore(TutorialModule& tutorial, LobbyModule& lobby, std::shared_ptr<StoreRootSteps> steps);
     // The teardown's first phase: the store, then the offers it sells, let

@@ -138,11 +138,12 @@ public:
     virtual bool tellDeviceGrant() = 0;
 };
 
-// What the root still provides itself: steps of features that have no
-// owner of their own yet (app/store/StartupShellStore.cpp).
-class StoreRootServices {
+// The store's side over the lobby's screens and the features around it,
+// which the store's module makes with the store (app/store/StoreModuleSide.h),
+// over the few steps the root still provides (`StoreRootSteps`).
+class StoreModuleSide {
 public:
-    virtual ~StoreRootServices() = default;
+    virtual ~StoreModuleSide() = default;
     // The top bar's counter of a kind ("Money", "Tickets", "Spins", "PowerUps").
     virtual void refreshTopBar(const std::string& kind) = 0;
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
@@ -190,9 +191,9 @@ struct StoreNeighbours {
     LateNeighbour<StoreSurpriseQuest> surprise;
     LateNeighbour<StoreProfileArt> profile;
     LateNeighbour<StoreTournamentRounds> tournament;
-    // The root's services; the shops' hooks hold them too, as they may
+    // The side the module makes; the shops' hooks hold it too, as it may
     // still be asked while the popups go with the stage.
-    std::shared_ptr<StoreRootServices> root;
+    std::shared_ptr<StoreModuleSide> root;
     // The social network's graph, for the player's own currency.
     svc::GraphRequest graph;
     bool mobile = false;

@@ -1,9 +1,10 @@
-// The sets through which the economy, the store and the campaigns read the
-// features whose modules are made after theirs, and the room link's round
-// end the summary's and the profile's, made after the link: while a set lives, the wiring report names
-// each slot no later module has bound, by its own name, and only that one;
-// a slot bound to an owner not made yet counts as bound (the owner comes
-// with the record); a set gone is no longer reported.
+// The sets through which the economy, the store, the campaigns and the
+// social features read the features whose modules are made after theirs,
+// and the room link's round end the summary's and the profile's, made after
+// the link: while a set lives, the wiring report names each slot no later
+// module has bound, by its own name, and only that one; a slot bound to an
+// owner not made yet counts as bound (the owner comes with the record); a
+// set gone is no longer reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/WiredNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/economy/EconomyLaterNeighbours.h"
+#include "app/social/SocialLaterNeighbours.h"
 #include "app/profile/ShellProfile.h"
 #include "app/specialrooms/ShellSurprise.h"
 #include "app/store/ShellOffers.h"
@@ -52,6 +54,7 @@ struct LaterOwners {
     std::unique_ptr<ShellProfile> profile;
     std::unique_ptr<tutorial::BasicTutorial> basicTutorial;
     std::unique_ptr<ShellSurprise> surpriseQuest;
+    std::unique_ptr<SocialWeekly> weekly;
 };
 
 template <class Set>
@@ -128,6 +131,13 @@ TEST(LaterNeighbours, TheCampaignsSlotLeftOutIsNamed) {
          }},
         {"campaigns later neighbours: offers",
          [](CampaignsLaterNeighbours& s, const LaterOwners& o) { s.offers = LateNeighbour<ShellOffers>::of(o.offers); }},
+    });
+}
+
+TEST(LaterNeighbours, TheSocialSlotLeftOutIsNamed) {
+    eachLaterSlotLeftOutIsNamed<SocialLaterNeighbours>({
+        {"social later neighbours: weekly",
+         [](SocialLaterNeighbours& s, const LaterOwners& o) { s.weekly = LateNeighbour<SocialWeekly>::of(o.weekly); }},
     });
 }
 

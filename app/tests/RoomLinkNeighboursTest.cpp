@@ -31,7 +31,7 @@ class RoomLinkFakes final : public bingo::RoomLinkStartup,
                            public bingo::RoomLinkEconomy,
                            public bingo::RoomLinkCampaigns,
                            public bingo::RoomLinkMusic,
-                           public bingo::RoomLinkRootServices,
+                           public bingo::RoomLinkModuleSide,
                            public bingo::RoomLocks {
 public:
     const content::RoomRoles* roles() override { return nullptr; }

@@ -1,7 +1,9 @@
 // The session room's screens over the other features' neighbours, as the
 // start-up's module makes them: each neighbour left out is listed by name
 // while the screens live, none once they let go; a whole set fills the
-// session room's hooks the economy leaves to them and lists none.
+// session room's hooks the economy leaves to them and lists none. The
+// server's notice is the screens' own, shown as the flows play it
+// (SessionNoticesFlowTest, SocialSessionFlowTest).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,32 +19,27 @@ namespace {
 using bingo::SessionScreenFeatures;
 
 // Every neighbour over one object, counting what the hooks ask of it.
-class SessionFakes final : public bingo::SessionCampaigns,
-                           public bingo::SessionRoom,
-                           public bingo::SessionTracking,
-                           public bingo::SessionRootServices {
+class SessionFakes final : public bingo::SessionCampaigns, public bingo::SessionRoom, public bingo::SessionTracking {
 public:
     void showLobbyCampaign() override { ++campaigns; }
+    bool roundOnScreen() override { return true; }
     void leaveRoundForLobby() override { ++leaves; }
     void track(const std::string& event, const nlohmann::json&) override { tracked.push_back(event); }
-    void showServerNotice(const std::string& text) override { notices.push_back(text); }
     void refundRoundCards() override { ++refunds; }
 
     int campaigns = 0;
     int leaves = 0;
     int refunds = 0;
     std::vector<std::string> tracked;
-    std::vector<std::string> notices;
 };
 
-SessionScreenFeatures allOf(const std::shared_ptr<SessionFakes>& fakes) { return {fakes, fakes, fakes, fakes}; }
+SessionScreenFeatures allOf(const std::shared_ptr<SessionFakes>& fakes) { return {fakes, fakes, fakes}; }
 
 TEST(SessionScreens, EachLeftOutIsListedWhileTheScreensLive) {
     const std::vector<apptest::LeftOut<SessionScreenFeatures>> cases = {
         {"campaigns", [](SessionScreenFeatures& n) { n.campaigns.reset(); }},
         {"room", [](SessionScreenFeatures& n) { n.room.reset(); }},
         {"tracking", [](SessionScreenFeatures& n) { n.tracking.reset(); }},
-        {"root", [](SessionScreenFeatures& n) { n.root.reset(); }},
     };
     const auto fakes = std::make_shared<SessionFakes>();
     apptest::expectEachLeftOutListed(
@@ -72,12 +69,10 @@ TEST(SessionScreens, AWholeSetFillsTheSessionRoomsScreensAndReachesEachNeighbour
     h.showLobbyCampaign();
     h.leaveRoundForLobby();
     h.refundBoughtCards();
-    h.showServerRestart("back soon");
     h.track("session_joined", {{"room", "1"}});
     EXPECT_EQ(fakes->campaigns, 1);
     EXPECT_EQ(fakes->leaves, 1);
     EXPECT_EQ(fakes->refunds, 1);
-    EXPECT_EQ(fakes->notices, std::vector<std::string>{"back soon"});
     EXPECT_EQ(fakes->tracked, std::vector<std::string>{"session_joined"});
     // Once they let go, the hooks still held by a session reach nobody.
     w.startup.release();

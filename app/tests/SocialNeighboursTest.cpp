@@ -17,7 +17,7 @@ namespace {
 using namespace bingo;
 
 // One owner standing for every feature the social features name by interface.
-class SocialOwners final : public eco::CollectionSource, public SocialRootServices {
+class SocialOwners final : public eco::CollectionSource, public SocialRootServices, public SocialSession {
 public:
     eco::Collections& itemCollections() override { std::abort(); }
     content::Rooms* catalogue() override { return nullptr; }
@@ -26,7 +26,6 @@ public:
     void sessionExpired() override {}
     void refreshCounters() override {}
     void closeTopSettings() override {}
-    void openSocialTab(const std::string&) override {}
 };
 
 // The set as the root hands it in, the summary bound to `summary`'s slot.
@@ -41,6 +40,7 @@ SocialNeighbours wholeSocialSet(SocialOwners& made, const std::unique_ptr<Social
     n.files = static_cast<content::FilesManager*>(any);
     n.stores = static_cast<rt::LocalStores*>(any);
     n.analytics = static_cast<tracking::Analytics*>(any);
+    n.session = std::make_shared<SocialOwners>();
     n.collections = LateNeighbour<eco::CollectionSource>::of(summary);
     n.root = std::make_shared<SocialOwners>();
     return n;
@@ -61,6 +61,7 @@ TEST(SocialNeighbours, EachNeighbourLeftOutIsListedByItsName) {
         {"files", [](SocialNeighbours& n) { n.files = nullptr; }},
         {"stores", [](SocialNeighbours& n) { n.stores = nullptr; }},
         {"analytics", [](SocialNeighbours& n) { n.analytics = nullptr; }},
+        {"session", [](SocialNeighbours& n) { n.session.reset(); }},
         {"collections", [](SocialNeighbours& n) { n.collections = {}; }},
         {"root", [](SocialNeighbours& n) { n.root.reset(); }},
     };

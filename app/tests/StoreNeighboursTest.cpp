@@ -30,7 +30,7 @@ class StoreOwners final : public StoreSpinCounts,
                          public StoreSurpriseQuest,
                          public StoreProfileArt,
                          public StoreTournamentRounds,
-                         public StoreRootServices,
+                         public StoreModuleSide,
                          public lobby::RoomEntry {
 public:
     void playRoom(std::int32_t) override {}

@@ -2,12 +2,11 @@
 // board over its weekly area, hidden and shown with the board, refreshed when
 // the team's records are in and checked at the end of the lobby's entry
 // pass; its services, and with them its rewards, are the bonuses'
-// (app/bonus/ShellBonusWeekly.cpp).
-#include "app/StartupShell.h"
-#include "app/bonus/BonusModule.h"
-#include "app/bonus/ShellBonus.h"
+// (app/bonus/ShellBonusWeekly.cpp), read through the social module's later
+// set, and the player's own week is asked of the economy's session room.
 #include "app/economy/EconomyModule.h"
 #include "app/economy/ShellEconomy.h"
+#include "app/social/SocialModule.h"
 #include "bonus/Weekly.h"
 #include "platform/Platform.h"
 #include "service/Session.h"
@@ -30,9 +29,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::DisplayObjectContainer& layer) {
+std::unique_ptr<lobby::LobbyTeamBoard> SocialModule::makeBoardWithWeekly(rt::DisplayObjectContainer& layer,
+                                                                         social::TeamBoardHooks hooks) {
+    SocialWeekly* bonuses = m_later.weekly.get();
+    if (!bonuses) return nullptr;
     auto weekly = std::make_shared<std::unique_ptr<bonus::Weekly>>();
-    social::TeamBoardHooks hooks = teamBoardHooks();
     hooks.showWeekly = [weekly](bool shown) {
         if (!*weekly) return;
         if (shown) (*weekly)->showBonus();
@@ -47,7 +48,7 @@ std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::Dis
     auto board = social::TeamBoard::make(layer, std::move(hooks));
     if (!board) return nullptr;
     *weekly = std::make_unique<bonus::Weekly>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc()),
-                                              m_bonusModule->bonus->weeklyServices());
+                                              bonuses->weeklyServices());
     if (Platform::isMobile()) (*weekly)->hideBonus();
     if (board->m_friendsok) {
         (*weekly)->updateWeekly();
@@ -55,8 +56,7 @@ std::unique_ptr<lobby::LobbyTeamBoard> StartupShell::makeBoardWithWeekly(rt::Dis
     }
     // The player's own slot shows the week the service counts, told again
     // for each board: the bingos of the rounds since the last one are in it.
-    if (svc::Session* session = m_economyModule->economy ? m_economyModule->economy->session() : nullptr)
-        session->askOwnWeek();
+    if (svc::Session* session = m_economy.economy ? m_economy.economy->session() : nullptr) session->askOwnWeek();
     return std::make_unique<BoardWithWeekly>(std::move(board), std::move(weekly));
 }
 

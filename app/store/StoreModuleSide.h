@@ -1,6 +1,6 @@
 #pragma once
 // The store's side over the lobby's screens and the features around it
-// (StoreRootServices): tracking, the tutorial's flags, the record's save, the
+// (StoreModuleSide): tracking, the tutorial's flags, the record's save, the
 // lobby's catalogue, top bar and entry popups, the deferred libraries and
 // the main object's loading indicator, made by the store's module with the
 // store. What no feature owns yet is `StoreRootSteps`, which the root
@@ -12,7 +12,7 @@ namespace bingo {
 
 class LobbyModule;
 class StartupModule;
-class StoreRootServices;
+class StoreModuleSide;
 class TrackingModule;
 class TutorialModule;
 
@@ -31,7 +31,7 @@ public:
 };
 
 // Every module outlives the store; their owners are read at each use.
-std::shared_ptr<StoreRootServices> storeRootSide(TrackingModule& tracking, TutorialModule& tutorial,
+std::shared_ptr<StoreModuleSide> storeModuleSide(TrackingModule& tracking, TutorialModule& tutorial,
                                                  StartupModule& startup, LobbyModule& lobby,
                                                  std::shared_ptr<StoreRootSteps> steps);
 

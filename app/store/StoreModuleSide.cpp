@@ -1,7 +1,7 @@
 // The store's side over the lobby's screens: its top bar, catalogue and entry
 // popups (the lobby's module), tracking, the tutorial's flags, the record's
 // save, the deferred libraries and the main object's loading indicator.
-#include "app/store/StoreRootSide.h"
+#include "app/store/StoreModuleSide.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +32,7 @@ namespace {
 
 lobby::TopBar* topBarOf(const LobbyModule& lobby) { return lobby.lobby.topBar ? lobby.lobby.topBar() : nullptr; }
 
-class StoreMainSide final : public StoreRootServices {
+class StoreMainSide final : public StoreModuleSide {
 public:
     StoreMainSide(TrackingModule& tracking, TutorialModule& tutorial, StartupModule& startup, LobbyModule& lobby,
                   std::shared_ptr<StoreRootSteps> steps)
@@ -139,7 +139,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<StoreRootServices> storeRootSide(TrackingModule& tracking, TutorialModule& tutorial,
+std::shared_ptr<StoreModuleSide> storeModuleSide(TrackingModule& tracking, TutorialModule& tutorial,
                                                  StartupModule& startup, LobbyModule& lobby,
                                                  std::shared_ptr<StoreRootSteps> steps) {
     // Without the root's steps the side is not whole: the store's set then

@@ -2,7 +2,7 @@
 // bar. The room's exits, the way back once the current call has unwound
 // among them, are the room module's (app/room/RoomExits.cpp), the switch to
 // the lobby the lobby's (app/lobby/LobbyOnShow.h).
-#include "app/room/RoomLinkRootSide.h"
+#include "app/room/RoomLinkModuleSide.h"
 
 #include <map>
 #include <string>
@@ -22,7 +22,7 @@
 namespace bingo {
 namespace {
 
-class RoomLinkMainSide final : public RoomLinkRootServices {
+class RoomLinkMainSide final : public RoomLinkModuleSide {
 public:
     RoomLinkMainSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby, RoomExits& exits,
                      std::shared_ptr<RoomLinkPages> pages)
@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<RoomLinkRootServices> roomLinkRootSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby,
+std::shared_ptr<RoomLinkModuleSide> roomLinkModuleSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby,
                                                        RoomExits& exits, std::shared_ptr<RoomLinkPages> pages) {
     // Without the pages the side is not whole: the link's set then names
     // its root as missing.

@@ -1,0 +1,41 @@
+#pragma once
+// What the social features read of the features made after them. The
+// social module is made before the bonuses, which read the social
+// features; so it cannot be handed them. It holds this set instead, and the
+// bonus module binds its slot to the owner it will make when it is made, so
+// the set is whole once the root has made every module. The social module
+// registers the set with the wiring report for as long as it lives: a later
+// module that forgets its slot is named by the build's wiring test.
+#include <string>
+#include <vector>
+
+#include "app/LateNeighbour.h"
+
+namespace bonus {
+struct WeeklyServices;
+}
+
+namespace bingo {
+
+// The bonuses (ShellBonus): the weekly team-bingo bar's services (the
+// week's store and the rewards the service pays for it), which the bar on
+// each lobby's team board is made over.
+class SocialWeekly {
+public:
+    virtual ~SocialWeekly() = default;
+    virtual bonus::WeeklyServices weeklyServices() = 0;
+};
+
+struct SocialLaterNeighbours {
+    // Bound by the bonus module (app/bonus/BonusModule.cpp).
+    LateNeighbour<SocialWeekly> weekly;
+
+    // The slots no later module has bound, as "social later neighbours: <name>".
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!weekly.bound()) missing.emplace_back("social later neighbours: weekly");
+        return missing;
+    }
+};
+
+} // namespace bingo
