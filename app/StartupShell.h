@@ -51,10 +51,8 @@ namespace lobby {
 struct EntryChainHooks;
 class EntryChain;
 struct GiftServices;
-struct HelpServices;
 class LobbyTeamBoard;
 class TopBar;
-struct TopBarServices;
 } // namespace lobby
 namespace gs {
 class Service;
@@ -66,7 +64,6 @@ struct TeamBoardHooks;
 namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
-struct CollectionsTutorialNeighbours;
 class FeatureHints;
 class RoomTutorials;
 class TutorialState;
@@ -76,9 +73,6 @@ class Analytics;
 class EventLog;
 class SessionTrack;
 } // namespace tracking
-namespace eco::summary {
-struct TutorialState;
-}
 namespace rooms::pets {
 class PKCache;
 } // namespace rooms::pets
@@ -121,7 +115,6 @@ enum class RefundOutcome;
 class RoomContent;
 class RoomContentRootServices;
 class RoomLink;
-class RoomLinkPages;
 struct SessionScreenFeatures;
 struct GuestMergeFeatures;
 class ShellAds;
@@ -206,7 +199,7 @@ public:
     // The basic tutorial and its flags; made with the main game object.
     tutorial::BasicTutorial* tutorial() const;
     tutorial::TutorialState* tutorialState() const;
-    // The special rooms' scripted first rounds (app/room/ShellRoomTutorials.cpp).
+    // The special rooms' scripted first rounds (the tutorial module's).
     tutorial::RoomTutorials* roomTutorials() const;
     // The first-visit hints of the mega card, the tournament and the slot machine.
     tutorial::FeatureHints* featureHints() const;
@@ -288,7 +281,6 @@ private:
     void unwireFrameworkHooks();
     std::shared_ptr<RoomContentRootServices> roomContentRootServices();
     std::shared_ptr<StartupRootServices> startupRootServices();
-    void wireAdNeighbours();
     void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
                                   std::function<crm::CometCrossPromoPopUp::Services()>& comet);
     // The other game's attribution link from the game data's settings ("" none).
@@ -300,9 +292,6 @@ private:
     void createMain();
     // Its steps: the main game object, the host's Back key, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    // What the room link still asks of the root: the help pages and the
-    // page's rewarded ad (app/room/StartupShellRoomLink.cpp).
-    std::shared_ptr<RoomLinkPages> roomLinkPages();
     // The disco room's mode, which the room link asks, the mystery rooms'
     // stories next to it, and the mega card's screen, all made with the main
     // object (app/specialrooms/StartupShellSpecialRooms.cpp).
@@ -313,9 +302,7 @@ private:
     // (app/tutorial/StartupShellTutorial.cpp).
     void createTutorial();
     std::shared_ptr<TutorialRootServices> tutorialRootServices();
-    tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
-    eco::summary::TutorialState summaryTutorial() const;
     void watchBackKey();
     void createLobby();
     void startLobby();
@@ -354,8 +341,6 @@ private:
     // round end (app/summary/SummaryRoundEnd.h).
     void createSummary();
     void createProfile();
-    // The player's sound and music switches, once the record has loaded.
-    void applySoundSettings();
     // The activation's neighbours (app/startup/StartupShellActivation.cpp).
     ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
@@ -383,25 +368,11 @@ private:
     void openStory(std::int32_t roomId, int startPage, bool pageButtons, const EntryWindowWait* turn = nullptr);
     // What a notification gift popup redeems and credits through.
     std::shared_ptr<const lobby::GiftServices> giftServices();
-    // The help screen: its library at the first opening (app/lobby/ShellHelp.cpp).
-    void openHelp();
-    // The puppies room's how-to-play page (its buy panel's button).
-    void openPuppiesHelp();
-    std::shared_ptr<const lobby::HelpServices> helpServices();
-    // Made once, at the first help either page needs.
-    const std::shared_ptr<const lobby::HelpServices>& sharedHelpServices();
     // What the lobby's news and announcement still ask of the root
     // (app/lobby/StartupShellNews.cpp).
     std::shared_ptr<NewsRootSteps> newsRootSteps();
-    // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
-    void fillTopBarServices(lobby::TopBarServices& services);
+    // The top bar's counters redrawn (app/lobby/ShellTopBar.cpp).
     void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
-    // The top bar's sound and music switches: stored, saved, the sound
-    // manager (and the room music) told; switching off is tracked.
-    void setSoundOn(bool on);
-    void setMusicOn(bool on);
-    // Sound and music off, as a device guest's switch to the social network does.
-    void switchSoundsOff();
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
     // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
     void wireTeamBoard();
@@ -419,11 +390,6 @@ private:
     // The one-kind friend picker: a gift or a help request of `kind`.
     void openSelectFriend(const std::string& kind, bool request, std::function<void()> update);
     social::PickerHooks pickerHooks();
-    // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
-    void showIncentiveAd();
-    // The page announced or withdrew an ad: the top bar's and the panel's
-    // buttons follow.
-    void adAvailabilityChanged();
     // The server's notice on the overlay layer (its art's own text when
     // empty), replacing one still shown.
     void showServerNotice(const std::string& text);

@@ -78,7 +78,7 @@ void StartupShell::createProfile() {
             if (!m_economyModule->economy) return GuestAmounts{};
             return GuestAmounts{m_economyModule->economy->xp(), m_economyModule->economy->tickets(), m_economyModule->economy->coins()};
         },
-        [this] { switchSoundsOff(); }, [this] { switchGuestInPlace(); });
+        [this] { m_lobbyModule->switchSoundsOff(); }, [this] { switchGuestInPlace(); });
     fillGuestSwitch(svc::guestGate());
     // Closing the account popup over the lobby goes on with its popups.
     svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });

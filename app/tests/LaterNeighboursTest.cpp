@@ -52,6 +52,7 @@ struct LaterOwners {
     std::unique_ptr<ShellProfile> profile;
     std::unique_ptr<tutorial::BasicTutorial> basicTutorial;
     std::unique_ptr<ShellSurprise> surpriseQuest;
+    std::unique_ptr<CampaignsAdButtons> adButtons;
 };
 
 template <class Set>
@@ -128,6 +129,10 @@ TEST(LaterNeighbours, TheCampaignsSlotLeftOutIsNamed) {
          }},
         {"campaigns later neighbours: offers",
          [](CampaignsLaterNeighbours& s, const LaterOwners& o) { s.offers = LateNeighbour<ShellOffers>::of(o.offers); }},
+        {"campaigns later neighbours: adButtons",
+         [](CampaignsLaterNeighbours& s, const LaterOwners& o) {
+             s.adButtons = LateNeighbour<CampaignsAdButtons>::of(o.adButtons);
+         }},
     });
 }
 
