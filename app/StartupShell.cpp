@@ -76,7 +76,7 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
-                                                  m_profile)) {}
+                                                  *m_trackingModule, m_profile, m_summary)) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
@@ -114,8 +114,8 @@ bool StartupShell::build(std::string* error) {
 // with it, in this order, the lobby's install last.
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
-    m_roomModule->createLink(*game, *m_trackingModule, roomLinkPages(), *m_economyModule, *m_storeModule,
-                             *m_bonusModule, *m_specialRoomsModule, *m_socialModule, m_summary,
+    m_roomModule->createLink(*game, *m_trackingModule, *m_economyModule, *m_storeModule, *m_bonusModule,
+                             *m_specialRoomsModule, *m_socialModule, m_summary,
                              *m_lobbyModule); // the way between the lobby and a room
     createDisco();               // the disco room, which the room link asks
     createMystery();             // the mystery rooms' stories, with the pets' cache
@@ -156,7 +156,7 @@ void StartupShell::onSaveLoaded() {
     if (m_summary) m_summary->openLeftGiftBoxes();
     createProfile();             // over the economy, the bonuses, the summary and the store
     m_startupModule->wireGuestSwitch(guestSwitchFeatures()); // the guest gate's sign-in and switch to the social player
-    applySoundSettings();        // the player's switches: the sound manager and the lobby's music
+    m_lobbyModule->applySoundSettings(); // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
     m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
     m_lobbyModule->createEntryChain(*m_tweener, entryChainNeighbours(), newsRootSteps());

@@ -47,10 +47,8 @@ class UpSell;
 } // namespace svc
 namespace lobby {
 class EntryChain;
-struct HelpServices;
 class RoomEntry;
 class TopBar;
-struct TopBarServices;
 } // namespace lobby
 namespace gs {
 class Service;
@@ -61,7 +59,6 @@ struct TeamBoardHooks;
 namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
-struct CollectionsTutorialNeighbours;
 class FeatureHints;
 class RoomTutorials;
 class TutorialState;
@@ -71,9 +68,6 @@ class Analytics;
 class EventLog;
 class SessionTrack;
 } // namespace tracking
-namespace eco::summary {
-struct TutorialState;
-}
 namespace rooms::pets {
 class PKCache;
 } // namespace rooms::pets
@@ -116,7 +110,6 @@ enum class RefundOutcome;
 class RoomContent;
 class RoomContentRootServices;
 class RoomLink;
-class RoomLinkPages;
 struct SessionScreenFeatures;
 struct GuestMergeFeatures;
 struct GuestSwitchFeatures;
@@ -200,7 +193,7 @@ public:
     // The basic tutorial and its flags; made with the main game object.
     tutorial::BasicTutorial* tutorial() const;
     tutorial::TutorialState* tutorialState() const;
-    // The special rooms' scripted first rounds (app/room/ShellRoomTutorials.cpp).
+    // The special rooms' scripted first rounds (the tutorial module's).
     tutorial::RoomTutorials* roomTutorials() const;
     // The first-visit hints of the mega card, the tournament and the slot machine.
     tutorial::FeatureHints* featureHints() const;
@@ -279,7 +272,6 @@ private:
     void unwireFrameworkHooks();
     std::shared_ptr<RoomContentRootServices> roomContentRootServices();
     std::shared_ptr<StartupRootServices> startupRootServices();
-    void wireAdNeighbours();
     void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
                                   std::function<crm::CometCrossPromoPopUp::Services()>& comet);
     // The other game's attribution link from the game data's settings ("" none).
@@ -291,9 +283,6 @@ private:
     void createMain();
     // Its steps: the main game object, the host's Back key, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    // What the room link still asks of the root: the help pages and the
-    // page's rewarded ad (app/room/StartupShellRoomLink.cpp).
-    std::shared_ptr<RoomLinkPages> roomLinkPages();
     // The disco room's mode, which the room link asks, the mystery rooms'
     // stories next to it, and the mega card's screen, all made with the main
     // object (app/specialrooms/StartupShellSpecialRooms.cpp).
@@ -304,9 +293,7 @@ private:
     // (app/tutorial/StartupShellTutorial.cpp).
     void createTutorial();
     std::shared_ptr<TutorialRootServices> tutorialRootServices();
-    tutorial::CollectionsTutorialNeighbours collectionsTutorialNeighbours();
     void checkTutorialStart();
-    eco::summary::TutorialState summaryTutorial() const;
     void watchBackKey();
     void createLobby();
     void startLobby();
@@ -344,8 +331,6 @@ private:
     // round end (app/summary/SummaryRoundEnd.h).
     void createSummary();
     void createProfile();
-    // The player's sound and music switches, once the record has loaded.
-    void applySoundSettings();
     // The activation's neighbours (app/startup/StartupShellActivation.cpp).
     ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
@@ -371,32 +356,15 @@ private:
     // ---- What the steps hand the features, by feature ----
     // A lobby popup closed: the lobby's module goes on with its entry popups.
     void continueLobbyPopups();
-    // The help screen: its library at the first opening (app/lobby/ShellHelp.cpp).
-    void openHelp();
-    // The puppies room's how-to-play page (its buy panel's button).
-    void openPuppiesHelp();
-    std::shared_ptr<const lobby::HelpServices> helpServices();
-    // Made once, at the first help either page needs.
-    const std::shared_ptr<const lobby::HelpServices>& sharedHelpServices();
     // What the lobby's news and announcement still ask of the root
     // (app/lobby/StartupShellNews.cpp).
     std::shared_ptr<NewsRootSteps> newsRootSteps();
-    // The top bar's services beyond its counters (app/lobby/ShellTopBar.cpp).
-    void fillTopBarServices(lobby::TopBarServices& services);
+    // The top bar's counters redrawn (app/lobby/ShellTopBar.cpp).
     void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
-    // The top bar's sound and music switches: stored, saved, the sound
-    // manager (and the room music) told; switching off is tracked.
-    void setSoundOn(bool on);
-    void setMusicOn(bool on);
     // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
     // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
-    // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
-    void showIncentiveAd();
-    // The page announced or withdrew an ad: the top bar's and the panel's
-    // buttons follow.
-    void adAvailabilityChanged();
     // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();

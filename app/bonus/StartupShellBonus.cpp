@@ -4,6 +4,7 @@
 // daily gift popups' services once the bonus, the economy and the store exist.
 #include "app/StartupShell.h"
 #include "app/bonus/BonusModule.h"
+#include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/social/SocialModule.h"
@@ -40,8 +41,8 @@ void StartupShell::createBonus() {
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
-        void showIncentiveAd() override { m_shell.showIncentiveAd(); }
-        void adButtonChanged() override { m_shell.adAvailabilityChanged(); }
+        void showIncentiveAd() override { m_shell.m_campaignsModule->showIncentiveAd(); }
+        void adButtonChanged() override { m_shell.m_campaignsModule->adAvailabilityChanged(); }
         bool inMainMenu() override { return m_shell.inLobby(); }
         void continueLobbyChain() override { m_shell.continueLobbyPopups(); }
 

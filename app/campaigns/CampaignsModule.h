@@ -2,9 +2,10 @@
 // The campaigns and ads as a feature of the game: the full-screen and
 // device ads, which the module makes over the machine and the player's
 // record it is handed when made, and the lobby's music its later set holds
-// (app/campaigns/CampaignsLaterNeighbours.h); the campaigns (service,
-// client, glue, popups) and the operator's incentive-ad network beside the
-// embedded service, which the root's steps still make.
+// (app/campaigns/CampaignsLaterNeighbours.h); the page's rewarded ad and the
+// lobby's ad placements; the campaigns (service, client, glue, popups) and
+// the operator's incentive-ad network beside the embedded service, which the
+// root's steps still make.
 #include <memory>
 
 #include "app/WiredNeighbours.h"
@@ -12,6 +13,7 @@
 #include "app/campaigns/IncentiveAdPeer.h"
 #include "app/campaigns/ShellAds.h"
 #include "app/campaigns/ShellCampaigns.h"
+#include "runtime/core/Lifetime.h"
 
 namespace crm {
 struct CRMGlueHooks;
@@ -43,9 +45,22 @@ public:
     // of the lobby's entry popups, over the later set; once the campaigns
     // are made (app/campaigns/CampaignsOfferHooks.cpp).
     void fillOfferHooks();
+    // The page's rewarded ad, which the top bar, a room's purchase panel and
+    // the prize wheel's popups offer: asked of the hosting page, with a card
+    // over the stage while the operator's network plays it
+    // (app/campaigns/CampaignsIncentiveAd.cpp).
+    void showIncentiveAd();
+    // The page announced or withdrew an ad: the buttons that offer it follow
+    // (the lobby's, through the later set).
+    void adAvailabilityChanged();
+    // The lobby's placements of the full-screen ads' content, once the lobby
+    // is installed.
+    void connectLobbyAds();
     // The teardown's first phase: the campaigns let go of the features made
-    // with the record and of the root.
+    // with the record and of the root, and the ad's card stops watching the
+    // network.
     void release() {
+        m_lifetime.reset();
         if (campaigns) campaigns->release();
     }
     // The teardown's second phase, once every module has let go: its owners
@@ -69,6 +84,9 @@ private:
     PlatformModule& m_platform;
     StartupModule& m_startup;
     WiredNeighbours<CampaignsLaterNeighbours> m_later{CampaignsLaterNeighbours{}};
+    // Last, so it goes first: no watch of a playing ad runs on a module
+    // being destroyed.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

@@ -77,7 +77,7 @@ lobby::LobbyOpeners doorOpeners(const std::weak_ptr<LobbyRun>& weak) {
         if (n.root) n.root->openInbox();
     });
     o.help = onNeighbours(weak, [](LobbyFeatureNeighbours& n) {
-        if (n.root) n.root->openHelp();
+        if (n.help) n.help->openHelp();
     });
     o.rescueStory = [weak](std::int32_t roomId) {
         if (auto held = weak.lock(); held && held->features.root) held->features.root->openRescueStory(roomId);

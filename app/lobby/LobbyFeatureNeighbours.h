@@ -146,22 +146,34 @@ public:
     virtual lobby::RoomExit roomExit() = 0;
 };
 
+// The help screen (the top bar's and the door panel's help), the lobby
+// module's own (app/lobby/LobbyHelp.h).
+class LobbyHelpPage {
+public:
+    virtual ~LobbyHelpPage() = default;
+    virtual void openHelp() = 0;
+};
+
+// The rest of the top bar's services: its offer button, the slot button's
+// test and what its group operations ask of the screens, the lobby module's
+// own (app/lobby/LobbyTopBarSide.cpp).
+class LobbyTopBarExtras {
+public:
+    virtual ~LobbyTopBarExtras() = default;
+    virtual void fillTopBarExtras(lobby::TopBarServices& services) = 0;
+};
+
 // What the root still provides itself: steps of features that have no
 // owner of their own yet (app/lobby/StartupShellLobby.cpp).
 class LobbyRootServices {
 public:
     virtual ~LobbyRootServices() = default;
-    // The help screen (the top bar's and the door panel's help).
-    virtual void openHelp() = 0;
     // The message centre (the top bar's mail button and the lobby's own call).
     virtual void openInbox() = 0;
     // A rescue room's whole story, from its first page (its door's story button).
     virtual void openRescueStory(std::int32_t roomId) = 0;
     // The lobby's music, once the lobby has built.
     virtual void playMenuMusic() = 0;
-    // The rest of the top bar's services: its offer button, the slot
-    // button's test and what its group operations ask of the screens.
-    virtual void fillTopBarExtras(lobby::TopBarServices& services) = 0;
     // Which room is the surprise room today (-1: none).
     virtual std::int32_t surpriseRoomId() = 0;
 };
@@ -183,6 +195,8 @@ struct LobbyFeatureNeighbours {
     // app/lobby/RoomLocks.h) and the ways out of a room (the room module's).
     RoomLocks* locks = nullptr;
     LobbyRoomExits* roomExits = nullptr;
+    LobbyHelpPage* help = nullptr;
+    LobbyTopBarExtras* topBarExtras = nullptr;
     // The lobby keeps the root's services.
     std::unique_ptr<LobbyRootServices> root;
 
@@ -208,6 +222,8 @@ struct LobbyFeatureNeighbours {
         made("campaigns", campaigns != nullptr);
         made("locks", locks != nullptr);
         made("roomExits", roomExits != nullptr);
+        made("help", help != nullptr);
+        made("topBarExtras", topBarExtras != nullptr);
         made("root", root != nullptr);
         return missing;
     }

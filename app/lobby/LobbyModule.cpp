@@ -5,6 +5,7 @@
 #include "app/bonus/BonusModule.h"
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyAdButtons.h"
 #include "app/lobby/LobbySound.h"
 #include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
@@ -21,19 +22,34 @@ namespace bingo {
 LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> neighbours, PlatformModule& platform,
                          StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
                          TutorialModule& tutorial, SocialModule& social, StoreModule& store,
-                         SpecialRoomsModule& specialRooms, BonusModule& bonus, const std::unique_ptr<ShellProfile>& profile)
-    : chainNeighbours(neighbours ? std::move(neighbours) : std::make_shared<LobbyChainNeighbours>()), m_loop(loop),
+                         SpecialRoomsModule& specialRooms, BonusModule& bonus, TrackingModule& tracking,
+                         const std::unique_ptr<ShellProfile>& profile, const std::unique_ptr<ShellSummary>& summary)
+    : chainNeighbours(neighbours ? std::move(neighbours) : std::make_shared<LobbyChainNeighbours>()),
+      help(std::make_shared<LobbyHelp>(startup, tutorial, lobby, summary)), m_loop(loop),
       m_platform(platform), m_startup(startup), m_campaigns(campaigns), m_room(room), m_economy(economy),
       m_tutorial(tutorial), m_social(social), m_store(store), m_specialRooms(specialRooms), m_bonus(bonus),
-      m_profile(profile) {
+      m_tracking(tracking), m_profile(profile) {
     // The campaigns, made before this module, switch the lobby's music and
     // run its entry popups; the store's shops reach the room entry.
     campaigns.later().music = LateNeighbour<content::MusicManager>::of(music);
     campaigns.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
+    // They tell the page's ads to the top bar's and the room's ad buttons.
+    adButtons = lobbyAdButtons(lobby, room.roomLink);
+    campaigns.later().adButtons = LateNeighbour<CampaignsAdButtons>::of(adButtons);
     // The economy, made before it, shows its refund notice in the entry popups.
     economy.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
     store.later().roomEntry = LateNeighbour<lobby::RoomEntry>::of(lobbyEntry);
     locks = makeLocks(economy.economy);
+    // The top bar's services beyond its counters are the lobby's own.
+    class TopBarExtras final : public LobbyTopBarExtras {
+    public:
+        explicit TopBarExtras(LobbyModule& module) : m_module(module) {}
+        void fillTopBarExtras(lobby::TopBarServices& services) override { m_module.fillTopBarServices(services); }
+
+    private:
+        LobbyModule& m_module;
+    };
+    m_topBarExtras = std::make_unique<TopBarExtras>(*this);
 }
 
 void LobbyModule::createMusic() {
@@ -80,6 +96,8 @@ void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {
     doors.campaigns = m_campaigns.campaigns.get();
     doors.locks = locks.get();
     doors.roomExits = &m_room.exits;
+    doors.help = help.get();
+    doors.topBarExtras = m_topBarExtras.get();
     doors.root = std::move(root);
     lobby = lobbyInstaller(m_loop, *m_startup.roomDLC, m_startup.roles, lobbyEntry.get(), std::move(doors),
                            m_platform.transport.get());
@@ -126,7 +144,6 @@ void LobbyModule::destroyOwners() {
     announcementPicture.reset();
     music.reset();
     dailyEventPicture.reset();
-    helpServices.reset();
     chainNeighbours.reset();
     lobby::MainMenu::setSetup({});
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The lobby as a feature of the game: the lobby's and the rooms' music, the
 // play buttons' way to the room entry, the lobby's install (its catalogue and
-// top bar), the lobby chain with its neighbours, the entry popups, the help's
-// services, the news and the operators' announcement, the upsell checks and
-// what this run last handed the private record. The lobby opens every other
-// feature's screens, so its module is made last and handed the others; the
-// ones that read the lobby (the campaigns its music and entry popups, the
-// economy its entry popups, the store its room entry) get their slots of
-// their later sets bound here. It owns the rooms' locks (app/lobby/RoomLocks.h).
+// top bar), the lobby chain with its neighbours, the entry popups, the help
+// pages, the top bar's services and the player's sound switches, the buttons
+// that offer the page's rewarded ad, the news and the operators'
+// announcement, the upsell checks and what this run last handed the private
+// record. The lobby opens every other feature's screens, so its module is
+// made last and handed the others; the ones that read the lobby (the
+// campaigns its music, entry popups and ad buttons, the economy its entry
+// popups, the store its room entry) get their slots of their later sets
+// bound here. It owns the rooms' locks (app/lobby/RoomLocks.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,10 +18,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lobby/EntryChainNeighbours.h"
+#include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/lobby/LobbyChain.h"
 #include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyChainNeighbours.h"
 #include "app/lobby/EntryWindowWait.h"
+#include "app/lobby/LobbyHelp.h"
 #include "app/lobby/LobbyStart.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
@@ -49,10 +53,12 @@ class PlatformModule;
 class RoomModule;
 class ShellEconomy;
 class ShellProfile;
+class ShellSummary;
 class SocialModule;
 class SpecialRoomsModule;
 class StartupModule;
 class StoreModule;
+class TrackingModule;
 class TutorialModule;
 
 // The lobby's play buttons reach the room entry through this.
@@ -72,11 +78,13 @@ private:
 class LobbyModule {
 public:
     // Every module here is made before this one and outlives it; the profile
-    // (made in the record's step) is read through its slot at each use.
+    // and the summary (made in the record's step) are read through their
+    // slots at each use.
     LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> chainNeighbours, PlatformModule& platform,
                 StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
                 TutorialModule& tutorial, SocialModule& social, StoreModule& store, SpecialRoomsModule& specialRooms,
-                BonusModule& bonus, const std::unique_ptr<ShellProfile>& profile);
+                BonusModule& bonus, TrackingModule& tracking, const std::unique_ptr<ShellProfile>& profile,
+                const std::unique_ptr<ShellSummary>& summary);
     LobbyModule(const LobbyModule&) = delete;
     LobbyModule& operator=(const LobbyModule&) = delete;
 
@@ -84,6 +92,15 @@ public:
     void createMusic();
     // The play buttons' way to the room entry (enterRoom).
     void createRoomEntry();
+    // The player's switches, once the record has loaded: the sound manager
+    // takes them and the lobby's music may start (app/lobby/LobbySoundSwitches.cpp).
+    void applySoundSettings();
+    // The top bar's sound and music switches: stored, saved, the sound
+    // manager (and the room music) told; switching off is tracked.
+    void setSoundOn(bool on);
+    void setMusicOn(bool on);
+    // Sound and music off, as a device guest's switch to the social network does.
+    void switchSoundsOff();
     // Every button that enters a room comes here; a room locked for the
     // player's level is refused with a notice that says why (false).
     bool enterRoom(int roomId);
@@ -143,7 +160,12 @@ public:
     std::unique_ptr<lobby::EntryChain> entryChain;
     // Those of them on their way to the screen.
     EntryPopupsComing entryPopupsComing;
-    std::shared_ptr<const lobby::HelpServices> helpServices;
+    // The help pages, made with the module: the lobby's doors and top bar
+    // and the room link open them from the start (app/lobby/LobbyHelp.h).
+    std::shared_ptr<LobbyHelp> help;
+    // The top bar's and the room's purchase panel's ad buttons, which the
+    // campaigns tell of the page's ads (app/lobby/LobbyAdButtons.h).
+    std::unique_ptr<CampaignsAdButtons> adButtons;
     std::unique_ptr<lobby::WhatsNew> news;
     // The announcement is not on the popup list: the lobby keeps it while it shows.
     std::shared_ptr<void> announcement, announcementPicture;
@@ -162,6 +184,9 @@ private:
     std::shared_ptr<const lobby::GiftServices> giftServices();
     void listenForGifts();
     void fillMenuNeighbours();
+    // The top bar's services beyond its counters, over one neighbour per
+    // feature (app/lobby/LobbyTopBarSide.cpp).
+    void fillTopBarServices(lobby::TopBarServices& services);
     bool openWhatsNew();
     void openAnnouncement();
 
@@ -176,7 +201,9 @@ private:
     StoreModule& m_store;
     SpecialRoomsModule& m_specialRooms;
     BonusModule& m_bonus;
+    TrackingModule& m_tracking;
     const std::unique_ptr<ShellProfile>& m_profile;
+    std::unique_ptr<LobbyTopBarExtras> m_topBarExtras;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
     // The entry chain's neighbours, which its hooks hold too; with the chain.
     std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> m_entryNeighbours;

@@ -99,7 +99,7 @@ lobby::TopBarServices topBarServices(const std::weak_ptr<LobbyRun>& weak, fw::UI
     services.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
-    if (n.root) n.root->fillTopBarExtras(services);
+    if (n.topBarExtras) n.topBarExtras->fillTopBarExtras(services);
     return services;
 }
 

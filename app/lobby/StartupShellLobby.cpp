@@ -36,7 +36,6 @@ void StartupShell::createLobby() {
     class RootServices final : public LobbyRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void openHelp() override { m_shell.openHelp(); }
         void openInbox() override {
             // A device player not connected through the social network is asked to connect first.
             if (Platform::isMobile() && !m_shell.m_startupModule->login->fbConneted()) {
@@ -50,7 +49,6 @@ void StartupShell::createLobby() {
         void playMenuMusic() override {
             if (m_shell.m_lobbyModule->music) m_shell.m_lobbyModule->music->playMenuMusic();
         }
-        void fillTopBarExtras(lobby::TopBarServices& services) override { m_shell.fillTopBarServices(services); }
         std::int32_t surpriseRoomId() override { return ShellSurprise::surpriseRoomId(); }
 
     private:
@@ -76,7 +74,7 @@ void StartupShell::startLobby() {
     lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
         if (m_campaignsModule->campaigns) m_campaignsModule->campaigns->showCometCrossPromo();
     };
-    wireAdNeighbours();
+    m_campaignsModule->connectLobbyAds();
     initUIManagerStates(*fw::UIManager::i(), m_lobbyModule->lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_startupModule->login->switches().supportUrl;

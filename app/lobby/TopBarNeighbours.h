@@ -103,8 +103,9 @@ public:
     virtual bool playing() = 0;
 };
 
-// What the root still provides itself: the screens, the lobby's team board,
-// its catalogue and room lists, the sound switches and the page's ad.
+// The lobby module's own side (app/lobby/LobbyTopBarSide.cpp): the screens,
+// the lobby's team board, its catalogue and room lists, the sound switches
+// and the page's ad (the campaigns').
 class TopBarRootServices {
 public:
     virtual ~TopBarRootServices() = default;

@@ -1,21 +1,17 @@
-// The collections tutorial's neighbours, one per feature it reaches: the
-// collections' prices, completions and complete popup (the summary's), the
-// daily tickets by room (the economy's), the top bar's buttons and the
-// lobby's team board, and the player's own profile again at its end. The
-// tutorial is made with the main object, before the owners made over the
-// player's record, so each is read at each use (app/LateNeighbour.h).
+// The collections tutorial's neighbours over the owners made with the
+// player's record: the collections' prices, completions and complete popup
+// (the summary's), the daily tickets by room (the economy's) and the
+// player's own profile again at its end. The tutorial is made with the main
+// object, before those owners, so each is read at each use
+// (app/LateNeighbour.h).
 #include "app/profile/ShellCollections.h"
 #include "app/LateNeighbour.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyOnShow.h"
 #include "app/profile/ShellProfile.h"
 #include "app/summary/ShellSummary.h"
-#include "app/StartupShell.h"
+#include "app/tutorial/TutorialProviders.h"
 #include "economy/popups/CollectionComplete.h"
 #include "framework/screens/UIManager.h"
-#include "lobby/MainMenu.h"
-#include "lobby/TopBar.h"
-#include "social/screens/TeamBoard.h"
 #include "tutorial/CollectionsTutorial.h"
 
 namespace bingo {
@@ -68,38 +64,18 @@ private:
 
 } // namespace
 
-tutorial::CollectionsTutorialNeighbours StartupShell::collectionsTutorialNeighbours() {
-    // The top bar and the team board are the lobby's, which the root still
-    // provides itself. A local class reaches the shell's steps as the shell does.
-    class LobbySide final : public tutorial::CollectionsTutorialLobby {
-    public:
-        explicit LobbySide(StartupShell& shell) : m_shell(shell) {}
-        void hideTopBarButtons() override {
-            if (lobby::TopBar* bar = m_shell.topBar()) {
-                bar->hideButtonRooms();
-                bar->hideButtonSetting();
-            }
-        }
-        void showTopBarButtons() override {
-            if (lobby::TopBar* bar = m_shell.topBar()) {
-                bar->showButtonRooms();
-                bar->showButtonSetting();
-            }
-        }
-        void showTeamBoard() override {
-            social::TeamBoard* board = lobbyTeamBoard();
-            if (board && board->content()) board->content()->setVisible(true);
-        }
+std::shared_ptr<tutorial::CollectionsTutorialItems> collectionsTutorialItems(const std::unique_ptr<ShellSummary>& summary) {
+    return std::make_shared<SummaryCollectionItems>(LateNeighbour<ShellSummary>::of(summary));
+}
 
-    private:
-        StartupShell& m_shell;
-    };
-    tutorial::CollectionsTutorialNeighbours n;
-    n.items = std::make_shared<SummaryCollectionItems>(LateNeighbour<ShellSummary>::of(m_summary));
-    n.tickets = std::make_shared<EconomyCollectionTickets>(LateNeighbour<ShellEconomy>::of(m_economyModule->economy));
-    n.lobby = std::make_shared<LobbySide>(*this);
-    n.profile = std::make_shared<ProfileCollectionsDoor>(LateNeighbour<ShellProfile>::of(m_profile));
-    return n;
+std::shared_ptr<tutorial::CollectionsTutorialTickets> collectionsTutorialTickets(
+    const std::unique_ptr<ShellEconomy>& economy) {
+    return std::make_shared<EconomyCollectionTickets>(LateNeighbour<ShellEconomy>::of(economy));
+}
+
+std::shared_ptr<tutorial::CollectionsTutorialProfile> collectionsTutorialProfile(
+    const std::unique_ptr<ShellProfile>& profile) {
+    return std::make_shared<ProfileCollectionsDoor>(LateNeighbour<ShellProfile>::of(profile));
 }
 
 } // namespace bingo

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bingo.h"
+#include "app/WiredNeighbours.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/room/RoomExits.h"
@@ -18,27 +19,34 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bingo {
 namespace {
 
 class RoomLinkMainSide final : public RoomLinkModuleSide {
 public:
-    RoomLinkMainSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby, RoomExits& exits,
-                     std::shared_ptr<RoomLinkPages> pages)
+    RoomLinkMainSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby, RoomExits& exits, RoomLinkPages pages)
         : m_game(game), m_tracking(tracking), m_lobby(lobby), m_exits(exits), m_pages(std::move(pages)) {}
     void showLoading(const std::string& msg) override { m_game.showLoading(msg); }
     void setMsgLoading(const std::string& msg) override { m_game.setMsgLoading(msg); }
     void hideLoading() override { m_game.hideLoading(); }
     std::shared_ptr<rt::Sprite> worldLayer() override { return m_game.gameContainer(); }
-    void openHelp() override { m_pages->openHelp(); }
-    void openPuppiesHelp() override { m_pages->openPuppiesHelp(); }
+    void openHelp() override {
+        if (m_pages.help) m_pages.help->openHelp();
+        else rt::emptyHook("room link pages: help");
+    }
+    void openPuppiesHelp() override {
+        if (m_pages.help) m_pages.help->openPuppiesHelp();
+        else rt::emptyHook("room link pages: help");
+    }
     // In a room the top bar's button stays hidden; the purchase panel
     // offers the ad instead, through the top bar's own request when the
     // bar is there.
     void showIncentiveAd() override {
         if (lobby::TopBar* bar = topBar()) bar->showIncentivicedAd();
-        else m_pages->showIncentiveAd();
+        else if (m_pages.ad) m_pages.ad->showIncentiveAd();
+        else rt::emptyHook("room link pages: ad");
     }
     void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
         m_tracking.track(event, nlohmann::json(fields));
@@ -72,16 +80,13 @@ private:
     TrackingModule& m_tracking;
     LobbyModule& m_lobby;
     RoomExits& m_exits;
-    std::shared_ptr<RoomLinkPages> m_pages;
+    WiredNeighbours<RoomLinkPages> m_pages;
 };
 
 } // namespace
 
 std::shared_ptr<RoomLinkModuleSide> roomLinkModuleSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby,
-                                                       RoomExits& exits, std::shared_ptr<RoomLinkPages> pages) {
-    // Without the pages the side is not whole: the link's set then names
-    // its root as missing.
-    if (!pages) return nullptr;
+                                                       RoomExits& exits, RoomLinkPages pages) {
     return std::make_shared<RoomLinkMainSide>(game, tracking, lobby, exits, std::move(pages));
 }
 

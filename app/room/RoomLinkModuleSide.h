@@ -3,9 +3,11 @@
 // (RoomLinkModuleSide): the main object's loading overlay and world
 // layer, the event log, the switches between the lobby and the room, the
 // room's exits and the top bar over a room, made by the room module with the
-// link. What no feature owns yet, the help pages and the page's rewarded ad,
-// is `RoomLinkPages`, which the root provides.
+// link; and the pages a room opens over it, the help pages (the lobby's) and
+// the page's rewarded ad (the campaigns'), one typed neighbour each.
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bingo {
 
@@ -15,17 +17,40 @@ class RoomExits;
 class RoomLinkModuleSide;
 class TrackingModule;
 
-class RoomLinkPages {
+// The settings box's help screen and the puppies room's how-to-play page
+// (app/lobby/LobbyHelp.h).
+class RoomLinkHelp {
 public:
-    virtual ~RoomLinkPages() = default;
+    virtual ~RoomLinkHelp() = default;
     virtual void openHelp() = 0;
     virtual void openPuppiesHelp() = 0;
+};
+
+// The page's rewarded ad, which the purchase panel offers when the top bar
+// is not there (app/campaigns/CampaignsRoomLink.cpp).
+class RoomLinkAd {
+public:
+    virtual ~RoomLinkAd() = default;
     virtual void showIncentiveAd() = 0;
+};
+
+struct RoomLinkPages {
+    std::shared_ptr<RoomLinkHelp> help;
+    std::shared_ptr<RoomLinkAd> ad;
+
+    // The neighbours missing, as "room link pages: <name>"; the link's side
+    // holds the check while it lives.
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!help) missing.emplace_back("room link pages: help");
+        if (!ad) missing.emplace_back("room link pages: ad");
+        return missing;
+    }
 };
 
 // Every argument outlives the link (the module's, the lobby's and tracking's
 // owners are read at each use).
 std::shared_ptr<RoomLinkModuleSide> roomLinkModuleSide(Bingo& game, TrackingModule& tracking, LobbyModule& lobby,
-                                                       RoomExits& exits, std::shared_ptr<RoomLinkPages> pages);
+                                                       RoomExits& exits, RoomLinkPages pages);
 
 } // namespace bingo

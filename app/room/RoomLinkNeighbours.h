@@ -138,7 +138,7 @@ public:
 // The link's side over the main object and the lobby's screens: the loading
 // overlay and world layer, the screens' switches, the help pages, the event
 // log and the top bar, made by the room module (app/room/RoomLinkModuleSide.h)
-// over the root's pages, which no feature owns yet.
+// over the pages a room opens (the lobby's help, the campaigns' ad).
 class RoomLinkModuleSide {
 public:
     virtual ~RoomLinkModuleSide() = default;

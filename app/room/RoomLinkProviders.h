@@ -22,8 +22,10 @@ class TutorialState;
 
 namespace bingo {
 
+class CampaignsModule;
 class RoomContent;
 class RoomLink;
+class RoomLinkAd;
 class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
@@ -54,7 +56,8 @@ std::shared_ptr<RoomLinkSurprise> roomLinkSurprise(const std::unique_ptr<ShellSu
                                                    const std::unique_ptr<RoomLink>& link);
 // app/economy/EconomyRoomLink.cpp
 std::shared_ptr<RoomLinkEconomy> roomLinkEconomy(const std::unique_ptr<ShellEconomy>& economy);
-// app/campaigns/CampaignsRoomLink.cpp
+// app/campaigns/CampaignsRoomLink.cpp; the module outlives the ad.
+std::shared_ptr<RoomLinkAd> roomLinkAd(CampaignsModule& campaigns);
 std::shared_ptr<RoomLinkCampaigns> roomLinkCampaigns(const std::unique_ptr<ShellCampaigns>& campaigns,
                                                      const std::unique_ptr<ShellAds>& ads);
 // app/lobby/LobbyRoomMusic.cpp

@@ -42,8 +42,7 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
                                                 std::move(storageRoot), mobile, std::move(hooks));
 }
 
-void RoomModule::createLink(Bingo& game, TrackingModule& tracking, std::shared_ptr<RoomLinkPages> pages,
-                            EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
+void RoomModule::createLink(Bingo& game, TrackingModule& tracking, EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
                             SocialModule& social, const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby) {
     RoomLinkNeighbours n;
     n.startup = roomLinkStartup(m_startup);
@@ -55,6 +54,9 @@ void RoomModule::createLink(Bingo& game, TrackingModule& tracking, std::shared_p
     n.economy = roomLinkEconomy(economy.economy);
     n.campaigns = roomLinkCampaigns(m_campaigns.campaigns, m_campaigns.ads);
     n.music = roomLinkMusic(lobby.music);
+    RoomLinkPages pages;
+    pages.help = lobby.help;
+    pages.ad = roomLinkAd(m_campaigns);
     std::shared_ptr<RoomLinkModuleSide> root = roomLinkModuleSide(game, tracking, lobby, exits, std::move(pages));
     exits.connect(LateNeighbour<ShellEconomy>::of(economy.economy), root);
     n.root = std::move(root);

@@ -23,7 +23,6 @@ class EconomyModule;
 class LobbyModule;
 class PlatformModule;
 class RoomContentRootServices;
-class RoomLinkPages;
 class ShellSummary;
 class SocialModule;
 class SpecialRoomsModule;
@@ -53,10 +52,10 @@ public:
     // summary (made with the record) is read through its slot; the rooms'
     // locks are the lobby module's, made with it. The link's side over the
     // main object, tracking and the lobby's top bar is made here
-    // (app/room/RoomLinkModuleSide.h), with the pages the root still provides;
-    // the exits get the economy's slot and that side's event log.
-    void createLink(Bingo& game, TrackingModule& tracking, std::shared_ptr<RoomLinkPages> pages,
-                    EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
+    // (app/room/RoomLinkModuleSide.h), with the pages a room opens over it:
+    // the lobby's help and the campaigns' rewarded ad; the exits get the
+    // economy's slot and that side's event log.
+    void createLink(Bingo& game, TrackingModule& tracking, EconomyModule& economy, StoreModule& store, BonusModule& bonus, SpecialRoomsModule& specialRooms,
                     SocialModule& social, const std::unique_ptr<ShellSummary>& summary, LobbyModule& lobby);
     // The teardown's first phase: a way back to the lobby asked and not yet
     // taken is dropped (the link lets go of the special rooms in theirs).

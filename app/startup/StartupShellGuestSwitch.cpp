@@ -18,8 +18,8 @@ GuestSwitchFeatures StartupShell::guestSwitchFeatures() {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        void setSoundOn(bool on) override { m_shell.setSoundOn(on); }
-        void setMusicOn(bool on) override { m_shell.setMusicOn(on); }
+        void setSoundOn(bool on) override { m_shell.m_lobbyModule->setSoundOn(on); }
+        void setMusicOn(bool on) override { m_shell.m_lobbyModule->setMusicOn(on); }
         void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
 
     private:

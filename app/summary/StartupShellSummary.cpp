@@ -44,7 +44,7 @@ void StartupShell::createSummary() {
             fw::UIManager* screens = fw::UIManager::i();
             screens->switchScreen(screens->defaultIngame);
         }
-        eco::summary::TutorialState tutorial() override { return m_shell.summaryTutorial(); }
+        eco::summary::TutorialState tutorial() override { return m_shell.m_tutorialModule->summaryFlags(); }
         void contentRequest(const std::string& placement) override { Platform::playHavenSendContentRequest(placement); }
         void log(const std::string& line) override { fw::Dev::log(line); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }

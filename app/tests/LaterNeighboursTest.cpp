@@ -55,6 +55,7 @@ struct LaterOwners {
     std::unique_ptr<tutorial::BasicTutorial> basicTutorial;
     std::unique_ptr<ShellSurprise> surpriseQuest;
     std::unique_ptr<SocialWeekly> weekly;
+    std::unique_ptr<CampaignsAdButtons> adButtons;
 };
 
 template <class Set>
@@ -131,6 +132,10 @@ TEST(LaterNeighbours, TheCampaignsSlotLeftOutIsNamed) {
          }},
         {"campaigns later neighbours: offers",
          [](CampaignsLaterNeighbours& s, const LaterOwners& o) { s.offers = LateNeighbour<ShellOffers>::of(o.offers); }},
+        {"campaigns later neighbours: adButtons",
+         [](CampaignsLaterNeighbours& s, const LaterOwners& o) {
+             s.adButtons = LateNeighbour<CampaignsAdButtons>::of(o.adButtons);
+         }},
     });
 }
 

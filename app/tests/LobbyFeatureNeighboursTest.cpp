@@ -32,6 +32,8 @@ class Everything final : public LobbyEconomyReads,
                          public LobbyCampaignRequests,
                          public RoomLocks,
                          public LobbyRoomExits,
+                         public LobbyHelpPage,
+                         public LobbyTopBarExtras,
                          public LobbyRootServices {
 public:
     explicit Everything(int id = 0) : id(id) {}
@@ -80,6 +82,7 @@ const std::vector<std::string> kLate = {"lobby neighbours: economy", "lobby neig
 const std::vector<std::string> kMadeBefore = {"lobby neighbours: megaCard", "lobby neighbours: doorModes",
                                               "lobby neighbours: proRooms", "lobby neighbours: campaigns",
                                               "lobby neighbours: locks",    "lobby neighbours: roomExits",
+                                              "lobby neighbours: help",     "lobby neighbours: topBarExtras",
                                               "lobby neighbours: root"};
 
 // The set as the root hands it in: with `bindLate`, every late one bound to
@@ -92,6 +95,8 @@ LobbyFeatureNeighbours wired(const std::unique_ptr<Everything>& owner, bool bind
     n.campaigns = before;
     n.locks = before;
     n.roomExits = before;
+    n.help = before;
+    n.topBarExtras = before;
     if (before) n.root = std::make_unique<Everything>();
     if (!bindLate) return n;
     n.economy = LateNeighbour<LobbyEconomyReads>::of(owner);

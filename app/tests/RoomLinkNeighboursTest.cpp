@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/WiredNeighbours.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomLinkNeighbours.h"
+#include "app/room/RoomLinkModuleSide.h"
 #include "content/Rooms.h"
 #include "round/engine/Room.h"
 #include "round/engine/RoomHost.h"
@@ -181,6 +183,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomLinkMissingCase{"disco", [](RoomLinkNeighbours& n) { n.disco.reset(); }},
                       RoomLinkMissingCase{"pets", [](RoomLinkNeighbours& n) { n.pets.reset(); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The pages a room opens over the link's side, the lobby's help and the
+// campaigns' rewarded ad: each left out is named while the side holds them.
+TEST(RoomLinkNeighbours, APageLeftOutIsListedByNameWhileTheSideLives) {
+    class Pages final : public bingo::RoomLinkHelp, public bingo::RoomLinkAd {
+    public:
+        void openHelp() override {}
+        void openPuppiesHelp() override {}
+        void showIncentiveAd() override {}
+    };
+    const auto pages = std::make_shared<Pages>();
+    struct PageCase {
+        const char* slot;
+        void (*leaveOut)(bingo::RoomLinkPages&);
+    };
+    for (const PageCase& c : {PageCase{"room link pages: help", [](bingo::RoomLinkPages& p) { p.help.reset(); }},
+                              PageCase{"room link pages: ad", [](bingo::RoomLinkPages& p) { p.ad.reset(); }}}) {
+        bingo::RoomLinkPages full{pages, pages};
+        EXPECT_TRUE(full.missingSlots().empty());
+        c.leaveOut(full);
+        {
+            const bingo::WiredNeighbours<bingo::RoomLinkPages> held{full};
+            EXPECT_EQ(held.missingSlots(), std::vector<std::string>{c.slot});
+            EXPECT_TRUE(roomLinkReported(c.slot)) << c.slot;
+        }
+        EXPECT_FALSE(roomLinkReported(c.slot)) << c.slot << ": the side is gone";
+    }
+}
 
 // Every hook the room link checks is filled from a full set, so the link's
 // own report lists nothing.

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
@@ -33,7 +34,7 @@ constexpr double kTutorialWatchMs = 500;
 void StartupShell::createTutorial() {
     if (m_tutorialModule->tutorial) return;
     m_tutorialModule->create(tutorialRootServices(), *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule,
-                             m_summary, collectionsTutorialNeighbours());
+                             m_summary, m_profile, *m_lobbyModule);
     m_tutorialModule->tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 

@@ -1,17 +1,20 @@
 // The tutorial module's owners: the tutorial's record over the player's
 // save, the basic tutorial over its neighbours (each made in its owner's
-// folder: app/tutorial/TutorialProviders.h), the rooms' tutorials, the hints
-// and the collections tutorial.
+// folder: app/tutorial/TutorialProviders.h), the rooms' tutorials and the
+// flags the summary reads while one runs, the hints and the collections
+// tutorial.
 #include "app/tutorial/TutorialModule.h"
 
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialProviders.h"
+#include "economy/summary/GameResume.h"
 #include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/core/Loop.h"
@@ -67,7 +70,7 @@ tutorial::TutorialHooks TutorialModule::hooks(std::shared_ptr<TutorialRootServic
 
 void TutorialModule::create(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
                             EconomyModule& economy, BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
-                            tutorial::CollectionsTutorialNeighbours collections) {
+                            const std::unique_ptr<ShellProfile>& profile, LobbyModule& lobby) {
     if (tutorial) return;
     tutorialState = std::make_unique<tutorial::TutorialState>(storage());
     tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *tutorialState,
@@ -76,7 +79,23 @@ void TutorialModule::create(std::shared_ptr<TutorialRootServices> root, RoomModu
     roomTutorials = std::make_unique<tutorial::RoomTutorials>(*tutorial);
     room.roomLink->setRoomTutorials(roomTutorials.get());
     featureHints = std::make_unique<tutorial::FeatureHints>(*tutorial);
+    tutorial::CollectionsTutorialNeighbours collections;
+    collections.items = collectionsTutorialItems(summary);
+    collections.tickets = collectionsTutorialTickets(economy.economy);
+    collections.lobby = collectionsTutorialLobby(lobby.lobby);
+    collections.profile = collectionsTutorialProfile(profile);
     collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*tutorial, std::move(collections));
+}
+
+eco::summary::TutorialState TutorialModule::summaryFlags() const {
+    eco::summary::TutorialState t;
+    if (!tutorialState) return t;
+    const tutorial::RuntimeFlags& f = tutorialState->flags;
+    t.patternTutorial = f.isShowingPatternTutorial;
+    t.caterpillarTutorial = f.isShowingCaterpillarTutorial;
+    t.puppiesTutorial = f.isShowingPuppiesTutorial;
+    t.pandaTutorial = f.isShowingPandaTutorial;
+    return t;
 }
 
 bool TutorialModule::configure() {

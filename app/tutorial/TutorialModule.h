@@ -14,12 +14,18 @@
 #include "tutorial/RoomTutorials.h"
 #include "tutorial/TutorialState.h"
 
+namespace eco::summary {
+struct TutorialState;
+}
+
 namespace bingo {
 
 class BonusModule;
 class EconomyModule;
+class LobbyModule;
 class PlatformModule;
 class RoomModule;
+class ShellProfile;
 class ShellSummary;
 class SocialModule;
 class StartupModule;
@@ -38,9 +44,14 @@ public:
     // hints and the collections tutorial. The modules named here are made
     // after this one, as they read the tutorial; the owners made with the
     // player's record are read through their slots at each use.
+    // The collections tutorial's neighbours are made here, each by the
+    // feature that owns it (app/tutorial/TutorialProviders.h).
     void create(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
                 EconomyModule& economy, BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
-                tutorial::CollectionsTutorialNeighbours collections);
+                const std::unique_ptr<ShellProfile>& profile, LobbyModule& lobby);
+    // The flags of the special rooms' scripted first rounds that the
+    // summary reads while one runs (none before the tutorial's record).
+    eco::summary::TutorialState summaryFlags() const;
     // The bootstrap's tutorial block, read once it has come; true once read.
     bool configure();
     // The teardown's first phase: the watch for the tutorial's start stops,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/tutorial/TutorialNeighbours.h"
+#include "tutorial/CollectionsTutorial.h"
 
 namespace tracking {
 class Analytics;
@@ -12,10 +13,12 @@ class Analytics;
 
 namespace bingo {
 
+struct LobbyInstall;
 class RoomContent;
 class RoomLink;
 class ShellBonus;
 class ShellEconomy;
+class ShellProfile;
 class ShellSocial;
 class ShellSummary;
 
@@ -32,5 +35,16 @@ std::shared_ptr<TutorialCollections> tutorialCollections(const std::unique_ptr<S
 std::shared_ptr<TutorialBonus> tutorialBonus(const std::unique_ptr<ShellBonus>& bonus);
 // app/tracking/TrackingTutorialPixel.cpp
 std::shared_ptr<TutorialTracking> tutorialTracking(const std::unique_ptr<tracking::Analytics>& analytics);
+
+// The collections tutorial's: the collections' items (the summary's), the
+// daily tickets (the economy's) and the own profile, each read through its
+// slot at each use (app/profile/ShellCollectionsTutorial.cpp); the lobby's
+// top bar buttons and team board (app/lobby/LobbyCollectionsTutorial.cpp).
+std::shared_ptr<tutorial::CollectionsTutorialItems> collectionsTutorialItems(const std::unique_ptr<ShellSummary>& summary);
+std::shared_ptr<tutorial::CollectionsTutorialTickets> collectionsTutorialTickets(
+    const std::unique_ptr<ShellEconomy>& economy);
+std::shared_ptr<tutorial::CollectionsTutorialProfile> collectionsTutorialProfile(
+    const std::unique_ptr<ShellProfile>& profile);
+std::shared_ptr<tutorial::CollectionsTutorialLobby> collectionsTutorialLobby(const LobbyInstall& lobby);
 
 } // namespace bingo

@@ -2,24 +2,20 @@
 // the prize wheel's manager says the page has an ad and no round is on, and
 // counts down the wheel's collection room; a click asks the page for the
 // ad, whose reward comes back through the session room. In a room the
-// purchase panel offers it.
-#include "app/bonus/ShellBonus.h"
+// purchase panel offers it. And the lobby's placements of the full-screen
+// ads' content.
+#include "app/campaigns/CampaignsModule.h"
+
 #include "framework/ui/Label.h"
-#include "app/room/RoomLink.h"
-#include "app/StartupShell.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
-#include "lobby/TopBar.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
-#include "round/world/BingoWorld.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "app/bonus/BonusModule.h"
-#include "app/campaigns/CampaignsModule.h"
 #include "app/platform/PlatformModule.h"
-#include "app/room/RoomModule.h"
+#include "lobby/MainMenu.h"
 #include "runtime/core/Loop.h"
 
 namespace bingo {
@@ -53,17 +49,26 @@ void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()>
 
 } // namespace
 
-void StartupShell::showIncentiveAd() {
-    if (Platform::isMobile() || !m_platformModule->platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");
+void CampaignsModule::showIncentiveAd() {
+    if (Platform::isMobile() || !m_platform.platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");
     PageScripts::call("showDeal");
-    if (IncentiveAdPeer* peer = m_campaignsModule->adNetwork.get())
+    if (IncentiveAdPeer* peer = adNetwork.get())
         showAdPlayingCard(m_loop, m_lifetime, [peer] { return peer->network().playing(); });
 }
 
-void StartupShell::adAvailabilityChanged() {
-    if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
-    round::BingoWorld* world = m_roomModule->roomLink ? m_roomModule->roomLink->world() : nullptr;
-    if (round::PanelHostess* panel = world ? world->hostess() : nullptr) panel->checkConditionsForAdIcon();
+void CampaignsModule::adAvailabilityChanged() {
+    if (CampaignsAdButtons* buttons = m_later.adButtons.get()) buttons->adAvailabilityChanged();
+}
+
+void CampaignsModule::connectLobbyAds() {
+    auto& n = lobby::MainMenu::setup().neighbours;
+    n.adContentSupported = [this] { return ads && ads->placements().isSupported(); };
+    n.requestAdContent = [this](const std::string& placement, bool showNow) {
+        if (ads) ads->placements().makePlayHavenContentRequest(placement, showNow);
+    };
+    n.listenAdContent = [this](const std::string& event) {
+        if (ads) ads->placements().addListener(event);
+    };
 }
 
 } // namespace bingo
