@@ -22,6 +22,15 @@ protected:
         run(50);
     }
     std::int64_t owedBack(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTicketRefunds); }
+    // A player of room 1 holding 20 tickets who buys four cards (4 tickets)
+    // for the coming round.
+    BingoClient withFourCards(const std::string& userId) {
+        storeTickets(userId, 20);
+        BingoClient p = join(userId, userId);
+        buy(p, 4);
+        EXPECT_EQ(storedTickets(userId), 16) << userId;
+        return p;
+    }
 };
 
 // Each step of a selection is charged as the difference of the prices, a
@@ -263,17 +272,14 @@ TEST_F(CardTickets, TheTutorialRoomsCardsAreFree) {
 // (and two consolations, two gift-box allowances) in one round.
 TEST_F(CardTickets, ASecondJoinOfAnInstanceEndsThePlayersFirstMembershipThere) {
     const std::string id = "mbcardtwice";
-    storeTickets(id, 20);
-    BingoClient first = join(id, "First");
-    buy(first, 4);
-    ASSERT_EQ(storedTickets(id), 16);
+    BingoClient first = withFourCards(id);
     const std::int64_t owedAtStart = owedBack(id);
     BingoClient second = join(id, "Second");
     EXPECT_EQ(owedBack(id) - owedAtStart, 4) << "the first membership's cards were given back";
     buy(second, 4);
     EXPECT_EQ(storedTickets(id), 12);
-    buy(first, 4);
-    EXPECT_EQ(storedTickets(id), 12) << "the ended membership buys nothing";
+    buy(first, -4);
+    EXPECT_EQ(owedBack(id) - owedAtStart, 4) << "the ended membership gives nothing back again";
     run(kCountdownMs + 100);
     fetchCards(second, 4);
     fetchCards(first, 4);
@@ -287,10 +293,7 @@ TEST_F(CardTickets, ASecondJoinOfAnInstanceEndsThePlayersFirstMembershipThere) {
 // or of another room are refused; once it has left, they are sold.
 TEST_F(CardTickets, APlayersCardsPlayInOneInstanceAtATime) {
     const std::string id = "mbcardoneroom";
-    storeTickets(id, 20);
-    BingoClient playing = join(id, "Playing");
-    buy(playing, 4);
-    ASSERT_EQ(storedTickets(id), 16);
+    BingoClient playing = withFourCards(id);
     BingoClient ownInstance = join(id, "Own", "1", "its own instance");
     buy(ownInstance, 1);
     EXPECT_EQ(ownInstance.lastBool("cardsBought", 0), false) << "cards bought for the coming round elsewhere";
