@@ -22,6 +22,15 @@ protected:
         run(50);
     }
     std::int64_t owedBack(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTicketRefunds); }
+    // A player of room 1 holding 20 tickets who buys four cards (4 tickets)
+    // for the coming round.
+    BingoClient withFourCards(const std::string& userId) {
+        storeTickets(userId, 20);
+        BingoClient p = join(userId, userId);
+        buy(p, 4);
+        EXPECT_EQ(storedTickets(userId), 16) << userId;
+        return p;
+    }
 };
 
 // Each step of a selection is charged as the difference of the prices, a
@@ -254,6 +263,52 @@ TEST_F(CardTickets, TheTutorialRoomsCardsAreFree) {
     run(kCountdownMs + 100);
     fetchCards(dee, 1);
     EXPECT_EQ(dee.cards.size(), 1u);
+}
+
+// A player joining an instance it is already in (a second device, or a
+// connection the service has not seen drop yet) takes the place of its
+// earlier membership there: that one ends as a leave does, its cards for the
+// coming round owed back, so one player never holds two memberships' cards
+// (and two consolations, two gift-box allowances) in one round.
+TEST_F(CardTickets, ASecondJoinOfAnInstanceEndsThePlayersFirstMembershipThere) {
+    const std::string id = "mbcardtwice";
+    BingoClient first = withFourCards(id);
+    const std::int64_t owedAtStart = owedBack(id);
+    BingoClient second = join(id, "Second");
+    EXPECT_EQ(owedBack(id) - owedAtStart, 4) << "the first membership's cards were given back";
+    buy(second, 4);
+    EXPECT_EQ(storedTickets(id), 12);
+    buy(first, -4);
+    EXPECT_EQ(owedBack(id) - owedAtStart, 4) << "the ended membership gives nothing back again";
+    run(kCountdownMs + 100);
+    fetchCards(second, 4);
+    fetchCards(first, 4);
+    EXPECT_EQ(second.cards.size(), 4u);
+    EXPECT_TRUE(first.cards.empty()) << "only one membership of the player plays the round";
+}
+
+// A player's cards play in one bingo instance at a time, as its client plays
+// one room: while it holds cards for a coming round or in a running one,
+// cards bought in another instance of the room (one of its own making too)
+// or of another room are refused; once it has left, they are sold.
+TEST_F(CardTickets, APlayersCardsPlayInOneInstanceAtATime) {
+    const std::string id = "mbcardoneroom";
+    BingoClient playing = withFourCards(id);
+    BingoClient ownInstance = join(id, "Own", "1", "its own instance");
+    buy(ownInstance, 1);
+    EXPECT_EQ(ownInstance.lastBool("cardsBought", 0), false) << "cards bought for the coming round elsewhere";
+    run(kCountdownMs + 100);
+    fetchCards(playing, 4);
+    ASSERT_EQ(playing.cards.size(), 4u);
+    BingoClient otherRoom = join(id, "Other", "2");
+    buy(otherRoom, 1);
+    EXPECT_EQ(otherRoom.lastBool("cardsBought", 0), false) << "cards playing a running round elsewhere";
+    EXPECT_EQ(storedTickets(id), 16) << "nothing charged";
+    playing.room->disconnect();
+    run(50);
+    buy(otherRoom, 1);
+    EXPECT_EQ(otherRoom.lastBool("cardsBought", 0), true) << "once it left the other room";
+    EXPECT_EQ(storedTickets(id), 15);
 }
 
 } // namespace

@@ -25,12 +25,17 @@ protected:
 };
 
 TEST_F(PlayerLimits, APlayersMembershipsShareOneSeatAndOneChatLimit) {
+    // Joined again, the player holds one seat: the later membership takes
+    // the place of the earlier one.
+    BingoClient earlier = join("mbann", "Ann", "1", "Bingo_R1_5");
     BingoClient first = join("mbann", "Ann", "1", "Bingo_R1_5");
-    BingoClient second = join("mbann", "Ann", "1", "Bingo_R1_5");
-    BingoClient third = join("mbann", "Ann", "1", "Bingo_R1_5");
-    ASSERT_TRUE(first.room && second.room && third.room);
+    ASSERT_TRUE(earlier.room && first.room);
     BingoClient bob = join("mbbob", "Bob", "1", "Bingo_R1_5"); // the second seat is still free
     ASSERT_TRUE(bob.room);
+    // Its memberships of other instances share one chat limit with it.
+    BingoClient second = join("mbann", "Ann", "1", "Bingo_R1_6");
+    BingoClient third = join("mbann", "Ann", "2", "Bingo_R2_5");
+    ASSERT_TRUE(second.room && third.room);
 
     first.send(Message("chat").addString("one"));
     second.send(Message("chat").addString("two"));

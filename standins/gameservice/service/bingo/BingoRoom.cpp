@@ -29,9 +29,11 @@ BingoRoom::BingoRoom(RoomHost& host, rt::Loop& loop, ServiceContext& context, co
     m_roundId = std::to_string(m_context.nowMs() / 1000) + "_1";
     m_stepDueMs = nowMs();
     startCountdown();
+    if (m_config.liveRooms) m_config.liveRooms->insert(this);
 }
 
 BingoRoom::~BingoRoom() {
+    if (m_config.liveRooms) m_config.liveRooms->erase(this);
     if (m_timer) m_loop.cancelTimer(m_timer);
 }
 
@@ -88,6 +90,12 @@ std::optional<std::string> BingoRoom::refuseForLevel(const std::string& userId) 
 
 bool BingoRoom::full() const { return peopleCount() >= m_settings.capacity; }
 
+bool BingoRoom::holdsCardsOf(const std::string& userId) const {
+    for (const auto& [id, p] : m_humans)
+        if (p.userId == userId && (p.cardsNext > 0 || (m_phase == Phase::Playing && !p.cards.empty()))) return true;
+    return false;
+}
+
 int BingoRoom::peopleCount() const {
     std::set<std::string> people;
     for (const auto& [id, p] : m_humans) people.insert(p.userId);
@@ -106,6 +114,13 @@ void BingoRoom::onJoin(const RoomMember& member) {
                         : device->second == "tablet" ? eco::DropDevice::Tablet
                                                      : eco::DropDevice::Web;
     player.memberId = member.id;
+    // One membership of a player plays an instance: a join of a player
+    // already in it (its second device, or a connection whose loss the
+    // service has not seen yet) takes the place of the earlier one, which
+    // ends as a leave does. Kept, every membership would hold its own cards,
+    // consolation, gift boxes and refunds in the same round.
+    for (const auto& [id, earlier] : m_humans)
+        if (earlier.userId == member.userId) m_host.kick(id);
     m_humans[member.id] = std::move(player);
     // After the join's own answer, which the client needs first to take
     // the room's messages.

@@ -57,6 +57,8 @@ struct RoomRewards {
     std::string discoDays;
 };
 
+class BingoRoom;
+
 // What a room type of the catalogue is.
 struct BingoRoomConfig {
     std::string roomId;            // the catalogue id, "3"
@@ -71,6 +73,9 @@ struct BingoRoomConfig {
     // When each player last chatted, shared by every instance of every type
     // so a player's memberships share one chat limit.
     std::map<std::string, double>* lastChatByPlayer = nullptr;
+    // Every bingo instance of the service, so a player's cards play in one
+    // of them at a time, as its client plays one room.
+    std::set<const BingoRoom*>* liveRooms = nullptr;
     RoomRewards rewards;
     // The players who have played the tutorial room's scripted round in
     // this run of the service, shared by its instances: it is played once.
@@ -108,6 +113,9 @@ public:
     void onMessage(const RoomMember& member, const Message& message) override;
     void onLeave(const RoomMember& member) override;
     bool full() const override;
+    // Whether the player holds cards here: bought for the coming round, or
+    // playing in the running one.
+    bool holdsCardsOf(const std::string& userId) const;
 
     // Read by tests and the benchmark.
     Phase phase() const { return m_phase; }

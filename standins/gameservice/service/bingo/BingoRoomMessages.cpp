@@ -129,6 +129,15 @@ void BingoRoom::handle(Player& player, const Message& m) {
 }
 
 bool BingoRoom::buy(Player& player, int change, const Message& message) {
+    // A player plays one round at a time: cards held in another instance
+    // (its own private ones included) would multiply what one player's
+    // rounds pay. The client leaves a room before it enters the next.
+    if (change > 0 && m_config.liveRooms)
+        for (const BingoRoom* other : *m_config.liveRooms)
+            if (other != this && other->holdsCardsOf(player.userId)) {
+                reject(player, message, "the player's cards play in another bingo room");
+                return false;
+            }
     // The tournament deals the day's rounds and the extra ones paid for,
     // whatever the client counts.
     if (m_config.kind == "tournament" && m_context.tournament && change > 0) {

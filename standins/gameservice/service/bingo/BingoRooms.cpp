@@ -130,6 +130,7 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
             if (item.room == 300) m_megaCard.rewards.push_back(item.key);
     for (BingoRoomConfig config : bingoRoomConfigs(catalogue, m_context.nowMs() / 1000)) {
         config.lastChatByPlayer = &m_lastChatByPlayer;
+        config.liveRooms = &m_liveRooms;
         config.scriptedTutorialPlayers = &m_scriptedTutorialPlayers;
         setRoomDrops(config, catalogue, m_settings);
         config.collectionItems = &m_collectionItems;

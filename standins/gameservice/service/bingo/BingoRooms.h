@@ -40,6 +40,7 @@ private:
     ServiceContext& m_context;
     BingoSettings m_settings;
     std::map<std::string, double> m_lastChatByPlayer;
+    std::set<const BingoRoom*> m_liveRooms;
     std::set<std::string> m_scriptedTutorialPlayers;
     // The collections document's items that drop on cards.
     std::vector<eco::DropItem> m_collectionItems;
