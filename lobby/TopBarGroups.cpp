@@ -99,6 +99,9 @@ void TopBar::showButtonRooms(bool force) {
     if (storeOpen() && !force) return;
     showSlotStarterPackButton();
     for (const char* name : kRoomGroups) putOnBar(name);
+    // The page announces an ad once: the button the room buttons took away
+    // comes back with them while the ad is still there.
+    checkConditionsForAdIcon();
 }
 
 void TopBar::hideNoTeamButton(bool teamBoard) {

@@ -584,6 +584,26 @@ TEST_F(TopBarWorld, TheIncentiveAdButtonShowsWhileThePageHasAnAdOutsideRoundsAnd
     EXPECT_FALSE(bar->adButtonShown());
 }
 
+TEST_F(TopBarWorld, TheIncentiveAdButtonComesBackWithTheRoomButtonsWhileThePageStillHasItsAd) {
+    bool available = true;
+    services.ad.available = [&available] { return available; };
+    services.ad.playing = [this] { return world; };
+    auto bar = makeBar();
+    bar->checkConditionsForAdIcon();
+    ASSERT_TRUE(bar->adButtonShown());
+    // A popup or the store takes the room buttons away and gives them back:
+    // the page announced its ad once and does not again.
+    bar->hideButtonRooms();
+    EXPECT_FALSE(bar->adButtonShown());
+    bar->showButtonRooms();
+    EXPECT_TRUE(bar->adButtonShown());
+    // Not once the ad is withdrawn.
+    bar->hideButtonRooms();
+    available = false;
+    bar->showButtonRooms();
+    EXPECT_FALSE(bar->adButtonShown());
+}
+
 TEST_F(TopBarWorld, TheStoreButtonClearsTheRoomButtonsAndTheButtonBarBeforeTheShop) {
     int stores = 0;
     services.openers.powerUpStore = [&] { ++stores; };
