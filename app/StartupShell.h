@@ -53,9 +53,6 @@ class TopBar;
 namespace gs {
 class Service;
 } // namespace gs
-namespace social {
-struct TeamBoardHooks;
-} // namespace social
 namespace tutorial {
 class BasicTutorial;
 class CollectionsTutorial;
@@ -126,6 +123,7 @@ class ShellSocial;
 class ShellStore;
 class ShellSurprise;
 class StartupRootServices;
+class TeamBoardRootServices;
 class TournamentWiring;
 class TutorialRootServices;
 struct UpsellFeatures;
@@ -158,10 +156,9 @@ public:
     const std::vector<nlohmann::json>& trackedValues() const;
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
-    // The lobby switch has happened and the loading screen is gone.
+    // The lobby's module's: the lobby switch has happened and the loading
+    // screen is gone, and no room is being entered from it (read by the tests).
     bool inLobby() const;
-    // ... and no room is being entered from it: a window of the lobby's entry
-    // whose turn comes while a door's room loads waits for the lobby again.
     bool lobbyStaysOnShow() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const;
@@ -354,17 +351,12 @@ private:
     SessionScreenFeatures sessionScreenFeatures();
 
     // ---- What the steps hand the features, by feature ----
-    // A lobby popup closed: the lobby's module goes on with its entry popups.
-    void continueLobbyPopups();
     // What the lobby's news and announcement still ask of the root
     // (app/lobby/StartupShellNews.cpp).
     std::shared_ptr<NewsRootSteps> newsRootSteps();
-    // The top bar's counters redrawn (app/lobby/ShellTopBar.cpp).
-    void refreshTopBar(const std::string& kind, bool roomBox = true);  // roomBox: the room's profile box too
-    // The lobby's team board (app/lobby/ShellTeamBoard.cpp), its hooks over
-    // one typed neighbour per feature (app/lobby/TeamBoardNeighbours.h).
-    void wireTeamBoard();
-    social::TeamBoardHooks teamBoardHooks();
+    // What the lobby's team board still asks of the root (the lobby's
+    // module wires the board, app/lobby/LobbyTeamBoard.cpp).
+    std::shared_ptr<TeamBoardRootServices> teamBoardRootServices();
     // The developer console's cheats (app/console/StartupShellConsole.cpp).
     void addCheats();
     void addConsoleCheats();

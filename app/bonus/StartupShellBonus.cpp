@@ -19,7 +19,7 @@ void StartupShell::installGifts() {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void inviteFriends() override { m_shell.m_socialModule->openInviteDialog(true); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
 
@@ -38,13 +38,13 @@ void StartupShell::createBonus() {
     class RootServices final : public BonusRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
         void showIncentiveAd() override { m_shell.m_campaignsModule->showIncentiveAd(); }
         void adButtonChanged() override { m_shell.m_campaignsModule->adAvailabilityChanged(); }
-        bool inMainMenu() override { return m_shell.inLobby(); }
-        void continueLobbyChain() override { m_shell.continueLobbyPopups(); }
+        bool inMainMenu() override { return m_shell.m_lobbyModule->inLobby(); }
+        void continueLobbyChain() override { m_shell.m_lobbyModule->continueLobbyPopups(); }
 
     private:
         StartupShell& m_shell;

@@ -104,7 +104,7 @@ void StartupShell::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
     };
     s.openUrl = openUrl;
     s.mainMenuCurrent = lobbyIsTheScreen;
-    s.lobbyContinue = [this] { continueLobbyPopups(); };
+    s.lobbyContinue = [this] { m_lobbyModule->continueLobbyPopups(); };
     s.mobile = [] { return Platform::isMobile(); };
     s.iphone5 = [] { return Platform::isIphone5(); };
     s.notice = notice;

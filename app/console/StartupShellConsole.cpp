@@ -65,7 +65,7 @@ void StartupShell::addConsoleCheats() {
             if (Bingo* game = Main::game()) game->onLevelLose();
         }
         bool developerBuild() override { return fw::BuildFlags::current().isDev; }
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         // The lobby shows the change when it is built again.
         void refreshLobbyBoard() override {}
         void openRestartNotice() override {

@@ -30,7 +30,7 @@ void StartupShell::createEconomy() {
     class RootServices final : public EconomyRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void showLoading(const std::string& text) override {
             if (Bingo* game = Main::game()) game->showLoading(text);
         }

@@ -115,7 +115,7 @@ std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> fillEntryChainFeatu
         if (n->economy) n->economy->refundAtNextLoad();
     };
     h.resetXp = [n] {
-        if (n->economy && n->economy->resetXp() && n->root) n->root->refreshTopBar("XP");
+        if (n->economy && n->economy->resetXp() && n->lobby) n->lobby->refreshTopBar("XP");
     };
 
     h.stampDailyTimes = [n](double) {
@@ -128,7 +128,7 @@ std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> fillEntryChainFeatu
         if (n->bonus) n->bonus->checkWeeklyBonus();
     };
     h.addSpins = [n](int spins) {
-        if (n->bonus && n->bonus->addSpins(spins) && n->root) n->root->refreshTopBar("Spins");
+        if (n->bonus && n->bonus->addSpins(spins) && n->lobby) n->lobby->refreshTopBar("Spins");
     };
 
     h.roomTutorialShowing = [n] { return n->tutorial && n->tutorial->roomTutorialShowing(); };
@@ -164,7 +164,7 @@ std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> fillEntryChainFeatu
     };
 
     const auto onShow = [n] { return n->lobby && n->lobby->onShow(); };
-    h.lobbyCurrent = [n, onShow] { return n->root && n->root->inLobby() && onShow(); };
+    h.lobbyCurrent = [n, onShow] { return n->lobby && n->lobby->inLobby() && onShow(); };
     h.inRoom = [onShow] { return !onShow(); };
     h.lobbyInstance = [n] { return n->lobby ? n->lobby->instances() : 0; };
     h.showTopBar = [n] {

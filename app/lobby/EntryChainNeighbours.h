@@ -197,9 +197,10 @@ public:
     virtual void syncQuests() = 0;
 };
 
-// The lobby screen (lobby::MainMenu) on show, its top bar, team board and
-// doors, the catalogue's rescue room, and the next pass of the entry popups;
-// the lobby's module's own side.
+// The lobby screen (lobby::MainMenu) on show, its top bar and its counters,
+// team board and doors, the catalogue's rescue room, whether the lobby switch
+// has happened, and the next pass of the entry popups; the lobby's module's
+// own side.
 class EntryChainLobbyScreen {
 public:
     virtual ~EntryChainLobbyScreen() = default;
@@ -215,17 +216,17 @@ public:
     virtual void acceptDoorMoves() = 0;
     // The rescue room when the catalogue has it enabled.
     virtual std::optional<std::int32_t> rescueRoom() = 0;
+    // The top bar's counter of a kind redrawn.
+    virtual void refreshTopBar(const std::string& kind) = 0;
+    // The lobby switch has happened (and no room is being entered from it).
+    virtual bool inLobby() = 0;
+    virtual bool lobbyStaysOnShow() = 0;
 };
 
-// What the root still provides itself: the top bar's counter of a kind,
-// whether the lobby switch has happened (and no room is being entered from
-// it), and the main object's loading screen.
+// What the root still provides itself: the main object's loading screen.
 class EntryChainRootServices {
 public:
     virtual ~EntryChainRootServices() = default;
-    virtual void refreshTopBar(const std::string& kind) = 0;
-    virtual bool inLobby() = 0;
-    virtual bool lobbyStaysOnShow() = 0;
     virtual void showLoading() = 0;
     virtual void hideLoading() = 0;
 };

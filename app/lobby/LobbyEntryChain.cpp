@@ -1,6 +1,7 @@
 // The entry chain's reads of the lobby screen: the lobby on show, its top
 // bar drawn again in its place, its team board, its doors, the catalogue's
-// rescue room and the next pass of the entry popups.
+// rescue room, the bar's counters, whether the lobby switch has happened and
+// the next pass of the entry popups.
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/lobby/LobbyOnShow.h"
@@ -48,6 +49,9 @@ public:
         if (!room || !room->enabled) return std::nullopt;
         return room->id;
     }
+    void refreshTopBar(const std::string& kind) override { m_module.refreshTopBar(kind); }
+    bool inLobby() override { return m_module.inLobby(); }
+    bool lobbyStaysOnShow() override { return m_module.lobbyStaysOnShow(); }
 
 private:
     LobbyModule& m_module;

@@ -61,7 +61,7 @@ void LobbyModule::createEntryChain(rt::Tweener& tweener, EntryChainNeighbours ne
     // It waits while another window is on show, or while the first free
     // spin the tutorial's end gave is still to open (EntryWindowWait.h).
     const EntryWindowWait wait = entryWindowWait(tweener, [n = m_entryNeighbours] {
-        return n->root && n->root->lobbyStaysOnShow();
+        return n->lobby && n->lobby->lobbyStaysOnShow();
     });
     h.openAutoMode = [this, wait](const std::string& panels) {
         openWhenAlone(wait, [this, panels] {
@@ -87,7 +87,7 @@ void LobbyModule::createEntryChain(rt::Tweener& tweener, EntryChainNeighbours ne
 }
 
 void LobbyModule::continueLobbyPopups() {
-    if (entryChain && m_entryNeighbours && lobbyOnShow() && m_entryNeighbours->root && m_entryNeighbours->root->inLobby())
+    if (entryChain && m_entryNeighbours && lobbyOnShow() && inLobby())
         entryChain->doAnimations();
 }
 
@@ -96,7 +96,7 @@ void LobbyModule::continueLobbyPopups() {
 // only while it lives.
 void LobbyModule::listenForGifts() {
     if (!m_entryNeighbours->platform) return;
-    const auto inLobby = [this] { return m_entryNeighbours && m_entryNeighbours->root && m_entryNeighbours->root->inLobby(); };
+    const auto inLobby = [this] { return this->inLobby(); };
     m_entryNeighbours->platform->listenForGifts(
         [this, inLobby, alive = m_lifetime.token()] {
             return rt::alive(alive) && entryChain && inLobby() && lobbyOnShow() && !entryChain->popupsShowed();

@@ -68,7 +68,7 @@ std::shared_ptr<const lobby::GiftServices> LobbyModule::giftServices() {
         if (!n || !n->economy || !n->economy->hasWallet() || amount <= 0)
             return fw::Dev::log("gift notification: no wallet; the gift is not credited");
         const std::string counter = n->economy->creditGift(type, amount, *toldPowerUps);
-        if (!counter.empty() && n->root) n->root->refreshTopBar(counter);
+        if (!counter.empty() && n->lobby) n->lobby->refreshTopBar(counter);
     };
     g->lobbyContinue = [this] { continueLobbyPopups(); };
     return g;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ class Tweener;
 namespace lobby {
 struct GiftServices;
 }
+namespace social {
+struct TeamBoardHooks;
+}
 
 namespace bingo {
 
@@ -58,6 +62,7 @@ class SocialModule;
 class SpecialRoomsModule;
 class StartupModule;
 class StoreModule;
+class TeamBoardRootServices;
 class TrackingModule;
 class TutorialModule;
 
@@ -92,6 +97,11 @@ public:
     void createMusic();
     // The play buttons' way to the room entry (enterRoom).
     void createRoomEntry();
+    // With the lobby's install, once the record has started: the lobby screen
+    // makes its team board once the save, the bonuses and the team's records
+    // are in, its hooks over one typed neighbour per feature and what the
+    // root still provides (app/lobby/LobbyTeamBoard.cpp).
+    void wireTeamBoard(std::shared_ptr<TeamBoardRootServices> root);
     // The player's switches, once the record has loaded: the sound manager
     // takes them and the lobby's music may start (app/lobby/LobbySoundSwitches.cpp).
     void applySoundSettings();
@@ -122,6 +132,16 @@ public:
                           std::shared_ptr<NewsRootSteps> newsSteps);
     // A lobby popup closed: the lobby on show goes on with its entry popups.
     void continueLobbyPopups();
+    // The top bar's counter of a kind redrawn (and the room's profile box
+    // with it unless roomBox is false), the guest's coins kept for a pending
+    // merge (app/lobby/LobbyTopBarCounters.cpp).
+    void refreshTopBar(const std::string& kind, bool roomBox = true);
+    // The lobby switch has happened and the loading screen is gone ...
+    bool inLobby() const;
+    // ... and no room is being entered from it: a window of the lobby's entry
+    // whose turn comes while a door's room loads waits for the lobby again
+    // (app/lobby/LobbyCurrent.cpp).
+    bool lobbyStaysOnShow() const;
     // The rescue room's story, its pages loaded first when needed
     // (app/lobby/LobbyRescueStory.cpp); as an entry popup (turn) it waits
     // until no other window is on show.
@@ -188,6 +208,7 @@ private:
     // feature (app/lobby/LobbyTopBarSide.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
     bool openWhatsNew();
+    social::TeamBoardHooks teamBoardHooks();
     void openAnnouncement();
 
     rt::Loop& m_loop;
@@ -205,6 +226,7 @@ private:
     const std::unique_ptr<ShellProfile>& m_profile;
     std::unique_ptr<LobbyTopBarExtras> m_topBarExtras;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
+    std::shared_ptr<TeamBoardRootServices> m_teamBoardRoot;
     // The entry chain's neighbours, which its hooks hold too; with the chain.
     std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> m_entryNeighbours;
     // Last, so it goes first: no load or wait of the news runs on a module

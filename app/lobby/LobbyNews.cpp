@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "app/lobby/LobbyOnShow.h"
-#include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/startup/StartupModule.h"
@@ -21,8 +20,6 @@
 
 #include "app/lobby/ContentPicture.h"
 #include "app/lobby/EntryWindowWait.h"
-#include "app/bonus/ShellBonus.h"
-#include "bonus/DailyBonus.h"
 #include "app/Bingo.h"
 #include "app/startup/GameData.h"
 #include "app/startup/PostLoader.h"
@@ -129,7 +126,7 @@ void LobbyModule::startNews() {
 bool LobbyModule::openWhatsNew() {
     if (!news || !news->selected()) {
         // Nothing to show: the lobby goes on once this step has returned.
-        m_loop.setTimeout(0, m_lifetime.guard([this] { m_newsSteps->continueLobbyPopups(); }));
+        m_loop.setTimeout(0, m_lifetime.guard([this] { continueLobbyPopups(); }));
         return false;
     }
     lobby::WhatsNewServices s;
@@ -156,8 +153,8 @@ bool LobbyModule::openWhatsNew() {
     s.hideTopSettings = [this] {
         if (lobby::TopBar* bar = topBarOf(lobby)) bar->closeSettings();
     };
-    s.lobbyCurrent = [this] { return m_newsSteps->inLobby(); };
-    s.lobbyContinue = [this] { m_newsSteps->continueLobbyPopups(); };
+    s.lobbyCurrent = [this] { return inLobby(); };
+    s.lobbyContinue = [this] { continueLobbyPopups(); };
     s.showTeamBoard = [] {
         social::TeamBoard* board = lobbyTeamBoard();
         if (board && board->content()) board->content()->setVisible(true);
@@ -182,7 +179,7 @@ bool LobbyModule::openWhatsNew() {
     // With no news to show the pass goes on, unless the player has left the
     // lobby meanwhile (the tournament's board): the lobby's next build runs it.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
-        if (m_newsSteps->inLobby()) m_newsSteps->continueLobbyPopups();
+        if (inLobby()) continueLobbyPopups();
     }));
     return false;
 }
@@ -228,7 +225,7 @@ void LobbyModule::openAnnouncement() {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
     s.lobbyContinue = [this] {
-        if (m_newsSteps) m_newsSteps->continueLobbyPopups();
+        if (m_newsSteps) continueLobbyPopups();
     };
     announcement = lobby::MobilePopup::open(std::move(s));
 }
@@ -238,7 +235,7 @@ void LobbyModule::fillNewsHooks(lobby::EntryChainHooks& h, rt::Tweener& tweener,
     if (!steps) return;
     m_newsSteps = std::move(steps);
     // Each waits its turn: one window of the lobby's entry at a time.
-    const EntryWindowWait wait = entryWindowWait(tweener, [this] { return m_newsSteps->lobbyStaysOnShow(); });
+    const EntryWindowWait wait = entryWindowWait(tweener, [this] { return lobbyStaysOnShow(); });
     h.openWhatsNew = [this, wait] {
         openWhenAlone(wait, [this] { openWhatsNew(); });
         return true;

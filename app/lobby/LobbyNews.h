@@ -9,12 +9,6 @@ namespace bingo {
 class NewsRootSteps {
 public:
     virtual ~NewsRootSteps() = default;
-    // A lobby popup closed: the lobby on show goes on with its entry popups.
-    virtual void continueLobbyPopups() = 0;
-    // The lobby is the screen, its loading screen gone ...
-    virtual bool inLobby() = 0;
-    // ... and no room is being entered from it.
-    virtual bool lobbyStaysOnShow() = 0;
     // The invite dialog, as the player's press opens it, and the send-gifts popup.
     virtual void openInviteDialog() = 0;
     virtual void openSendGifts() = 0;

@@ -1,7 +1,7 @@
 // The entry chain's neighbours as the root hands them over: each owner's
 // typed neighbour over its module's slots, and what the root still provides
-// (the top bar's counters, the lobby switch, the main object's loading
-// screen); the lobby's module makes the chain over them.
+// (the main object's loading screen); the lobby's module makes the chain
+// over them, with its own side.
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/StartupShell.h"
@@ -23,9 +23,6 @@ EntryChainNeighbours StartupShell::entryChainNeighbours() {
     class RootServices final : public EntryChainRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        bool inLobby() override { return m_shell.inLobby(); }
-        bool lobbyStaysOnShow() override { return m_shell.lobbyStaysOnShow(); }
         void showLoading() override {
             if (Bingo* game = Main::game()) game->showLoading();
         }
@@ -50,7 +47,5 @@ EntryChainNeighbours StartupShell::entryChainNeighbours() {
             .lobby = {},
             .root = std::make_shared<RootServices>(*this)};
 }
-
-void StartupShell::continueLobbyPopups() { m_lobbyModule->continueLobbyPopups(); }
 
 } // namespace bingo

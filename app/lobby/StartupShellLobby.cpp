@@ -20,6 +20,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "app/lobby/LobbyScreenHooks.h"
+#include "app/lobby/TeamBoardNeighbours.h"
 #include "service/GuestPopups.h"
 
 #include "app/startup/GuestGateWiring.h"
@@ -63,7 +64,7 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobbyModule->lobby.install();
-    wireTeamBoard();
+    m_lobbyModule->wireTeamBoard(teamBoardRootServices());
     // The lobby's first-time daily spinner waits for the basic tutorial.
     lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
         return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial();
@@ -96,20 +97,25 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     return s;
 }
 
-bool StartupShell::inLobby() const {
-    if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;
-    auto* manager = fw::UIManager::i();
-    // A switch away from the lobby (to the tournament's board) leaves it at
-    // once: its passes must not dress the bar for the lobby meanwhile.
-    const auto& next = manager->newScreen();
-    if (next && next != manager->screen() && std::string(next->className()) != "MainMenu") return false;
-    return manager->screen() &&
-           std::string(manager->screen()->className()) == "MainMenu";
+// What the root still provides the team board itself: the social screens it
+// opens and its event log. A local class reaches the shell's steps as the
+// shell does.
+std::shared_ptr<TeamBoardRootServices> StartupShell::teamBoardRootServices() {
+    class RootSide final : public TeamBoardRootServices {
+    public:
+        explicit RootSide(StartupShell& shell) : m_shell(shell) {}
+        void openSendGifts() override { m_shell.m_socialModule->openSendGifts(); }
+        void openInviteDialog() override { m_shell.m_socialModule->openInviteDialog(true); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
+
+    private:
+        StartupShell& m_shell;
+    };
+    return std::make_shared<RootSide>(*this);
 }
 
-bool StartupShell::lobbyStaysOnShow() const {
-    const bool entering = m_roomModule->roomLink && m_roomModule->roomLink->entry().loadingGame();
-    return inLobby() && !entering;
-}
+// The tests' reads of the lobby's own state.
+bool StartupShell::inLobby() const { return m_lobbyModule && m_lobbyModule->inLobby(); }
+bool StartupShell::lobbyStaysOnShow() const { return m_lobbyModule && m_lobbyModule->lobbyStaysOnShow(); }
 
 } // namespace bingo

@@ -1,6 +1,5 @@
 // What the lobby's news and the operators' announcement still ask of the
-// root: the lobby's entry popups going on, whether the lobby is on show, and
-// the social screens the announcement's buttons lead to. The news is the
+// root: the social screens the announcement's buttons lead to. The news is the
 // lobby module's (app/lobby/LobbyNews.cpp).
 #include "app/StartupShell.h"
 #include "app/lobby/LobbyNews.h"
@@ -13,9 +12,6 @@ std::shared_ptr<NewsRootSteps> StartupShell::newsRootSteps() {
     class RootSteps final : public NewsRootSteps {
     public:
         explicit RootSteps(StartupShell& shell) : m_shell(shell) {}
-        void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
-        bool inLobby() override { return m_shell.inLobby(); }
-        bool lobbyStaysOnShow() override { return m_shell.lobbyStaysOnShow(); }
         void openInviteDialog() override { m_shell.m_socialModule->openInviteDialog(true); }
         void openSendGifts() override { m_shell.m_socialModule->openSendGifts(); }
 

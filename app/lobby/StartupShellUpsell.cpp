@@ -6,6 +6,7 @@
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/lobby/UpsellFeatures.h"
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
@@ -20,11 +21,11 @@ UpsellFeatures StartupShell::upsellFeatures() {
     class RootServices final : public UpsellRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         bool lobbyClear() override {
             auto* ui = fw::UIManager::i();
             Bingo* game = Main::game();
-            return m_shell.inLobby() && ui && !ui->hasPopupScreen() && !(game && game->loadingOverlay().showing());
+            return m_shell.m_lobbyModule->inLobby() && ui && !ui->hasPopupScreen() && !(game && game->loadingOverlay().showing());
         }
         // The saving indicator goes on top of the stage.
         void addSavingIcon() override {

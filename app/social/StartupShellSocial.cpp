@@ -21,9 +21,9 @@ void StartupShell::createSocial() {
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         content::Rooms* catalogue() override { return m_shell.m_lobbyModule->lobby.rooms ? m_shell.m_lobbyModule->lobby.rooms() : nullptr; }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
-        void messagesChanged() override { m_shell.refreshTopBar("Messages"); }
+        void messagesChanged() override { m_shell.m_lobbyModule->refreshTopBar("Messages"); }
         void refreshCounters() override {
-            for (const char* kind : {"Money", "Tickets", "PowerUps"}) m_shell.refreshTopBar(kind);
+            for (const char* kind : {"Money", "Tickets", "PowerUps"}) m_shell.m_lobbyModule->refreshTopBar(kind);
         }
         void closeTopSettings() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->closeSettings();

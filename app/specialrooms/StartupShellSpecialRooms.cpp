@@ -36,7 +36,7 @@ void StartupShell::createMystery() {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         const content::Rooms* catalogue() override { return m_shell.catalogue(); }
-        void refreshTickets() override { m_shell.refreshTopBar("Tickets"); }
+        void refreshTickets() override { m_shell.m_lobbyModule->refreshTopBar("Tickets"); }
 
     private:
         StartupShell& m_shell;
@@ -66,7 +66,7 @@ void StartupShell::createTournament() {
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void playRoom(int roomId) override { m_shell.m_lobbyModule->enterRoom(roomId); }
         lobby::TopBar* topBar() override { return m_shell.topBar(); }
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         // The board's connect button switches the device guest to the social
         // player in place, as the upsell popups do.
@@ -103,7 +103,7 @@ void StartupShell::createSurprise() {
     class RootServices final : public SurpriseRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
         void notice(const std::string& text, int ms) override { showAssetFail(text, ms); }
         void playRoom(int roomId) override { m_shell.m_lobbyModule->enterRoom(roomId); }

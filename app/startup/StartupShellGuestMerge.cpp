@@ -19,8 +19,8 @@ GuestMergeFeatures StartupShell::guestMergeFeatures() {
     class RootServices final : public GuestMergeRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
+        void continueLobbyPopups() override { m_shell.m_lobbyModule->continueLobbyPopups(); }
 
     private:
         StartupShell& m_shell;

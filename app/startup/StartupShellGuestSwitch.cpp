@@ -17,10 +17,10 @@ GuestSwitchFeatures StartupShell::guestSwitchFeatures() {
     class RootServices final : public GuestSwitchRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void setSoundOn(bool on) override { m_shell.m_lobbyModule->setSoundOn(on); }
         void setMusicOn(bool on) override { m_shell.m_lobbyModule->setMusicOn(on); }
-        void continueLobbyPopups() override { m_shell.continueLobbyPopups(); }
+        void continueLobbyPopups() override { m_shell.m_lobbyModule->continueLobbyPopups(); }
 
     private:
         StartupShell& m_shell;

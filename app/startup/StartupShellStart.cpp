@@ -4,6 +4,7 @@
 // module makes its own owners in them.
 #include "app/startup/BuildInputs.h"
 #include "app/campaigns/CampaignsModule.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/StartupModule.h"
@@ -99,7 +100,7 @@ std::shared_ptr<StartupRootServices> StartupShell::startupRootServices() {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void updateDoors() override { m_shell.updateDoors(); }
-        bool inLobby() override { return m_shell.inLobby(); }
+        bool inLobby() override { return m_shell.m_lobbyModule && m_shell.m_lobbyModule->inLobby(); }
 
     private:
         StartupShell& m_shell;

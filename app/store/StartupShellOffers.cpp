@@ -36,11 +36,11 @@ void StartupShell::createOffers() {
     class RootServices final : public OffersRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
-        bool lobbyCurrent() override { return m_shell.inLobby() && lobbyOnShow() != nullptr; }
+        bool lobbyCurrent() override { return m_shell.m_lobbyModule->inLobby() && lobbyOnShow() != nullptr; }
         bool inRoom() override { return lobbyOnShow() == nullptr; }
-        void lobbyContinue() override { m_shell.continueLobbyPopups(); }
+        void lobbyContinue() override { m_shell.m_lobbyModule->continueLobbyPopups(); }
         void closeTopSettings() override {
             if (lobby::TopBar* bar = m_shell.topBar()) bar->closeSettings();
         }

@@ -18,14 +18,11 @@ namespace bingo {
 void StartupShell::createStore() {
     if (m_storeModule->store || !m_economyModule->economy) return;
     // What the root still provides the store itself: the steps of features
-    // with no owner of their own yet (the top bar's counters, whether the
-    // lobby is on show, its carousel, the friend picker). A local class
-    // reaches the shell's steps as the shell does.
+    // with no owner of their own yet (the lobby's carousel, the friend
+    // picker). A local class reaches the shell's steps as the shell does.
     class RootSteps final : public StoreRootSteps {
     public:
         explicit RootSteps(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        bool inLobby() override { return m_shell.inLobby(); }
         void updateMainRooms(const std::string& to) override { m_shell.updateMainRooms(to); }
         void selectFriend(const std::string& kind, bool request) override {
             m_shell.m_socialModule->openSelectFriend(kind, request, {});

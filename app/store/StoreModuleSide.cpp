@@ -37,7 +37,7 @@ public:
     StoreMainSide(TrackingModule& tracking, TutorialModule& tutorial, StartupModule& startup, LobbyModule& lobby,
                   std::shared_ptr<StoreRootSteps> steps)
         : m_tracking(tracking), m_tutorial(tutorial), m_startup(startup), m_lobby(lobby), m_steps(std::move(steps)) {}
-    void refreshTopBar(const std::string& kind) override { m_steps->refreshTopBar(kind); }
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     bool tutorialShowing() override {
         return m_tutorial.tutorialState && m_tutorial.tutorialState->flags.isShowingTutorial;
@@ -51,7 +51,7 @@ public:
             if (bar) bar->hidePause();
             menu->updateDoors();
             menu->updateRooms(false);
-            for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) m_steps->refreshTopBar(kind);
+            for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) m_lobby.refreshTopBar(kind);
             // The lobby's entry sequence runs again over what the shop changed.
             if (m_lobby.entryChain) m_lobby.entryChain->doAnimations();
             if (bar) bar->showButtonRooms();
@@ -60,10 +60,10 @@ public:
     }
     void showOfferButton() override {
         lobby::TopBar* bar = topBarOf(m_lobby);
-        if (bar && m_steps->inLobby()) bar->showStarterPackButton();
+        if (bar && m_lobby.inLobby()) bar->showStarterPackButton();
     }
     void powerUpsBoughtInRoom() override {
-        if (!m_steps->inLobby() && m_startup.save) m_startup.save->forceSave();
+        if (!m_lobby.inLobby() && m_startup.save) m_startup.save->forceSave();
     }
     std::vector<store::ShopRoom> shopRooms() override {
         std::vector<store::ShopRoom> out;
@@ -82,7 +82,7 @@ public:
     // which outlives every screen.
     void fillStoreLobbySide(store::StoreLobbySide& side) override {
         LobbyModule* lobby = &m_lobby;
-        side.lobbyCurrent = [steps = m_steps] { return steps->inLobby(); };
+        side.lobbyCurrent = [lobbyModule = &m_lobby] { return lobbyModule->inLobby(); };
         side.pauseButton = [lobby](bool shown) {
             if (lobby::TopBar* bar = topBarOf(*lobby)) shown ? bar->showPause() : bar->hidePause();
         };
@@ -118,10 +118,10 @@ public:
         h.dropDeferredWaiters = [] {
             if (PostLoader* post = PostLoader::instance()) post->removeDoneCallbacks();
         };
-        h.refreshDoors = [steps = m_steps] {
+        h.refreshDoors = [steps = m_steps, lobbyModule = &m_lobby] {
             if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->updateDoors();
             steps->updateMainRooms("jewel");
-            for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) steps->refreshTopBar(kind);
+            for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) lobbyModule->refreshTopBar(kind);
         };
         h.createTeamBoard = [] {
             if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->createTeamBoard();

@@ -19,11 +19,6 @@ class TutorialModule;
 class StoreRootSteps {
 public:
     virtual ~StoreRootSteps() = default;
-    // The top bar's counter of a kind (and the room's profile box), with the
-    // guest's coins kept for a pending merge.
-    virtual void refreshTopBar(const std::string& kind) = 0;
-    // The lobby is the screen, its loading screen gone.
-    virtual bool inLobby() = 0;
     // The lobby's carousel rebuilt with the rooms of a kind.
     virtual void updateMainRooms(const std::string& to) = 0;
     // The friend picker for a gift kind, as a gift or a request.

@@ -28,8 +28,8 @@ void StartupShell::createSummary() {
     class RootServices final : public SummaryRootServices {
     public:
         explicit RootServices(StartupShell& shell) : m_shell(shell) {}
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
-        void refreshBarCounter(const std::string& kind) override { m_shell.refreshTopBar(kind, false); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
+        void refreshBarCounter(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind, false); }
         void leaveToLobby() override { m_shell.m_roomModule->exits.leaveToLobby(); }
         void tournamentScreen() override {
             StartupShell* shell = &m_shell;

@@ -41,7 +41,7 @@ void StartupShell::createTutorial() {
 void StartupShell::checkTutorialStart() {
     if (!m_tutorialModule->tutorial) return;
     m_tutorialModule->configure();
-    if (!inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
+    if (!m_lobbyModule->inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
     // A new player's tutorial starts the daily tickets' clock, as the lobby's
     // own start of it does: the top bar counts the next tickets down from
     // here. (The daily spinner's first spin stays the player's.)
@@ -77,7 +77,7 @@ std::shared_ptr<TutorialRootServices> StartupShell::tutorialRootServices() {
         }
         void closeAllPopups() override { fw::UIManager::i()->removeAllPopupScreens(); }
         bool popupOpen() override { return fw::UIManager::i()->hasPopupScreen(); }
-        bool lobbyCurrent() override { return m_shell.inLobby(); }
+        bool lobbyCurrent() override { return m_shell.m_lobbyModule->inLobby(); }
         void lobbyAnimations() override {
             const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
             if (run) run();
@@ -88,7 +88,7 @@ std::shared_ptr<TutorialRootServices> StartupShell::tutorialRootServices() {
             auto art = bar ? bar->content() : nullptr;
             if (auto button = art ? art->getChildByName("settingsBtn") : nullptr) button->setVisible(false);
         }
-        void refreshTopBar(const std::string& kind) override { m_shell.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_shell.m_lobbyModule->refreshTopBar(kind); }
         void nextFrame(std::function<void()> fn) override {
             m_shell.m_tweener->delayedCallFrames(1, std::move(fn), m_shell.m_lifetime);
         }

@@ -1,19 +1,19 @@
 // The bar's counters redrawn after a purchase or a shop closes, and the
 // room's profile box with them; the coins a pending guest switch will grant
-// follow the guest's own. (The bar's services are the lobby module's,
+// follow the guest's own. (The bar's services are in
 // app/lobby/LobbyTopBarSide.cpp.)
-#include "app/StartupShell.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/room/RoomLink.h"
-#include "app/startup/StartupModule.h"
 #include "app/room/RoomModule.h"
+#include "app/startup/StartupModule.h"
 #include "lobby/TopBar.h"
 
 namespace bingo {
 
-void StartupShell::refreshTopBar(const std::string& kind, bool roomBox) {
-    if (kind == "Money") m_startupModule->keepGuestCoinsForTheMerge();
-    if (roomBox && m_roomModule->roomLink) m_roomModule->roomLink->refreshView(kind);
-    lobby::TopBar* bar = topBar();
+void LobbyModule::refreshTopBar(const std::string& kind, bool roomBox) {
+    if (kind == "Money") m_startup.keepGuestCoinsForTheMerge();
+    if (roomBox && m_room.roomLink) m_room.roomLink->refreshView(kind);
+    lobby::TopBar* bar = lobby.topBar ? lobby.topBar() : nullptr;
     if (!bar) return;
     if (kind == "Money") bar->updateMoney();
     else if (kind == "Tickets") bar->updateTickets();
