@@ -19,19 +19,15 @@
 namespace bingo {
 
 EntryChainNeighbours StartupShell::entryChainNeighbours() {
-    // A local class reaches the shell's steps as the shell does.
+    // The main object's loading screen, which no module owns.
     class RootServices final : public EntryChainRootServices {
     public:
-        explicit RootServices(StartupShell& shell) : m_shell(shell) {}
         void showLoading() override {
             if (Bingo* game = Main::game()) game->showLoading();
         }
         void hideLoading() override {
             if (Bingo* game = Main::game()) game->hideLoading();
         }
-
-    private:
-        StartupShell& m_shell;
     };
     return {.startup = entryChainStartUp(*m_startupModule),
             .platform = entryChainPlatform(),
@@ -45,7 +41,7 @@ EntryChainNeighbours StartupShell::entryChainNeighbours() {
             .summary = entryChainSummary(m_summary),
             .campaigns = entryChainCampaigns(m_campaignsModule->campaigns),
             .lobby = {},
-            .root = std::make_shared<RootServices>(*this)};
+            .root = std::make_shared<RootServices>()};
 }
 
 } // namespace bingo
