@@ -26,6 +26,7 @@
 #include "app/lobby/EntryWindowWait.h"
 #include "app/lobby/LobbyHelp.h"
 #include "app/lobby/LobbyStart.h"
+#include "app/lobby/LobbyUpdates.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
 #include "app/lobby/UpsellFeatures.h"
@@ -80,7 +81,7 @@ private:
     std::function<void(std::int32_t)> m_enter;
 };
 
-class LobbyModule {
+class LobbyModule final : public LobbyUpdates {
 public:
     // Every module here is made before this one and outlives it; the profile
     // and the summary (made in the record's step) are read through their
@@ -131,11 +132,11 @@ public:
     void createEntryChain(rt::Tweener& tweener, EntryChainNeighbours neighbours,
                           std::shared_ptr<NewsRootSteps> newsSteps);
     // A lobby popup closed: the lobby on show goes on with its entry popups.
-    void continueLobbyPopups();
+    void continueLobbyPopups() override;
     // The top bar's counter of a kind redrawn (and the room's profile box
     // with it unless roomBox is false), the guest's coins kept for a pending
     // merge (app/lobby/LobbyTopBarCounters.cpp).
-    void refreshTopBar(const std::string& kind, bool roomBox = true);
+    void refreshTopBar(const std::string& kind, bool roomBox = true) override;
     // The lobby switch has happened and the loading screen is gone ...
     bool inLobby() const;
     // ... and no room is being entered from it: a window of the lobby's entry
