@@ -174,9 +174,12 @@ function(bingo_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# bingo_test(name SOURCES ... DEPS ...)
+# bingo_test(name SOURCES ... DEPS ... [TIMEOUT seconds])
+# TIMEOUT gives each case of a program that plays whole sessions (the
+# crawler) more than ctest's default, which a sanitizer build on a busy
+# machine can exceed.
 function(bingo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   _bingo_unity(${name})
   # A fixture in a file's anonymous namespace is a base of its TEST_F
@@ -207,7 +210,11 @@ function(bingo_test name)
   else()
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestOutput.h)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  if(ARG_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # Called once all folders are in: every library links only libraries on
