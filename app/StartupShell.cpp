@@ -8,9 +8,11 @@
 #include "app/startup/GuestSwitchNeighbours.h"
 #include "app/startup/SessionScreens.h"
 #include "app/startup/BuildInputs.h"
+#include "app/LoadingOverlayNeighbour.h"
 #include "app/Main.h"
 #include "app/bonus/BonusModule.h"
 #include "app/campaigns/CampaignsModule.h"
+#include "app/console/ConsoleModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
@@ -56,7 +58,11 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_startupModule(std::make_unique<StartupModule>(loop, *m_platformModule)),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
-      m_tutorialModule(std::make_unique<TutorialModule>(loop, *m_platformModule, *m_startupModule, *m_trackingModule)),
+      m_tutorialModule(std::make_unique<TutorialModule>(
+          loop, *m_platformModule, *m_startupModule, *m_trackingModule,
+          TutorialModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+                                   .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
+                                   .overlay = mainLoadingOverlay()})),
       m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
                                                 *m_tutorialModule)),
       m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
@@ -67,16 +73,23 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
           *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
           *m_socialModule, m_stage, m_summary, m_profile)),
-      m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(loop, *m_platformModule, *m_startupModule,
-                                                                *m_tutorialModule, *m_roomModule, *m_economyModule,
-                                                                *m_socialModule, *m_storeModule, m_summary, m_profile)),
+      m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(
+          loop, *m_platformModule, *m_startupModule, *m_trackingModule, *m_tutorialModule, *m_roomModule,
+          *m_economyModule, *m_socialModule, *m_storeModule, m_summary, m_profile,
+          SpecialRoomsModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+                                       .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
+                                       .overlay = mainLoadingOverlay()})),
       m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
                                                   *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
                                                   *m_socialModule, m_summary)),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
-                                                  *m_trackingModule, m_profile, m_summary)) {}
+                                                  *m_trackingModule, m_profile, m_summary)),
+      m_consoleModule(std::make_unique<ConsoleModule>(
+          m_stage, *m_platformModule, *m_startupModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
+          *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule, *m_lobbyModule, m_summary,
+          ConsoleModuleNeighbours{.overlay = mainLoadingOverlay()})) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
@@ -117,13 +130,14 @@ void StartupShell::createMain() {
     m_roomModule->createLink(*game, *m_trackingModule, *m_economyModule, *m_storeModule, *m_bonusModule,
                              *m_specialRoomsModule, *m_socialModule, m_summary,
                              *m_lobbyModule); // the way between the lobby and a room
-    createDisco();               // the disco room, which the room link asks
-    createMystery();             // the mystery rooms' stories, with the pets' cache
-    createTutorial();
+    m_specialRoomsModule->createDisco(); // the disco room, which the room link asks
+    m_specialRoomsModule->createMystery(); // the mystery rooms' stories, with the pets' cache
+    m_tutorialModule->create(*m_tweener, *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule, m_summary,
+                             m_profile, *m_lobbyModule); // the tutorials and the watch that starts the basic one
     m_lobbyModule->createMusic(); // the lobby's and the rooms' music
     m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
     watchBackKey();              // Back while a room loads gives the entry up
-    createMegaCard();
+    m_specialRoomsModule->createMegaCard(); // the mega card's screen
     createLobby();               // the lobby's install over its neighbours
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -149,8 +163,8 @@ void StartupShell::onSaveLoaded() {
     m_startupModule->wireGuestMerges(guestMergeFeatures()); // the merges' neighbours
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
-    createTournament();
-    createSurprise();            // before the summary, which counts its first places
+    m_specialRoomsModule->createTournament(m_options.dataHome / "rankings.json", m_options.profile.applicationId);
+    m_specialRoomsModule->createSurprise(); // before the summary, which counts its first places
     createSummary();             // with the room link's round end, which opens it
     // Gift boxes an earlier run's summary never opened.
     if (m_summary) m_summary->openLeftGiftBoxes();
@@ -201,8 +215,7 @@ StartupShell::~StartupShell() {
 
     // The main object and the console first: their screens reach every feature.
     m_main.reset();
-    if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
-    m_console.reset();
+    m_consoleModule->destroyOwners();
     m_profile.reset();
     m_summary.reset();
     m_lobbyModule->destroyOwners();

@@ -84,6 +84,7 @@ class RoomModule;
 class SocialModule;
 class StoreModule;
 class BonusModule;
+class ConsoleModule;
 class ShellSummary;
 class ShellProfile;
 
@@ -125,7 +126,6 @@ class ShellSurprise;
 class StartupRootServices;
 class TeamBoardRootServices;
 class TournamentWiring;
-class TutorialRootServices;
 struct UpsellFeatures;
 
 class StartupShell {
@@ -280,17 +280,6 @@ private:
     void createMain();
     // Its steps: the main game object, the host's Back key, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    // The disco room's mode, which the room link asks, the mystery rooms'
-    // stories next to it, and the mega card's screen, all made with the main
-    // object (app/specialrooms/StartupShellSpecialRooms.cpp).
-    void createDisco();
-    void createMegaCard();
-    void createMystery();
-    // The basic tutorial, its hooks and the rooms' tutorials
-    // (app/tutorial/StartupShellTutorial.cpp).
-    void createTutorial();
-    std::shared_ptr<TutorialRootServices> tutorialRootServices();
-    void checkTutorialStart();
     void watchBackKey();
     void createLobby();
     void startLobby();
@@ -320,10 +309,6 @@ private:
     void createStore();
     // The daily gift popups' services, once the bonus, the economy and the store exist.
     void installGifts();
-    // The daily tournament over the loaded save: its day, rankings and screen.
-    void createTournament();
-    // The surprise room's quest over the loaded save.
-    void createSurprise();
     // The round summary after the surprise quest, with the room link's
     // round end (app/summary/SummaryRoundEnd.h).
     void createSummary();
@@ -357,9 +342,6 @@ private:
     // What the lobby's team board still asks of the root (the lobby's
     // module wires the board, app/lobby/LobbyTeamBoard.cpp).
     std::shared_ptr<TeamBoardRootServices> teamBoardRootServices();
-    // The developer console's cheats (app/console/StartupShellConsole.cpp).
-    void addCheats();
-    void addConsoleCheats();
 
     rt::Loop& m_loop;
     ShellOptions m_options;
@@ -392,7 +374,8 @@ private:
     std::unique_ptr<LobbyModule> m_lobbyModule;
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellProfile> m_profile;
-    std::shared_ptr<fw::CoolConsole> m_console;
+    // Last of the modules: the console's commands reach every feature.
+    std::unique_ptr<ConsoleModule> m_consoleModule;
     std::unique_ptr<Main> m_main;
     // The checks of the hook sets the shell fills in objects it does not
     // own (the login, the screen hooks, the lobby's neighbours).

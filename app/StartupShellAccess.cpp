@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/bonus/BonusModule.h"
 #include "app/campaigns/CampaignsModule.h"
+#include "app/console/ConsoleModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
@@ -70,7 +71,7 @@ rooms::pets::PKCache* StartupShell::petsCache() const { return m_specialRoomsMod
 ShellSurprise* StartupShell::surprise() const { return m_specialRoomsModule->surprise.get(); }
 lobby::TopBar* StartupShell::topBar() const { return m_lobbyModule->lobby.topBar ? m_lobbyModule->lobby.topBar() : nullptr; }
 const content::Rooms* StartupShell::catalogue() const { return m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr; }
-fw::CoolConsole* StartupShell::console() const { return m_console.get(); }
+fw::CoolConsole* StartupShell::console() const { return m_consoleModule->console.get(); }
 std::optional<RefundOutcome> StartupShell::refundOutcome() const { return m_economyModule->refundOutcome; }
 const std::string& StartupShell::refundNotice() const { return m_economyModule->refundNotice; }
 

@@ -139,7 +139,8 @@ public:
     virtual void addMessages(int amount) = 0;
 };
 
-// What the root still provides itself: the level flow, the build, the top
+// The console module's own side (app/console/ConsoleModuleSide.cpp): the
+// level flow, the build, the top
 // bar and the lobby's screens, the room entry at any level, the tools.
 class ConsoleRootServices {
 public:

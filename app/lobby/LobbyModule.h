@@ -26,6 +26,7 @@
 #include "app/lobby/EntryWindowWait.h"
 #include "app/lobby/LobbyHelp.h"
 #include "app/lobby/LobbyStart.h"
+#include "app/lobby/LobbyScreen.h"
 #include "app/lobby/LobbyUpdates.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
@@ -81,7 +82,7 @@ private:
     std::function<void(std::int32_t)> m_enter;
 };
 
-class LobbyModule final : public LobbyUpdates {
+class LobbyModule final : public LobbyUpdates, public LobbyScreen {
 public:
     // Every module here is made before this one and outlives it; the profile
     // and the summary (made in the record's step) are read through their
@@ -114,7 +115,7 @@ public:
     void switchSoundsOff();
     // Every button that enters a room comes here; a room locked for the
     // player's level is refused with a notice that says why (false).
-    bool enterRoom(int roomId);
+    bool enterRoom(int roomId) override;
     // The developer console's way in, which a tester uses to reach any room.
     void enterRoomAtAnyLevel(int roomId);
     // Last of the main object's steps: the lobby's install over its
@@ -137,8 +138,12 @@ public:
     // with it unless roomBox is false), the guest's coins kept for a pending
     // merge (app/lobby/LobbyTopBarCounters.cpp).
     void refreshTopBar(const std::string& kind, bool roomBox = true) override;
+    // The install's catalogue and top bar (null before the install, and
+    // before the lobby first shows the bar).
+    content::Rooms* catalogue() const override { return lobby.rooms ? lobby.rooms() : nullptr; }
+    lobby::TopBar* topBar() const override { return lobby.topBar ? lobby.topBar() : nullptr; }
     // The lobby switch has happened and the loading screen is gone ...
-    bool inLobby() const;
+    bool inLobby() const override;
     // ... and no room is being entered from it: a window of the lobby's entry
     // whose turn comes while a door's room loads waits for the lobby again
     // (app/lobby/LobbyCurrent.cpp).

@@ -7,6 +7,7 @@
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/campaigns/CampaignsModule.h"
+#include "app/console/ConsoleModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyChainFeatures.h"
 #include "app/lobby/LobbyModule.h"
@@ -69,8 +70,8 @@ LobbyChainFeatures StartupShell::lobbyChainFeatures() {
         void showBuildLabel() override { m_shell.showBuildLabel(); }
         void startDeviceMerge() override { m_shell.m_startupModule->startDeviceMerge(); }
         void startWebMerge() override { m_shell.m_startupModule->startWebMerge(); }
-        void addCheats() override { m_shell.addCheats(); }
-        void addConsoleCheats() override { m_shell.addConsoleCheats(); }
+        void addCheats() override { m_shell.m_consoleModule->addCheats(); }
+        void addConsoleCheats() override { m_shell.m_consoleModule->addConsoleCheats(); }
         void listenActivation(std::function<void()> activated, std::function<void()> deactivated) override {
             Platform::addActivateHandlers(m_shell.m_lifetime, std::move(activated), std::move(deactivated));
         }

@@ -22,7 +22,8 @@ class Loop;
 
 namespace bingo {
 
-// What the root still provides itself: the lobby's room catalogue (null
+// The special rooms module's own side (app/specialrooms/SpecialRoomsSides.cpp):
+// the lobby's room catalogue (null
 // until the lobby is first installed).
 class DiscoRootServices {
 public:

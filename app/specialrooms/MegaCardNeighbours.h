@@ -61,7 +61,8 @@ public:
     virtual std::string resolve(const std::string& path) = 0;
 };
 
-// What the root still provides itself: the run's top bar (null until the
+// The special rooms module's own side (app/specialrooms/SpecialRoomsSides.cpp):
+// the run's top bar (null until the
 // lobby first shows it).
 class MegaCardRootServices {
 public:

@@ -49,7 +49,7 @@ public:
     virtual void postSolved(int roomId, bool shared) = 0;
 };
 
-// What the root still provides itself (app/specialrooms/StartupShellSpecialRooms.cpp).
+// The special rooms module's own side (app/specialrooms/SpecialRoomsSides.cpp).
 class MysteryRootServices {
 public:
     virtual ~MysteryRootServices() = default;

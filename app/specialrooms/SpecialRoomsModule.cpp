@@ -18,12 +18,14 @@
 namespace bingo {
 
 SpecialRoomsModule::SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup,
-                                       TutorialModule& tutorial, RoomModule& room, EconomyModule& economy,
-                                       SocialModule& social, StoreModule& store,
+                                       TrackingModule& tracking, TutorialModule& tutorial, RoomModule& room,
+                                       EconomyModule& economy, SocialModule& social, StoreModule& store,
                                        const std::unique_ptr<ShellSummary>& summary,
-                                       const std::unique_ptr<ShellProfile>& profile)
-    : m_loop(loop), m_platform(platform), m_startup(startup), m_tutorial(tutorial), m_room(room),
-      m_economy(economy), m_social(social), m_store(store), m_summary(summary), m_profile(profile) {
+                                       const std::unique_ptr<ShellProfile>& profile,
+                                       SpecialRoomsModuleNeighbours neighbours)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_tracking(tracking), m_tutorial(tutorial),
+      m_room(room), m_economy(economy), m_social(social), m_store(store), m_summary(summary), m_profile(profile),
+      m_n(std::move(neighbours)) {
     // The store, made before this module, reads the quest and the tournament.
     store.later().surprise = LateNeighbour<StoreSurpriseQuest>::of(surprise);
     store.later().tournament = LateNeighbour<StoreTournamentRounds>::of(tournament);
@@ -31,17 +33,17 @@ SpecialRoomsModule::SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform,
     economy.later().cards = LateNeighbour<EconomyCardRefusal>::of(surprise);
 }
 
-void SpecialRoomsModule::createDisco(std::unique_ptr<DiscoRootServices> root) {
+void SpecialRoomsModule::createDisco() {
     DiscoNeighbours n;
     n.loop = &m_loop;
     n.roles = &m_startup.roles;
     n.counters = LateNeighbour<lobby::PlayerCounters>::of(m_economy.economy);
-    n.root = std::move(root);
+    n.root = discoSide();
     disco = std::make_unique<ShellDisco>(std::move(n));
     m_room.roomLink->setSpecialRooms(disco.get());
 }
 
-void SpecialRoomsModule::createMystery(std::shared_ptr<MysteryRootServices> root) {
+void SpecialRoomsModule::createMystery() {
     MysteryNeighbours n;
     n.mobile = Platform::isMobile();
     n.login = m_startup.login.get();
@@ -53,7 +55,7 @@ void SpecialRoomsModule::createMystery(std::shared_ptr<MysteryRootServices> root
     n.social = LateNeighbour<MysteryStories>::of(m_social.social);
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorial.tutorialState);
-    n.root = std::move(root);
+    n.root = mysterySide();
     mystery = std::make_unique<ShellMystery>(std::move(n));
     petsCache = std::make_unique<rooms::pets::PKCache>(petsCacheServices());
     specialRooms = std::make_unique<ShellSpecialRooms>(*disco, *mystery, petsCache.get());
@@ -81,7 +83,7 @@ rooms::pets::PKCacheServices SpecialRoomsModule::petsCacheServices() {
     return s;
 }
 
-void SpecialRoomsModule::createMegaCard(std::unique_ptr<MegaCardRootServices> root) {
+void SpecialRoomsModule::createMegaCard() {
     MegaCardNeighbours n;
     n.mobile = Platform::isMobile();
     n.files = m_startup.filesManager.get();
@@ -90,12 +92,12 @@ void SpecialRoomsModule::createMegaCard(std::unique_ptr<MegaCardRootServices> ro
     n.profile = LateNeighbour<MegaCardProfileDoor>::of(m_profile);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorial.tutorialState);
     n.hints = LateNeighbour<tutorial::FeatureHints>::of(m_tutorial.featureHints);
-    n.root = std::move(root);
+    n.root = megaCardSide();
     megaCardRoom = std::make_unique<ShellMegaCard>(std::move(n));
 }
 
-void SpecialRoomsModule::createTournament(const std::filesystem::path& rankingsFile, const std::string& applicationId,
-                                          std::shared_ptr<TournamentRootServices> root) {
+void SpecialRoomsModule::createTournament(const std::filesystem::path& rankingsFile,
+                                          const std::string& applicationId) {
     if (tournament || !m_startup.save) return;
     TournamentNeighbours n;
     n.mobile = Platform::isMobile();
@@ -115,19 +117,19 @@ void SpecialRoomsModule::createTournament(const std::filesystem::path& rankingsF
     n.offers = LateNeighbour<TournamentOfferNeighbour>::of(m_store.offers);
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<TournamentProfileDoor>::of(m_profile);
-    n.root = std::move(root);
+    n.root = tournamentSide();
     tournament = std::make_unique<TournamentWiring>(std::move(n));
     tournament->startDay();
 }
 
-void SpecialRoomsModule::createSurprise(std::shared_ptr<SurpriseRootServices> root) {
+void SpecialRoomsModule::createSurprise() {
     if (surprise || !m_economy.economy || !m_startup.save) return;
     SurpriseNeighbours n;
     n.save = m_startup.save.get();
     n.economy = m_economy.economy.get();
     // Made before the quest; read at each use.
     n.room = LateNeighbour<SurpriseRoomReads>::of(m_room.roomLink);
-    n.root = std::move(root);
+    n.root = surpriseSide();
     surprise = std::make_unique<ShellSurprise>(std::move(n));
 }
 

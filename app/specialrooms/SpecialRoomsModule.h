@@ -3,13 +3,19 @@
 // the room link asks (it outlives the link), the mystery rooms with the
 // special rooms' entry and the pets' cache, the mega card's screen, and,
 // over the loaded record, the surprise quest and the daily tournament. The
-// module is handed the features it reads when it is made and makes its
-// owners over them, each in the phase of the start-up its inputs exist in.
+// module is handed the features it reads when it is made, and the lobby's
+// and the loading overlay's late neighbours
+// (app/ModuleLobbyNeighbours.h), and makes its owners
+// over them, each in the phase of the start-up its inputs exist in; what
+// each room asks beyond its neighbours is one of the module's own sides
+// (app/specialrooms/SpecialRoomsSides.cpp).
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ModuleLobbyNeighbours.h"
+#include "app/WiredNeighbours.h"
 #include "app/specialrooms/ShellDisco.h"
 #include "app/specialrooms/ShellMegaCard.h"
 #include "app/specialrooms/ShellMystery.h"
@@ -31,30 +37,38 @@ class ShellSummary;
 class SocialModule;
 class StartupModule;
 class StoreModule;
+class TrackingModule;
 class TutorialModule;
+
+// What the module's own sides read of the features made after it
+// ("special rooms module neighbours: <name>").
+struct SpecialRoomsModuleNames {
+    static constexpr const char* kNeighbours = "special rooms module neighbours";
+};
+using SpecialRoomsModuleNeighbours = ModuleLobbyNeighbours<SpecialRoomsModuleNames>;
 
 class SpecialRoomsModule {
 public:
     // Every module here is made before this one and outlives it; the summary
     // and the profile (made after the rooms, in the record's step) are read
     // through their slots at each use.
-    SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, TutorialModule& tutorial,
-                       RoomModule& room, EconomyModule& economy, SocialModule& social, StoreModule& store,
-                       const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile);
+    SpecialRoomsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, TrackingModule& tracking,
+                       TutorialModule& tutorial, RoomModule& room, EconomyModule& economy, SocialModule& social,
+                       StoreModule& store, const std::unique_ptr<ShellSummary>& summary,
+                       const std::unique_ptr<ShellProfile>& profile, SpecialRoomsModuleNeighbours neighbours);
     SpecialRoomsModule(const SpecialRoomsModule&) = delete;
     SpecialRoomsModule& operator=(const SpecialRoomsModule&) = delete;
 
     // With the main object, after the room link: the disco room, which the
     // link then asks; the mystery rooms with the pets' cache, whose entry
     // the link then asks instead; the mega card's screen.
-    void createDisco(std::unique_ptr<DiscoRootServices> root);
-    void createMystery(std::shared_ptr<MysteryRootServices> root);
-    void createMegaCard(std::unique_ptr<MegaCardRootServices> root);
+    void createDisco();
+    void createMystery();
+    void createMegaCard();
     // Over the loaded record: the daily tournament (its day started) and the
     // surprise quest; once each, nothing before the record.
-    void createTournament(const std::filesystem::path& rankingsFile, const std::string& applicationId,
-                          std::shared_ptr<TournamentRootServices> root);
-    void createSurprise(std::shared_ptr<SurpriseRootServices> root);
+    void createTournament(const std::filesystem::path& rankingsFile, const std::string& applicationId);
+    void createSurprise();
     // The teardown's first phase: the room link lets go of the rooms' entry,
     // and each owner of its neighbours, newest first.
     void release();
@@ -74,10 +88,22 @@ public:
 
 private:
     rooms::pets::PKCacheServices petsCacheServices();
+    // Each room's side over the module's neighbours (app/specialrooms/SpecialRoomsSides.cpp).
+    std::unique_ptr<DiscoRootServices> discoSide();
+    std::shared_ptr<MysteryRootServices> mysterySide();
+    std::unique_ptr<MegaCardRootServices> megaCardSide();
+    std::shared_ptr<TournamentRootServices> tournamentSide();
+    std::shared_ptr<SurpriseRootServices> surpriseSide();
+    // The lobby's screen's catalogue and top bar, null before the lobby.
+    content::Rooms* catalogue() const;
+    lobby::TopBar* topBar() const;
+    void refreshTopBar(const std::string& kind);
+    void enterRoom(int roomId);
 
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;
+    TrackingModule& m_tracking;
     TutorialModule& m_tutorial;
     RoomModule& m_room;
     EconomyModule& m_economy;
@@ -85,6 +111,7 @@ private:
     StoreModule& m_store;
     const std::unique_ptr<ShellSummary>& m_summary;
     const std::unique_ptr<ShellProfile>& m_profile;
+    WiredNeighbours<SpecialRoomsModuleNeighbours> m_n;
 };
 
 } // namespace bingo

@@ -31,8 +31,8 @@ public:
     virtual int newbieRoomOf(int roomId) const = 0;
 };
 
-// What the root still provides itself: steps of features with no owner of
-// their own yet (app/specialrooms/StartupShellSpecialRooms.cpp). The quest's
+// The special rooms module's own side over its neighbours
+// (app/specialrooms/SpecialRoomsSides.cpp). The quest's
 // popups hold it too.
 class SurpriseRootServices {
 public:

@@ -83,7 +83,7 @@ public:
     virtual void postTournamentWon(double time) = 0;
 };
 
-// What the root still provides itself (app/specialrooms/StartupShellSpecialRooms.cpp).
+// The special rooms module's own side (app/specialrooms/SpecialRoomsSides.cpp).
 class TournamentRootServices {
 public:
     virtual ~TournamentRootServices() = default;

@@ -9,6 +9,8 @@
 #include <set>
 
 #include "app/console/ConsoleCommands.h"
+#include "app/console/ConsoleModule.h"
+#include "app/tests/ModuleNeighboursCheck.h"
 #include "runtime/core/Wiring.h"
 #include "runtime/store/LocalStores.h"
 
@@ -458,5 +460,14 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name) + (param.param.listed ? "_listed" : "_left_out_by_the_build") + "_" +
                std::to_string(param.index);
     });
+
+// The console module's own set, which its side (the commands' root) reads:
+// the main object's loading overlay.
+TEST(ConsoleCommands, TheModulesOwnNeighbourLeftOutIsListedWhileTheModuleHoldsIt) {
+    using Set = bingo::ConsoleModuleNeighbours;
+    bingo::tests::expectEachLeftOutListedWhileHeld<Set>(
+        "console module neighbours", [] { return Set{.overlay = bingo::mainLoadingOverlay()}; },
+        {{"overlay", [](Set& n) { n.overlay.reset(); }}});
+}
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "app/specialrooms/DiscoNeighbours.h"
 #include "app/specialrooms/MegaCardNeighbours.h"
+#include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/tests/ModuleNeighboursCheck.h"
 #include "lobby/LobbyServices.h"
 #include "tutorial/Hints.h"
 #include "tutorial/TutorialState.h"
@@ -97,6 +99,26 @@ TEST(SpecialRoomNeighbours, EachMegaCardNeighbourLeftOutIsListed) {
                                               {"hints", [](MegaCardNeighbours& n) { n.hints = {}; }},
                                               {"root", [](MegaCardNeighbours& n) { n.root.reset(); }},
                                           });
+}
+
+// The module's own set, which its rooms' sides read: the lobby (late) and
+// the main object's loading overlay.
+TEST(SpecialRoomNeighbours, EachOfTheModulesOwnLeftOutIsListedWhileTheModuleHoldsIt) {
+    using Set = SpecialRoomsModuleNeighbours;
+    const std::unique_ptr<LobbyUpdates> updates;
+    const std::unique_ptr<LobbyScreen> screen;
+    bingo::tests::expectEachLeftOutListedWhileHeld<Set>(
+        "special rooms module neighbours",
+        [&] {
+            return Set{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(updates),
+                       .lobbyScreen = LateNeighbour<LobbyScreen>::of(screen),
+                       .overlay = mainLoadingOverlay()};
+        },
+        {
+            {"lobbyUpdates", [](Set& n) { n.lobbyUpdates = {}; }},
+            {"lobbyScreen", [](Set& n) { n.lobbyScreen = {}; }},
+            {"overlay", [](Set& n) { n.overlay.reset(); }},
+        });
 }
 
 } // namespace

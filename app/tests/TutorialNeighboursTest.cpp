@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ModuleNeighboursCheck.h"
+#include "app/tutorial/TutorialModule.h"
 #include "app/tutorial/TutorialNeighbours.h"
 #include "runtime/core/Wiring.h"
 #include "tutorial/TutorialHooks.h"
@@ -130,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialMissingCase{"tracking", [](TutorialNeighbours& n) { n.tracking.reset(); }},
                       TutorialMissingCase{"root", [](TutorialNeighbours& n) { n.root.reset(); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The module's own set, which its side (the hooks' root) reads: the lobby
+// (late) and the main object's loading overlay.
+TEST(TutorialNeighbours, EachOfTheModulesOwnLeftOutIsListedWhileTheModuleHoldsIt) {
+    using Set = bingo::TutorialModuleNeighbours;
+    const std::unique_ptr<bingo::LobbyUpdates> updates;
+    const std::unique_ptr<bingo::LobbyScreen> screen;
+    bingo::tests::expectEachLeftOutListedWhileHeld<Set>(
+        "tutorial module neighbours",
+        [&] {
+            return Set{.lobbyUpdates = bingo::LateNeighbour<bingo::LobbyUpdates>::of(updates),
+                       .lobbyScreen = bingo::LateNeighbour<bingo::LobbyScreen>::of(screen),
+                       .overlay = bingo::mainLoadingOverlay()};
+        },
+        {
+            {"lobbyUpdates", [](Set& n) { n.lobbyUpdates = {}; }},
+            {"lobbyScreen", [](Set& n) { n.lobbyScreen = {}; }},
+            {"overlay", [](Set& n) { n.overlay.reset(); }},
+        });
+}
 
 // A tutorial room tells the friends once it is entered, before the
 // tutorial goes on; its gifts redraw the top bar only when the wallet took them.

@@ -14,6 +14,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialProviders.h"
+#include "lobby/MainMenu.h"
 #include "economy/summary/GameResume.h"
 #include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
@@ -25,8 +26,8 @@
 namespace bingo {
 
 TutorialModule::TutorialModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup,
-                               TrackingModule& tracking)
-    : m_loop(loop), m_platform(platform), m_startup(startup), m_tracking(tracking) {}
+                               TrackingModule& tracking, TutorialModuleNeighbours neighbours)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_tracking(tracking), m_n(std::move(neighbours)) {}
 
 tutorial::TutorialStorage TutorialModule::storage() {
     tutorial::TutorialStorage storage;
@@ -68,13 +69,14 @@ tutorial::TutorialHooks TutorialModule::hooks(std::shared_ptr<TutorialRootServic
     return tutorialHooksOf(std::move(n), h);
 }
 
-void TutorialModule::create(std::shared_ptr<TutorialRootServices> root, RoomModule& room, SocialModule& social,
-                            EconomyModule& economy, BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
+void TutorialModule::create(rt::Tweener& tweener, RoomModule& room, SocialModule& social, EconomyModule& economy,
+                            BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
                             const std::unique_ptr<ShellProfile>& profile, LobbyModule& lobby) {
     if (tutorial) return;
+    m_bonus = LateNeighbour<ShellBonus>::of(bonus.bonus);
     tutorialState = std::make_unique<tutorial::TutorialState>(storage());
-    tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *tutorialState,
-                                                         hooks(std::move(root), room, social, economy, bonus, summary));
+    tutorial = std::make_unique<tutorial::BasicTutorial>(
+        m_loop, *tutorialState, hooks(moduleSide(room, tweener), room, social, economy, bonus, summary));
     room.roomLink->setTutorial(tutorial.get());
     roomTutorials = std::make_unique<tutorial::RoomTutorials>(*tutorial);
     room.roomLink->setRoomTutorials(roomTutorials.get());
@@ -85,6 +87,21 @@ void TutorialModule::create(std::shared_ptr<TutorialRootServices> root, RoomModu
     collections.lobby = collectionsTutorialLobby(lobby.lobby);
     collections.profile = collectionsTutorialProfile(profile);
     collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*tutorial, std::move(collections));
+    tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkStart(); }));
+}
+
+void TutorialModule::checkStart() {
+    if (!tutorial) return;
+    configure();
+    const LobbyScreen* screen = m_n.lobbyScreen.get();
+    if (!screen || !screen->inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
+    // A new player's tutorial starts the daily tickets' clock, as the lobby's
+    // own start of it does: the top bar counts the next tickets down from
+    // here. (The daily spinner's first spin stays the player's.)
+    ShellBonus* bonus = m_bonus.get();
+    if (tutorial->startIfDue(m_startup.save && m_startup.save->loadedData()) && bonus) {
+        bonus->daily().saveLastReceivedBonus();
+    }
 }
 
 eco::summary::TutorialState TutorialModule::summaryFlags() const {

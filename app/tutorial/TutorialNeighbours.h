@@ -3,8 +3,8 @@
 // interface per feature, from which its hooks (tutorial/TutorialHooks.h) are
 // filled. Each is a small class in its owner's folder that reads the
 // owner's module slot at each use (the tutorial is made with the main
-// object, before the owners made over the player's record); what the root
-// still provides is `TutorialRootServices`. The set's check lists each
+// object, before the owners made over the player's record); what the tutorial
+// module provides itself is `TutorialRootServices`. The set's check lists each
 // neighbour left out ("tutorial neighbours: <name>") while the hooks live.
 #include <cstdint>
 #include <functional>
@@ -102,7 +102,8 @@ public:
     virtual void pixel(const std::string& type) = 0;
 };
 
-// What the root still provides itself: its event log, the player's id, the
+// The tutorial module's own side over the features it was handed
+// (app/tutorial/TutorialModuleSide.cpp): the event log, the player's id, the
 // loading overlay, the screens and the lobby, the top bar, the platform's
 // signup event and the game data's after-tutorial values.
 class TutorialRootServices {
