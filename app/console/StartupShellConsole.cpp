@@ -21,6 +21,7 @@
 
 #include "app/console/ConsoleCommands.h"
 #include "app/console/ConsoleProviders.h"
+#include "app/summary/SummaryModule.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/devtools/TestUsers.h"
 #include "framework/devtools/Tweaker.h"
@@ -102,7 +103,7 @@ void StartupShell::addConsoleCheats() {
     n.round = consoleRound(m_roomModule->roomLink);
     n.economy = consoleEconomy(m_economyModule->economy, m_platformModule->service, m_startupModule->login);
     n.payments = consolePayments(m_storeModule->paymentDesk);
-    n.collections = consoleCollections(m_summary, m_startupModule->roles);
+    n.collections = consoleCollections(m_summaryModule->summary, m_startupModule->roles);
     n.specialRooms = consoleSpecialRooms(m_specialRoomsModule->disco, m_specialRoomsModule->megaCardRoom);
     n.record = consolePlayerRecord(m_startupModule->save);
     n.tutorial = consoleTutorial(m_tutorialModule->tutorialState);
@@ -112,7 +113,7 @@ void StartupShell::addConsoleCheats() {
     n.developerCheats = true;
 #endif
     n.powerUps = consolePowerUps(m_roomModule->roomLink);
-    n.megaCard = consoleMegaCard(m_summary);
+    n.megaCard = consoleMegaCard(m_summaryModule->summary);
     n.bonus = consoleBonus(m_bonusModule->bonus);
     // The tournament's state changes only in developer runs.
     n.developerRun = fw::BuildFlags::current().isDev;

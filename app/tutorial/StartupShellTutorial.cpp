@@ -23,6 +23,8 @@
 #include "runtime/core/Loop.h"
 #include "runtime/tween/Tweener.h"
 #include "app/Main.h"
+#include "app/profile/ProfileModule.h"
+#include "app/summary/SummaryModule.h"
 #include "lobby/TopBar.h"
 
 namespace bingo {
@@ -34,7 +36,7 @@ constexpr double kTutorialWatchMs = 500;
 void StartupShell::createTutorial() {
     if (m_tutorialModule->tutorial) return;
     m_tutorialModule->create(tutorialRootServices(), *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule,
-                             m_summary, m_profile, *m_lobbyModule);
+                             m_summaryModule->summary, m_profileModule->profile, *m_lobbyModule);
     m_tutorialModule->tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
