@@ -4,9 +4,6 @@
 // (onSaveLoaded), one line each; and the two phases down, module by module.
 #include "app/StartupShell.h"
 #include "app/startup/ActivationFeatures.h"
-#include "app/startup/GuestMergeFeatures.h"
-#include "app/startup/GuestSwitchNeighbours.h"
-#include "app/startup/SessionScreens.h"
 #include "app/startup/BuildInputs.h"
 #include "app/LoadingOverlayNeighbour.h"
 #include "app/Main.h"
@@ -16,13 +13,13 @@
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
-#include "app/profile/ShellProfile.h"
+#include "app/profile/ProfileModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
-#include "app/summary/ShellSummary.h"
+#include "app/summary/SummaryModule.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "app/startup/GameData.h"
@@ -55,7 +52,8 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
     : m_loop(loop),
       m_options(std::move(options)),
       m_platformModule(std::make_unique<PlatformModule>()),
-      m_startupModule(std::make_unique<StartupModule>(loop, *m_platformModule)),
+      m_startupModule(std::make_unique<StartupModule>(
+          loop, *m_platformModule, StartupModuleNeighbours{LateNeighbour<LobbyUpdates>::of(m_lobbyModule)})),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
       m_tutorialModule(std::make_unique<TutorialModule>(
@@ -65,30 +63,35 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
                                    .overlay = mainLoadingOverlay()})),
       m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
                                                 *m_tutorialModule)),
+      m_summaryModule(std::make_unique<SummaryModule>(loop, *m_startupModule, *m_trackingModule, *m_campaignsModule,
+                                                      *m_tutorialModule, *m_roomModule,
+                                                      SummaryModuleNeighbours{LateNeighbour<LobbyUpdates>::of(m_lobbyModule)})),
+      m_profileModule(std::make_unique<ProfileModule>(*m_startupModule, *m_trackingModule, *m_tutorialModule,
+                                                      *m_roomModule, *m_summaryModule)),
       m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
-                                                      *m_startupModule, *m_roomModule, m_stage, m_summary)),
+                                                      *m_startupModule, *m_roomModule, m_stage, m_summaryModule->summary)),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
-                                                    *m_roomModule, *m_economyModule, m_summary)),
+                                                    *m_roomModule, *m_economyModule, m_summaryModule->summary)),
       m_storeModule(std::make_unique<StoreModule>(
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
           *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
-          *m_socialModule, m_stage, m_summary, m_profile)),
+          *m_socialModule, m_stage, m_summaryModule->summary, m_profileModule->profile)),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(
           loop, *m_platformModule, *m_startupModule, *m_trackingModule, *m_tutorialModule, *m_roomModule,
-          *m_economyModule, *m_socialModule, *m_storeModule, m_summary, m_profile,
+          *m_economyModule, *m_socialModule, *m_storeModule, m_summaryModule->summary, m_profileModule->profile,
           SpecialRoomsModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
                                        .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
                                        .overlay = mainLoadingOverlay()})),
       m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
                                                   *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
-                                                  *m_socialModule, m_summary)),
+                                                  *m_socialModule, m_summaryModule->summary)),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
-                                                  *m_trackingModule, m_profile, m_summary)),
+                                                  *m_trackingModule, m_profileModule->profile, m_summaryModule->summary)),
       m_consoleModule(std::make_unique<ConsoleModule>(
           m_stage, *m_platformModule, *m_startupModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
-          *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule, *m_lobbyModule, m_summary,
+          *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule, *m_lobbyModule, m_summaryModule->summary,
           ConsoleModuleNeighbours{.overlay = mainLoadingOverlay()})) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
@@ -128,12 +131,12 @@ bool StartupShell::build(std::string* error) {
 void StartupShell::createMain() {
     std::unique_ptr<Bingo> game = createGame(); // the main object: the popups' and the overlay's rules
     m_roomModule->createLink(*game, *m_trackingModule, *m_economyModule, *m_storeModule, *m_bonusModule,
-                             *m_specialRoomsModule, *m_socialModule, m_summary,
+                             *m_specialRoomsModule, *m_socialModule, m_summaryModule->summary,
                              *m_lobbyModule); // the way between the lobby and a room
     m_specialRoomsModule->createDisco(); // the disco room, which the room link asks
     m_specialRoomsModule->createMystery(); // the mystery rooms' stories, with the pets' cache
-    m_tutorialModule->create(*m_tweener, *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule, m_summary,
-                             m_profile, *m_lobbyModule); // the tutorials and the watch that starts the basic one
+    m_tutorialModule->create(*m_tweener, *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule, m_summaryModule->summary,
+                             m_profileModule->profile, *m_lobbyModule); // the tutorials and the watch that starts the basic one
     m_lobbyModule->createMusic(); // the lobby's and the rooms' music
     m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
     watchBackKey();              // Back while a room loads gives the entry up
@@ -148,7 +151,8 @@ void StartupShell::onSaveLoaded() {
     if (m_lobbyModule->lobbyChain) return;
     if (Bingo* game = Main::game()) game->printNextPercentage();
     validateRecord();
-    m_startupModule->createSessionScreens(sessionScreenFeatures()); // the session room's screens, for the economy's session
+    // The session room's screens, for the economy's session.
+    m_startupModule->createSessionScreens(*m_campaignsModule, *m_roomModule, *m_trackingModule);
     createEconomy();             // the coins, tickets and power-ups over the record
     createBonus();               // the spin count, the bonus stores, the wheel and the slots
     createSocial();
@@ -160,16 +164,21 @@ void StartupShell::onSaveLoaded() {
     connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
     installGifts();              // the daily gift popups over the bonus, the economy and the store
     m_startupModule->createGuestRecords(); // the guests' records the merges read
-    m_startupModule->wireGuestMerges(guestMergeFeatures()); // the merges' neighbours
+    // The merges' neighbours.
+    m_startupModule->wireGuestMerges(*m_economyModule, *m_bonusModule, *m_tutorialModule, *m_trackingModule,
+                                     *m_lobbyModule, m_summaryModule->summary);
     // A campaign reward collected in an earlier run whose answer never came.
     if (m_economyModule->economy) m_economyModule->economy->claimOwedCampaignRewards();
     m_specialRoomsModule->createTournament(m_options.dataHome / "rankings.json", m_options.profile.applicationId);
     m_specialRoomsModule->createSurprise(); // before the summary, which counts its first places
-    createSummary();             // with the room link's round end, which opens it
-    // Gift boxes an earlier run's summary never opened.
-    if (m_summary) m_summary->openLeftGiftBoxes();
-    createProfile();             // over the economy, the bonuses, the summary and the store
-    m_startupModule->wireGuestSwitch(guestSwitchFeatures()); // the guest gate's sign-in and switch to the social player
+    // With the room link's round end, which opens it, and the gift boxes an
+    // earlier run's summary never opened.
+    m_summaryModule->createSummary(*m_economyModule, *m_specialRoomsModule, *m_storeModule, *m_socialModule,
+                                   *m_lobbyModule, m_profileModule->profile);
+    m_profileModule->createProfile(*m_economyModule, *m_bonusModule, *m_storeModule, *m_socialModule,
+                                   *m_lobbyModule); // over the economy, the bonuses, the summary and the store
+    // The guest gate's sign-in and switch to the social player.
+    m_startupModule->wireGuestSwitch(*m_economyModule, *m_roomModule, *m_specialRoomsModule, *m_lobbyModule);
     m_lobbyModule->applySoundSettings(); // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
     m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
@@ -181,10 +190,11 @@ void StartupShell::onSaveLoaded() {
 }
 
 // Module by module, in the reverse of the order they are made in, the
-// record's single owners (made last) first.
+// record's single owners first: their modules come early for their slots'
+// sake, but their owners are made last.
 void StartupShell::releaseModules() {
-    if (m_profile) m_profile->release();
-    if (m_summary) m_summary->release();
+    m_profileModule->release();
+    m_summaryModule->release();
     m_lobbyModule->release();
     m_bonusModule->release();
     m_specialRoomsModule->release();
@@ -216,8 +226,8 @@ StartupShell::~StartupShell() {
     // The main object and the console first: their screens reach every feature.
     m_main.reset();
     m_consoleModule->destroyOwners();
-    m_profile.reset();
-    m_summary.reset();
+    m_profileModule->destroyOwners();
+    m_summaryModule->destroyOwners();
     m_lobbyModule->destroyOwners();
     m_bonusModule->destroyOwners();
     m_specialRoomsModule->destroyOwners();

@@ -81,6 +81,8 @@ class SpecialRoomsModule;
 class EconomyModule;
 class LobbyModule;
 class RoomModule;
+class SummaryModule;
+class ProfileModule;
 class SocialModule;
 class StoreModule;
 class BonusModule;
@@ -108,9 +110,6 @@ enum class RefundOutcome;
 class RoomContent;
 class RoomContentRootServices;
 class RoomLink;
-struct SessionScreenFeatures;
-struct GuestMergeFeatures;
-struct GuestSwitchFeatures;
 class ShellAds;
 class ShellBonus;
 class ShellCampaigns;
@@ -124,7 +123,6 @@ class ShellSocial;
 class ShellStore;
 class ShellSurprise;
 class StartupRootServices;
-class TeamBoardRootServices;
 class TournamentWiring;
 struct UpsellFeatures;
 
@@ -309,10 +307,6 @@ private:
     void createStore();
     // The daily gift popups' services, once the bonus, the economy and the store exist.
     void installGifts();
-    // The round summary after the surprise quest, with the room link's
-    // round end (app/summary/SummaryRoundEnd.h).
-    void createSummary();
-    void createProfile();
     // The activation's neighbours (app/startup/StartupShellActivation.cpp).
     ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
@@ -325,23 +319,14 @@ private:
     // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
     LobbyChainSteps lobbyChainSteps();
     LobbyChainFeatures lobbyChainFeatures();
-    // The guests' merges' neighbours (app/startup/StartupShellGuestMerge.cpp).
-    GuestMergeFeatures guestMergeFeatures();
-    // A device guest's switch's neighbours (app/startup/StartupShellGuestSwitch.cpp).
-    GuestSwitchFeatures guestSwitchFeatures();
     // The lobby chain's managers, in their order, and its build label.
     void startManagers();
     void showBuildLabel();
-    // The session room's screens' neighbours (app/startup/StartupShellSession.cpp).
-    SessionScreenFeatures sessionScreenFeatures();
 
     // ---- What the steps hand the features, by feature ----
     // What the lobby's news and announcement still ask of the root
     // (app/lobby/StartupShellNews.cpp).
     std::shared_ptr<NewsRootSteps> newsRootSteps();
-    // What the lobby's team board still asks of the root (the lobby's
-    // module wires the board, app/lobby/LobbyTeamBoard.cpp).
-    std::shared_ptr<TeamBoardRootServices> teamBoardRootServices();
 
     rt::Loop& m_loop;
     ShellOptions m_options;
@@ -361,6 +346,10 @@ private:
     std::unique_ptr<CampaignsModule> m_campaignsModule;
     std::unique_ptr<TutorialModule> m_tutorialModule;
     std::unique_ptr<RoomModule> m_roomModule;
+    // The record's single owners: their slots are read by the modules below,
+    // which are made before the record's step that fills them.
+    std::unique_ptr<SummaryModule> m_summaryModule;
+    std::unique_ptr<ProfileModule> m_profileModule;
     // Made once the player's record has loaded.
     std::unique_ptr<EconomyModule> m_economyModule;
     std::unique_ptr<SocialModule> m_socialModule;
@@ -372,8 +361,6 @@ private:
     // Last: the lobby opens every feature's screens; the campaigns and the
     // store read it through their later sets.
     std::unique_ptr<LobbyModule> m_lobbyModule;
-    std::unique_ptr<ShellSummary> m_summary;
-    std::unique_ptr<ShellProfile> m_profile;
     // Last of the modules: the console's commands reach every feature.
     std::unique_ptr<ConsoleModule> m_consoleModule;
     std::unique_ptr<Main> m_main;

@@ -18,6 +18,8 @@
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "app/profile/ProfileModule.h"
+#include "app/summary/SummaryModule.h"
 #include "framework/console/CoolConsole.h"
 #include "runtime/display/Stage.h"
 
@@ -44,7 +46,7 @@ LobbyChain* StartupShell::lobbyChain() const { return m_lobbyModule->lobbyChain.
 lobby::EntryChain* StartupShell::entryChain() const { return m_lobbyModule->entryChain.get(); }
 Activation* StartupShell::activation() const { return m_startupModule->activation.get(); }
 ShellEconomy* StartupShell::economy() const { return m_economyModule->economy.get(); }
-ShellSummary* StartupShell::summary() const { return m_summary.get(); }
+ShellSummary* StartupShell::summary() const { return m_summaryModule->summary.get(); }
 ShellStore* StartupShell::store() const { return m_storeModule->store.get(); }
 ShellOffers* StartupShell::offers() const { return m_storeModule->offers.get(); }
 PaymentDesk* StartupShell::paymentDesk() const { return m_storeModule->paymentDesk.get(); }
@@ -59,7 +61,7 @@ tracking::Analytics* StartupShell::analytics() const { return m_trackingModule->
 tracking::EventLog* StartupShell::eventLog() const { return m_trackingModule->eventLog.get(); }
 tracking::SessionTrack* StartupShell::sessionTrack() const { return m_trackingModule->sessionTrack.get(); }
 ShellSocial* StartupShell::social() const { return m_socialModule->social.get(); }
-ShellProfile* StartupShell::profile() const { return m_profile.get(); }
+ShellProfile* StartupShell::profile() const { return m_profileModule->profile.get(); }
 ShellDailyGifts* StartupShell::dailyGifts() const { return m_bonusModule->dailyGifts.get(); }
 TournamentWiring* StartupShell::tournament() const { return m_specialRoomsModule->tournament.get(); }
 ShellCampaigns* StartupShell::campaigns() const { return m_campaignsModule->campaigns.get(); }

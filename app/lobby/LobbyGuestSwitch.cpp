@@ -13,6 +13,8 @@ namespace {
 class GuestSwitchLobbyOf final : public GuestSwitchLobby {
 public:
     explicit GuestSwitchLobbyOf(LobbyModule& lobby) : m_lobby(lobby) {}
+    void setSoundOn(bool on) override { m_lobby.setSoundOn(on); }
+    void setMusicOn(bool on) override { m_lobby.setMusicOn(on); }
     void pauseTopBar() override {
         if (lobby::TopBar* bar = topBar()) bar->onPause();
     }

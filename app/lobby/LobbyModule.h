@@ -64,7 +64,6 @@ class SocialModule;
 class SpecialRoomsModule;
 class StartupModule;
 class StoreModule;
-class TeamBoardRootServices;
 class TrackingModule;
 class TutorialModule;
 
@@ -101,9 +100,9 @@ public:
     void createRoomEntry();
     // With the lobby's install, once the record has started: the lobby screen
     // makes its team board once the save, the bonuses and the team's records
-    // are in, its hooks over one typed neighbour per feature and what the
-    // root still provides (app/lobby/LobbyTeamBoard.cpp).
-    void wireTeamBoard(std::shared_ptr<TeamBoardRootServices> root);
+    // are in, its hooks over one typed neighbour per feature and the
+    // module's own side (app/lobby/LobbyTeamBoard.cpp).
+    void wireTeamBoard();
     // The player's switches, once the record has loaded: the sound manager
     // takes them and the lobby's music may start (app/lobby/LobbySoundSwitches.cpp).
     void applySoundSettings();
@@ -232,7 +231,6 @@ private:
     const std::unique_ptr<ShellProfile>& m_profile;
     std::unique_ptr<LobbyTopBarExtras> m_topBarExtras;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
-    std::shared_ptr<TeamBoardRootServices> m_teamBoardRoot;
     // The entry chain's neighbours, which its hooks hold too; with the chain.
     std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> m_entryNeighbours;
     // Last, so it goes first: no load or wait of the news runs on a module

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/context/AppContext.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
@@ -32,6 +33,10 @@ void uiTransitionStarted(const fw::UIManager& manager, lobby::TopBar* topBar) {
         topBar->hidePause();
     else
         topBar->showPause();
+}
+
+fw::UIManager* runningScreens() {
+    return fw::AppContext::exists() && fw::AppContext::current().hasUi() ? fw::UIManager::i() : nullptr;
 }
 
 bool updateDoors(const fw::UIManager* manager) {

@@ -21,6 +21,8 @@ namespace bingo {
 void initUIManagerStates(fw::UIManager& manager, std::function<lobby::TopBar*()> topBar);
 // The incoming screen, not the current one, decides; no top bar, no change.
 void uiTransitionStarted(const fw::UIManager& manager, lobby::TopBar* topBar);
+// The running game's screens; null while no context with screens is up.
+fw::UIManager* runningScreens();
 // True when the lobby was the current screen and refreshed its doors.
 bool updateDoors(const fw::UIManager* manager);
 // "special": the carousel with the special rooms; anything else (callers

@@ -9,6 +9,7 @@
 #include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
+#include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
@@ -18,8 +19,24 @@
 
 namespace bingo {
 
-void LobbyModule::wireTeamBoard(std::shared_ptr<TeamBoardRootServices> root) {
-    m_teamBoardRoot = std::move(root);
+namespace {
+
+// The social screens the board opens and its event log, asked of their owners.
+class BoardSide final : public TeamBoardLobbySide {
+public:
+    BoardSide(SocialModule& social, TrackingModule& tracking) : m_social(social), m_tracking(tracking) {}
+    void openSendGifts() override { m_social.openSendGifts(); }
+    void openInviteDialog() override { m_social.openInviteDialog(true); }
+    void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+
+private:
+    SocialModule& m_social;
+    TrackingModule& m_tracking;
+};
+
+} // namespace
+
+void LobbyModule::wireTeamBoard() {
     auto& neighbours = lobby::MainMenu::setup().neighbours;
     neighbours.teamBoardDataReady = [this] {
         return m_startup.save && m_startup.save->loadedData() && m_bonus.bonus && m_social.social &&
@@ -44,7 +61,7 @@ social::TeamBoardHooks LobbyModule::teamBoardHooks() {
     n.profile = teamBoardProfile(m_profile);
     n.platform = teamBoardPlatform(m_platform.platform);
     n.lobby = teamBoardLobby(*this);
-    n.root = m_teamBoardRoot;
+    n.root = std::make_shared<BoardSide>(m_social, m_tracking);
     return teamBoardHooksOf(std::move(n));
 }
 

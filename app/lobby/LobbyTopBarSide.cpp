@@ -29,7 +29,7 @@ void LobbyModule::fillTopBarServices(lobby::TopBarServices& s) {
     // and room lists, the sound switches, the page's ad (the campaigns') and
     // the bar's offer button. A local class reaches the module's members as
     // the module does.
-    class LobbySide final : public TopBarRootServices {
+    class LobbySide final : public TopBarLobbySide {
     public:
         explicit LobbySide(LobbyModule& module) : m_module(module) {}
         bool noPopupOpen() override { return !fw::UIManager::i()->hasPopupScreen(); }

@@ -20,7 +20,6 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/tracking/TrackingModule.h"
-#include "framework/context/AppContext.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
@@ -96,12 +95,11 @@ LobbyChainFeatures StartupShell::lobbyChainFeatures() {
 }
 
 bool StartupShell::updateDoors() {
-    return fw::AppContext::exists() && fw::AppContext::current().hasUi() && bingo::updateDoors(fw::UIManager::i());
+    return bingo::updateDoors(runningScreens());
 }
 
 bool StartupShell::updateMainRooms(const std::string& to) {
-    return fw::AppContext::exists() && fw::AppContext::current().hasUi() &&
-           bingo::updateMainRooms(fw::UIManager::i(), to);
+    return bingo::updateMainRooms(runningScreens(), to);
 }
 
 } // namespace bingo

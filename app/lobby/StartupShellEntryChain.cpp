@@ -15,6 +15,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "app/summary/SummaryModule.h"
 
 namespace bingo {
 
@@ -38,7 +39,7 @@ EntryChainNeighbours StartupShell::entryChainNeighbours() {
                                            m_startupModule->save),
             .social = entryChainSocial(*m_socialModule),
             .specialRooms = entryChainSpecialRooms(m_specialRoomsModule->surprise),
-            .summary = entryChainSummary(m_summary),
+            .summary = entryChainSummary(m_summaryModule->summary),
             .campaigns = entryChainCampaigns(m_campaignsModule->campaigns),
             .lobby = {},
             .root = std::make_shared<RootServices>()};

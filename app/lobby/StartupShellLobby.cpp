@@ -64,7 +64,7 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobbyModule->lobby.install();
-    m_lobbyModule->wireTeamBoard(teamBoardRootServices());
+    m_lobbyModule->wireTeamBoard();
     // The lobby's first-time daily spinner waits for the basic tutorial.
     lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
         return !m_tutorialModule->tutorialState || m_tutorialModule->tutorialState->hasDoneBasicTutorial();
@@ -95,23 +95,6 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.mobile = Platform::isMobile();
     m_startupModule->addWebGuestSteps(s);
     return s;
-}
-
-// What the root still provides the team board itself: the social screens it
-// opens and its event log. A local class reaches the shell's steps as the
-// shell does.
-std::shared_ptr<TeamBoardRootServices> StartupShell::teamBoardRootServices() {
-    class RootSide final : public TeamBoardRootServices {
-    public:
-        explicit RootSide(StartupShell& shell) : m_shell(shell) {}
-        void openSendGifts() override { m_shell.m_socialModule->openSendGifts(); }
-        void openInviteDialog() override { m_shell.m_socialModule->openInviteDialog(true); }
-        void track(const std::string& event, const nlohmann::json& fields) override { m_shell.track(event, fields); }
-
-    private:
-        StartupShell& m_shell;
-    };
-    return std::make_shared<RootSide>(*this);
 }
 
 // The tests' reads of the lobby's own state.

@@ -18,6 +18,7 @@
 #include "app/Bingo.h"
 #include "app/profile/ShellCollections.h"
 #include "app/summary/ShellSummary.h"
+#include "app/summary/SummaryModule.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/TabletArtScale.h"
@@ -37,7 +38,7 @@ void StartupShell::startManagers() {
     if (m_storeModule->offers) m_storeModule->offers->startStarterPack();
     else fw::Dev::log("managers: no player object yet; no starter pack in this run");
     if (m_economyModule->economy) m_economyModule->economy->initLevels();
-    if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
+    if (m_summaryModule->summary) m_summaryModule->summary->collections().collections().checkLastRoomCompleted();
     // The week's pruning, the wheel's prizes and the slot machine's tables.
     if (m_bonusModule->bonus) m_bonusModule->bonus->init();
     // The inbox follows two seconds later (the chain's message step).

@@ -2,8 +2,8 @@
 // What the lobby's team board needs from the features around it, one small
 // interface per feature it reads, handed in each time the lobby makes its
 // board. Each is a small class in its owner's folder that reads the owner's
-// module slot at each use (app/lobby/TeamBoardProviders.h); what the root
-// still provides is `TeamBoardRootServices`. The board's hooks hold the set,
+// module slot at each use (app/lobby/TeamBoardProviders.h), and the lobby
+// module's own side, `TeamBoardLobbySide`. The board's hooks hold the set,
 // and with it its check, while the board lives: a neighbour left out is
 // listed as "team board neighbours: <name>".
 #include <cstdint>
@@ -107,10 +107,11 @@ public:
     virtual bool lobbyIsCurrent() = 0;
 };
 
-// What the root still provides itself: the social screens it opens and its event log.
-class TeamBoardRootServices {
+// The lobby module's own side (app/lobby/LobbyTeamBoard.cpp): the social
+// screens the board opens, the social module's, and the event log, tracking's.
+class TeamBoardLobbySide {
 public:
-    virtual ~TeamBoardRootServices() = default;
+    virtual ~TeamBoardLobbySide() = default;
     virtual void openSendGifts() = 0;
     virtual void openInviteDialog() = 0;
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
@@ -128,7 +129,8 @@ struct TeamBoardNeighbours {
     std::shared_ptr<TeamBoardProfileReads> profile;
     std::shared_ptr<TeamBoardPlatformReads> platform;
     std::shared_ptr<TeamBoardLobbyReads> lobby;
-    std::shared_ptr<TeamBoardRootServices> root;
+    // The lobby's side (named "root" in the report, as before).
+    std::shared_ptr<TeamBoardLobbySide> root;
 
     // The neighbours missing, as "team board neighbours: <name>".
     std::vector<std::string> missingSlots() const {

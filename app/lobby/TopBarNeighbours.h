@@ -3,7 +3,7 @@
 // interface per feature it reads, handed in when the lobby builds the bar.
 // Each is a small class in its owner's folder that reads the owner's module
 // slot at each use (the bar is built before the owners made over the
-// player's record); what the root still provides is `TopBarRootServices`.
+// player's record); the lobby module's own side is `TopBarLobbySide`.
 // The bar's check lists each neighbour left out ("top bar neighbours:
 // <name>") for as long as the bar's services live.
 #include <cstdint>
@@ -106,9 +106,9 @@ public:
 // The lobby module's own side (app/lobby/LobbyTopBarSide.cpp): the screens,
 // the lobby's team board, its catalogue and room lists, the sound switches
 // and the page's ad (the campaigns').
-class TopBarRootServices {
+class TopBarLobbySide {
 public:
-    virtual ~TopBarRootServices() = default;
+    virtual ~TopBarLobbySide() = default;
     virtual bool noPopupOpen() = 0;
     virtual void teamBoardVisible(bool visible) = 0;
     virtual void setSound(bool on) = 0;
@@ -140,7 +140,8 @@ struct TopBarNeighbours {
     std::shared_ptr<TopBarInboxCount> social;
     std::shared_ptr<TopBarSessionReads> economy;
     std::shared_ptr<TopBarRoomReads> room;
-    std::shared_ptr<TopBarRootServices> root;
+    // The lobby's side (named "root" in the report, as before).
+    std::shared_ptr<TopBarLobbySide> root;
 
     // The neighbours missing, as "top bar neighbours: <name>".
     std::vector<std::string> missingSlots() const {

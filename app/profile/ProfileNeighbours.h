@@ -39,6 +39,7 @@ namespace bingo {
 namespace round {
 class BingoWorld;
 }
+class LobbyModule;
 class ShellBonus;
 class ShellEconomy;
 class ShellSummary;
@@ -70,19 +71,26 @@ public:
     virtual std::string resolve(const std::string& path) = 0;
 };
 
-// What the root still provides itself: steps of features that have no
-// owner of their own yet (app/profile/StartupShellProfile.cpp).
-class ProfileRootServices {
+// The lobby (LobbyModule): its room catalogue (null until the lobby is
+// first installed), the lobby again once the popup closed (its doors, its
+// regular rooms, its animations), and its team board folded away while the
+// popup shows (app/lobby/LobbyProfile.cpp).
+class ProfileLobby {
 public:
-    virtual ~ProfileRootServices() = default;
-    // The lobby's room catalogue (null until the lobby is first installed).
+    virtual ~ProfileLobby() = default;
     virtual content::Rooms* rooms() = 0;
+    virtual void lobbyClosed() = 0;
+    virtual void hideTeamBoard() = 0;
+};
+
+// The profile module's own side over the features around it: the room's
+// way out, the social features' friend picker and the tracking
+// (app/profile/ProfileModule.cpp).
+class ProfileModuleSide {
+public:
+    virtual ~ProfileModuleSide() = default;
     // Play from inside a room leaves it first.
     virtual void destroyGameToNull() = 0;
-    // The lobby again once the popup closed (its doors, its animations).
-    virtual void lobbyClosed() = 0;
-    // The lobby's team board folds away while the popup shows.
-    virtual void hideTeamBoard() = 0;
     // The friend picker for a gift or a help request of one kind.
     virtual void selectFriend(const std::string& giftType, bool request, std::function<void()> update) = 0;
     // The game's tracking log.
@@ -109,8 +117,10 @@ struct ProfileNeighbours {
     // The tutorial's flags and the collections tutorial, read at each use.
     LateNeighbour<tutorial::TutorialState> tutorial;
     LateNeighbour<tutorial::CollectionsTutorial> collectionsTutorial;
-    // The root's services; the popup's services hold them too.
-    std::shared_ptr<ProfileRootServices> root;
+    std::shared_ptr<ProfileLobby> lobby;
+    // The profile module's side (named "root" in the report, as before);
+    // the popup's services hold it too.
+    std::shared_ptr<ProfileModuleSide> root;
 
     // The neighbours missing, as "profile neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -131,9 +141,13 @@ struct ProfileNeighbours {
         need("room", room.get() != nullptr);
         need("tutorial", tutorial.bound());
         need("collectionsTutorial", collectionsTutorial.bound());
+        need("lobby", lobby != nullptr);
         need("root", root != nullptr);
         return missing;
     }
 };
+
+// Where the lobby's side comes from: app/lobby/LobbyProfile.cpp.
+std::shared_ptr<ProfileLobby> profileLobby(LobbyModule& lobby);
 
 } // namespace bingo

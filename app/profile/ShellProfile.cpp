@@ -134,7 +134,7 @@ void ShellProfile::fillServices() {
         return std::nullopt;
     };
     s.avatarUrl = [login, mobile = m_n.mobile](const std::string& id) { return avatarUrl(login, mobile, id); };
-    s.rooms = [root = m_n.root] { return root->rooms(); };
+    s.rooms = [lobby = m_n.lobby] { return lobby->rooms(); };
     s.roles = m_n.roles;
     s.collections = [summary = m_n.summary]() -> eco::Collections* {
         ShellSummary* sum = summary.get();
@@ -246,9 +246,9 @@ void ShellProfile::fillServices() {
         if (ShellBonus* b = bonus.get()) b->wheelScreens().openIntroduction();
         else fw::Dev::log("profile: the prize wheel's introduction is not ready yet");
     };
-    s.lobbyClosed = [root = m_n.root] { root->lobbyClosed(); };
+    s.lobbyClosed = [lobby = m_n.lobby] { lobby->lobbyClosed(); };
     s.takeJewelFlyIn = [this] { return std::exchange(m_jewelFlyIn, std::nullopt); };
-    s.hideTeamBoard = [root = m_n.root] { root->hideTeamBoard(); };
+    s.hideTeamBoard = [lobby = m_n.lobby] { lobby->hideTeamBoard(); };
     // The gate is read at the press: its paths are filled by the start-up.
     s.connectOffered = [login] { return login && (login->isGuestWeb() || !login->qorWebName().empty()); };
     s.saveGuest = [] {

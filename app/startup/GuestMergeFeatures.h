@@ -85,8 +85,9 @@ public:
     virtual void soundSwitched(bool music) = 0;
 };
 
-// What the root still provides itself: the top bar's counters, and the
-// lobby's entry popups again over the lobby on show.
+// The start-up module's side over the lobby's updates: the top bar's
+// counters, and the lobby's entry popups again over the lobby on show
+// (app/startup/StartupFeatureSets.cpp).
 class GuestMergeRootServices {
 public:
     virtual ~GuestMergeRootServices() = default;

@@ -80,11 +80,10 @@ void GuestSwitch::fillGate(svc::GuestGate& gate) {
 }
 
 void GuestSwitch::switchSoundsOff() {
-    if (m_n.root) {
-        m_n.root->setSoundOn(false);
-        m_n.root->setMusicOn(false);
-    }
-    if (m_n.lobby) m_n.lobby->showSoundButtons();
+    if (!m_n.lobby) return;
+    m_n.lobby->setSoundOn(false);
+    m_n.lobby->setMusicOn(false);
+    m_n.lobby->showSoundButtons();
 }
 
 void GuestSwitch::switchInPlace() {

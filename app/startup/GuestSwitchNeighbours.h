@@ -2,8 +2,8 @@
 // What a device guest's switch to the social-network player in the running
 // game (app/startup/GuestSwitch.h) needs of the other features, one small
 // interface per feature, each a small class in its owner's folder that
-// reads the owner's module slot at each use; what the root still provides
-// is `GuestSwitchRootServices`. The start-up's module fills the guest
+// reads the owner's module slot at each use, and the start-up module's side
+// over the lobby's updates, `GuestSwitchRootServices`. The start-up's module fills the guest
 // gate's sign-in and switch from them; the switch holds the set, and with
 // it its check ("guest switch neighbours: <name>"), until it lets go.
 #include <cstdint>
@@ -66,27 +66,28 @@ public:
     virtual void playerChanged(const std::string& servicePlayer, bool connected) = 0;
 };
 
-// The lobby's top bar (LobbyModule): its pause, which leaves a room for the
-// lobby, its settings and room-list buttons shown again, and its sound
-// buttons as the switches stand. Nothing without a bar.
+// The lobby (LobbyModule): the player's sound and music switches (stored,
+// saved, told to the sound manager and the music, switching off tracked),
+// and its top bar's pause, which leaves a room for the lobby, its settings
+// and room-list buttons shown again, and its sound buttons as the switches
+// stand. Nothing of the bar without a bar.
 class GuestSwitchLobby {
 public:
     virtual ~GuestSwitchLobby() = default;
+    virtual void setSoundOn(bool on) = 0;
+    virtual void setMusicOn(bool on) = 0;
     virtual void pauseTopBar() = 0;
     virtual void showTopBarButtons() = 0;
     virtual void showSoundButtons() = 0;
 };
 
-// What the root still provides itself: the top bar's counters, the
-// player's sound and music switches (stored, saved, told to the sound
-// manager and the music, switching off tracked), and the lobby's entry
-// popups again once the account popup closes over it.
+// The start-up module's side over the lobby's updates: the top bar's
+// counters, and the lobby's entry popups again once the account popup
+// closes over it (app/startup/StartupFeatureSets.cpp).
 class GuestSwitchRootServices {
 public:
     virtual ~GuestSwitchRootServices() = default;
     virtual void refreshTopBar(const std::string& kind) = 0;
-    virtual void setSoundOn(bool on) = 0;
-    virtual void setMusicOn(bool on) = 0;
     virtual void continueLobbyPopups() = 0;
 };
 

@@ -28,7 +28,9 @@
 
 namespace bingo {
 
-StartupModule::StartupModule(rt::Loop& loop, PlatformModule& platform) : m_loop(loop), m_platform(platform) {}
+StartupModule::StartupModule(rt::Loop& loop, PlatformModule& platform, StartupModuleNeighbours neighbours)
+    : m_loop(loop), m_platform(platform), m_neighbours(std::move(neighbours)),
+      m_neighboursWiring(rt::Wiring::addHolder([this] { return m_neighbours.missingSlots(); })) {}
 
 StartupModule::~StartupModule() = default;
 

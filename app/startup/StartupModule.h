@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/LateNeighbour.h"
 #include "app/WiredNeighbours.h"
+#include "app/lobby/LobbyUpdates.h"
 #include "app/startup/GuestMerges.h"
 #include "app/startup/PlayerRecord.h"
 #include "app/startup/StartupContent.h"
@@ -29,7 +32,13 @@ class Stage;
 
 namespace bingo {
 
+class BonusModule;
 class CampaignsModule;
+class EconomyModule;
+class LobbyModule;
+class ShellSummary;
+class SpecialRoomsModule;
+class TutorialModule;
 class PlatformModule;
 class PreloaderRootServices;
 class RoomModule;
@@ -53,6 +62,20 @@ public:
     virtual bool inLobby() = 0;
 };
 
+// What the start-up's module is handed when it is made beyond the platform:
+// the lobby, made last, which the merges and the switch tell of a counter
+// changed or a popup closed ("start-up module neighbours: <name>" while the
+// module lives).
+struct StartupModuleNeighbours {
+    LateNeighbour<LobbyUpdates> lobby;
+
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!lobby.bound()) missing.emplace_back("start-up module neighbours: lobby");
+        return missing;
+    }
+};
+
 // The parts in the order they are made; they go in the reverse one.
 class StartupModule final : public PlayerRecord,
                             public StartupContent,
@@ -61,8 +84,9 @@ class StartupModule final : public PlayerRecord,
                             public StartupRecord,
                             public GuestMerges {
 public:
-    // The platform is made before this one and outlives it.
-    StartupModule(rt::Loop& loop, PlatformModule& platform);
+    // The platform is made before this one and outlives it; the lobby, made
+    // last, is read at each use.
+    StartupModule(rt::Loop& loop, PlatformModule& platform, StartupModuleNeighbours neighbours);
     ~StartupModule() override;
     StartupModule(const StartupModule&) = delete;
     StartupModule& operator=(const StartupModule&) = delete;
@@ -107,6 +131,10 @@ public:
     // (app/startup/GuestMergeFeatures.h), which every merge and the lobby
     // chain's web guest steps read (app/startup/StartupGuestMerges.cpp).
     void wireGuestMerges(GuestMergeFeatures features);
+    // The same from the owners' modules (app/startup/StartupFeatureSets.cpp);
+    // the summary, made later, is read through its slot.
+    void wireGuestMerges(EconomyModule& economy, BonusModule& bonus, TutorialModule& tutorial,
+                         TrackingModule& tracking, LobbyModule& lobby, const std::unique_ptr<ShellSummary>& summary);
     // The lobby chain's step of the device guest's merge, and the one the
     // guest's switch to the social player runs in the running game.
     void startDeviceMerge();
@@ -126,6 +154,8 @@ public:
     // (app/startup/GuestSwitchNeighbours.h), and the guest gate's sign-in
     // paths that lead to it; once.
     void wireGuestSwitch(GuestSwitchFeatures features);
+    void wireGuestSwitch(EconomyModule& economy, RoomModule& room, SpecialRoomsModule& specialRooms,
+                         LobbyModule& lobby);
     // The top bar's coins were redrawn: while a guest plays on with its
     // switch pending, the coins the merge will grant follow the guest's own.
     void keepGuestCoinsForTheMerge();
@@ -135,6 +165,7 @@ public:
     // own side, over the other features' neighbours
     // (app/startup/SessionScreens.h); once.
     void createSessionScreens(SessionScreenFeatures features);
+    void createSessionScreens(CampaignsModule& campaigns, RoomModule& room, TrackingModule& tracking);
 
     // The teardown's first phase: the session room's screens, the guest's
     // switch, the merges' neighbours and the loading screens let go, and the local stores' hold
@@ -158,6 +189,8 @@ private:
 
     rt::Loop& m_loop;
     PlatformModule& m_platform;
+    StartupModuleNeighbours m_neighbours;
+    rt::Wiring::Holder m_neighboursWiring;
     std::shared_ptr<const WiredNeighbours<GuestMergeFeatures>> m_merges;
     // No frame's grouped writes end in a module that is gone.
     rt::Lifetime m_lifetime;

@@ -109,11 +109,12 @@ public:
     virtual void openAtCollection(int roomId, std::function<void()> closed) = 0;
 };
 
-// What the root still provides itself: steps of features that have no
-// owner of their own yet (app/summary/StartupShellSummary.cpp).
-class SummaryRootServices {
+// The summary module's own side over the features around it: the lobby's
+// top bar, the room's way out, the tournament's screen, the tutorials, the
+// platform and the tracking (app/summary/SummaryModule.cpp).
+class SummaryModuleSide {
 public:
-    virtual ~SummaryRootServices() = default;
+    virtual ~SummaryModuleSide() = default;
     // The top bar's counter of a kind ("Money", "Tickets", "XP", "PowerUps", "BingoMedals").
     virtual void refreshTopBar(const std::string& kind) = 0;
     // The top bar's counter alone: the room's profile box is left as it is
@@ -170,8 +171,8 @@ struct SummaryNeighbours {
     // Made after the summary.
     LateNeighbour<SummaryProfileDoor> profile;
     LateNeighbour<ShellSocial> social;
-    // The root's services.
-    std::shared_ptr<SummaryRootServices> root;
+    // The summary module's side (named "root" in the report, as before).
+    std::shared_ptr<SummaryModuleSide> root;
 
     // The neighbours missing, as "summary neighbours: <name>".
     std::vector<std::string> missingSlots() const {

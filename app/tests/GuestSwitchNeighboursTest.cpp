@@ -93,4 +93,21 @@ TEST(GuestSwitchNeighbours, TheSoundsGoOffThroughTheRootsSwitchesAndTheBarFollow
     EXPECT_TRUE(fakes->asked.empty());
 }
 
+// The start-up module's own neighbour, the lobby its merges and switch tell
+// of a counter changed or a popup closed: listed while the module lives with
+// it left unbound, not when bound to a lobby not made yet, none once it goes.
+TEST(GuestSwitchNeighbours, TheStartUpModulesLobbyLeftUnboundIsListed) {
+    const std::string slot = "start-up module neighbours: lobby";
+    {
+        apptest::StartUpOnly w;
+        EXPECT_FALSE(apptest::wiringListed(slot));
+    }
+    rt::Loop loop{true};
+    bingo::PlatformModule platform;
+    auto startup = std::make_unique<bingo::StartupModule>(loop, platform, bingo::StartupModuleNeighbours{});
+    EXPECT_TRUE(apptest::wiringListed(slot));
+    startup.reset();
+    EXPECT_FALSE(apptest::wiringListed(slot));
+}
+
 } // namespace

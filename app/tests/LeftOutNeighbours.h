@@ -34,7 +34,9 @@ inline bool wiringListedWith(const std::string& prefix) {
 struct StartUpOnly {
     rt::Loop loop{true};
     bingo::PlatformModule platform;
-    bingo::StartupModule startup{loop, platform};
+    // The lobby is bound and never made: nothing to redraw.
+    std::unique_ptr<bingo::LobbyUpdates> noLobby;
+    bingo::StartupModule startup{loop, platform, {bingo::LateNeighbour<bingo::LobbyUpdates>::of(noLobby)}};
 };
 
 template <class Set>

@@ -26,7 +26,8 @@ public:
     void playRoom(std::int32_t) override {}
 };
 
-class ProfileOwners final : public ProfileStoreDoors, public ProfileRoomReads, public ProfilePaths, public ProfileRootServices {
+class ProfileOwners final : public ProfileStoreDoors, public ProfileRoomReads, public ProfilePaths,
+                            public ProfileLobby, public ProfileModuleSide {
 public:
     bool openNoMoney(bool, const std::string&) override { return false; }
     void openPowerUpShopThen(std::function<void()>) override {}
@@ -82,6 +83,7 @@ ProfileNeighbours wholeProfileSet(const ProfileSlots& slots, ProfileOwners& made
     n.room = LateNeighbour<ProfileRoomReads>::of(slots.doors);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(slots.tutorial);
     n.collectionsTutorial = LateNeighbour<tutorial::CollectionsTutorial>::of(slots.collections);
+    n.lobby = std::make_shared<ProfileOwners>();
     n.root = std::make_shared<ProfileOwners>();
     return n;
 }
@@ -106,6 +108,7 @@ TEST(ProfileNeighbours, EachNeighbourLeftOutIsListedByItsName) {
         {"paths", [](ProfileNeighbours& n) { n.paths = nullptr; }},
         {"tutorial", [](ProfileNeighbours& n) { n.tutorial = {}; }},
         {"collectionsTutorial", [](ProfileNeighbours& n) { n.collectionsTutorial = {}; }},
+        {"lobby", [](ProfileNeighbours& n) { n.lobby.reset(); }},
         {"root", [](ProfileNeighbours& n) { n.root.reset(); }},
     };
     ProfileOwners made;

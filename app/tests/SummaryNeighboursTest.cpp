@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/social/ShellSocial.h"
+#include "app/summary/SummaryModule.h"
 #include "app/summary/SummaryNeighbours.h"
 #include "content/RoomDLC.h"
 #include "tutorial/RoomTutorials.h"
@@ -25,7 +26,7 @@ class SummaryOwners final : public SummaryRoomReads,
                             public SummaryTournamentScore,
                             public SummaryVaultRecords,
                             public SummaryProfileDoor,
-                            public SummaryRootServices {
+                            public SummaryModuleSide {
 public:
     round::BingoWorld* world() const override { return nullptr; }
     bool isMysteryRoom() const override { return false; }
@@ -160,6 +161,25 @@ TEST(SummaryNeighbours, AnOwnerNotMadeOrGoneIsListedAndReadAsNone) {
     // A replaced owner is followed, not the one first bound.
     after = std::make_unique<SummaryOwners>();
     EXPECT_EQ(n.profile.get(), after.get());
+}
+
+// The summary module's own neighbour: the lobby, made after it. Left
+// unbound it is listed; bound to a lobby not made yet it is not (there is no
+// bar to redraw yet), and it reads the lobby once made.
+TEST(SummaryNeighbours, TheModulesLobbyIsListedOnlyWhenLeftUnbound) {
+    class Lobby final : public LobbyUpdates {
+    public:
+        void refreshTopBar(const std::string&, bool) override {}
+        void continueLobbyPopups() override {}
+    };
+    SummaryModuleNeighbours n;
+    EXPECT_EQ(n.missingSlots(), std::vector<std::string>{"summary module neighbours: lobby"});
+    std::unique_ptr<Lobby> lobby;
+    n.lobby = LateNeighbour<LobbyUpdates>::of(lobby);
+    EXPECT_TRUE(n.missingSlots().empty());
+    EXPECT_EQ(n.lobby.get(), nullptr);
+    lobby = std::make_unique<Lobby>();
+    EXPECT_EQ(n.lobby.get(), lobby.get());
 }
 
 } // namespace

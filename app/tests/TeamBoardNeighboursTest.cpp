@@ -26,7 +26,7 @@ class TeamBoardFakes final : public bingo::TeamBoardStartupReads,
                              public bingo::TeamBoardProfileReads,
                              public bingo::TeamBoardPlatformReads,
                              public bingo::TeamBoardLobbyReads,
-                             public bingo::TeamBoardRootServices {
+                             public bingo::TeamBoardLobbySide {
 public:
     std::string userId() override { return "7"; }
     void reloadPlayer(const std::string& uid, std::function<void()> done) override {

@@ -24,7 +24,7 @@ class TopBarFakes final : public bingo::TopBarStartupReads,
                             public bingo::TopBarInboxCount,
                             public bingo::TopBarSessionReads,
                             public bingo::TopBarRoomReads,
-                            public bingo::TopBarRootServices {
+                            public bingo::TopBarLobbySide {
 public:
     bool webGuest() override { return false; }
     bool standaloneWeb() override { return false; }
