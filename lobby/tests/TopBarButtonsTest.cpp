@@ -211,6 +211,37 @@ TEST_F(TopBarWorld, TheIncentiveAdButtonComesBackWithTheRoomButtonsWhileThePageS
     EXPECT_FALSE(bar->adButtonShown());
 }
 
+// The lobby's rebuilt bar looks again at the ad the page announced once:
+// only where the room buttons stand, outside the store and the rounds.
+TEST_F(TopBarWorld, ARebuiltBarShowsTheAdsButtonAgainOnlyWhereTheRoomButtonsStand) {
+    struct Case {
+        const char* name;
+        bool ad, store, roomButtonsTaken, round, shown;
+    };
+    const Case cases[] = {
+        {"the lobby with the page's ad", true, false, false, false, true},
+        {"no ad", false, false, false, false, false},
+        {"the store open", true, true, false, false, false},
+        {"the room buttons taken away", true, false, true, false, false},
+        {"a round on", true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        bool ad = c.ad, store = false;
+        world = false;
+        services.ad.available = [&ad] { return ad; };
+        services.ad.playing = [this] { return world; };
+        services.storeOpen = [&store] { return store; };
+        auto bar = makeBar();
+        if (c.roomButtonsTaken) bar->hideButtonRooms();
+        store = c.store;
+        world = c.round;
+        bar->changeRoom(0);
+        EXPECT_FALSE(bar->adButtonShown()) << c.name << ": the new art starts it hidden";
+        bar->recheckAdButton();
+        EXPECT_EQ(bar->adButtonShown(), c.shown) << c.name;
+    }
+}
+
 TEST_F(TopBarWorld, TheStoreButtonClearsTheRoomButtonsAndTheButtonBarBeforeTheShop) {
     int stores = 0;
     services.openers.powerUpStore = [&] { ++stores; };
