@@ -22,16 +22,21 @@
 
 namespace {
 
-TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoOther) {
-    bingo::ShellOptions options;
-    options.incentiveAdsOffered = true;
-    options.bonusSeed = 7;
-    apptest::StartupWorld w("incentive-ad-reward", options);
+// A signed-in web player in the drawn lobby of a page whose network offers ads.
+void reachAdsLobby(apptest::StartupWorld& w) {
     apptest::signedInOnTheWeb(w);
     ASSERT_TRUE(w.start()) << w.error;
     svc::GuestWeb::setFirstTime(false);
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+}
+
+TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoOther) {
+    bingo::ShellOptions options;
+    options.incentiveAdsOffered = true;
+    options.bonusSeed = 7;
+    apptest::StartupWorld w("incentive-ad-reward", options);
+    ASSERT_NO_FATAL_FAILURE(reachAdsLobby(w));
     ASSERT_NE(w.shell->adNetwork(), nullptr);
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
@@ -96,11 +101,7 @@ TEST(IncentiveAdFlow, TheAdsOneAnnouncementKeepsTheButtonThroughTheBarsRebuildsA
     bingo::ShellOptions options;
     options.incentiveAdsOffered = true;
     apptest::StartupWorld w("incentive-ad-rebuilds", options);
-    apptest::signedInOnTheWeb(w);
-    ASSERT_TRUE(w.start()) << w.error;
-    svc::GuestWeb::setFirstTime(false);
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(reachAdsLobby(w));
     lobby::TopBar& bar = *w.shell->topBar();
     ASSERT_TRUE(w.runUntil([&] { return bar.adButtonShown(); }, 600)) << "the network announces its ad";
     auto& page = w.shell->platform().page();

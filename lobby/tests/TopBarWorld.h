@@ -15,6 +15,21 @@
 
 namespace lobbytest {
 
+// A bar over the lobby's middle layer, built as the lobby builds it.
+inline std::unique_ptr<lobby::TopBar> lobbyBar(rt::Loop& loop, const std::shared_ptr<rt::DisplayObjectContainer>& layer,
+                                               const lobby::TopBarServices& services) {
+    auto bar = std::make_unique<lobby::TopBar>(loop, layer, services);
+    bar->changeRoom(0);
+    return bar;
+}
+
+// A click on a part of the bar, as the pointer gives it.
+inline void pressOn(const std::shared_ptr<rt::DisplayObject>& target) {
+    ASSERT_NE(target, nullptr);
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    target->dispatchEvent(event);
+}
+
 struct TopBarWorld : LobbyWorld {
     void SetUp() override {
         LobbyWorld::SetUp();
@@ -37,16 +52,8 @@ struct TopBarWorld : LobbyWorld {
         services.exit.track = [this](const std::string& e, const std::map<std::string, std::string>&) { events.push_back(e); };
         services.exit.switchToLobby = [this](std::function<void()> done) { switched = std::move(done); };
     }
-    std::unique_ptr<lobby::TopBar> makeBar() {
-        auto bar = std::make_unique<lobby::TopBar>(loop, manager->middleContainer, services);
-        bar->changeRoom(0);
-        return bar;
-    }
-    static void press(const std::shared_ptr<rt::DisplayObject>& target) {
-        ASSERT_NE(target, nullptr);
-        rt::MouseEvent event(rt::MouseEvent::CLICK);
-        target->dispatchEvent(event);
-    }
+    std::unique_ptr<lobby::TopBar> makeBar() { return lobbyBar(loop, manager->middleContainer, services); }
+    static void press(const std::shared_ptr<rt::DisplayObject>& target) { pressOn(target); }
     lobby::TopBarServices services;
     double now = 100000, lastBonus = 100000 - 82800 + 7 * 3600 + 5 * 60 + 9;
     std::vector<std::string> opened, events;
