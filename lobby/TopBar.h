@@ -201,6 +201,10 @@ public:
     void hideIAButton();
     void showIncentivicedAd();
     bool adButtonShown() const;
+    // After a rebuild over the lobby: the page announces its ad once, so the
+    // new art's button shows again while the ad is there, unless the store
+    // or a screen that took the room buttons away holds the bar.
+    void recheckAdButton();
     // The bingo-medal counter, hidden while the team board is open.
     void showBingoMedalHud();
     void hideBingoMedalHud();

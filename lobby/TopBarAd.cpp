@@ -1,7 +1,8 @@
 // The top bar's incentive-ad button and the bingo-medal counter's
 // visibility. The button is made hidden at every rebuild; the page's ad
-// announcements show it (outside rounds), and while it shows it counts
-// down the prize wheel's collection.
+// announcements show it (outside rounds), the lobby's rebuilds look again
+// at the one the page made, and while it shows it counts down the prize
+// wheel's collection.
 #include "framework/util/Utils.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/TextField.h"
@@ -35,6 +36,10 @@ void TopBar::checkConditionsForAdIcon() {
     const bool playing = ad.playing && ad.playing();
     if (available && !playing) showIAButton();
     else hideIAButton();
+}
+
+void TopBar::recheckAdButton() {
+    if (!storeOpen() && !m_starterPackHidden) checkConditionsForAdIcon();
 }
 
 void TopBar::showIAButton() { setVisible(kAdButton, true); }

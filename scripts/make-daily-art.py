@@ -16,6 +16,10 @@ from currencyart import ticket_shape  # noqa: E402
 STAGE_W, STAGE_H = 960, 640
 SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
          f'height="{STAGE_H}"/><endFill/></shape></child>')
+# The wheel's window fits the web page's smaller stage (760 x 580) with room
+# to spare on every side, as it does the devices' 960 x 640.
+SPINNER_W, SPINNER_H = 600, 480
+WHEEL_R = 150
 SEGMENT_COLOURS = ["#e8403c", "#f5c400", "#4ab0ff", "#3ad07a", "#b05af0", "#ff9a2a", "#e83e8c", "#7ae0ff",
                    "#9a6a3a", "#5fd38a"]
 
@@ -72,7 +76,7 @@ def wheel_lines():
     rotation for prize i, -72 + 36 i - h degrees (h = 180 for the prizes 2,
     3, 7 and 8), that prize's segment is under the pointer at the top."""
     out = []
-    radius = 190
+    radius = WHEEL_R
     parts = []
     for i in range(10):
         half = 180 if i in (2, 3, 7, 8) else 0
@@ -81,14 +85,14 @@ def wheel_lines():
     for i in range(10):
         half = 180 if i in (2, 3, 7, 8) else 0
         angle = -90 - (-72 + 36 * i - half)
-        cx, cy = 120 * math.cos(math.radians(angle)), 120 * math.sin(math.radians(angle))
+        cx, cy = 95 * math.cos(math.radians(angle)), 95 * math.sin(math.radians(angle))
         # The field reads outwards along its segment.
         rot = angle + 90
-        dx, dy = -45, -12
+        dx, dy = -38, -11
         r = math.radians(rot)
         x = cx + dx * math.cos(r) - dy * math.sin(r)
         y = cy + dx * math.sin(r) + dy * math.cos(r)
-        parts.append(text(f"text_{i + 1}", round(x, 1), round(y, 1), 90, 24, 18, bold=True, rotation=round(rot, 1)))
+        parts.append(text(f"text_{i + 1}", round(x, 1), round(y, 1), 76, 22, 15, bold=True, rotation=round(rot, 1)))
     rim = (f'<child><shape><stroke width="6" color="#ffd24a"/><circle radius="{radius}"/></shape></child>'
            f'<child><shape><fill color="#ffd24a"/><stroke width="3" color="#ffffff"/><circle radius="22"/><endFill/></shape></child>')
     out.append(f'  <sprite name="DailyWheel" mouseEnabled="false" mouseChildren="false">{"".join(parts)}{rim}</sprite>')
@@ -119,19 +123,19 @@ def spinner_lines():
     out.append(button("DailySpinAgainButton", "#ffd24a", "SPIN AGAIN", value=True))
     out.append(button("DailyContinueButton", "#ffd24a", "Collect"))
     out.append(close_button("DailyClose"))
-    w, h = 720, 560
+    w, h = SPINNER_W, SPINNER_H
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
-    cx, cy = px + 250, py + 300
+    cx, cy = px + 200, py + 265
     out.append(f'  <sprite name="dailySpinnerNew">{SHADE}{panel(w, h, px, py)}'
-               f'{text("title", px + 20, py + 18, 460, 40, 30, "#ffd24a", True, "DAILY SPINNER")}'
+               f'{text("title", px + 20, py + 14, 360, 40, 28, "#ffd24a", True, "DAILY SPINNER")}'
                f'<child name="wheelMC" class="DailyWheel" x="{cx}" y="{cy}" rotation="-72"/>'
                f'<child name="wheel_anim" class="DailyWheelBlur" x="{cx}" y="{cy}"/>'
-               f'<child name="arrow_winner" class="DailyPointerBlink" x="{cx}" y="{cy - 190}"/>'
-               f'<child name="hostess_spinner" class="DailyHostess" x="{px + 590}" y="{py + 200}"/>'
-               f'{text("intro_txt", px + 480, py + 320, 220, 50, 18, value="")}'
-               f'<child name="spinPlaceboBtn" class="DailySpinPlacebo" x="{px + 505}" y="{py + 390}"/>'
-               f'<child name="spinBtn" class="DailySpinButton" x="{px + 505}" y="{py + 390}"/>'
-               f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 505}" y="{py + 460}"/>'
+               f'<child name="arrow_winner" class="DailyPointerBlink" x="{cx}" y="{cy - WHEEL_R}"/>'
+               f'<child name="hostess_spinner" class="DailyHostess" x="{px + 490}" y="{py + 170}"/>'
+               f'{text("intro_txt", px + 375, py + 255, 210, 50, 18, value="")}'
+               f'<child name="spinPlaceboBtn" class="DailySpinPlacebo" x="{px + 395}" y="{py + 320}"/>'
+               f'<child name="spinBtn" class="DailySpinButton" x="{px + 395}" y="{py + 320}"/>'
+               f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 395}" y="{py + 385}"/>'
                f'<child name="backBtn" class="DailyClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     # The results: the wheel where it stopped, the win burst and the coins' flight.
     # White letters with a dark edge: they read over the gold burst.
@@ -152,21 +156,21 @@ def spinner_lines():
     glow = "".join(f'<frame><child alpha="{a}"><shape><fill color="#ffd24a"/><circle radius="24"/><endFill/></shape></child></frame>'
                    for a in (0.2, 0.8, 0.4))
     out.append(f'  <clip name="DailyArrowGlow">{glow}</clip>')
-    ring = "".join(f'<frame><child><shape><fill color="#3b1f6e"/><stroke width="{w_}" color="#ffd24a"/><circle radius="200"/><endFill/></shape></child></frame>'
+    ring = "".join(f'<frame><child><shape><fill color="#3b1f6e"/><stroke width="{w_}" color="#ffd24a"/><circle radius="{WHEEL_R + 10}"/><endFill/></shape></child></frame>'
                    for w_ in (4, 8, 4))
     out.append(f'  <clip name="DailyWheelBg">{ring}</clip>')
-    cx, cy = px + 250, py + 300
+    cx, cy = px + 200, py + 265
     out.append(f'  <sprite name="dailyResultsNew">{SHADE}{panel(w, h, px, py)}'
-               f'{text("title", px + 20, py + 18, 460, 40, 30, "#ffd24a", True, "DAILY SPINNER")}'
+               f'{text("title", px + 20, py + 14, 360, 40, 28, "#ffd24a", True, "DAILY SPINNER")}'
                f'<child name="wheelBg" class="DailyWheelBg" x="{cx}" y="{cy}"/>'
                f'<child name="wheelMC" class="DailyWheel" x="{cx}" y="{cy}"/>'
-               f'<child name="arrowGlow" class="DailyArrowGlow" x="{cx}" y="{cy - 200}"/>'
-               f'<child name="arrow_winner" class="DailyPointerBlink" x="{cx}" y="{cy - 190}"/>'
-               f'<child name="starBurst" class="DailyStarBurst" x="{px + 480}" y="{py + 120}"/>'
-               f'{text("more_in_txt", px + 480, py + 290, 220, 50, 18)}'
-               f'<child name="continueBtn" class="DailyContinueButton" x="{px + 505}" y="{py + 390}"/>'
-               f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 505}" y="{py + 460}"/>'
-               f'<child name="gettingCoin" class="DailyCoinFlight" x="{px + 590}" y="{py + 260}"/>'
+               f'<child name="arrowGlow" class="DailyArrowGlow" x="{cx}" y="{cy - WHEEL_R - 10}"/>'
+               f'<child name="arrow_winner" class="DailyPointerBlink" x="{cx}" y="{cy - WHEEL_R}"/>'
+               f'<child name="starBurst" class="DailyStarBurst" x="{px + 370}" y="{py + 90}"/>'
+               f'{text("more_in_txt", px + 375, py + 255, 210, 50, 18)}'
+               f'<child name="continueBtn" class="DailyContinueButton" x="{px + 395}" y="{py + 320}"/>'
+               f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 395}" y="{py + 385}"/>'
+               f'<child name="gettingCoin" class="DailyCoinFlight" x="{px + 480}" y="{py + 230}"/>'
                f'<child name="backBtn" class="DailyClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     # The pet and panda collection-complete popup.
     w, h = 500, 400
@@ -247,6 +251,8 @@ def write(path, marker, lines, before=None):
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")
+# Each section ends where the next script's begins, which it leaves as it is.
 write(os.path.join(content, "ui_extras", "library.xml"), "  <!-- daily gifts -->", spinner_lines(),
-      before="  <!-- reward popups -->")
-write(os.path.join(content, "leaderBoard_extras", "library.xml"), "  <!-- daily tickets -->", resume_lines())
+      before="  <!-- prize wheel -->")
+write(os.path.join(content, "leaderBoard_extras", "library.xml"), "  <!-- daily tickets -->", resume_lines(),
+      before="  <!-- offer art")

@@ -59,7 +59,9 @@ def select_all():
     tick = ('<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="4" y="11"/><lineTo x="9" y="17"/>'
             '<lineTo x="19" y="4"/></path></shape></child>')
     label = text("label", 28, 2, 120, 20, 14, value="Select all", align="left")
-    hit = '<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.01"/><rect width="140" height="22"/><endFill/></shape></child></frame></clip></child>'
+    # The press area over the box and its words draws nothing: the words
+    # stand on the popup's own panel, as the friends' names on their rows.
+    hit = '<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0"/><rect width="140" height="22"/><endFill/></shape></child></frame></clip></child>'
     return (f'  <clip name="GiftSelectAll"><frame label="check">{box}{tick}{label}{hit}</frame>'
             f'<frame label="uncheck">{box}{label}{hit}</frame></clip>')
 

@@ -306,6 +306,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             // rebuild after it.
             held->topBar->showSlotStarterPackButton();
             held->topBar->changeRoom(0);
+            held->topBar->recheckAdButton();
             if (!held->timersStarted) {
                 held->timersStarted = true;
                 held->topBar->startTimers();

@@ -3,7 +3,8 @@
 // plays it, the network proves the watched ad to the embedded service and
 // only then tells the page, and the player gets one wheel spin whose prize
 // the service pays. A page that reports a reward again after the session
-// room was joined anew gets nothing.
+// room was joined anew gets nothing. The page announces its ad once: the
+// button stays through the bar's rebuilds and comes back after the store.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
@@ -16,20 +17,26 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestWeb.h"
 #include "service/Save.h"
+#include "store/PowerUpShop.h"
 #include "standins/gameservice/service/Service.h"
 
 namespace {
+
+// A signed-in web player in the drawn lobby of a page whose network offers ads.
+void reachAdsLobby(apptest::StartupWorld& w) {
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+}
 
 TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoOther) {
     bingo::ShellOptions options;
     options.incentiveAdsOffered = true;
     options.bonusSeed = 7;
     apptest::StartupWorld w("incentive-ad-reward", options);
-    apptest::signedInOnTheWeb(w);
-    ASSERT_TRUE(w.start()) << w.error;
-    svc::GuestWeb::setFirstTime(false);
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(reachAdsLobby(w));
     ASSERT_NE(w.shell->adNetwork(), nullptr);
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
@@ -84,6 +91,38 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     EXPECT_EQ(owedSpins(), owedBefore + won) << "a made-up reward gives no spin";
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
+}
+
+// Whether the lobby's bar was built anew since `art` was its drawing (held
+// here, so a new drawing cannot take its place in memory).
+bool rebuiltSince(lobby::TopBar& bar, const std::shared_ptr<rt::MovieClip>& art) { return bar.content() != art; }
+
+TEST(IncentiveAdFlow, TheAdsOneAnnouncementKeepsTheButtonThroughTheBarsRebuildsAndTheStore) {
+    bingo::ShellOptions options;
+    options.incentiveAdsOffered = true;
+    apptest::StartupWorld w("incentive-ad-rebuilds", options);
+    ASSERT_NO_FATAL_FAILURE(reachAdsLobby(w));
+    lobby::TopBar& bar = *w.shell->topBar();
+    ASSERT_TRUE(w.runUntil([&] { return bar.adButtonShown(); }, 600)) << "the network announces its ad";
+    auto& page = w.shell->platform().page();
+    EXPECT_EQ(page.callCount("showDeal"), 0u);
+
+    // The store takes the room buttons and the ad's button away. Its close
+    // gives them back and runs the lobby's entry sequence again, which
+    // builds the bar anew at once and again a second after its popups.
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 48));
+    EXPECT_FALSE(bar.adButtonShown()) << "not over the store";
+    std::shared_ptr<rt::MovieClip> art = bar.content();
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() == nullptr; }, 240));
+    ASSERT_TRUE(w.runUntil([&] { return rebuiltSince(bar, art); }, 600)) << "the bar built anew after the shop";
+    art = bar.content();
+    ASSERT_TRUE(w.runUntil([&] { return rebuiltSince(bar, art); }, 600)) << "and once the entry sequence is through";
+    w.loop.advanceFrames(2);
+    EXPECT_TRUE(bar.adButtonShown()) << "the rebuilt bar still offers the ad the page announced once";
+    EXPECT_EQ(page.callCount("showDeal"), 0u) << "nothing asked for the ad but the player";
 }
 
 } // namespace

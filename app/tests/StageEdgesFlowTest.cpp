@@ -6,8 +6,8 @@
 // bands show the lobby's backdrop (not the bare white behind the game), and
 // a modal window takes every press on the stage, so nothing under it acts;
 // the lobby's notices and the windows a player opens over it (the guide,
-// the store, the starter pack, how to play, today's quest) stand in the
-// middle there and on the web page's stage.
+// the store, the starter pack, how to play, today's quest, the daily
+// spinner) stand in the middle there and on the web page's stage.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -401,9 +401,10 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
 }
 
 // The windows a player opens over the lobby (the tutorial's guide, the
-// store's tabs, the starter pack, how to play, today's quest, the offers of
-// spins and coins, a door's room info, the tournament's power-ups) stand in
-// the middle of every stage, the web page's 760 x 580 as the devices'.
+// store's tabs, the starter pack, how to play, today's quest, the daily
+// spinner with room around it, the offers of spins and coins, a door's room
+// info, the tournament's power-ups) stand in the middle of every stage, the
+// web page's 760 x 580 as the devices'.
 class StagePopups : public ::testing::TestWithParam<EdgeCase> {};
 
 struct CentredWindow {
@@ -411,6 +412,9 @@ struct CentredWindow {
     // Opens the window from the app's wiring; returns it once it shows.
     std::function<std::shared_ptr<fw::BaseUIScreen>(apptest::StartupWorld&, rt::TestDriver&)> open;
     bool leftOpen = false; // for the next row to go on from
+    // The least share of the stage's width and of its height that the panel
+    // leaves free on each side (0: any, as long as it is on the stage).
+    double roomAround = 0;
 };
 
 template <class T>
@@ -429,6 +433,18 @@ void expectPanelInTheMiddle(apptest::StartupWorld& w, const EdgeCase& c, const f
     EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, slack) << what << " at " << edgesRect(b);
     EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, slack) << what << " at " << edgesRect(b);
     expectModalTakesEveryPress(w.shell->stage(), window, what);
+}
+
+void expectRoomAround(apptest::StartupWorld& w, const EdgeCase& c, const fw::BaseUIScreen& window, const std::string& what,
+                      double share) {
+    auto panel = window.content() ? window.content()->getChildByName("panel") : nullptr;
+    if (!panel || share <= 0) return;
+    const rt::Rect b = panel->getBounds(&w.shell->stage());
+    const double across = share * c.width, down = share * c.height;
+    EXPECT_GE(b.x - c.x, across) << what << " at " << edgesRect(b) << ": too near the stage's left edge";
+    EXPECT_GE(c.x + c.width - (b.x + b.width), across) << what << " at " << edgesRect(b) << ": too near its right edge";
+    EXPECT_GE(b.y - c.y, down) << what << " at " << edgesRect(b) << ": too near its top";
+    EXPECT_GE(c.y + c.height - (b.y + b.height), down) << what << " at " << edgesRect(b) << ": too near its foot";
 }
 
 TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
@@ -478,6 +494,10 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
              world.shell->surprise()->openQuest();
              return shownPopup<rooms::SurpriseRoomQuestPopup>(world);
          }},
+        // A window of the whole stage's size would reach its edges on the web page's smaller stage.
+        {"the daily spinner",
+         [](auto& world, auto&) { bingo::openDailySpinner(false); return shownPopup<bonus::DailySpinner>(world); }, false,
+         1.0 / 16},
         {"the offer of more spins", [](auto& world, auto&) { world.shell->bonus()->openSpinOffer(); return shownPopup<bonus::GetSpins>(world); }},
         {"the offer of more coins",
          [](auto& world, auto&) { world.shell->store()->openNoMoney(true, "a card"); return shownPopup<store::NoMoney>(world); }},
@@ -507,6 +527,7 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
         EXPECT_NE(shown, nullptr) << window.what << " did not open";
         if (shown) {
             expectPanelInTheMiddle(w, c, *shown, window.what);
+            expectRoomAround(w, c, *shown, window.what, window.roomAround);
             driver.screenshot((w.folder / (std::string(window.what) + ".png")).string());
         }
         if (window.leftOpen) continue;

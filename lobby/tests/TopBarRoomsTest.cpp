@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LobbyWorld.h"
+#include "TopBarWorld.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/Event.h"
@@ -99,16 +99,8 @@ struct TopBarRoomsWorld : lobbytest::LobbyWorld {
         lobby::MainMenuMgr::resetRun();
         LobbyWorld::TearDown();
     }
-    std::unique_ptr<lobby::TopBar> makeBar() {
-        auto bar = std::make_unique<lobby::TopBar>(loop, manager->middleContainer, services);
-        bar->changeRoom(0);
-        return bar;
-    }
-    static void press(const std::shared_ptr<rt::DisplayObject>& target) {
-        ASSERT_NE(target, nullptr);
-        rt::MouseEvent event(rt::MouseEvent::CLICK);
-        target->dispatchEvent(event);
-    }
+    std::unique_ptr<lobby::TopBar> makeBar() { return lobbytest::lobbyBar(loop, manager->middleContainer, services); }
+    static void press(const std::shared_ptr<rt::DisplayObject>& target) { lobbytest::pressOn(target); }
     static std::shared_ptr<rt::DisplayObjectContainer> child(const std::shared_ptr<rt::DisplayObject>& at, int i = 0) {
         auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(at);
         return c && c->numChildren() > i ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c->getChildAt(i)) : nullptr;
