@@ -98,7 +98,15 @@ void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std
         return answer(std::nullopt);
     }
     if (m_ctx.spins->count() <= 0) return answer(std::nullopt);
-    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer](const WheelAnswer& told) {
+    const std::uint64_t number = ++m_turnsAsked;
+    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer, number](const WheelAnswer& told) {
+        if (m_givenUp.erase(number) > 0) {
+            // Given up on: its balance and spin count are older than the
+            // newer turn's answer, and its wheel no longer waits for it.
+            fw::Dev::log("prize wheel: the answer to turn " + std::to_string(number) +
+                         " came after the wheel gave it up; nothing is shown or mirrored");
+            return;
+        }
         if (told.balance && m_ctx.serviceBalance) m_ctx.serviceBalance(*told.balance);
         std::optional<WheelTurn> turn = mirrorTurn(told);
         followServiceSpins(told);
