@@ -122,8 +122,9 @@ public:
     // False when it cannot be asked again.
     bool askTurnAgain() { return m_ctx.askTurnAgain && m_ctx.askTurnAgain(); }
     // The wheel stopped waiting for the last turn asked: an answer that
-    // still comes for it runs nothing (logged), and the next turn's answer
-    // is that turn's own.
+    // still comes for it runs nothing of that turn (logged; only the prize
+    // the service paid is credited), and the next turn's answer is that
+    // turn's own.
     void giveUpTurn() { m_givenUp.insert(m_turnsAsked); }
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.
@@ -145,6 +146,7 @@ private:
     void rewardPlayer(const WheelPrize& prize);
     std::optional<WheelTurn> mirrorTurn(const WheelAnswer& answer);
     void followServiceSpins(const WheelAnswer& answer);
+    void lateTurn(std::uint64_t number, const WheelAnswer& answer);
 
     WheelContext m_ctx;
     std::optional<WheelRewards> m_rewards;

@@ -285,9 +285,10 @@ TEST(SlotWheelAnswersFlow, AWheelTurnWhoseAnswerWasLostIsAskedAgainAndPaidOnce) 
 }
 
 // A turn given up on after its second wait, and a newer turn asked: the
-// given-up turn's answer, coming while the newer one waits, shows and mirrors
-// nothing; the newer answer turns the wheel to the prize the service drew
-// for it, and the counts end as the service's.
+// given-up turn's answer, coming while the newer one waits, shows nothing and
+// takes no count, yet the prize the service paid for it is the player's; the
+// newer answer turns the wheel to the prize the service drew for it, and the
+// counts end as the service's.
 TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShowsItsOwn) {
     apptest::StartupWorld w("wheel-given-up-turn", seeded("web"));
     std::shared_ptr<bonus::Spinner> wheel;
@@ -301,6 +302,12 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
         q.bind(1, playerOf(w));
         return q.step() ? std::pair{q.text(0), q.integer(1)} : std::pair{std::string(), std::int64_t{-1}};
     };
+    // What the service paid that the client has not taken into its record.
+    const auto unclaimed = [&] {
+        return service.ledger().allowance(playerOf(w), gs::Ledger::kTickets) +
+               service.ledger().allowance(playerOf(w), gs::Ledger::kPowerUps);
+    };
+    const std::int64_t unclaimedBefore = unclaimed();
     // Past both of the wheel's ten-second waits, yet before the newer answer.
     service.faults().roomMessageDelayMs = 25000;
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
@@ -325,6 +332,9 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
     EXPECT_FALSE(wheel->turning()) << "nothing more turns the wheel";
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    ASSERT_TRUE(w.shell->saveBeforeQuit(240));
+    EXPECT_EQ(unclaimed(), unclaimedBefore) << "a prize the service paid never reached the player's record";
+    EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the service's record holds another count";
 }
 
 } // namespace
