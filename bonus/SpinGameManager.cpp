@@ -98,7 +98,9 @@ void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std
         return answer(std::nullopt);
     }
     if (m_ctx.spins->count() <= 0) return answer(std::nullopt);
-    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer](const WheelAnswer& told) {
+    const std::uint64_t number = ++m_turnsAsked;
+    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer, number](const WheelAnswer& told) {
+        if (m_givenUp.erase(number) > 0) return lateTurn(number, told);
         if (told.balance && m_ctx.serviceBalance) m_ctx.serviceBalance(*told.balance);
         std::optional<WheelTurn> turn = mirrorTurn(told);
         followServiceSpins(told);
@@ -107,6 +109,17 @@ void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std
     if (asked) return;
     fw::Dev::log("prize wheel: no game service to draw the turn");
     answer(std::nullopt);
+}
+
+// Given up on: the wheel no longer waits for the turn, and its balance and
+// spin count are older than a newer turn's answer, so nothing is shown and
+// neither is taken. The prize is still the one the service paid: kept out,
+// the tickets, power-up or spins it recorded would never reach the player.
+void SpinGameManager::lateTurn(std::uint64_t number, const WheelAnswer& answer) {
+    const auto told = answer.slots.empty() || !m_rewards ? std::nullopt : WheelDraw::parse(answer.slots, *m_rewards);
+    fw::Dev::log("prize wheel: the answer to turn " + std::to_string(number) +
+                 " came after the wheel gave it up; not shown" + (told ? ", its prize credited" : ""));
+    if (told) rewardPlayer(told->prizes(*m_rewards).back());
 }
 
 void SpinGameManager::followServiceSpins(const WheelAnswer& answer) {

@@ -112,7 +112,7 @@ public:
 
     // Asks the service for a turn and, once it answers, mirrors the spin it
     // spent and the prize it paid; `done` runs once (unless the owner is
-    // gone) with the turn, or with none without a spin, without a valid
+    // gone, or the turn given up on) with the turn, or with none without a spin, without a valid
     // document, without a service or when it refuses. Whatever it answers,
     // its balance is taken, and the spin count never stays above the turns
     // it says it still owes (a refused turn leaves no spin that would be
@@ -121,6 +121,11 @@ public:
     // The turn takeTurn asked, asked again: its answer goes to that `done`.
     // False when it cannot be asked again.
     bool askTurnAgain() { return m_ctx.askTurnAgain && m_ctx.askTurnAgain(); }
+    // The wheel stopped waiting for the last turn asked: an answer that
+    // still comes for it runs nothing of that turn (logged; only the prize
+    // the service paid is credited), and the next turn's answer is that
+    // turn's own.
+    void giveUpTurn() { m_givenUp.insert(m_turnsAsked); }
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.
     const std::vector<WheelPrize>& getRandomPrizes();
@@ -141,6 +146,7 @@ private:
     void rewardPlayer(const WheelPrize& prize);
     std::optional<WheelTurn> mirrorTurn(const WheelAnswer& answer);
     void followServiceSpins(const WheelAnswer& answer);
+    void lateTurn(std::uint64_t number, const WheelAnswer& answer);
 
     WheelContext m_ctx;
     std::optional<WheelRewards> m_rewards;
@@ -148,6 +154,10 @@ private:
     std::optional<WheelPrize> m_selected;
     std::vector<WheelPrize> m_shortListed;
     std::uint64_t m_nextTurn = 1;
+    // The turns takeTurn asked, and those of them the wheel gave up on
+    // whose answer has not come.
+    std::uint64_t m_turnsAsked = 0;
+    std::set<std::uint64_t> m_givenUp;
     std::set<std::string> m_creditedAds;
     bool m_canShowIAButton = false;
     rt::Lifetime m_life;

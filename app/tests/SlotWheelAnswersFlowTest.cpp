@@ -284,4 +284,57 @@ TEST(SlotWheelAnswersFlow, AWheelTurnWhoseAnswerWasLostIsAskedAgainAndPaidOnce) 
     }
 }
 
+// A turn given up on after its second wait, and a newer turn asked: the
+// given-up turn's answer, coming while the newer one waits, shows nothing and
+// takes no count, yet the prize the service paid for it is the player's; the
+// newer answer turns the wheel to the prize the service drew for it, and the
+// counts end as the service's.
+TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShowsItsOwn) {
+    apptest::StartupWorld w("wheel-given-up-turn", seeded("web"));
+    std::shared_ptr<bonus::Spinner> wheel;
+    ASSERT_NO_FATAL_FAILURE(openTheWheelWithSpins(w, wheel));
+    rt::TestDriver driver(w.shell->stage());
+    gs::Service& service = serviceOf(w);
+    // The latest turn the service recorded: its prize's type and quantity.
+    const auto lastPaid = [&]() -> std::pair<std::string, std::int64_t> {
+        auto q = service.ledger().database().prepare(
+            "SELECT type, quantity FROM wheel_turns WHERE user = ? ORDER BY id DESC LIMIT 1");
+        q.bind(1, playerOf(w));
+        return q.step() ? std::pair{q.text(0), q.integer(1)} : std::pair{std::string(), std::int64_t{-1}};
+    };
+    // What the service paid that the client has not taken into its record.
+    const auto unclaimed = [&] {
+        return service.ledger().allowance(playerOf(w), gs::Ledger::kTickets) +
+               service.ledger().allowance(playerOf(w), gs::Ledger::kPowerUps);
+    };
+    const std::int64_t unclaimedBefore = unclaimed();
+    // Past both of the wheel's ten-second waits, yet before the newer answer.
+    service.faults().roomMessageDelayMs = 25000;
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    const double asked = w.loop.nowMs();
+    ASSERT_TRUE(w.runUntil([&] { return !wheel->asking(); }, 24 * 30)) << "the wheel gives the turn up";
+    ASSERT_LT(w.loop.nowMs() - asked, 25000);
+    ASSERT_FALSE(wheel->turning());
+    service.faults().roomMessageDelayMs = 8000;
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    ASSERT_TRUE(wheel->asking()) << "a newer turn is asked";
+    ASSERT_TRUE(w.runUntil([&] { return w.loop.nowMs() - asked > 25500; }, 24 * 10));
+    EXPECT_TRUE(wheel->asking()) << "the given-up turn's answer ended the newer turn's wait";
+    EXPECT_FALSE(wheel->turning()) << "and turned the wheel";
+    ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 24 * 10)) << "the newer turn's answer";
+    service.faults().roomMessageDelayMs = 0;
+    ASSERT_TRUE(wheel->lastTurn());
+    EXPECT_EQ(std::pair(wheel->lastTurn()->reward.type, std::int64_t{wheel->lastTurn()->reward.quantity}), lastPaid())
+        << "the wheel shows the newer turn's prize";
+    ASSERT_TRUE(w.runUntil([&] { return !wheel->turning(); }, 24 * 10));
+    w.runUntil([] { return false; }, 24 * 15);  // the given-up turn's second answer comes and goes
+    EXPECT_FALSE(wheel->turning()) << "nothing more turns the wheel";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    ASSERT_TRUE(w.shell->saveBeforeQuit(240));
+    EXPECT_EQ(unclaimed(), unclaimedBefore) << "a prize the service paid never reached the player's record";
+    EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the service's record holds another count";
+}
+
 } // namespace

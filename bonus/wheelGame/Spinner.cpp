@@ -223,6 +223,7 @@ void Spinner::turnNotAnswered(std::int64_t asked, bool askAgain) {
         return;
     }
     m_asking = false;
+    m_hooks.manager->giveUpTurn();
     fw::Dev::log("prize wheel: the service did not answer the turn; the wheel takes clicks again");
     updateSpinCount();
 }
