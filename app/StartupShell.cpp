@@ -59,20 +59,26 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_tutorialModule(std::make_unique<TutorialModule>(loop, *m_platformModule, *m_startupModule, *m_trackingModule)),
       m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
                                                 *m_tutorialModule)),
-      m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
-                                                      *m_startupModule, *m_roomModule, m_stage, m_summary)),
+      m_economyModule(std::make_unique<EconomyModule>(
+          loop, m_options.incentiveAdRewardUrl, *m_platformModule, *m_startupModule, *m_trackingModule, *m_roomModule,
+          m_stage, m_summary, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+          LateNeighbour<LobbyReads>::of(m_lobbyModule))),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
-                                                    *m_roomModule, *m_economyModule, m_summary)),
+                                                    *m_roomModule, *m_economyModule, m_summary,
+                                                    LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+                                                    LateNeighbour<LobbyReads>::of(m_lobbyModule))),
       m_storeModule(std::make_unique<StoreModule>(
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
-          *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
-          *m_socialModule, m_stage, m_summary, m_profile)),
+          *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
+          *m_socialModule, m_stage, m_summary, m_profile, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+          LateNeighbour<LobbyReads>::of(m_lobbyModule))),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(loop, *m_platformModule, *m_startupModule,
                                                                 *m_tutorialModule, *m_roomModule, *m_economyModule,
                                                                 *m_socialModule, *m_storeModule, m_summary, m_profile)),
-      m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
-                                                  *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
-                                                  *m_socialModule, m_summary)),
+      m_bonusModule(std::make_unique<BonusModule>(
+          loop, m_options.bonusSeed, *m_platformModule, *m_startupModule, *m_trackingModule, *m_campaignsModule,
+          *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule, *m_socialModule, m_summary,
+          LateNeighbour<LobbyUpdates>::of(m_lobbyModule), LateNeighbour<LobbyReads>::of(m_lobbyModule))),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
@@ -135,16 +141,16 @@ void StartupShell::onSaveLoaded() {
     if (Bingo* game = Main::game()) game->printNextPercentage();
     validateRecord();
     m_startupModule->createSessionScreens(sessionScreenFeatures()); // the session room's screens, for the economy's session
-    createEconomy();             // the coins, tickets and power-ups over the record
-    createBonus();               // the spin count, the bonus stores, the wheel and the slots
-    createSocial();
+    m_economyModule->createEconomy(); // the coins, tickets and power-ups over the record
+    m_bonusModule->createBonus(); // the spin count, the bonus stores, the wheel and the slots
+    m_socialModule->createSocial(*m_tweener); // friends, gifts and the message centre
     m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy, in the room's chat
     m_economyModule->connectRoomWallet(); // the room link's card purchases
     m_economyModule->openSession(); // the error screen's resend, the session room once logged in
-    createOffers();              // before the store that sells them
-    createStore();
-    connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
-    installGifts();              // the daily gift popups over the bonus, the economy and the store
+    m_storeModule->createOffers(); // before the store that sells them
+    m_storeModule->createStore();  // its prices asked, its side over the lobby's screens
+    m_storeModule->connectSmileyShop(); // the chat's smiley shop and no-coins popup in the store
+    m_bonusModule->installGifts(); // the daily gift popups over the bonus, the economy and the store
     m_startupModule->createGuestRecords(); // the guests' records the merges read
     m_startupModule->wireGuestMerges(guestMergeFeatures()); // the merges' neighbours
     // A campaign reward collected in an earlier run whose answer never came.

@@ -26,6 +26,7 @@
 #include "app/lobby/EntryWindowWait.h"
 #include "app/lobby/LobbyHelp.h"
 #include "app/lobby/LobbyStart.h"
+#include "app/lobby/LobbyReads.h"
 #include "app/lobby/LobbyUpdates.h"
 #include "app/lobby/RoomLocks.h"
 #include "app/lobby/UpsellCheck.h"
@@ -81,7 +82,7 @@ private:
     std::function<void(std::int32_t)> m_enter;
 };
 
-class LobbyModule final : public LobbyUpdates {
+class LobbyModule final : public LobbyUpdates, public LobbyReads {
 public:
     // Every module here is made before this one and outlives it; the profile
     // and the summary (made in the record's step) are read through their
@@ -137,6 +138,10 @@ public:
     // with it unless roomBox is false), the guest's coins kept for a pending
     // merge (app/lobby/LobbyTopBarCounters.cpp).
     void refreshTopBar(const std::string& kind, bool roomBox = true) override;
+    // What the features made before the lobby read of it (app/lobby/LobbyReads.cpp).
+    content::Rooms* catalogue() override;
+    lobby::TopBar* topBar() override;
+    bool shown() override;
     // The lobby switch has happened and the loading screen is gone ...
     bool inLobby() const;
     // ... and no room is being entered from it: a window of the lobby's entry
