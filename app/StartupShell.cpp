@@ -68,23 +68,29 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
                                                       SummaryModuleNeighbours{LateNeighbour<LobbyUpdates>::of(m_lobbyModule)})),
       m_profileModule(std::make_unique<ProfileModule>(*m_startupModule, *m_trackingModule, *m_tutorialModule,
                                                       *m_roomModule, *m_summaryModule)),
-      m_economyModule(std::make_unique<EconomyModule>(loop, m_options.incentiveAdRewardUrl, *m_platformModule,
-                                                      *m_startupModule, *m_roomModule, m_stage, m_summaryModule->summary)),
+      m_economyModule(std::make_unique<EconomyModule>(
+          loop, m_options.incentiveAdRewardUrl, *m_platformModule, *m_startupModule, *m_trackingModule, *m_roomModule,
+          m_stage, m_summaryModule->summary, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+          LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
-                                                    *m_roomModule, *m_economyModule, m_summaryModule->summary)),
+                                                    *m_roomModule, *m_economyModule, m_summaryModule->summary,
+                                                    LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+                                                    LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
       m_storeModule(std::make_unique<StoreModule>(
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
-          *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_roomModule, *m_economyModule,
-          *m_socialModule, m_stage, m_summaryModule->summary, m_profileModule->profile)),
+          *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
+          *m_socialModule, m_stage, m_summaryModule->summary, m_profileModule->profile, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
+          LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(
           loop, *m_platformModule, *m_startupModule, *m_trackingModule, *m_tutorialModule, *m_roomModule,
           *m_economyModule, *m_socialModule, *m_storeModule, m_summaryModule->summary, m_profileModule->profile,
           SpecialRoomsModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
                                        .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
                                        .overlay = mainLoadingOverlay()})),
-      m_bonusModule(std::make_unique<BonusModule>(loop, m_options.bonusSeed, *m_platformModule, *m_startupModule,
-                                                  *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule,
-                                                  *m_socialModule, m_summaryModule->summary)),
+      m_bonusModule(std::make_unique<BonusModule>(
+          loop, m_options.bonusSeed, *m_platformModule, *m_startupModule, *m_trackingModule, *m_campaignsModule,
+          *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule, *m_socialModule, m_summaryModule->summary,
+          LateNeighbour<LobbyUpdates>::of(m_lobbyModule), LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
@@ -153,16 +159,16 @@ void StartupShell::onSaveLoaded() {
     validateRecord();
     // The session room's screens, for the economy's session.
     m_startupModule->createSessionScreens(*m_campaignsModule, *m_roomModule, *m_trackingModule);
-    createEconomy();             // the coins, tickets and power-ups over the record
-    createBonus();               // the spin count, the bonus stores, the wheel and the slots
-    createSocial();
+    m_economyModule->createEconomy(); // the coins, tickets and power-ups over the record
+    m_bonusModule->createBonus(); // the spin count, the bonus stores, the wheel and the slots
+    m_socialModule->createSocial(*m_tweener); // friends, gifts and the message centre
     m_socialModule->createSmileySource(); // the chat's smileys, bought through the economy, in the room's chat
     m_economyModule->connectRoomWallet(); // the room link's card purchases
     m_economyModule->openSession(); // the error screen's resend, the session room once logged in
-    createOffers();              // before the store that sells them
-    createStore();
-    connectSmileyShop();         // the chat's smiley shop and no-coins popup in the store
-    installGifts();              // the daily gift popups over the bonus, the economy and the store
+    m_storeModule->createOffers(); // before the store that sells them
+    m_storeModule->createStore();  // its prices asked, its side over the lobby's screens
+    m_storeModule->connectSmileyShop(); // the chat's smiley shop and no-coins popup in the store
+    m_bonusModule->installGifts(); // the daily gift popups over the bonus, the economy and the store
     m_startupModule->createGuestRecords(); // the guests' records the merges read
     // The merges' neighbours.
     m_startupModule->wireGuestMerges(*m_economyModule, *m_bonusModule, *m_tutorialModule, *m_trackingModule,

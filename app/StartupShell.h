@@ -291,22 +291,6 @@ private:
     // The save's login: its connection's vault refresh has answered. The
     // first one lets the session room open (once the economy is there).
     void onLogin();
-    // The economy over the loaded save; then its session room and the error
-    // screen's reconnect, once the owners it tells are made.
-    void createEconomy();
-    // The bonuses next to the economy: the spin count, the bonus stores,
-    // the prize wheel and the slot machine.
-    void createBonus();
-    void createSocial();
-    // The chat's smileys' shop in the store (app/store).
-    void connectSmileyShop();
-    // The offers over the loaded save, before the store that sells them
-    // (app/store/StartupShellOffers.cpp).
-    void createOffers();
-    // The store over the economy, its prices asked and its device queue reported.
-    void createStore();
-    // The daily gift popups' services, once the bonus, the economy and the store exist.
-    void installGifts();
     // The activation's neighbours (app/startup/StartupShellActivation.cpp).
     ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).

@@ -2,23 +2,72 @@
 // the module was handed, the ones made after them read at each use.
 #include "app/bonus/BonusModule.h"
 
+#include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LateLobby.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/summary/ShellSummary.h"
+#include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
 #include "platform/Platform.h"
 
 namespace bingo {
+namespace {
+
+// The bonuses' side over the features around them: the lobby's top bar,
+// catalogue and popups (read at each use: the lobby's module is made after
+// the bonus one), the campaigns' rewarded ad and tracking.
+class BonusSide final : public BonusModuleSide {
+public:
+    BonusSide(TrackingModule& tracking, CampaignsModule& campaigns, const BonusLaterNeighbours& later)
+        : m_tracking(tracking), m_campaigns(campaigns), m_lobby{later.lobby, later.lobbyScreen} {}
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+    content::Rooms* catalogue() override { return m_lobby.catalogue(); }
+    void showIncentiveAd() override { m_campaigns.showIncentiveAd(); }
+    void adButtonChanged() override { m_campaigns.adAvailabilityChanged(); }
+    bool inMainMenu() override { return m_lobby.shown(); }
+    void continueLobbyChain() override { m_lobby.continueLobbyPopups(); }
+
+private:
+    TrackingModule& m_tracking;
+    CampaignsModule& m_campaigns;
+    LateLobby m_lobby;
+};
+
+// The daily gifts' side: the lobby's catalogue and top bar, the social
+// features' invite dialog and tracking.
+class DailyGiftSide final : public DailyGiftModuleSide {
+public:
+    DailyGiftSide(TrackingModule& tracking, SocialModule& social, const BonusLaterNeighbours& later)
+        : m_tracking(tracking), m_social(social), m_lobby{later.lobby, later.lobbyScreen} {}
+    content::Rooms* catalogue() override { return m_lobby.catalogue(); }
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void inviteFriends() override { m_social.openInviteDialog(true); }
+    void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+
+private:
+    TrackingModule& m_tracking;
+    SocialModule& m_social;
+    LateLobby m_lobby;
+};
+
+} // namespace
 
 BonusModule::BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, PlatformModule& platform,
-                         StartupModule& startup, EconomyModule& economy, RoomModule& room, TutorialModule& tutorial,
-                         StoreModule& store, SocialModule& social, const std::unique_ptr<ShellSummary>& summary)
-    : m_loop(loop), m_seed(seed), m_platform(platform), m_startup(startup), m_economy(economy), m_room(room),
-      m_tutorial(tutorial), m_store(store), m_social(social), m_summary(summary) {
+                         StartupModule& startup, TrackingModule& tracking, CampaignsModule& campaigns,
+                         EconomyModule& economy, RoomModule& room, TutorialModule& tutorial, StoreModule& store,
+                         SocialModule& social, const std::unique_ptr<ShellSummary>& summary,
+                         LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen)
+    : m_loop(loop), m_seed(seed), m_platform(platform), m_startup(startup), m_tracking(tracking),
+      m_campaigns(campaigns), m_economy(economy), m_room(room), m_tutorial(tutorial), m_store(store),
+      m_social(social), m_summary(summary) {
+    m_later.lobby = lobby;
+    m_later.lobbyScreen = lobbyScreen;
     // The economy and the store, made before this module, read the spins;
     // the social features the weekly bar's services.
     economy.later().bonus = LateNeighbour<EconomySpins>::of(bonus);
@@ -26,7 +75,7 @@ BonusModule::BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, Plat
     social.later().weekly = LateNeighbour<SocialWeekly>::of(bonus);
 }
 
-void BonusModule::createBonus(std::shared_ptr<BonusRootServices> root) {
+void BonusModule::createBonus() {
     if (bonus || !m_economy.economy) return;
     BonusNeighbours n;
     n.mobile = Platform::isMobile();
@@ -46,11 +95,11 @@ void BonusModule::createBonus(std::shared_ptr<BonusRootServices> root) {
     // Made after the bonuses, with the rest of the record's owners.
     n.store = LateNeighbour<BonusStoreDoors>::of(m_store.store);
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
-    n.root = std::move(root);
+    n.root = std::make_shared<BonusSide>(m_tracking, m_campaigns, m_later);
     bonus = std::make_unique<ShellBonus>(std::move(n));
 }
 
-void BonusModule::installGifts(std::shared_ptr<DailyGiftRootServices> root) {
+void BonusModule::installGifts() {
     if (!bonus || !m_economy.economy) return;
     DailyGiftNeighbours n;
     n.mobile = Platform::isMobile();
@@ -63,7 +112,7 @@ void BonusModule::installGifts(std::shared_ptr<DailyGiftRootServices> root) {
     n.room = LateNeighbour<DailyGiftRoomReads>::of(m_room.roomLink);
     n.social = LateNeighbour<DailyGiftStories>::of(m_social.social);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(m_tutorial.tutorialState);
-    n.root = std::move(root);
+    n.root = std::make_shared<DailyGiftSide>(m_tracking, m_social, m_later);
     dailyGifts = std::make_unique<ShellDailyGifts>(std::move(n));
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/WiredNeighbours.h"
+#include "app/bonus/BonusLaterNeighbours.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/bonus/ShellDailyGifts.h"
 
@@ -16,6 +18,7 @@ class Loop;
 
 namespace bingo {
 
+class CampaignsModule;
 class EconomyModule;
 class PlatformModule;
 class RoomModule;
@@ -23,22 +26,29 @@ class ShellSummary;
 class SocialModule;
 class StartupModule;
 class StoreModule;
+class TrackingModule;
 class TutorialModule;
 
 class BonusModule {
 public:
     // Every module here is made before this one and outlives it; the summary
-    // (made after it, in the record's step) is read through its slot at each use.
+    // (made after it, in the record's step) and the lobby's module (made
+    // last) are read through their slots at each use.
     BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, PlatformModule& platform, StartupModule& startup,
-                EconomyModule& economy, RoomModule& room, TutorialModule& tutorial, StoreModule& store,
-                SocialModule& social, const std::unique_ptr<ShellSummary>& summary);
+                TrackingModule& tracking, CampaignsModule& campaigns, EconomyModule& economy, RoomModule& room,
+                TutorialModule& tutorial, StoreModule& store, SocialModule& social,
+                const std::unique_ptr<ShellSummary>& summary, LateNeighbour<LobbyUpdates> lobby,
+                LateNeighbour<LobbyScreen> lobbyScreen);
     BonusModule(const BonusModule&) = delete;
     BonusModule& operator=(const BonusModule&) = delete;
 
-    // Next to the economy: the bonuses, once; nothing before the economy.
-    void createBonus(std::shared_ptr<BonusRootServices> root);
-    // The daily gift popups' services, once the bonus, the economy and the store exist.
-    void installGifts(std::shared_ptr<DailyGiftRootServices> root);
+    // Next to the economy: the bonuses, once, with the module's side over
+    // the lobby, the campaigns' rewarded ad and tracking; nothing before the economy.
+    void createBonus();
+    // The daily gift popups' services, once the bonus, the economy and the
+    // store exist, with the module's side over the lobby, the social
+    // features' invite dialog and tracking.
+    void installGifts();
     // The teardown's first phase: each owner lets go of its neighbours.
     void release();
     // The teardown's second phase, once every module has let go: its owners
@@ -55,12 +65,15 @@ private:
     std::optional<std::uint64_t> m_seed;
     PlatformModule& m_platform;
     StartupModule& m_startup;
+    TrackingModule& m_tracking;
+    CampaignsModule& m_campaigns;
     EconomyModule& m_economy;
     RoomModule& m_room;
     TutorialModule& m_tutorial;
     StoreModule& m_store;
     SocialModule& m_social;
     const std::unique_ptr<ShellSummary>& m_summary;
+    WiredNeighbours<BonusLaterNeighbours> m_later{BonusLaterNeighbours{}};
 };
 
 } // namespace bingo

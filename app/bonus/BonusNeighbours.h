@@ -63,11 +63,11 @@ public:
     virtual std::int32_t roomOnShowId() = 0;
 };
 
-// What the root still provides itself: steps of features that have no
-// owner of their own yet (app/bonus/StartupShellBonus.cpp).
-class BonusRootServices {
+// The bonus module's side over the lobby's top bar, catalogue and chain, the
+// campaigns' rewarded ad and tracking (app/bonus/BonusModule.cpp).
+class BonusModuleSide {
 public:
-    virtual ~BonusRootServices() = default;
+    virtual ~BonusModuleSide() = default;
     // The top bar's counter of a kind ("Money", "Tickets", "PowerUps", "Spins", "FreeSpinTaken").
     virtual void refreshTopBar(const std::string& kind) = 0;
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
@@ -108,8 +108,8 @@ struct BonusNeighbours {
     LateNeighbour<BonusStoreDoors> store;
     // The round summary (ShellSummary): the collections of the catalogue.
     LateNeighbour<eco::CollectionSource> collections;
-    // The root's services; the screens' hooks hold them too.
-    std::shared_ptr<BonusRootServices> root;
+    // The module's side; the screens' hooks hold it too.
+    std::shared_ptr<BonusModuleSide> root;
 
     // The neighbours missing, as "bonus neighbours: <name>".
     std::vector<std::string> missingSlots() const {

@@ -67,10 +67,12 @@ public:
     virtual void postDailyTickets(std::int64_t tickets, bool explicitShare) = 0;
 };
 
-// What the root still provides itself (app/bonus/StartupShellBonus.cpp).
-class DailyGiftRootServices {
+// The bonus module's side of the daily gifts over the lobby's catalogue and
+// top bar, the social features' invite dialog and tracking
+// (app/bonus/BonusModule.cpp).
+class DailyGiftModuleSide {
 public:
-    virtual ~DailyGiftRootServices() = default;
+    virtual ~DailyGiftModuleSide() = default;
     // The lobby's room catalogue (null before it exists).
     virtual content::Rooms* catalogue() = 0;
     // Redraws one kind of the top bar ("Money", "Tickets", ...).
@@ -95,7 +97,7 @@ struct DailyGiftNeighbours {
     LateNeighbour<DailyGiftStories> social;
     // Whether a tutorial is on screen: it pays no team-mate tickets.
     LateNeighbour<tutorial::TutorialState> tutorial;
-    std::shared_ptr<DailyGiftRootServices> root;
+    std::shared_ptr<DailyGiftModuleSide> root;
 
     // The neighbours missing, as "daily gift neighbours: <name>".
     std::vector<std::string> missingSlots() const {

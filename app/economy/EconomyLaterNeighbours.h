@@ -12,12 +12,16 @@
 
 #include "app/LateNeighbour.h"
 #include "app/economy/EconomyNeighbours.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyUpdates.h"
 
 namespace lobby {
 class EntryChain;
 }
 
 namespace bingo {
+
+class LobbyChain;
 
 // A feature that refuses the room's card purchases for a round of one room
 // (ShellSurprise: the surprise room once the day's quests are used up).
@@ -37,6 +41,13 @@ struct EconomyLaterNeighbours {
     LateNeighbour<lobby::EntryChain> entryChain;
     // Bound by the special rooms' module (app/specialrooms/SpecialRoomsModule.cpp).
     LateNeighbour<EconomyCardRefusal> cards;
+    // The lobby's module, handed to the economy's when it is made: the top
+    // bar's counters, and the catalogue the session room applies its rooms to.
+    LateNeighbour<LobbyUpdates> lobby;
+    LateNeighbour<LobbyScreen> lobbyScreen;
+    // Bound by the lobby module: the chain whose promotions the session room's
+    // connection lets start.
+    LateNeighbour<LobbyChain> lobbyChain;
 
     // The slots no later module has bound, as "economy later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -45,6 +56,9 @@ struct EconomyLaterNeighbours {
         if (!offers.bound()) missing.emplace_back("economy later neighbours: offers");
         if (!entryChain.bound()) missing.emplace_back("economy later neighbours: entryChain");
         if (!cards.bound()) missing.emplace_back("economy later neighbours: cards");
+        if (!lobby.bound()) missing.emplace_back("economy later neighbours: lobby");
+        if (!lobbyScreen.bound()) missing.emplace_back("economy later neighbours: lobbyScreen");
+        if (!lobbyChain.bound()) missing.emplace_back("economy later neighbours: lobbyChain");
         return missing;
     }
 };

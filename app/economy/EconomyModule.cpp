@@ -3,11 +3,15 @@
 // opened, and the one-time repair of its stored counters.
 #include "app/economy/EconomyModule.h"
 
+#include "app/Main.h"
+#include "app/lobby/LateLobby.h"
+#include "app/lobby/LobbyChain.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/SessionScreens.h"
 #include "app/startup/StartupModule.h"
 #include "app/summary/ShellSummary.h"
+#include "app/tracking/TrackingModule.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/dev/Dev.h"
 #include "lobby/Notices.h"
@@ -18,14 +22,47 @@
 #include <utility>
 
 namespace bingo {
+namespace {
+
+// The economy's side over the features around it: the lobby's top bar,
+// catalogue and chain (read at each use: the lobby's module is made after
+// the economy's), the main object's loading overlay and tracking.
+class EconomyLobbySide final : public EconomyModuleSide {
+public:
+    EconomyLobbySide(TrackingModule& tracking, const EconomyLaterNeighbours& later)
+        : m_tracking(tracking), m_lobby{later.lobby, later.lobbyScreen}, m_lobbyChain(later.lobbyChain) {}
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void showLoading(const std::string& text) override {
+        if (Bingo* game = Main::game()) game->showLoading(text);
+    }
+    void hideLoading() override {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    }
+    void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+    content::Rooms* catalogue() override { return m_lobby.catalogue(); }
+    void startPromotions() override {
+        if (LobbyChain* chain = m_lobbyChain.get()) chain->initPromotions();
+    }
+
+private:
+    TrackingModule& m_tracking;
+    LateLobby m_lobby;
+    LateNeighbour<LobbyChain> m_lobbyChain;
+};
+
+} // namespace
 
 EconomyModule::EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform,
-                             StartupModule& startup, RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
-                             const std::unique_ptr<ShellSummary>& summary)
+                             StartupModule& startup, TrackingModule& tracking, RoomModule& room,
+                             const std::shared_ptr<rt::Stage>& stage, const std::unique_ptr<ShellSummary>& summary,
+                             LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen)
     : m_loop(loop), m_incentiveAdRewardUrl(std::move(incentiveAdRewardUrl)), m_platform(platform), m_startup(startup),
-      m_room(room), m_stage(stage), m_summary(summary) {}
+      m_tracking(tracking), m_room(room), m_stage(stage), m_summary(summary) {
+    m_later.lobby = lobby;
+    m_later.lobbyScreen = lobbyScreen;
+}
 
-void EconomyModule::createEconomy(std::shared_ptr<EconomyRootServices> root) {
+void EconomyModule::createEconomy() {
     if (economy) return;
     EconomyNeighbours n;
     n.mobile = Platform::isMobile();
@@ -42,8 +79,8 @@ void EconomyModule::createEconomy(std::shared_ptr<EconomyRootServices> root) {
     // Made after the economy, in the record's step; bound by their modules.
     n.bonus = m_later.bonus;
     n.offers = m_later.offers;
-    m_root = root;
-    n.root = std::move(root);
+    m_side = std::make_shared<EconomyLobbySide>(m_tracking, m_later);
+    n.root = m_side;
     economy = std::make_unique<ShellEconomy>(std::move(n));
 }
 
@@ -73,7 +110,7 @@ void EconomyModule::repairCounters() {
 
 void EconomyModule::release() {
     if (economy) economy->release();
-    m_root.reset();
+    m_side.reset();
 }
 
 void EconomyModule::destroyOwners() { economy.reset(); }

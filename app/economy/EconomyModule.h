@@ -25,23 +25,27 @@ class PlatformModule;
 class RoomModule;
 class ShellSummary;
 class StartupModule;
+class TrackingModule;
 
 class EconomyModule {
 public:
     // Every module here is made before this one and outlives it; the stage
     // (made by the start-up's steps) is read through its slot when the
-    // economy is made, the summary (made in the record's step) at each use.
+    // economy is made, the summary (made in the record's step) and the
+    // lobby's module (made last) at each use.
     EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform, StartupModule& startup,
-                  RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
-                  const std::unique_ptr<ShellSummary>& summary);
+                  TrackingModule& tracking, RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
+                  const std::unique_ptr<ShellSummary>& summary, LateNeighbour<LobbyUpdates> lobby,
+                  LateNeighbour<LobbyScreen> lobbyScreen);
     EconomyModule(const EconomyModule&) = delete;
     EconomyModule& operator=(const EconomyModule&) = delete;
 
     // The slots the modules made after this one bind when they are made.
     EconomyLaterNeighbours& later() { return m_later; }
 
-    // First of the record's owners: the economy, once.
-    void createEconomy(std::shared_ptr<EconomyRootServices> root);
+    // First of the record's owners: the economy, once, with the module's
+    // side over the lobby, the main object's loading overlay and tracking.
+    void createEconomy();
     // The error screen's resend through a new session room, and the session
     // room itself when the login came before the record.
     void openSession();
@@ -76,12 +80,13 @@ private:
     std::string m_incentiveAdRewardUrl;
     PlatformModule& m_platform;
     StartupModule& m_startup;
+    TrackingModule& m_tracking;
     RoomModule& m_room;
     const std::shared_ptr<rt::Stage>& m_stage;
     const std::unique_ptr<ShellSummary>& m_summary;
     WiredNeighbours<EconomyLaterNeighbours> m_later{EconomyLaterNeighbours{}};
-    // The root's services the economy was made with, until it lets go.
-    std::shared_ptr<EconomyRootServices> m_root;
+    // The side the economy was made with, until it lets go.
+    std::shared_ptr<EconomyModuleSide> m_side;
     // Last, so it goes first: no load answers a module half gone.
     rt::Lifetime m_lifetime;
 };

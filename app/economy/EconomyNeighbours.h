@@ -67,11 +67,12 @@ public:
     virtual void fillSessionScreens(svc::SessionHooks& hooks) = 0;
 };
 
-// What the root still provides itself: steps of features with no owner of
-// their own yet (app/economy/StartupShellEconomy.cpp).
-class EconomyRootServices {
+// The economy module's side over the features around it (the lobby's top
+// bar, catalogue and chain, the main object's loading overlay, tracking),
+// made by the module with the economy (app/economy/EconomyModule.cpp).
+class EconomyModuleSide {
 public:
-    virtual ~EconomyRootServices() = default;
+    virtual ~EconomyModuleSide() = default;
     // The top bar's counter of a kind: "Money", "Tickets", "XP", "PowerUps", "BingoMedals".
     virtual void refreshTopBar(const std::string& kind) = 0;
     // The loading overlay over the journal's replay.
@@ -104,8 +105,8 @@ struct EconomyNeighbours {
     // Made after the economy, in the record's step.
     LateNeighbour<EconomySpins> bonus;
     LateNeighbour<EconomySessionJoins> offers;
-    // The root's services; the journal's and the session room's hooks hold them too.
-    std::shared_ptr<EconomyRootServices> root;
+    // The module's side; the journal's and the session room's hooks hold it too.
+    std::shared_ptr<EconomyModuleSide> root;
 
     // The neighbours missing, as "economy neighbours: <name>".
     std::vector<std::string> missingSlots() const {

@@ -38,7 +38,7 @@ void EconomyModule::verifyRefundNow() {
         };
         pay.log = [](const std::string& line) { fw::Dev::log(line); };
         // No room costs more than its four cards: a larger stored refund is not one.
-        if (const content::Rooms* rooms = m_root ? m_root->catalogue() : nullptr)
+        if (const content::Rooms* rooms = m_side ? m_side->catalogue() : nullptr)
             for (const auto& [id, room] : rooms->roomsData())
                 pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
         std::string text = round::payAtStart(economy->ticketRefunds(), economy->powerUpRefunds(), pay);

@@ -49,7 +49,7 @@ ShellEconomy::ShellEconomy(EconomyNeighbours neighbours) : m_n(std::move(neighbo
     m_popups = std::make_unique<LobbySavingErrorPopups>(*m_n.loop, *m_n.stage);
 
     svc::BackupHooks backup;
-    if (const std::shared_ptr<EconomyRootServices> root = m_n.root) {
+    if (const std::shared_ptr<EconomyModuleSide> root = m_n.root) {
         backup.showLoading = [root](const std::string& text) { root->showLoading(text); };
         backup.hideLoading = [root] { root->hideLoading(); };
     }
@@ -241,7 +241,7 @@ std::vector<std::int64_t> ShellEconomy::levelStarts() const {
 
 svc::SessionHooks ShellEconomy::sessionHooks() {
     svc::SessionHooks h;
-    if (const std::shared_ptr<EconomyRootServices> root = m_n.root) h.hideLoading = [root] { root->hideLoading(); };
+    if (const std::shared_ptr<EconomyModuleSide> root = m_n.root) h.hideLoading = [root] { root->hideLoading(); };
     // The lobby chain's promotions gate, then the offers' asks that waited.
     h.initPromotions = [this] {
         if (m_n.root) m_n.root->startPromotions();

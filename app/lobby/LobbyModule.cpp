@@ -38,7 +38,10 @@ LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> n
     campaigns.later().adButtons = LateNeighbour<CampaignsAdButtons>::of(adButtons);
     // The economy, made before it, shows its refund notice in the entry popups.
     economy.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
+    // Its session room's connection lets the chain's promotions start.
+    economy.later().lobbyChain = LateNeighbour<LobbyChain>::of(lobbyChain);
     store.later().roomEntry = LateNeighbour<lobby::RoomEntry>::of(lobbyEntry);
+    store.later().entryChain = LateNeighbour<lobby::EntryChain>::of(entryChain);
     locks = makeLocks(economy.economy);
     // The top bar's services beyond its counters are the lobby's own.
     class TopBarExtras final : public LobbyTopBarExtras {

@@ -26,7 +26,7 @@
 namespace bingo {
 
 void SocialModule::openInbox() {
-    const std::shared_ptr<SocialRootServices> root = m_root;
+    const std::shared_ptr<SocialModuleSide> root = m_root;
     if (!social || !root) {
         fw::Dev::log("inbox: the player save has not loaded yet");
         return;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/LateNeighbour.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyUpdates.h"
 
 namespace bonus {
 struct WeeklyServices;
@@ -29,11 +31,17 @@ public:
 struct SocialLaterNeighbours {
     // Bound by the bonus module (app/bonus/BonusModule.cpp).
     LateNeighbour<SocialWeekly> weekly;
+    // The lobby's module, handed to the social one when it is made: the top
+    // bar's counters and settings box, and the catalogue's room names.
+    LateNeighbour<LobbyUpdates> lobby;
+    LateNeighbour<LobbyScreen> lobbyScreen;
 
     // The slots no later module has bound, as "social later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
         if (!weekly.bound()) missing.emplace_back("social later neighbours: weekly");
+        if (!lobby.bound()) missing.emplace_back("social later neighbours: lobby");
+        if (!lobbyScreen.bound()) missing.emplace_back("social later neighbours: lobbyScreen");
         return missing;
     }
 };

@@ -40,14 +40,17 @@ class TrackingModule;
 class SocialModule {
 public:
     // Every module here is made before this one and outlives it; the summary
-    // (made after it, in the record's step) is read through its slot at each use.
+    // (made after it, in the record's step) and the lobby's module (made
+    // last) are read through their slots at each use.
     SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking, RoomModule& room,
-                 EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary);
+                 EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary,
+                 LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen);
     SocialModule(const SocialModule&) = delete;
     SocialModule& operator=(const SocialModule&) = delete;
 
-    // Over the economy: the social features, once; nothing before the economy.
-    void createSocial(rt::Tweener& tweener, std::shared_ptr<SocialRootServices> root);
+    // Over the economy: the social features, once, with the module's side
+    // over the lobby and tracking; nothing before the economy.
+    void createSocial(rt::Tweener& tweener);
     // The message centre over the social features, the login's friends and
     // switches, the collections, the economy's level and the room content's
     // pictures (app/social/SocialInbox.cpp); a line says so before the
@@ -94,8 +97,8 @@ private:
     RoomModule& m_room;
     EconomyModule& m_economy;
     const std::unique_ptr<ShellSummary>& m_summary;
-    // The root's services the social features were made with, until the module lets go.
-    std::shared_ptr<SocialRootServices> m_root;
+    // The side the social features were made with, until the module lets go.
+    std::shared_ptr<SocialModuleSide> m_root;
     WiredNeighbours<SocialLaterNeighbours> m_later{SocialLaterNeighbours{}};
     // Last, so it goes first: no content placement answers a module half gone.
     rt::Lifetime m_lifetime;

@@ -48,11 +48,12 @@ public:
     virtual void sessionExpired() = 0;
 };
 
-// What the root still provides itself: steps of features that have no owner
-// of their own yet (app/social/StartupShellSocial.cpp).
-class SocialRootServices {
+// The social module's side over the lobby's catalogue and top bar and
+// tracking, made by the module with the social features
+// (app/social/SocialModule.cpp).
+class SocialModuleSide {
 public:
-    virtual ~SocialRootServices() = default;
+    virtual ~SocialModuleSide() = default;
     // The lobby's room catalogue (null before it exists).
     virtual content::Rooms* catalogue() = 0;
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
@@ -82,8 +83,8 @@ struct SocialNeighbours {
     // The round summary (ShellSummary): the collections a gift item is added
     // to or given away from.
     LateNeighbour<eco::CollectionSource> collections;
-    // The root's services; the features' hooks hold them too.
-    std::shared_ptr<SocialRootServices> root;
+    // The module's side; the features' hooks hold it too.
+    std::shared_ptr<SocialModuleSide> root;
 
     // The neighbours missing, as "social neighbours: <name>".
     std::vector<std::string> missingSlots() const {

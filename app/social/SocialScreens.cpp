@@ -34,7 +34,7 @@ social::PickerHooks SocialModule::pickerHooks() {
 }
 
 void SocialModule::openSendGifts() {
-    const std::shared_ptr<SocialRootServices> root = m_root;
+    const std::shared_ptr<SocialModuleSide> root = m_root;
     if (!social || !root) {
         fw::Dev::log("send gifts: the player save has not loaded yet");
         return;

@@ -59,12 +59,12 @@ public:
     virtual const crm::PopupKit& kit() const = 0;
 };
 
-// What the root still provides itself: steps of features with no owner of
-// their own yet (app/store/StartupShellOffers.cpp). The offers' popups hold
-// it too.
-class OffersRootServices {
+// The store module's side of the offers over the lobby's top bar, screen,
+// entry popups and team board, tracking, the ad network and the session
+// room (app/store/StoreModule.cpp). The offers' popups hold it too.
+class OffersModuleSide {
 public:
-    virtual ~OffersRootServices() = default;
+    virtual ~OffersModuleSide() = default;
     // The top bar's counter of a kind ("Tickets", "Money", "PowerUps").
     virtual void refreshTopBar(const std::string& kind) = 0;
     virtual void track(const std::string& event, const nlohmann::json& fields) = 0;
@@ -100,8 +100,8 @@ struct OffersNeighbours {
     LateNeighbour<OfferCampaigns> campaigns;
     // Made right after the offers.
     LateNeighbour<OfferStoreDoors> store;
-    // The root's services; the popups' hooks hold them too.
-    std::shared_ptr<OffersRootServices> root;
+    // The module's side; the popups' hooks hold it too.
+    std::shared_ptr<OffersModuleSide> root;
 
     // The neighbours missing, as "offers neighbours: <name>".
     std::vector<std::string> missingSlots() const {

@@ -155,7 +155,7 @@ store::PromotionPackScreen* ShellOffers::promotionPopup() {
         h.stageWidth = [stage] { return static_cast<double>(stage->stageWidth()); };
         h.stageHeight = [stage] { return static_cast<double>(stage->stageHeight()); };
     }
-    if (const std::shared_ptr<OffersRootServices> root = m_n.root)
+    if (const std::shared_ptr<OffersModuleSide> root = m_n.root)
         h.lobbyCurrent = [root] { return root->lobbyCurrent(); };
     h.lobbyContinue = lobbyContinuer();
     h.closeTopSettings = [this] { closeTopSettings(); };
@@ -166,7 +166,7 @@ store::PromotionPackScreen* ShellOffers::promotionPopup() {
     h.purchaseShown = [this] {
         refreshTopBar({"Tickets"});
     };
-    if (const std::shared_ptr<OffersRootServices> root = m_n.root) h.buyedPromotion = [root] { root->buyedPromotion(); };
+    if (const std::shared_ptr<OffersModuleSide> root = m_n.root) h.buyedPromotion = [root] { root->buyedPromotion(); };
     h.levelText = [this] { return nlohmann::json{{"xp", playerLevel(1)}}.dump(); };
     h.track = tracker();
     m_promotionPopup = std::make_unique<store::PromotionPackScreen>(*m_promotions, std::move(h));
@@ -354,7 +354,7 @@ std::shared_ptr<store::StarterPackScreen> ShellOffers::openStarterPack(const std
     h.buy = [this, packCopy = *pack, rowsCopy = *rows](std::function<void(const std::string&)> webDone) {
         buyStarterPack(packCopy, rowsCopy, std::move(webDone));
     };
-    if (const std::shared_ptr<OffersRootServices> root = m_n.root)
+    if (const std::shared_ptr<OffersModuleSide> root = m_n.root)
         h.adPlacement = [root](const std::string& placement, std::function<void()> then) {
             root->adPlacement(placement, std::move(then));
         };

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "app/LateNeighbour.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyUpdates.h"
 #include "app/store/StoreNeighbours.h"
+
+namespace lobby {
+class EntryChain;
+}
 
 namespace bingo {
 
@@ -20,8 +26,15 @@ struct StoreLaterNeighbours {
     // Bound by the special rooms' module (app/specialrooms/SpecialRoomsModule.cpp).
     LateNeighbour<StoreSurpriseQuest> surprise;
     LateNeighbour<StoreTournamentRounds> tournament;
-    // Bound by the lobby's module (app/lobby/LobbyModule.cpp).
+    // Bound by the lobby's module (app/lobby/LobbyModule.cpp): the room
+    // entry, and the entry popups the offers let open the promotion again.
     LateNeighbour<lobby::RoomEntry> roomEntry;
+    LateNeighbour<lobby::EntryChain> entryChain;
+    // The lobby's module, handed to the store's when it is made: the top
+    // bar's counters, the lobby's popups going on, the bar's settings box
+    // and whether the lobby is on show.
+    LateNeighbour<LobbyUpdates> lobby;
+    LateNeighbour<LobbyScreen> lobbyScreen;
 
     // The slots no later module has bound, as "store later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -33,6 +46,9 @@ struct StoreLaterNeighbours {
         need("surprise", surprise.bound());
         need("tournament", tournament.bound());
         need("roomEntry", roomEntry.bound());
+        need("entryChain", entryChain.bound());
+        need("lobby", lobby.bound());
+        need("lobbyScreen", lobbyScreen.bound());
         return missing;
     }
 };

@@ -6,6 +6,8 @@
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/lobby/LateLobby.h"
+#include "app/lobby/LobbyOnShow.h"
 #include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomModule.h"
@@ -13,27 +15,77 @@
 #include "app/startup/StartupModule.h"
 #include "app/summary/ShellSummary.h"
 #include "app/tracking/TrackingModule.h"
+#include "framework/locale/Locale.h"
+#include "lobby/EntryChain.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "service/Session.h"
 #include "service/SocialGraphBridge.h"
+#include "social/screens/TeamBoard.h"
 
 #include <utility>
 
 namespace bingo {
+namespace {
+
+// The offers' side over the features around them: the lobby's top bar,
+// screen, entry popups and team board (read at each use: the lobby's module
+// is made after the store's), tracking, the ad network and the session room.
+class OffersSide final : public OffersModuleSide {
+public:
+    OffersSide(TrackingModule& tracking, const StoreLaterNeighbours& later, const rt::Lifetime& lifetime)
+        : m_tracking(tracking), m_lobby{later.lobby, later.lobbyScreen}, m_entryChain(later.entryChain),
+          m_lifetime(lifetime) {}
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+    bool lobbyCurrent() override { return m_lobby.shown() && lobbyOnShow() != nullptr; }
+    bool inRoom() override { return lobbyOnShow() == nullptr; }
+    void lobbyContinue() override { m_lobby.continueLobbyPopups(); }
+    void closeTopSettings() override {
+        if (lobby::TopBar* bar = m_lobby.topBar()) bar->closeSettings();
+    }
+    void hideTeamBoardButton() override {
+        if (social::TeamBoard* board = lobbyTeamBoard()) board->hideStarterPackButton();
+    }
+    void adPlacement(const std::string& placement, std::function<void()> then) override {
+        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(then));
+    }
+    void allowPromotionAgain() override {
+        if (lobby::EntryChain* chain = m_entryChain.get()) chain->flags().shouldResetPromotionPopup = true;
+    }
+    void buyedPromotion() override {
+        if (svc::Session* session = svc::Session::instance()) session->sendBuyedPromotion();
+    }
+
+private:
+    TrackingModule& m_tracking;
+    LateLobby m_lobby;
+    LateNeighbour<lobby::EntryChain> m_entryChain;
+    // The store module's: an ad placement answered once it has let go runs nothing.
+    const rt::Lifetime& m_lifetime;
+};
+
+} // namespace
 
 StoreModule::StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
-                         TrackingModule& tracking, CampaignsModule& campaigns, RoomModule& room,
-                         EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
-                         const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile)
+                         TrackingModule& tracking, CampaignsModule& campaigns, TutorialModule& tutorial,
+                         RoomModule& room, EconomyModule& economy, SocialModule& social,
+                         const std::shared_ptr<rt::Stage>& stage, const std::unique_ptr<ShellSummary>& summary,
+                         const std::unique_ptr<ShellProfile>& profile, LateNeighbour<LobbyUpdates> lobby,
+                         LateNeighbour<LobbyScreen> lobbyScreen)
     : m_loop(loop), m_names(std::move(names)), m_platform(platform), m_startup(startup), m_tracking(tracking),
-      m_campaigns(campaigns), m_room(room), m_economy(economy), m_social(social), m_stage(stage),
-      m_summary(summary), m_profile(profile) {
+      m_campaigns(campaigns), m_tutorial(tutorial), m_room(room), m_economy(economy), m_social(social),
+      m_stage(stage), m_summary(summary), m_profile(profile) {
+    m_later.lobby = lobby;
+    m_later.lobbyScreen = lobbyScreen;
     // The economy, made before this module, is told of each session room the offers see.
     economy.later().offers = LateNeighbour<EconomySessionJoins>::of(offers);
     // The campaigns, made before it too, sell the offers' packs.
     campaigns.later().offers = LateNeighbour<ShellOffers>::of(offers);
 }
 
-void StoreModule::createOffers(std::shared_ptr<OffersRootServices> root) {
+void StoreModule::createOffers() {
     if (offers || !m_economy.economy) return;
     OffersNeighbours n;
     n.mobile = Platform::isMobile();
@@ -48,11 +100,15 @@ void StoreModule::createOffers(std::shared_ptr<OffersRootServices> root) {
     n.campaigns = LateNeighbour<OfferCampaigns>::of(m_campaigns.campaigns);
     // Made right after the offers.
     n.store = LateNeighbour<OfferStoreDoors>::of(store);
-    n.root = std::move(root);
+    n.root = std::make_shared<OffersSide>(m_tracking, m_later, m_lifetime);
     offers = std::make_unique<ShellOffers>(std::move(n));
+    // The lobby spares a recent spender the operator's interstitial.
+    lobby::MainMenu::setup().neighbours.isExpenderCheck = [this, alive = m_lifetime.token()] {
+        return rt::alive(alive) && m_campaigns.ads && m_campaigns.ads->spenderExcluded();
+    };
 }
 
-void StoreModule::createStore(TutorialModule& tutorial, LobbyModule& lobby, std::shared_ptr<StoreRootSteps> steps) {
+void StoreModule::createStore() {
     if (store || !m_economy.economy) return;
     StoreNeighbours n;
     n.loop = &m_loop;
@@ -77,7 +133,7 @@ void StoreModule::createStore(TutorialModule& tutorial, LobbyModule& lobby, std:
     n.tournament = m_later.tournament;
     n.collections = LateNeighbour<eco::CollectionSource>::of(m_summary);
     n.profile = LateNeighbour<StoreProfileArt>::of(m_profile);
-    n.root = storeModuleSide(m_tracking, tutorial, m_startup, lobby, std::move(steps));
+    n.root = storeModuleSide(m_tracking, m_tutorial, m_startup, m_social, m_later);
     n.graph = svc::socialGraphBridge(m_platform.platform->socialNetwork(), [login = &m_startup.login] {
         return *login ? (*login)->accessToken() : std::string();
     });
@@ -88,9 +144,22 @@ void StoreModule::createStore(TutorialModule& tutorial, LobbyModule& lobby, std:
     store->init();
 }
 
+// The chat's smiley shop and its no-coins popup are the store's.
+void StoreModule::connectSmileyShop() {
+    if (!m_social.smileySource || !store) return;
+    m_social.smileySource->shop = [this] {
+        if (store) store->openSmileyShop();
+    };
+    // The chat's panel names what was to be bought by its locale id.
+    m_social.smileySource->noMoney = [this](const std::string& whatToBuy) {
+        if (store) store->noMoney({true, fw::Locale::i()->getString(whatToBuy).value_or(whatToBuy)});
+    };
+}
+
 void StoreModule::release() {
     if (store) store->release();
     if (offers) offers->release();
+    m_lifetime.reset();
 }
 
 void StoreModule::destroyOwners() {

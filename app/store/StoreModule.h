@@ -14,6 +14,7 @@
 #include "app/store/ShellOffers.h"
 #include "app/store/ShellStore.h"
 #include "app/store/StoreLaterNeighbours.h"
+#include "runtime/core/Lifetime.h"
 
 namespace rt {
 class Loop;
@@ -24,14 +25,12 @@ namespace bingo {
 
 class CampaignsModule;
 class EconomyModule;
-class LobbyModule;
 class PlatformModule;
 class RoomModule;
 class ShellProfile;
 class ShellSummary;
 class SocialModule;
 class StartupModule;
-class StoreRootSteps;
 class TrackingModule;
 class TutorialModule;
 
@@ -46,24 +45,30 @@ public:
 
     // Every module here is made before this one and outlives it; the stage
     // (made by the start-up's steps), the summary and the profile (made
-    // after the store, in the record's step) are read through their slots.
+    // after the store, in the record's step) and the lobby's module (made
+    // last) are read through their slots.
     StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
-                TrackingModule& tracking, CampaignsModule& campaigns, RoomModule& room,
+                TrackingModule& tracking, CampaignsModule& campaigns, TutorialModule& tutorial, RoomModule& room,
                 EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
-                const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile);
+                const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile,
+                LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen);
     StoreModule(const StoreModule&) = delete;
     StoreModule& operator=(const StoreModule&) = delete;
 
     // The slots the modules made after this one bind when they are made.
     StoreLaterNeighbours& later() { return m_later; }
 
-    // Over the economy, before the store that sells them: the offers, once.
-    void createOffers(std::shared_ptr<OffersRootServices> root);
+    // Over the economy, before the store that sells them: the offers, once,
+    // with their side over the lobby, the ad network, the session room and
+    // tracking; the lobby spares a recent spender the operator's
+    // interstitial from then on.
+    void createOffers();
     // Right after the offers: the store, once, its prices asked. Its side
-    // over the lobby's screens is made here over the tutorial's module and
-    // the lobby's, which is made after this one (app/store/StoreModuleSide.h),
-    // with the steps the root still provides.
-    void createStore(TutorialModule& tutorial, LobbyModule& lobby, std::shared_ptr<StoreRootSteps> steps);
+    // over the lobby's screens is made here (app/store/StoreModuleSide.h).
+    void createStore();
+    // The chat's smiley shop and its no-coins popup in the store, once the
+    // store and the chat's smileys are made.
+    void connectSmileyShop();
     // The teardown's first phase: the store, then the offers it sells, let
     // go of their neighbours.
     void release();
@@ -84,6 +89,7 @@ private:
     StartupModule& m_startup;
     TrackingModule& m_tracking;
     CampaignsModule& m_campaigns;
+    TutorialModule& m_tutorial;
     RoomModule& m_room;
     EconomyModule& m_economy;
     SocialModule& m_social;
@@ -91,6 +97,10 @@ private:
     const std::unique_ptr<ShellSummary>& m_summary;
     const std::unique_ptr<ShellProfile>& m_profile;
     WiredNeighbours<StoreLaterNeighbours> m_later{StoreLaterNeighbours{}};
+    // Last, so it goes first: no ad placement answers a module half gone
+    // (reset when the module lets go).
+    rt::Lifetime m_lifetime;
 };
+
 
 } // namespace bingo

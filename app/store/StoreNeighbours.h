@@ -140,7 +140,7 @@ public:
 
 // The store's side over the lobby's screens and the features around it,
 // which the store's module makes with the store (app/store/StoreModuleSide.h),
-// over the few steps the root still provides (`StoreRootSteps`).
+// over the tutorial, the social features and the lobby.
 class StoreModuleSide {
 public:
     virtual ~StoreModuleSide() = default;

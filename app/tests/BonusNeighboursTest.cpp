@@ -25,7 +25,7 @@ using namespace bingo;
 class BonusOwners final : public BonusStoreDoors,
                           public eco::CollectionSource,
                           public BonusRoomReads,
-                          public BonusRootServices {
+                          public BonusModuleSide {
 public:
     bool openNoMoney(bool, const std::string&) override { return false; }
     bool openSpinPage() override { return false; }

@@ -24,7 +24,7 @@ class DailyGiftOwners final : public DailyGiftStoreDoors,
                               public eco::CollectionSource,
                               public DailyGiftRoomReads,
                               public DailyGiftStories,
-                              public DailyGiftRootServices {
+                              public DailyGiftModuleSide {
 public:
     std::int64_t itemCost(const std::string&) override { return -1; }
     store::Purchases& itemPurchases() override { std::abort(); }

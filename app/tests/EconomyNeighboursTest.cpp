@@ -20,7 +20,7 @@ class EconomyOwners final : public EconomyRoomReads,
                             public EconomySpins,
                             public EconomySessionJoins,
                             public EconomySessionScreens,
-                            public EconomyRootServices {
+                            public EconomyModuleSide {
 public:
     std::int32_t roomOnShowId() override { return 0; }
     std::int64_t spinCount() override { return 0; }

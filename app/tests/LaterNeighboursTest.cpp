@@ -1,5 +1,5 @@
-// The sets through which the economy, the store, the campaigns and the
-// social features read the features whose modules are made after theirs,
+// The sets through which the economy, the store, the campaigns, the social
+// features and the bonuses read the features whose modules are made after theirs,
 // and the room link's round end the summary's and the profile's, made after
 // the link: while a set lives, the wiring report names each slot no later
 // module has bound, by its own name, and only that one; a slot bound to an
@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "app/WiredNeighbours.h"
+#include "app/bonus/BonusLaterNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/economy/EconomyLaterNeighbours.h"
+#include "app/lobby/LobbyChain.h"
 #include "app/social/SocialLaterNeighbours.h"
 #include "app/profile/ShellProfile.h"
 #include "app/specialrooms/ShellSurprise.h"
@@ -56,6 +58,9 @@ struct LaterOwners {
     std::unique_ptr<ShellSurprise> surpriseQuest;
     std::unique_ptr<SocialWeekly> weekly;
     std::unique_ptr<CampaignsAdButtons> adButtons;
+    std::unique_ptr<LobbyUpdates> lobby;
+    std::unique_ptr<LobbyScreen> lobbyScreen;
+    std::unique_ptr<LobbyChain> lobbyChain;
 };
 
 template <class Set>
@@ -98,6 +103,16 @@ TEST(LaterNeighbours, TheEconomysSlotsLeftOutAreNamed) {
          }},
         {"economy later neighbours: cards",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.cards = LateNeighbour<EconomyCardRefusal>::of(o.cards); }},
+        {"economy later neighbours: lobby",
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+        {"economy later neighbours: lobbyScreen",
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) {
+             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+         }},
+        {"economy later neighbours: lobbyChain",
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) {
+             s.lobbyChain = LateNeighbour<LobbyChain>::of(o.lobbyChain);
+         }},
     });
 }
 
@@ -116,6 +131,16 @@ TEST(LaterNeighbours, TheStoresSlotsLeftOutAreNamed) {
         {"store later neighbours: roomEntry",
          [](StoreLaterNeighbours& s, const LaterOwners& o) {
              s.roomEntry = LateNeighbour<lobby::RoomEntry>::of(o.roomEntry);
+         }},
+        {"store later neighbours: entryChain",
+         [](StoreLaterNeighbours& s, const LaterOwners& o) {
+             s.entryChain = LateNeighbour<lobby::EntryChain>::of(o.entryChain);
+         }},
+        {"store later neighbours: lobby",
+         [](StoreLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+        {"store later neighbours: lobbyScreen",
+         [](StoreLaterNeighbours& s, const LaterOwners& o) {
+             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
          }},
     });
 }
@@ -143,6 +168,23 @@ TEST(LaterNeighbours, TheSocialSlotLeftOutIsNamed) {
     eachLaterSlotLeftOutIsNamed<SocialLaterNeighbours>({
         {"social later neighbours: weekly",
          [](SocialLaterNeighbours& s, const LaterOwners& o) { s.weekly = LateNeighbour<SocialWeekly>::of(o.weekly); }},
+        {"social later neighbours: lobby",
+         [](SocialLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+        {"social later neighbours: lobbyScreen",
+         [](SocialLaterNeighbours& s, const LaterOwners& o) {
+             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+         }},
+    });
+}
+
+TEST(LaterNeighbours, TheBonusesSlotsLeftOutAreNamed) {
+    eachLaterSlotLeftOutIsNamed<BonusLaterNeighbours>({
+        {"bonus later neighbours: lobby",
+         [](BonusLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+        {"bonus later neighbours: lobbyScreen",
+         [](BonusLaterNeighbours& s, const LaterOwners& o) {
+             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+         }},
     });
 }
 

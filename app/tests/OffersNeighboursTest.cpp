@@ -17,7 +17,7 @@ namespace {
 using namespace bingo;
 
 // One owner standing for every feature the offers name by interface.
-class OffersOwners final : public OfferStoreDoors, public OfferCampaigns, public OffersRootServices {
+class OffersOwners final : public OfferStoreDoors, public OfferCampaigns, public OffersModuleSide {
 public:
     void registerStoreProducts(std::optional<std::string>, std::optional<std::string>,
                                const std::vector<std::string>&) override {}

@@ -17,7 +17,7 @@ namespace {
 using namespace bingo;
 
 // One owner standing for every feature the social features name by interface.
-class SocialOwners final : public eco::CollectionSource, public SocialRootServices, public SocialSession {
+class SocialOwners final : public eco::CollectionSource, public SocialModuleSide, public SocialSession {
 public:
     eco::Collections& itemCollections() override { std::abort(); }
     content::Rooms* catalogue() override { return nullptr; }

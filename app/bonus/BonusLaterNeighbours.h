@@ -1,0 +1,30 @@
+#pragma once
+// What the bonuses and the daily gifts read of the lobby, whose module is
+// made after the bonus module: its top bar's counters and the lobby chain's
+// next step (LobbyUpdates), its catalogue and whether it is on show
+// (LobbyScreen). The bonus module is handed both, bound to the root's lobby
+// slot, when it is made, and registers the set with the wiring report for
+// as long as it lives: a slot left unbound is named by the build's wiring test.
+#include <string>
+#include <vector>
+
+#include "app/LateNeighbour.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyUpdates.h"
+
+namespace bingo {
+
+struct BonusLaterNeighbours {
+    LateNeighbour<LobbyUpdates> lobby;
+    LateNeighbour<LobbyScreen> lobbyScreen;
+
+    // The slots left unbound, as "bonus later neighbours: <name>".
+    std::vector<std::string> missingSlots() const {
+        std::vector<std::string> missing;
+        if (!lobby.bound()) missing.emplace_back("bonus later neighbours: lobby");
+        if (!lobbyScreen.bound()) missing.emplace_back("bonus later neighbours: lobbyScreen");
+        return missing;
+    }
+};
+
+} // namespace bingo
