@@ -111,15 +111,19 @@ void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std
     answer(std::nullopt);
 }
 
-// Given up on: the wheel no longer waits for the turn, and its balance and
-// spin count are older than a newer turn's answer, so nothing is shown and
-// neither is taken. The prize is still the one the service paid: kept out,
-// the tickets, power-up or spins it recorded would never reach the player.
+// Given up on: the wheel no longer waits for the turn, so nothing of it is
+// shown. Its answer is still the service's latest word (one session answers
+// in the order it draws): its balance is taken, the spin it spent and the
+// prize it paid are mirrored, and the spin count follows what it still owes;
+// kept out, the tickets, power-up or spins it recorded would never reach the
+// player.
 void SpinGameManager::lateTurn(std::uint64_t number, const WheelAnswer& answer) {
-    const auto told = answer.slots.empty() || !m_rewards ? std::nullopt : WheelDraw::parse(answer.slots, *m_rewards);
     fw::Dev::log("prize wheel: the answer to turn " + std::to_string(number) +
-                 " came after the wheel gave it up; not shown" + (told ? ", its prize credited" : ""));
-    if (told) rewardPlayer(told->prizes(*m_rewards).back());
+                 " came after the wheel gave it up; not shown, its prize credited");
+    if (answer.balance && m_ctx.serviceBalance) m_ctx.serviceBalance(*answer.balance);
+    mirrorTurn(answer);
+    followServiceSpins(answer);
+    if (m_ctx.bus) m_ctx.bus->dispatchChangeInSpinCount();
 }
 
 void SpinGameManager::followServiceSpins(const WheelAnswer& answer) {

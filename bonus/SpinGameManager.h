@@ -122,9 +122,9 @@ public:
     // False when it cannot be asked again.
     bool askTurnAgain() { return m_ctx.askTurnAgain && m_ctx.askTurnAgain(); }
     // The wheel stopped waiting for the last turn asked: an answer that
-    // still comes for it runs nothing of that turn (logged; only the prize
-    // the service paid is credited), and the next turn's answer is that
-    // turn's own.
+    // still comes for it runs nothing of that turn (logged); its balance,
+    // spin and prize are taken as any answer's, and the next turn's answer
+    // is that turn's own.
     void giveUpTurn() { m_givenUp.insert(m_turnsAsked); }
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.

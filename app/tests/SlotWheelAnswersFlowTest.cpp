@@ -308,6 +308,7 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
                service.ledger().allowance(playerOf(w), gs::Ledger::kPowerUps);
     };
     const std::int64_t unclaimedBefore = unclaimed();
+    const std::int32_t spins = w.shell->bonus()->spins().count();
     // Past both of the wheel's ten-second waits, yet before the newer answer.
     service.faults().roomMessageDelayMs = 25000;
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
@@ -322,6 +323,8 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
     ASSERT_TRUE(w.runUntil([&] { return w.loop.nowMs() - asked > 25500; }, 24 * 10));
     EXPECT_TRUE(wheel->asking()) << "the given-up turn's answer ended the newer turn's wait";
     EXPECT_FALSE(wheel->turning()) << "and turned the wheel";
+    EXPECT_EQ(w.shell->bonus()->spins().count(), spins - 1) << "the given-up turn's spin is spent as the service spent it";
+    EXPECT_EQ(driver.text("spinCount"), std::to_string(spins - 1)) << "and the wheel's count says so";
     ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 24 * 10)) << "the newer turn's answer";
     service.faults().roomMessageDelayMs = 0;
     ASSERT_TRUE(wheel->lastTurn());

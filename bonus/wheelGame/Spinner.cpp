@@ -22,7 +22,8 @@ int Spinner::s_shown = 0;
 namespace {
 // How long a turn waits for the service's draw before the wheel takes
 // clicks again: an answer lost with the connection must not leave a spin
-// button that does nothing. A late answer still turns the wheel to its draw.
+// button that does nothing. An answer that comes within a second wait still
+// turns the wheel to its draw; one that comes after it is credited unshown.
 constexpr double kTurnAnswerMs = 10000;
 
 rt::Tweener& tweener() { return fw::AppContext::current("the prize wheel").tweener(); }
