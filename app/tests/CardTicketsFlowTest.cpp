@@ -53,6 +53,15 @@ TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAndCoinsAsTheS
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
 
+// Out of the room by the top bar's leave, or by the room's own Lobby button
+// in its settings box, which leaves through it; until the lobby is built.
+void leaveTheRoom(apptest::StartupWorld& w, rt::TestDriver& driver, bool roomsOwnButton) {
+    if (!roomsOwnButton) return apptest::leaveByTopBar(w);
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
+}
+
 // Either way out of the room before the round: the top bar's leave, or the
 // room's own Lobby button in its settings box, which leaves through it.
 TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
@@ -73,13 +82,8 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
         EXPECT_EQ(w.shell->economy()->tickets(), before - price);
         if (roomsOwnButton) {
             ASSERT_FALSE(world->gameStarted());
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); },
-                                   600));
-        } else {
-            apptest::leaveByTopBar(w);
         }
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, roomsOwnButton));
         ASSERT_TRUE(ticketsSettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the price back";
         EXPECT_EQ(w.storedTickets(), before);
@@ -134,14 +138,7 @@ TEST(CardTicketsFlow, CardsBoughtTooLateForTheRunningRoundComeBackWhenTheRoomIsL
             ASSERT_FALSE(world->gameStarted());
             EXPECT_EQ(world->options().paidPrice(), price) << "the purchase still knows what it paid";
         }
-        if (c.roomsOwnButton) {
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); },
-                                   600));
-        } else {
-            apptest::leaveByTopBar(w);
-        }
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, c.roomsOwnButton));
         EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the carried-over price back";
         svc::Save::i()->save();
         ASSERT_TRUE(ticketsSettled(w));
