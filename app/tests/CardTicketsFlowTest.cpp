@@ -5,10 +5,13 @@
 // vault too.
 #include <gtest/gtest.h>
 
+#include "OtherPlayer.h"
 #include "RoundPlay.h"
 #include "app/economy/ShellEconomy.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
+#include "round/controls/BuyCard.h"
+#include "round/engine/Room.h"
 #include "store/NoMoney.h"
 
 namespace {
@@ -50,6 +53,15 @@ TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAndCoinsAsTheS
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
 
+// Out of the room by the top bar's leave, or by the room's own Lobby button
+// in its settings box, which leaves through it; until the lobby is built.
+void leaveTheRoom(apptest::StartupWorld& w, rt::TestDriver& driver, bool roomsOwnButton) {
+    if (!roomsOwnButton) return apptest::leaveByTopBar(w);
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
+}
+
 // Either way out of the room before the round: the top bar's leave, or the
 // room's own Lobby button in its settings box, which leaves through it.
 TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
@@ -70,16 +82,68 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
         EXPECT_EQ(w.shell->economy()->tickets(), before - price);
         if (roomsOwnButton) {
             ASSERT_FALSE(world->gameStarted());
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); },
-                                   600));
-        } else {
-            apptest::leaveByTopBar(w);
         }
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, roomsOwnButton));
         ASSERT_TRUE(ticketsSettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the price back";
         EXPECT_EQ(w.storedTickets(), before);
+    }
+}
+
+// Cards bought in a running round past its chances to enter wait, paid, for
+// the next round; the room has not been told of them. Leaving before that
+// round gives their tickets back, whether the running round has ended (the
+// count sent at the room's reset) or not, and the save that follows stores
+// the count the player had.
+TEST(CardTicketsFlow, CardsBoughtTooLateForTheRunningRoundComeBackWhenTheRoomIsLeftBeforeTheNextRound) {
+    struct Case {
+        const char* name;
+        bool roomsOwnButton;
+        bool afterTheRunningRound;
+    };
+    const Case cases[] = {
+        {"card-tickets-late", false, false},
+        {"card-tickets-late-room-button", true, false},
+        {"card-tickets-late-round-over", false, true},
+    };
+    using bingo::round::Room;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::StartupWorld w(c.name, apptest::slowBotsOptions("android-phone", "", 20270105));
+        ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
+        const std::int64_t before = w.shell->economy()->tickets();
+        ASSERT_EQ(w.storedTickets(), before);
+        rt::TestDriver driver(w.shell->stage());
+        apptest::BingoWorld* world = apptest::enterTheCentreRoom(w);
+        ASSERT_NE(world, nullptr) << "the lobby's centre room loads";
+        apptest::OtherPlayer other;
+        ASSERT_TRUE(other.joinAndBuy(w, world->room())) << other.error << " in " << world->room().roomInstanceTrack;
+        const auto pastTheEntryWindow = [&] {
+            return world->room().state == Room::STATE_PLAYING &&
+                   static_cast<int>(world->allBalls().size()) > bingo::round::BuyCard::DEFAULT_ENTRY_WINDOW;
+        };
+        ASSERT_TRUE(w.runUntil(pastTheEntryWindow, kRoundFrames * 400)) << "balls " << world->allBalls().size();
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+        ASSERT_EQ(world->options().waitCards(), 2) << "carried over to the next round; holds " << world->options().boughtCards();
+        ASSERT_TRUE(pastTheEntryWindow());
+        const int price = world->options().paidPrice();
+        ASSERT_GT(price, 0);
+        EXPECT_EQ(w.shell->economy()->tickets(), before - price) << "taken at the click";
+        if (c.afterTheRunningRound) {
+            ASSERT_TRUE(w.runUntil([&] {
+                const int s = world->room().state;
+                return s == Room::STATE_WAITING || s == Room::STATE_WAITING_ALONE;
+            }, kRoundFrames * 1200)) << "the running round ends";
+            w.runUntil([] { return false; }, kRoundFrames);
+            ASSERT_FALSE(world->gameStarted());
+            EXPECT_EQ(world->options().paidPrice(), price) << "the purchase still knows what it paid";
+        }
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, c.roomsOwnButton));
+        EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the carried-over price back";
+        svc::Save::i()->save();
+        ASSERT_TRUE(ticketsSettled(w));
+        EXPECT_EQ(w.storedTickets(), before) << "the save stores the count the player had";
+        EXPECT_EQ(w.shell->economy()->tickets(), before);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "OtherPlayer.h"
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "SwipeWorld.h"
 #include "app/room/RoomLink.h"
@@ -17,6 +19,8 @@
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/controls/AutoModeFeature.h"
+#include "round/controls/BuyCard.h"
+#include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -68,6 +72,40 @@ TEST(SwipeSkipBuy, AFourCardBuySkippedFromTheSwipeStepIsPlayedOrGivenBack) {
         EXPECT_EQ(economy->tickets(), before) << "a purchase that does not play is given back whole";
     }
     RecordProperty("skippedPurchase", played ? "played" : "given back");
+}
+
+// The first four cards bought too late for the running round take the swipe
+// step too; they wait, paid, for the next round. Skipped from the step, the
+// purchase is still the player's: leaving the room before that round gives
+// its tickets back, and the service's record holds the count the player had.
+TEST(SwipeSkipBuy, AFourCardBuyTooLateForTheRoundSkippedAndLeftComesBackWhole) {
+    apptest::StartupWorld w("swipe-skip-late-buy", apptest::slowBotsOptions("android-phone", "", 20270106));
+    bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kSkipFrames);
+    ASSERT_TRUE(world) << w.error;
+    bingo::ShellEconomy* economy = w.shell->economy();
+    rt::TestDriver driver(w.shell->stage());
+    apptest::OtherPlayer other;
+    ASSERT_TRUE(other.joinAndBuy(w, world->room())) << other.error;
+    ASSERT_TRUE(w.runUntil([&] {
+        return world->room().state == bingo::round::Room::STATE_PLAYING &&
+               static_cast<int>(world->allBalls().size()) > bingo::round::BuyCard::DEFAULT_ENTRY_WINDOW;
+    }, kSkipFrames * 400)) << "balls " << world->allBalls().size();
+    const std::int64_t before = economy->tickets();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    ASSERT_NE(popupOf<tutorial::TSwipe>(), nullptr) << "the first four cards open the swipe step";
+    ASSERT_EQ(world->options().waitCards(), 4) << "carried over to the next round";
+    ASSERT_GT(before - economy->tickets(), 0) << "the four cards are paid for";
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    w.runUntil([] { return false; }, 4);
+    ASSERT_TRUE(driver.click("yesBtn")) << driver.lastError();
+    w.runUntil([] { return false; }, 4);
+    EXPECT_EQ(popupOf<tutorial::TSwipe>(), nullptr) << "the skip ends the swipe step";
+    EXPECT_EQ(world->options().waitCards(), 4) << "the skip dropped the purchase";
+    ASSERT_FALSE(world->gameStarted());
+    apptest::leaveByTopBar(w);
+    EXPECT_EQ(economy->tickets(), before) << "the leave gives the four cards' tickets back";
+    ASSERT_TRUE(w.shell->saveBeforeQuit(10 * kSkipFrames));
+    EXPECT_EQ(w.storedTickets(), before) << "the service's record holds the count the player had";
 }
 
 // The purchase made while the room waits for its round, auto mode too, is

@@ -204,13 +204,17 @@ void BuyCard::clearSelection() {
 }
 
 void BuyCard::refund() {
-    if (m_cards == 0) return;
+    // A count carried over to the next round was paid at its click and not
+    // yet sent: it goes back as any other unplayed purchase does.
+    if (m_cards == 0 && m_waitCards == 0) return;
     const int cards = m_cards;
     if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
     if (m_hooks.clearRefund) m_hooks.clearRefund();
-    // The room stops counting the cards given back.
-    if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
+    // The room stops counting the cards given back; it never heard of a
+    // carried-over count.
+    if (cards > 0 && m_hooks.sendBuy) m_hooks.sendBuy(-cards);
     clearSelection();
+    m_waitCards = 0;
     if (m_view) m_view->resetAll();
     m_stripShown = false;
     m_refundShown = false;
@@ -288,18 +292,22 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
     m_handedOver = false;
     m_isPlayhavenBoughtCard = false;
-    // Cards carried over were paid for at their click.
+    const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
+    const bool waiting = state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE;
+    // Cards carried over were paid for at their click. A reset before the
+    // room waits again (the running round's end) keeps that purchase whole,
+    // so its price is still known when it is bought or given back.
+    const bool keepCarried = m_waitCards > 0 && !waiting;
     const int carriedPaid = m_waitCards > 0 ? m_paid : 0;
     const int carriedRoomPaid = m_waitCards > 0 ? m_roomPaid : 0;
-    clearSelection();
+    if (!keepCarried) clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;
         if (m_view) m_view->setPrices(derivedPrices());
     }
     m_roomId = roomId;
     if (m_view) m_view->resetAll();
-    const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
-    if ((state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) && m_waitCards > 0) {
+    if (waiting && m_waitCards > 0) {
         const int n = m_waitCards;
         m_cards = m_cardsLast = m_boughtCards = n;
         m_boughtPrice = m_priceLast = priceFor(n);

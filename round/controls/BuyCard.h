@@ -101,7 +101,9 @@ public:
     void optionBuyClick(int n);
     // The first option, bought without a click and without taking tickets.
     void optionBuyClickInstant();
-    // The refund button of the bought-cards strip.
+    // The refund button of the bought-cards strip, and the way out of a room
+    // before the round of its cards: what the selection took goes back, a
+    // count carried over to the next round included.
     void refund();
     // The play world hands the round over to the cards.
     void gameStart();
