@@ -185,8 +185,28 @@ void ErrorScreen::destroy() {
     fw::BingoUIScreen::destroy();
 }
 
+void AddressNotice::init() {
+    ErrorScreen::init();
+    const auto* manager = fw::UIManager::i();
+    if (!manager->popupScreens()) return;
+    for (const auto& popup : *manager->popupScreens()) {
+        const auto& art = popup ? popup->content() : nullptr;
+        if (!art || !art->visible() || art->parent() != manager->popupContainer.get()) continue;
+        art->setVisible(false);
+        m_hidden.push_back(art);
+    }
+}
+
+void AddressNotice::destroy() {
+    for (const auto& hidden : m_hidden)
+        if (auto art = hidden.lock()) art->setVisible(true);
+    m_hidden.clear();
+    ErrorScreen::destroy();
+}
+
 std::shared_ptr<ErrorScreen> showAddress(const std::string& url) {
-    auto notice = ErrorScreen::make(url);
+    auto notice = build<AddressNotice>("errorMessage", fw::UIManager::i()->popupContainer, std::optional<std::string>(url),
+                                       std::optional<std::string>(), std::optional<std::string>(), std::string());
     if (!notice) return nullptr;
     std::string title = "Open in your browser";
     if (fw::AppContext::exists() && fw::AppContext::current("the address notice").hasLocale())

@@ -6,6 +6,7 @@
 //   optional timed close and a callback on closing;
 // - ErrorScreen ("errorMessage", popup layer): its close button opens a link,
 //   or reconnects the session and resends a coin change, or closes;
+// - AddressNotice (the same art): an address the game could not open;
 // - WaitingServer ("waitingServer", popup layer): the connecting notice;
 // - RestartGame ("restartGame", popup layer): the game must be restarted.
 // Each make() answers null (and logs) when the art is missing; the caller
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/screens/BingoUIScreen.h"
 #include "runtime/core/Loop.h"
@@ -127,6 +129,24 @@ public:
 
 protected:
     using fw::BingoUIScreen::BingoUIScreen;
+};
+
+// The notice of an address the game could not open stands for the browser
+// window it would have opened: a window outside the game, not a question
+// about the popup whose button asked for it. So the popups on show on its
+// layer are hidden while it is up, one window at a time, and come back as
+// they were when it closes (the help stays on the page the player left).
+class AddressNotice : public ErrorScreen {
+public:
+    const char* className() const override { return "AddressNotice"; }
+
+protected:
+    using ErrorScreen::ErrorScreen;
+    void init() override;
+    void destroy() override;
+
+private:
+    std::vector<std::weak_ptr<rt::DisplayObject>> m_hidden;
 };
 
 // Shows an address the game could not open for the player: the error

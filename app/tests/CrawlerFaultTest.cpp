@@ -10,8 +10,9 @@
 // pointer from, a dimmer short of the stage, an error a click raises,
 // and a window the screen shows itself over a shade of the whole stage whose
 // panel lies over its own button (what lies under the shade is no finding),
-// a button whose foot lies under the developer's build label, and a
-// window's panel off the stage's middle (a toast's is not).
+// a button whose foot lies under the developer's build label, a
+// window's panel off the stage's middle (a toast's is not), and the notice
+// of an address the game could not open left over the popup that asked.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "ShellCrawlWorld.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -103,7 +105,8 @@ enum class Fault {
     OffTheMiddle,
     ToastOffTheMiddle,
     BelowTheMiddle,
-    AskedPanel
+    AskedPanel,
+    AddressOver
 };
 
 struct FaultCase {
@@ -172,6 +175,14 @@ private:
                 notice->button("closeBtn", 0, 0, [noticeSelf] { closePopup(noticeSelf); });
                 if (planted) m_world->loop.post([] { showInfo("FaultPromoPopup"); });
                 else notice->button("moreBtn", 100, 0, [] { showInfo("FaultPromoPopup"); });
+            });
+            break;
+        case Fault::AddressOver:
+            // The address notice over the opener whose button asked for it,
+            // or the game's own, which stands alone until it is closed.
+            opener->button("openBtn", 0, 0, [planted] {
+                if (planted) showInfo("AddressNotice");
+                else lobby::showAddress("https://glimmo.local/privacy");
             });
             break;
         case Fault::PartsHeard: {
@@ -450,6 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"drawn_beside", Fault::DrawnOver, false, "hidden", "openBtn"},
                       FaultCase{"two_popups_by_themselves", Fault::TwoAtOnce, true, "stacked", "FaultPromoPopup over FaultNoticePopup"},
                       FaultCase{"a_popup_asked_for_over_another", Fault::TwoAtOnce, false, "stacked", "FaultPromoPopup over FaultNoticePopup"},
+                      FaultCase{"an_address_notice_over_the_popup_that_asked", Fault::AddressOver, true, "stacked",
+                                "AddressNotice over FaultOpenerPopup"},
+                      FaultCase{"an_address_notice_alone", Fault::AddressOver, false, "stacked", "AddressNotice over"},
                       FaultCase{"an_error_on_the_way", Fault::StartError, true, "start", "planted fault on the way to the lobby"},
                       FaultCase{"a_clean_start", Fault::StartError, false, "start", "planted fault on the way to the lobby"},
                       FaultCase{"a_dead_group_of_parts", Fault::PartsHeard, true, "dead", "doorGroup"},

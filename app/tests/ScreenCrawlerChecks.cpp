@@ -63,9 +63,13 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
     // question, a confirmation): of those on show, all but the topmost
     // were on show before the click, in the same order. Two that came up
     // by themselves (the entry chain's next over a notice) are a finding.
+    // The notice of an address the game could not open stands for a
+    // browser window, no question about the popup whose button asked for
+    // it: over another window it is stacked however it came.
     std::size_t kept = 0;
     while (kept < popups && kept < cameFromDialogs.size() && cameFromDialogs[kept] == dialogs[kept]) ++kept;
-    if (popups > 1 && (cameFromKey.empty() || popups - kept > 1))
+    const bool addressOver = popups > 1 && dialogs.back() == "AddressNotice";
+    if (popups > 1 && (cameFromKey.empty() || popups - kept > 1 || addressOver))
         report("stacked", dialogs[popups - 1] + " over " + dialogs[popups - 2] + " (" + std::to_string(popups) +
                               " popups at once)", path);
     if (!cameFromKey.empty() && popups > 0 && !cameFromDialogs.empty()) {
