@@ -42,10 +42,14 @@ void StartupShell::checkTutorialStart() {
     if (!m_tutorialModule->tutorial) return;
     m_tutorialModule->configure();
     if (!m_lobbyModule->inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
-    // A new player's tutorial starts the daily tickets' clock, as the lobby's
-    // own start of it does: the top bar counts the next tickets down from
-    // here. (The daily spinner's first spin stays the player's.)
+    // A new player's tutorial starts the daily tickets' and the daily free
+    // spin's clocks, as the lobby's own start of it does: the top bar counts
+    // both down from here, and the wheel offers no free spin the service
+    // does not owe yet (its first load only starts that wait). The daily
+    // spinner's first spin stays the player's: its first-time flag opens it
+    // ready.
     if (m_tutorialModule->tutorial->startIfDue(m_startupModule->save && m_startupModule->save->loadedData()) && m_bonusModule->bonus) {
+        m_bonusModule->bonus->daily().saveLastReceivedSpin();
         m_bonusModule->bonus->daily().saveLastReceivedBonus();
     }
 }
