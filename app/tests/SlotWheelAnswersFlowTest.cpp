@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "TutorialPath.h"
 #include "WheelSlotWorld.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/economy/ShellEconomy.h"
@@ -338,6 +339,61 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
     ASSERT_TRUE(w.shell->saveBeforeQuit(240));
     EXPECT_EQ(unclaimed(), unclaimedBefore) << "a prize the service paid never reached the player's record";
     EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the service's record holds another count";
+}
+
+// The spins the service would let this player turn: those stored, those its
+// ledger still owes and the daily free spin once it falls due.
+std::int64_t spinsTheServiceOwes(apptest::StartupWorld& w) {
+    gs::Service& service = serviceOf(w);
+    const std::string key = playerOf(w);
+    auto stored = service.objects().load("PlayerObjects", key);
+    const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+    const gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
+    const gs::Value* count = spins ? spins->find("spins") : nullptr;
+    return static_cast<std::int64_t>(count ? count->asNumber().value_or(0) : 0) +
+           service.ledger().allowance(key, gs::Ledger::kSpins) + service.ledger().allowance(key, gs::Ledger::kDailySpin);
+}
+
+// A fresh web player past the tutorial: its start began the daily free
+// spin's wait, as the service's first load began its own, so the wheel
+// credits no free spin the service does not owe, and the count shown before
+// and after the first turn is the service's.
+TEST(SlotWheelAnswersFlow, AFreshWebPlayersWheelShowsTheServicesSpinsAndNoFreeSpinBeforeItsDay) {
+    apptest::StartupWorld w("wheel-fresh-web", seeded("web"));
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    const std::string stop = apptest::leaveTutorialByItsLobbyButton(w);
+    ASSERT_TRUE(stop.empty()) << stop;
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    EXPECT_NEAR(bonus->daily().lastReceivedSpin(), fw::TimeStamp::utcTime(), 600) << "stamped at the tutorial's start";
+    // The lobby's windows taken away: the wheel's first opening gives the
+    // first spins.
+    for (int pass = 0; pass < 5; ++pass) {
+        w.loop.advanceMs(1000);
+        fw::UIManager::i()->removeAllPopupScreens();
+    }
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_FALSE(bonus->dailyFreeSpinDue()) << "not before its day";
+    ASSERT_NE(w.shell->topBar(), nullptr);
+    EXPECT_FALSE(w.shell->topBar()->dailyFreeSpinAvailable());
+
+    rt::TestDriver driver(w.shell->stage());
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut", 0), 0) << "no free spin credited";
+    ASSERT_GT(bonus->spins().count(), 0) << "the first spins";
+    EXPECT_EQ(bonus->spins().count(), spinsTheServiceOwes(w)) << "at the wheel's opening";
+    EXPECT_EQ(driver.text("spinCount"), std::to_string(bonus->spins().count()));
+
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the service's turn";
+    ASSERT_TRUE(w.runUntil([&] { return !wheel->turning(); }, 24 * 10));
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(bonus->spins().count(), spinsTheServiceOwes(w)) << "after the first turn";
+    EXPECT_EQ(driver.text("spinCount"), std::to_string(spinsTheServiceOwes(w)));
 }
 
 } // namespace

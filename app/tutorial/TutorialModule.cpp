@@ -95,11 +95,15 @@ void TutorialModule::checkStart() {
     configure();
     const LobbyScreen* screen = m_n.lobbyScreen.get();
     if (!screen || !screen->inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
-    // A new player's tutorial starts the daily tickets' clock, as the lobby's
-    // own start of it does: the top bar counts the next tickets down from
-    // here. (The daily spinner's first spin stays the player's.)
+    // A new player's tutorial starts the daily tickets' and the daily free
+    // spin's clocks, as the lobby's own start of it does: the top bar counts
+    // both down from here, and the wheel offers no free spin the service
+    // does not owe yet (its first load only starts that wait). The daily
+    // spinner's first spin stays the player's: its first-time flag opens it
+    // ready.
     ShellBonus* bonus = m_bonus.get();
     if (tutorial->startIfDue(m_startup.save && m_startup.save->loadedData()) && bonus) {
+        bonus->daily().saveLastReceivedSpin();
         bonus->daily().saveLastReceivedBonus();
     }
 }
