@@ -156,6 +156,9 @@ void BuyCard::swipePurchase(int n, int before) {
         if (m_hooks.sendUserEnds) m_hooks.sendUserEnds();
         if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
         if (m_hooks.clearRefund) m_hooks.clearRefund();
+        // The whole price went back, a carried-over count's with it: the
+        // reset must not keep that purchase for a later give-back.
+        m_waitCards = 0;
         if (m_hooks.resetWorld) m_hooks.resetWorld();
         else clearSelection();
     } else {

@@ -18,8 +18,10 @@ void BingoWorld::preStartGame() {
         m_room.sendUserEnds();
         const int paid = m_options.paidPrice();
         if (paid > 0 && m_services.wallet.addTickets) m_services.wallet.addTickets(paid);
-        // Given back now, so the next start must not pay it a second time.
+        // Given back now, so the next start must not pay it a second time,
+        // nor a leave give back a carried-over count's share of it again.
         if (m_services.wallet.clearRefund) m_services.wallet.clearRefund();
+        m_options.setWaitCards(0);
         if (m_services.wallet.ticketsChanged) m_services.wallet.ticketsChanged();
         reset();
         return;

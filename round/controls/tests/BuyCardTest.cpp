@@ -250,6 +250,40 @@ TEST(BuyCard, ACarriedOverPurchaseGoesBackOnceWhenTheRoomIsLeftBeforeItIsSent) {
     }
 }
 
+// A count carried over, then a swipe buy in a round that can still be
+// joined: the demonstration gives the whole price paid back, the carried
+// count's share with it, and a leave gives nothing more.
+TEST(BuyCard, ASwipeBuysGiveBackOverACarriedCountIsTheOnlyOne) {
+    Wallet w;
+    w.tickets = 20;
+    w.state = Room::STATE_PLAYING;
+    w.balls = 10;
+    BuyCardHooks h = w.hooks();
+    bool swipe = false;
+    h.swipeTutorialDue = [&] { return swipe; };
+    h.openSwipeTutorial = [](int) { return std::unique_ptr<SwipeGuide>(); };
+    BuyCard* panelOf = nullptr;
+    h.resetWorld = [&] {
+        if (panelOf) panelOf->reset(1);
+    };
+    BuyCard panel({2, 4, 6, 8}, h);
+    panelOf = &panel;
+    panel.optionBuyClick(2);
+    ASSERT_EQ(panel.waitCards(), 2) << "too late for the running round";
+    ASSERT_EQ(w.tickets, 16);
+    w.balls = 0;
+    swipe = true;
+    panel.optionBuyClick(4);
+    EXPECT_EQ(w.tickets, 20) << "the demonstration gives the whole price back";
+    EXPECT_EQ(panel.waitCards(), 0);
+    panel.refund();
+    EXPECT_EQ(w.tickets, 20) << "never twice";
+    w.state = Room::STATE_WAITING;
+    panel.reset(1);
+    EXPECT_EQ(w.tickets, 20);
+    EXPECT_EQ(panel.boughtCards(), 0) << "nothing carried into the next round";
+}
+
 TEST(BuyCard, FreeTutorialsTakeNoTicketsAndClicksDuringARejoinDoNothing) {
     Wallet w;
     w.free = true;
