@@ -72,7 +72,7 @@ ShellMystery* StartupShell::mystery() const { return m_specialRoomsModule->myste
 rooms::pets::PKCache* StartupShell::petsCache() const { return m_specialRoomsModule->petsCache.get(); }
 ShellSurprise* StartupShell::surprise() const { return m_specialRoomsModule->surprise.get(); }
 lobby::TopBar* StartupShell::topBar() const { return m_lobbyModule->lobby.topBar ? m_lobbyModule->lobby.topBar() : nullptr; }
-const content::Rooms* StartupShell::catalogue() const { return m_lobbyModule->lobby.rooms ? m_lobbyModule->lobby.rooms() : nullptr; }
+const content::Rooms* StartupShell::catalogue() const { return m_lobbyModule->catalogue(); }
 fw::CoolConsole* StartupShell::console() const { return m_consoleModule->console.get(); }
 std::optional<RefundOutcome> StartupShell::refundOutcome() const { return m_economyModule->refundOutcome; }
 const std::string& StartupShell::refundNotice() const { return m_economyModule->refundNotice; }

@@ -14,7 +14,7 @@ public:
     explicit ActivationLobbyOf(LobbyModule& lobby) : m_lobby(lobby) {}
     // The room list is downloaded again when the last check was not today.
     bool roomListCheckedToday() override {
-        const content::Rooms* rooms = m_lobby.lobby.rooms ? m_lobby.lobby.rooms() : nullptr;
+        const content::Rooms* rooms = m_lobby.catalogue();
         return !rooms || fw::TimeStamp::isInToday(rooms->checkUpdate());
     }
     void applyMusicSwitch(bool on) override {

@@ -19,7 +19,7 @@ public:
     }
     void soundSwitched(bool music) override {
         if (m_lobby.music) m_lobby.music->setMusicEnabled(music);
-        if (lobby::TopBar* bar = m_lobby.lobby.topBar ? m_lobby.lobby.topBar() : nullptr) bar->showHideSoundButtons();
+        if (lobby::TopBar* bar = m_lobby.topBar()) bar->showHideSoundButtons();
     }
 
 private:

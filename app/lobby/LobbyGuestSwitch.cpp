@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    lobby::TopBar* topBar() const { return m_lobby.lobby.topBar ? m_lobby.lobby.topBar() : nullptr; }
+    lobby::TopBar* topBar() const { return m_lobby.topBar(); }
 
     LobbyModule& m_lobby;
 };

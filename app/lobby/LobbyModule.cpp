@@ -122,7 +122,7 @@ void LobbyModule::createUpsell(UpsellFeatures features, std::string likePageId) 
 
 void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
     fillLobbyChainFeatures(
-        steps, std::move(features), [this] { return lobby.rooms ? lobby.rooms() : nullptr; }, chainNeighbours);
+        steps, std::move(features), [this] { return catalogue(); }, chainNeighbours);
     steps.checkInfoUpsell = [this] {
         if (upsell) upsell->checkInfoUpsell();
     };

@@ -14,7 +14,7 @@ namespace {
 class ProfileLobbyOf final : public ProfileLobby {
 public:
     explicit ProfileLobbyOf(LobbyModule& lobby) : m_lobby(lobby) {}
-    content::Rooms* rooms() override { return m_lobby.lobby.rooms ? m_lobby.lobby.rooms() : nullptr; }
+    content::Rooms* rooms() override { return m_lobby.catalogue(); }
     void lobbyClosed() override {
         updateDoors(runningScreens());
         updateMainRooms(runningScreens(), "jewel");

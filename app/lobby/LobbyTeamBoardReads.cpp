@@ -59,7 +59,7 @@ public:
         return !m_lobby.locks || m_lobby.locks->roomOpenToPlayer(roomId);
     }
     bool roomEnabled(std::int32_t roomId) override {
-        const content::Rooms* rooms = m_lobby.lobby.rooms ? m_lobby.lobby.rooms() : nullptr;
+        const content::Rooms* rooms = m_lobby.catalogue();
         if (!rooms) return false;
         const auto& table = rooms->specialRoomsData();
         const auto at = table.find(roomId);
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    lobby::TopBar* topBar() const { return m_lobby.lobby.topBar ? m_lobby.lobby.topBar() : nullptr; }
+    lobby::TopBar* topBar() const { return m_lobby.topBar(); }
     LobbyModule& m_lobby;
 };
 

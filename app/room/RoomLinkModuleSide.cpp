@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    lobby::TopBar* topBar() const { return m_lobby.lobby.topBar ? m_lobby.lobby.topBar() : nullptr; }
+    lobby::TopBar* topBar() const { return m_lobby.topBar(); }
 
     Bingo& m_game;
     TrackingModule& m_tracking;

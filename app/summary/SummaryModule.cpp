@@ -93,7 +93,7 @@ void SummaryModule::createSummary(EconomyModule& economy, SpecialRoomsModule& sp
     n.economy = economy.economy.get();
     n.save = m_startup.save.get();
     n.login = m_startup.login.get();
-    n.rooms = lobby.lobby.rooms ? lobby.lobby.rooms() : nullptr;
+    n.rooms = lobby.catalogue();
     n.paths = m_room.roomContent.get();
     n.quests = specialRooms.surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();
