@@ -53,44 +53,38 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_options(std::move(options)),
       m_platformModule(std::make_unique<PlatformModule>()),
       m_startupModule(std::make_unique<StartupModule>(
-          loop, *m_platformModule, StartupModuleNeighbours{LateNeighbour<LobbyUpdates>::of(m_lobbyModule)})),
+          loop, *m_platformModule, StartupModuleNeighbours{LateLobby::of(m_lobbyModule)})),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
       m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
       m_tutorialModule(std::make_unique<TutorialModule>(
           loop, *m_platformModule, *m_startupModule, *m_trackingModule,
-          TutorialModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
-                                   .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
-                                   .overlay = mainLoadingOverlay()})),
+          TutorialModuleNeighbours{.lobby = LateLobby::of(m_lobbyModule), .overlay = mainLoadingOverlay()})),
       m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
                                                 *m_tutorialModule)),
       m_summaryModule(std::make_unique<SummaryModule>(loop, *m_startupModule, *m_trackingModule, *m_campaignsModule,
                                                       *m_tutorialModule, *m_roomModule,
-                                                      SummaryModuleNeighbours{LateNeighbour<LobbyUpdates>::of(m_lobbyModule)})),
+                                                      SummaryModuleNeighbours{LateLobby::of(m_lobbyModule)})),
       m_profileModule(std::make_unique<ProfileModule>(*m_startupModule, *m_trackingModule, *m_tutorialModule,
                                                       *m_roomModule, *m_summaryModule)),
       m_economyModule(std::make_unique<EconomyModule>(
           loop, m_options.incentiveAdRewardUrl, *m_platformModule, *m_startupModule, *m_trackingModule, *m_roomModule,
-          m_stage, m_summaryModule->summary, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
-          LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
+          m_stage, m_summaryModule->summary, LateLobby::of(m_lobbyModule), mainLoadingOverlay())),
       m_socialModule(std::make_unique<SocialModule>(*m_platformModule, *m_startupModule, *m_trackingModule,
                                                     *m_roomModule, *m_economyModule, m_summaryModule->summary,
-                                                    LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
-                                                    LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
+                                                    LateLobby::of(m_lobbyModule), mainLoadingOverlay())),
       m_storeModule(std::make_unique<StoreModule>(
           loop, StoreModule::Names{m_options.profile.applicationId + ".", m_options.portalSiteId}, *m_platformModule,
           *m_startupModule, *m_trackingModule, *m_campaignsModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
-          *m_socialModule, m_stage, m_summaryModule->summary, m_profileModule->profile, LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
-          LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
+          *m_socialModule, m_stage, m_summaryModule->summary, m_profileModule->profile, LateLobby::of(m_lobbyModule),
+          mainLoadingOverlay())),
       m_specialRoomsModule(std::make_unique<SpecialRoomsModule>(
           loop, *m_platformModule, *m_startupModule, *m_trackingModule, *m_tutorialModule, *m_roomModule,
           *m_economyModule, *m_socialModule, *m_storeModule, m_summaryModule->summary, m_profileModule->profile,
-          SpecialRoomsModuleNeighbours{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(m_lobbyModule),
-                                       .lobbyScreen = LateNeighbour<LobbyScreen>::of(m_lobbyModule),
-                                       .overlay = mainLoadingOverlay()})),
+          SpecialRoomsModuleNeighbours{.lobby = LateLobby::of(m_lobbyModule), .overlay = mainLoadingOverlay()})),
       m_bonusModule(std::make_unique<BonusModule>(
           loop, m_options.bonusSeed, *m_platformModule, *m_startupModule, *m_trackingModule, *m_campaignsModule,
           *m_economyModule, *m_roomModule, *m_tutorialModule, *m_storeModule, *m_socialModule, m_summaryModule->summary,
-          LateNeighbour<LobbyUpdates>::of(m_lobbyModule), LateNeighbour<LobbyScreen>::of(m_lobbyModule))),
+          LateLobby::of(m_lobbyModule))),
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
@@ -142,7 +136,7 @@ void StartupShell::createMain() {
     m_specialRoomsModule->createDisco(); // the disco room, which the room link asks
     m_specialRoomsModule->createMystery(); // the mystery rooms' stories, with the pets' cache
     m_tutorialModule->create(*m_tweener, *m_roomModule, *m_socialModule, *m_economyModule, *m_bonusModule, m_summaryModule->summary,
-                             m_profileModule->profile, *m_lobbyModule); // the tutorials and the watch that starts the basic one
+                             m_profileModule->profile); // the tutorials and the watch that starts the basic one
     m_lobbyModule->createMusic(); // the lobby's and the rooms' music
     m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
     watchBackKey();              // Back while a room loads gives the entry up
@@ -180,7 +174,7 @@ void StartupShell::onSaveLoaded() {
     // With the room link's round end, which opens it, and the gift boxes an
     // earlier run's summary never opened.
     m_summaryModule->createSummary(*m_economyModule, *m_specialRoomsModule, *m_storeModule, *m_socialModule,
-                                   *m_lobbyModule, m_profileModule->profile);
+                                   m_profileModule->profile);
     m_profileModule->createProfile(*m_economyModule, *m_bonusModule, *m_storeModule, *m_socialModule,
                                    *m_lobbyModule); // over the economy, the bonuses, the summary and the store
     // The guest gate's sign-in and switch to the social player.

@@ -8,21 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/LateNeighbour.h"
-#include "app/lobby/LobbyScreen.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/lobby/LateLobby.h"
 
 namespace bingo {
 
 struct BonusLaterNeighbours {
-    LateNeighbour<LobbyUpdates> lobby;
-    LateNeighbour<LobbyScreen> lobbyScreen;
+    LateLobby lobby;
 
     // The slots left unbound, as "bonus later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
-        if (!lobby.bound()) missing.emplace_back("bonus later neighbours: lobby");
-        if (!lobbyScreen.bound()) missing.emplace_back("bonus later neighbours: lobbyScreen");
+        lobby.addMissing("bonus later neighbours", missing);
         return missing;
     }
 };

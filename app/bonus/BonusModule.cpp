@@ -4,7 +4,6 @@
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LateLobby.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
@@ -24,7 +23,7 @@ namespace {
 class BonusSide final : public BonusModuleSide {
 public:
     BonusSide(TrackingModule& tracking, CampaignsModule& campaigns, const BonusLaterNeighbours& later)
-        : m_tracking(tracking), m_campaigns(campaigns), m_lobby{later.lobby, later.lobbyScreen} {}
+        : m_tracking(tracking), m_campaigns(campaigns), m_lobby(later.lobby) {}
     void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     content::Rooms* catalogue() override { return m_lobby.catalogue(); }
@@ -44,7 +43,7 @@ private:
 class DailyGiftSide final : public DailyGiftModuleSide {
 public:
     DailyGiftSide(TrackingModule& tracking, SocialModule& social, const BonusLaterNeighbours& later)
-        : m_tracking(tracking), m_social(social), m_lobby{later.lobby, later.lobbyScreen} {}
+        : m_tracking(tracking), m_social(social), m_lobby(later.lobby) {}
     content::Rooms* catalogue() override { return m_lobby.catalogue(); }
     void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
     void inviteFriends() override { m_social.openInviteDialog(true); }
@@ -62,12 +61,11 @@ BonusModule::BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, Plat
                          StartupModule& startup, TrackingModule& tracking, CampaignsModule& campaigns,
                          EconomyModule& economy, RoomModule& room, TutorialModule& tutorial, StoreModule& store,
                          SocialModule& social, const std::unique_ptr<ShellSummary>& summary,
-                         LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen)
+                         LateLobby lobby)
     : m_loop(loop), m_seed(seed), m_platform(platform), m_startup(startup), m_tracking(tracking),
       m_campaigns(campaigns), m_economy(economy), m_room(room), m_tutorial(tutorial), m_store(store),
       m_social(social), m_summary(summary) {
     m_later.lobby = lobby;
-    m_later.lobbyScreen = lobbyScreen;
     // The economy and the store, made before this module, read the spins;
     // the social features the weekly bar's services.
     economy.later().bonus = LateNeighbour<EconomySpins>::of(bonus);

@@ -37,8 +37,7 @@ public:
     BonusModule(rt::Loop& loop, std::optional<std::uint64_t> seed, PlatformModule& platform, StartupModule& startup,
                 TrackingModule& tracking, CampaignsModule& campaigns, EconomyModule& economy, RoomModule& room,
                 TutorialModule& tutorial, StoreModule& store, SocialModule& social,
-                const std::unique_ptr<ShellSummary>& summary, LateNeighbour<LobbyUpdates> lobby,
-                LateNeighbour<LobbyScreen> lobbyScreen);
+                const std::unique_ptr<ShellSummary>& summary, LateLobby lobby);
     BonusModule(const BonusModule&) = delete;
     BonusModule& operator=(const BonusModule&) = delete;
 

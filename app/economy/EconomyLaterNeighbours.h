@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/LateNeighbour.h"
+#include "app/LoadingOverlayNeighbour.h"
 #include "app/economy/EconomyNeighbours.h"
-#include "app/lobby/LobbyScreen.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/lobby/LateLobby.h"
 
 namespace lobby {
 class EntryChain;
@@ -43,8 +45,10 @@ struct EconomyLaterNeighbours {
     LateNeighbour<EconomyCardRefusal> cards;
     // The lobby's module, handed to the economy's when it is made: the top
     // bar's counters, and the catalogue the session room applies its rooms to.
-    LateNeighbour<LobbyUpdates> lobby;
-    LateNeighbour<LobbyScreen> lobbyScreen;
+    LateLobby lobby;
+    // The main object's loading overlay, handed with the lobby: the main
+    // object is made after the modules, and nothing shows while there is none.
+    std::shared_ptr<LoadingOverlayNeighbour> overlay;
     // Bound by the lobby module: the chain whose promotions the session room's
     // connection lets start.
     LateNeighbour<LobbyChain> lobbyChain;
@@ -56,8 +60,8 @@ struct EconomyLaterNeighbours {
         if (!offers.bound()) missing.emplace_back("economy later neighbours: offers");
         if (!entryChain.bound()) missing.emplace_back("economy later neighbours: entryChain");
         if (!cards.bound()) missing.emplace_back("economy later neighbours: cards");
-        if (!lobby.bound()) missing.emplace_back("economy later neighbours: lobby");
-        if (!lobbyScreen.bound()) missing.emplace_back("economy later neighbours: lobbyScreen");
+        lobby.addMissing("economy later neighbours", missing);
+        if (!overlay) missing.emplace_back("economy later neighbours: overlay");
         if (!lobbyChain.bound()) missing.emplace_back("economy later neighbours: lobbyChain");
         return missing;
     }

@@ -3,8 +3,6 @@
 // opened, and the one-time repair of its stored counters.
 #include "app/economy/EconomyModule.h"
 
-#include "app/Main.h"
-#include "app/lobby/LateLobby.h"
 #include "app/lobby/LobbyChain.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
@@ -30,14 +28,10 @@ namespace {
 class EconomyLobbySide final : public EconomyModuleSide {
 public:
     EconomyLobbySide(TrackingModule& tracking, const EconomyLaterNeighbours& later)
-        : m_tracking(tracking), m_lobby{later.lobby, later.lobbyScreen}, m_lobbyChain(later.lobbyChain) {}
+        : m_tracking(tracking), m_lobby(later.lobby), m_overlay(later.overlay), m_lobbyChain(later.lobbyChain) {}
     void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
-    void showLoading(const std::string& text) override {
-        if (Bingo* game = Main::game()) game->showLoading(text);
-    }
-    void hideLoading() override {
-        if (Bingo* game = Main::game()) game->hideLoading();
-    }
+    void showLoading(const std::string& text) override { m_overlay->showLoading(text); }
+    void hideLoading() override { m_overlay->hideLoading(); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     content::Rooms* catalogue() override { return m_lobby.catalogue(); }
     void startPromotions() override {
@@ -47,6 +41,7 @@ public:
 private:
     TrackingModule& m_tracking;
     LateLobby m_lobby;
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
     LateNeighbour<LobbyChain> m_lobbyChain;
 };
 
@@ -55,11 +50,11 @@ private:
 EconomyModule::EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform,
                              StartupModule& startup, TrackingModule& tracking, RoomModule& room,
                              const std::shared_ptr<rt::Stage>& stage, const std::unique_ptr<ShellSummary>& summary,
-                             LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen)
+                             LateLobby lobby, std::shared_ptr<LoadingOverlayNeighbour> overlay)
     : m_loop(loop), m_incentiveAdRewardUrl(std::move(incentiveAdRewardUrl)), m_platform(platform), m_startup(startup),
       m_tracking(tracking), m_room(room), m_stage(stage), m_summary(summary) {
     m_later.lobby = lobby;
-    m_later.lobbyScreen = lobbyScreen;
+    m_later.overlay = std::move(overlay);
 }
 
 void EconomyModule::createEconomy() {

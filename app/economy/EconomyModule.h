@@ -32,11 +32,12 @@ public:
     // Every module here is made before this one and outlives it; the stage
     // (made by the start-up's steps) is read through its slot when the
     // economy is made, the summary (made in the record's step) and the
-    // lobby's module (made last) at each use.
+    // lobby's module (made last) at each use, as is the main object's
+    // loading overlay it is handed.
     EconomyModule(rt::Loop& loop, std::string incentiveAdRewardUrl, PlatformModule& platform, StartupModule& startup,
                   TrackingModule& tracking, RoomModule& room, const std::shared_ptr<rt::Stage>& stage,
-                  const std::unique_ptr<ShellSummary>& summary, LateNeighbour<LobbyUpdates> lobby,
-                  LateNeighbour<LobbyScreen> lobbyScreen);
+                  const std::unique_ptr<ShellSummary>& summary, LateLobby lobby,
+                  std::shared_ptr<LoadingOverlayNeighbour> overlay);
     EconomyModule(const EconomyModule&) = delete;
     EconomyModule& operator=(const EconomyModule&) = delete;
 

@@ -3,8 +3,8 @@
 // the lobby's team board shown again.
 #include <memory>
 
+#include "app/lobby/LateLobby.h"
 #include "app/lobby/LobbyOnShow.h"
-#include "app/lobby/LobbyStart.h"
 #include "app/tutorial/TutorialProviders.h"
 #include "lobby/TopBar.h"
 #include "social/screens/TeamBoard.h"
@@ -15,15 +15,15 @@ namespace {
 
 class LobbySide final : public tutorial::CollectionsTutorialLobby {
 public:
-    explicit LobbySide(const LobbyInstall& lobby) : m_lobby(lobby) {}
+    explicit LobbySide(LateLobby lobby) : m_lobby(lobby) {}
     void hideTopBarButtons() override {
-        if (lobby::TopBar* bar = topBar()) {
+        if (lobby::TopBar* bar = m_lobby.topBar()) {
             bar->hideButtonRooms();
             bar->hideButtonSetting();
         }
     }
     void showTopBarButtons() override {
-        if (lobby::TopBar* bar = topBar()) {
+        if (lobby::TopBar* bar = m_lobby.topBar()) {
             bar->showButtonRooms();
             bar->showButtonSetting();
         }
@@ -34,14 +34,12 @@ public:
     }
 
 private:
-    lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
-
-    const LobbyInstall& m_lobby;
+    LateLobby m_lobby;
 };
 
 } // namespace
 
-std::shared_ptr<tutorial::CollectionsTutorialLobby> collectionsTutorialLobby(const LobbyInstall& lobby) {
+std::shared_ptr<tutorial::CollectionsTutorialLobby> collectionsTutorialLobby(const LateLobby& lobby) {
     return std::make_shared<LobbySide>(lobby);
 }
 

@@ -1,13 +1,12 @@
 // The message centre, which the top bar's mail button, the lobby's entry
 // popups and the social popups' tabs open: over the social layer's inbox
 // store, gift operations and sender, the login's friends and switches, the
-// player's collections and level, the room content's pictures, and what the
-// root still provides (the top bar, the lobby's catalogue); its tabs open
-// the other social popups (app/social/SocialScreens.cpp).
+// player's collections and level, the room content's pictures, the main
+// object's loading overlay and the module's side (the top bar, the lobby's
+// catalogue); its tabs open the other social popups
+// (app/social/SocialScreens.cpp).
 #include "app/social/SocialModule.h"
 
-#include "app/Bingo.h"
-#include "app/Main.h"
 #include "app/economy/EconomyModule.h"
 #include "app/profile/CollectionChanges.h"
 #include "app/room/RoomContent.h"
@@ -58,12 +57,8 @@ void SocialModule::openInbox() {
     };
     h.lobbyAnimations = socialPopupLobbyAnimations;
     h.closeTopSettings = [root] { root->closeTopSettings(); };
-    h.showLoading = [] {
-        if (Bingo* game = Main::game()) game->showLoading();
-    };
-    h.hideLoading = [] {
-        if (Bingo* game = Main::game()) game->hideLoading();
-    };
+    h.showLoading = [overlay = m_later.overlay] { overlay->showLoading(""); };
+    h.hideLoading = [overlay = m_later.overlay] { overlay->hideLoading(); };
     h.friendsCompleted = [this] { return m_startup.login->friendLists().fbFriendsCompleted; };
     h.assetFail = socialPopupAssetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { m_tracking.track(event, fields); };

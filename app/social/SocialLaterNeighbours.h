@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/LateNeighbour.h"
-#include "app/lobby/LobbyScreen.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/LoadingOverlayNeighbour.h"
+#include "app/lobby/LateLobby.h"
 
 namespace bonus {
 struct WeeklyServices;
@@ -33,15 +35,17 @@ struct SocialLaterNeighbours {
     LateNeighbour<SocialWeekly> weekly;
     // The lobby's module, handed to the social one when it is made: the top
     // bar's counters and settings box, and the catalogue's room names.
-    LateNeighbour<LobbyUpdates> lobby;
-    LateNeighbour<LobbyScreen> lobbyScreen;
+    LateLobby lobby;
+    // The main object's loading overlay, handed with the lobby: the main
+    // object is made after the modules, and nothing shows while there is none.
+    std::shared_ptr<LoadingOverlayNeighbour> overlay;
 
     // The slots no later module has bound, as "social later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
         if (!weekly.bound()) missing.emplace_back("social later neighbours: weekly");
-        if (!lobby.bound()) missing.emplace_back("social later neighbours: lobby");
-        if (!lobbyScreen.bound()) missing.emplace_back("social later neighbours: lobbyScreen");
+        lobby.addMissing("social later neighbours", missing);
+        if (!overlay) missing.emplace_back("social later neighbours: overlay");
         return missing;
     }
 };

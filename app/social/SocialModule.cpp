@@ -3,7 +3,6 @@
 #include "app/social/SocialModule.h"
 
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LateLobby.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/StartupModule.h"
@@ -20,7 +19,7 @@ namespace {
 class SocialLobbySide final : public SocialModuleSide {
 public:
     SocialLobbySide(TrackingModule& tracking, const SocialLaterNeighbours& later)
-        : m_tracking(tracking), m_lobby{later.lobby, later.lobbyScreen} {}
+        : m_tracking(tracking), m_lobby(later.lobby) {}
     content::Rooms* catalogue() override { return m_lobby.catalogue(); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     void messagesChanged() override { m_lobby.refreshTopBar("Messages"); }
@@ -40,11 +39,11 @@ private:
 
 SocialModule::SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking,
                            RoomModule& room, EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary,
-                           LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen)
+                           LateLobby lobby, std::shared_ptr<LoadingOverlayNeighbour> overlay)
     : m_platform(platform), m_startup(startup), m_tracking(tracking), m_room(room), m_economy(economy),
       m_summary(summary) {
     m_later.lobby = lobby;
-    m_later.lobbyScreen = lobbyScreen;
+    m_later.overlay = std::move(overlay);
 }
 
 void SocialModule::createSocial(rt::Tweener& tweener) {

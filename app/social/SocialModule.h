@@ -41,10 +41,11 @@ class SocialModule {
 public:
     // Every module here is made before this one and outlives it; the summary
     // (made after it, in the record's step) and the lobby's module (made
-    // last) are read through their slots at each use.
+    // last) are read through their slots at each use, as is the main
+    // object's loading overlay the message centre shows.
     SocialModule(PlatformModule& platform, StartupModule& startup, TrackingModule& tracking, RoomModule& room,
                  EconomyModule& economy, const std::unique_ptr<ShellSummary>& summary,
-                 LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen);
+                 LateLobby lobby, std::shared_ptr<LoadingOverlayNeighbour> overlay);
     SocialModule(const SocialModule&) = delete;
     SocialModule& operator=(const SocialModule&) = delete;
 
@@ -52,9 +53,10 @@ public:
     // over the lobby and tracking; nothing before the economy.
     void createSocial(rt::Tweener& tweener);
     // The message centre over the social features, the login's friends and
-    // switches, the collections, the economy's level and the room content's
-    // pictures (app/social/SocialInbox.cpp); a line says so before the
-    // player's record has loaded.
+    // switches, the collections, the economy's level, the room content's
+    // pictures and the main object's loading overlay
+    // (app/social/SocialInbox.cpp); a line says so before the player's
+    // record has loaded.
     void openInbox();
     // The social popups the lobby, the team board, the profile, the store
     // and the daily gifts open (app/social/SocialScreens.cpp): the

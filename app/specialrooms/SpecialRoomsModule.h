@@ -10,7 +10,6 @@
 // each room asks beyond its neighbours is one of the module's own sides
 // (app/specialrooms/SpecialRoomsSides.cpp).
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,11 +93,6 @@ private:
     std::unique_ptr<MegaCardRootServices> megaCardSide();
     std::shared_ptr<TournamentRootServices> tournamentSide();
     std::shared_ptr<SurpriseRootServices> surpriseSide();
-    // The lobby's screen's catalogue and top bar, null before the lobby.
-    content::Rooms* catalogue() const;
-    lobby::TopBar* topBar() const;
-    void refreshTopBar(const std::string& kind);
-    void enterRoom(int roomId);
 
     rt::Loop& m_loop;
     PlatformModule& m_platform;

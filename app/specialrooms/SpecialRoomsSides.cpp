@@ -14,30 +14,12 @@
 
 namespace bingo {
 
-content::Rooms* SpecialRoomsModule::catalogue() const {
-    const LobbyScreen* screen = m_n.lobbyScreen.get();
-    return screen ? screen->catalogue() : nullptr;
-}
-
-lobby::TopBar* SpecialRoomsModule::topBar() const {
-    const LobbyScreen* screen = m_n.lobbyScreen.get();
-    return screen ? screen->topBar() : nullptr;
-}
-
-void SpecialRoomsModule::refreshTopBar(const std::string& kind) {
-    if (LobbyUpdates* lobby = m_n.lobbyUpdates.get()) lobby->refreshTopBar(kind, true);
-}
-
-void SpecialRoomsModule::enterRoom(int roomId) {
-    if (LobbyScreen* screen = m_n.lobbyScreen.get()) screen->enterRoom(roomId);
-}
-
 std::unique_ptr<DiscoRootServices> SpecialRoomsModule::discoSide() {
     // The disco room reads the lobby's catalogue.
     class Side final : public DiscoRootServices {
     public:
         explicit Side(SpecialRoomsModule& module) : m_module(module) {}
-        const content::Rooms* catalogue() override { return m_module.catalogue(); }
+        const content::Rooms* catalogue() override { return m_module.m_n.lobby.catalogue(); }
 
     private:
         SpecialRoomsModule& m_module;
@@ -50,8 +32,8 @@ std::shared_ptr<MysteryRootServices> SpecialRoomsModule::mysterySide() {
     class Side final : public MysteryRootServices {
     public:
         explicit Side(SpecialRoomsModule& module) : m_module(module) {}
-        const content::Rooms* catalogue() override { return m_module.catalogue(); }
-        void refreshTickets() override { m_module.refreshTopBar("Tickets"); }
+        const content::Rooms* catalogue() override { return m_module.m_n.lobby.catalogue(); }
+        void refreshTickets() override { m_module.m_n.lobby.refreshTopBar("Tickets"); }
 
     private:
         SpecialRoomsModule& m_module;
@@ -64,7 +46,7 @@ std::unique_ptr<MegaCardRootServices> SpecialRoomsModule::megaCardSide() {
     class Side final : public MegaCardRootServices {
     public:
         explicit Side(SpecialRoomsModule& module) : m_module(module) {}
-        lobby::TopBar* topBar() override { return m_module.topBar(); }
+        lobby::TopBar* topBar() override { return m_module.m_n.lobby.topBar(); }
 
     private:
         SpecialRoomsModule& m_module;
@@ -78,9 +60,9 @@ std::shared_ptr<TournamentRootServices> SpecialRoomsModule::tournamentSide() {
     class Side final : public TournamentRootServices {
     public:
         explicit Side(SpecialRoomsModule& module) : m_module(module) {}
-        void playRoom(int roomId) override { m_module.enterRoom(roomId); }
-        lobby::TopBar* topBar() override { return m_module.topBar(); }
-        void refreshTopBar(const std::string& kind) override { m_module.refreshTopBar(kind); }
+        void playRoom(int roomId) override { m_module.m_n.lobby.enterRoom(roomId); }
+        lobby::TopBar* topBar() override { return m_module.m_n.lobby.topBar(); }
+        void refreshTopBar(const std::string& kind) override { m_module.m_n.lobby.refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override {
             m_module.m_tracking.track(event, fields);
         }
@@ -111,12 +93,12 @@ std::shared_ptr<SurpriseRootServices> SpecialRoomsModule::surpriseSide() {
     class Side final : public SurpriseRootServices {
     public:
         explicit Side(SpecialRoomsModule& module) : m_module(module) {}
-        void refreshTopBar(const std::string& kind) override { m_module.refreshTopBar(kind); }
+        void refreshTopBar(const std::string& kind) override { m_module.m_n.lobby.refreshTopBar(kind); }
         void track(const std::string& event, const nlohmann::json& fields) override {
             m_module.m_tracking.track(event, fields);
         }
         void notice(const std::string& text, int ms) override { showAssetFail(text, ms); }
-        void playRoom(int roomId) override { m_module.enterRoom(roomId); }
+        void playRoom(int roomId) override { m_module.m_n.lobby.enterRoom(roomId); }
         bool inMainMenu() override {
             auto* manager = fw::UIManager::i();
             return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";

@@ -19,16 +19,12 @@ namespace {
 // The merges' and the switch's way to the lobby's updates.
 class StartupLobbyUpdates final : public GuestMergeRootServices, public GuestSwitchRootServices {
 public:
-    explicit StartupLobbyUpdates(LateNeighbour<LobbyUpdates> lobby) : m_lobby(lobby) {}
-    void refreshTopBar(const std::string& kind) override {
-        if (LobbyUpdates* lobby = m_lobby.get()) lobby->refreshTopBar(kind, true);
-    }
-    void continueLobbyPopups() override {
-        if (LobbyUpdates* lobby = m_lobby.get()) lobby->continueLobbyPopups();
-    }
+    explicit StartupLobbyUpdates(LateLobby lobby) : m_lobby(lobby) {}
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void continueLobbyPopups() override { m_lobby.continueLobbyPopups(); }
 
 private:
-    LateNeighbour<LobbyUpdates> m_lobby;
+    LateLobby m_lobby;
 };
 
 } // namespace

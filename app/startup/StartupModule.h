@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LateNeighbour.h"
 #include "app/WiredNeighbours.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/lobby/LateLobby.h"
 #include "app/startup/GuestMerges.h"
 #include "app/startup/PlayerRecord.h"
 #include "app/startup/StartupContent.h"
@@ -67,11 +66,11 @@ public:
 // changed or a popup closed ("start-up module neighbours: <name>" while the
 // module lives).
 struct StartupModuleNeighbours {
-    LateNeighbour<LobbyUpdates> lobby;
+    LateLobby lobby;
 
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
-        if (!lobby.bound()) missing.emplace_back("start-up module neighbours: lobby");
+        lobby.addMissing("start-up module neighbours", missing);
         return missing;
     }
 };

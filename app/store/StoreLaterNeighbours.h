@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/LateNeighbour.h"
-#include "app/lobby/LobbyScreen.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/LoadingOverlayNeighbour.h"
+#include "app/lobby/LateLobby.h"
 #include "app/store/StoreNeighbours.h"
 
 namespace lobby {
@@ -33,8 +35,10 @@ struct StoreLaterNeighbours {
     // The lobby's module, handed to the store's when it is made: the top
     // bar's counters, the lobby's popups going on, the bar's settings box
     // and whether the lobby is on show.
-    LateNeighbour<LobbyUpdates> lobby;
-    LateNeighbour<LobbyScreen> lobbyScreen;
+    LateLobby lobby;
+    // The main object's loading overlay, handed with the lobby: the main
+    // object is made after the modules, and nothing shows while there is none.
+    std::shared_ptr<LoadingOverlayNeighbour> overlay;
 
     // The slots no later module has bound, as "store later neighbours: <name>".
     std::vector<std::string> missingSlots() const {
@@ -47,8 +51,8 @@ struct StoreLaterNeighbours {
         need("tournament", tournament.bound());
         need("roomEntry", roomEntry.bound());
         need("entryChain", entryChain.bound());
-        need("lobby", lobby.bound());
-        need("lobbyScreen", lobbyScreen.bound());
+        lobby.addMissing("store later neighbours", missing);
+        need("overlay", overlay != nullptr);
         return missing;
     }
 };

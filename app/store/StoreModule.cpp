@@ -6,7 +6,6 @@
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LateLobby.h"
 #include "app/lobby/LobbyOnShow.h"
 #include "app/platform/PlatformModule.h"
 #include "app/profile/ShellProfile.h"
@@ -35,7 +34,7 @@ namespace {
 class OffersSide final : public OffersModuleSide {
 public:
     OffersSide(TrackingModule& tracking, const StoreLaterNeighbours& later, const rt::Lifetime& lifetime)
-        : m_tracking(tracking), m_lobby{later.lobby, later.lobbyScreen}, m_entryChain(later.entryChain),
+        : m_tracking(tracking), m_lobby(later.lobby), m_entryChain(later.entryChain),
           m_lifetime(lifetime) {}
     void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
@@ -72,13 +71,13 @@ StoreModule::StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, 
                          TrackingModule& tracking, CampaignsModule& campaigns, TutorialModule& tutorial,
                          RoomModule& room, EconomyModule& economy, SocialModule& social,
                          const std::shared_ptr<rt::Stage>& stage, const std::unique_ptr<ShellSummary>& summary,
-                         const std::unique_ptr<ShellProfile>& profile, LateNeighbour<LobbyUpdates> lobby,
-                         LateNeighbour<LobbyScreen> lobbyScreen)
+                         const std::unique_ptr<ShellProfile>& profile, LateLobby lobby,
+                         std::shared_ptr<LoadingOverlayNeighbour> overlay)
     : m_loop(loop), m_names(std::move(names)), m_platform(platform), m_startup(startup), m_tracking(tracking),
       m_campaigns(campaigns), m_tutorial(tutorial), m_room(room), m_economy(economy), m_social(social),
       m_stage(stage), m_summary(summary), m_profile(profile) {
     m_later.lobby = lobby;
-    m_later.lobbyScreen = lobbyScreen;
+    m_later.overlay = std::move(overlay);
     // The economy, made before this module, is told of each session room the offers see.
     economy.later().offers = LateNeighbour<EconomySessionJoins>::of(offers);
     // The campaigns, made before it too, sell the offers' packs.

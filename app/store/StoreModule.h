@@ -46,12 +46,13 @@ public:
     // Every module here is made before this one and outlives it; the stage
     // (made by the start-up's steps), the summary and the profile (made
     // after the store, in the record's step) and the lobby's module (made
-    // last) are read through their slots.
+    // last) are read through their slots, the main object's loading overlay
+    // at each use.
     StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, StartupModule& startup,
                 TrackingModule& tracking, CampaignsModule& campaigns, TutorialModule& tutorial, RoomModule& room,
                 EconomyModule& economy, SocialModule& social, const std::shared_ptr<rt::Stage>& stage,
                 const std::unique_ptr<ShellSummary>& summary, const std::unique_ptr<ShellProfile>& profile,
-                LateNeighbour<LobbyUpdates> lobby, LateNeighbour<LobbyScreen> lobbyScreen);
+                LateLobby lobby, std::shared_ptr<LoadingOverlayNeighbour> overlay);
     StoreModule(const StoreModule&) = delete;
     StoreModule& operator=(const StoreModule&) = delete;
 

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/AssetFailNotice.h"
-#include "app/Bingo.h"
-#include "app/Main.h"
 #include "app/lobby/LateLobby.h"
 #include "app/lobby/LobbyScreenHooks.h"
 #include "app/social/SocialModule.h"
@@ -54,7 +52,7 @@ public:
     StoreMainSide(TrackingModule& tracking, TutorialModule& tutorial, StartupModule& startup, SocialModule& social,
                   const StoreLaterNeighbours& later)
         : m_tracking(tracking), m_tutorial(tutorial), m_startup(startup), m_social(social),
-          m_lobby{{later.lobby, later.lobbyScreen}, later.entryChain} {}
+          m_lobby{later.lobby, later.entryChain}, m_overlay(later.overlay) {}
     void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     bool tutorialShowing() override {
@@ -119,9 +117,7 @@ public:
         h.hideStarterPackButton = [lobby] {
             if (lobby::TopBar* bar = lobby.topBar()) bar->hideStarterPackButton();
         };
-        h.loading = [](bool shown) {
-            if (Bingo* game = Main::game()) shown ? game->showLoading() : game->hideLoading();
-        };
+        h.loading = [overlay = m_overlay](bool shown) { shown ? overlay->showLoading("") : overlay->hideLoading(); };
         h.deferredDone = [] {
             PostLoader* post = PostLoader::instance();
             return !post || post->isDone();
@@ -151,6 +147,7 @@ private:
     StartupModule& m_startup;
     SocialModule& m_social;
     StoreLobby m_lobby;
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
 };
 
 } // namespace

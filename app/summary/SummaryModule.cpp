@@ -4,7 +4,6 @@
 
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyModule.h"
 #include "app/profile/ShellProfile.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
@@ -29,17 +28,13 @@ namespace {
 // tournament's screen, the tutorials' flags, the platform and the tracking.
 class SummarySide final : public SummaryModuleSide {
 public:
-    SummarySide(rt::Loop& loop, const rt::Lifetime& lifetime, LateNeighbour<LobbyUpdates> lobby, RoomModule& room,
+    SummarySide(rt::Loop& loop, const rt::Lifetime& lifetime, LateLobby lobby, RoomModule& room,
                 const std::unique_ptr<TournamentWiring>& tournament, TutorialModule& tutorial,
                 TrackingModule& tracking)
         : m_loop(loop), m_lifetime(lifetime), m_lobby(lobby), m_room(room), m_tournament(tournament),
           m_tutorial(tutorial), m_tracking(tracking) {}
-    void refreshTopBar(const std::string& kind) override {
-        if (LobbyUpdates* lobby = m_lobby.get()) lobby->refreshTopBar(kind, true);
-    }
-    void refreshBarCounter(const std::string& kind) override {
-        if (LobbyUpdates* lobby = m_lobby.get()) lobby->refreshTopBar(kind, false);
-    }
+    void refreshTopBar(const std::string& kind) override { m_lobby.refreshTopBar(kind); }
+    void refreshBarCounter(const std::string& kind) override { m_lobby.refreshBarCounter(kind); }
     void leaveToLobby() override { m_room.exits.leaveToLobby(); }
     // After the day's last round: once the current call has unwound, the
     // room goes and the tournament's screen opens.
@@ -65,7 +60,7 @@ public:
 private:
     rt::Loop& m_loop;
     const rt::Lifetime& m_lifetime;
-    LateNeighbour<LobbyUpdates> m_lobby;
+    LateLobby m_lobby;
     RoomModule& m_room;
     const std::unique_ptr<TournamentWiring>& m_tournament;
     TutorialModule& m_tutorial;
@@ -84,8 +79,7 @@ SummaryModule::SummaryModule(rt::Loop& loop, StartupModule& startup, TrackingMod
 SummaryModule::~SummaryModule() = default;
 
 void SummaryModule::createSummary(EconomyModule& economy, SpecialRoomsModule& specialRooms, StoreModule& store,
-                                  SocialModule& social, LobbyModule& lobby,
-                                  const std::unique_ptr<ShellProfile>& profile) {
+                                  SocialModule& social, const std::unique_ptr<ShellProfile>& profile) {
     if (summary || !economy.economy || !m_startup.save) return;
     SummaryNeighbours n;
     n.mobile = Platform::isMobile();
@@ -93,7 +87,7 @@ void SummaryModule::createSummary(EconomyModule& economy, SpecialRoomsModule& sp
     n.economy = economy.economy.get();
     n.save = m_startup.save.get();
     n.login = m_startup.login.get();
-    n.rooms = lobby.catalogue();
+    n.rooms = m_neighbours.lobby.catalogue();
     n.paths = m_room.roomContent.get();
     n.quests = specialRooms.surprise.get();
     n.surpriseRoomId = ShellSurprise::surpriseRoomId();

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LateNeighbour.h"
-#include "app/lobby/LobbyUpdates.h"
+#include "app/lobby/LateLobby.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
 
@@ -24,7 +23,6 @@ namespace bingo {
 
 class CampaignsModule;
 class EconomyModule;
-class LobbyModule;
 class RoomModule;
 class ShellProfile;
 class ShellSummary;
@@ -36,14 +34,14 @@ class TrackingModule;
 class TutorialModule;
 
 // What the summary module is handed when it is made beyond the modules made
-// before it: the lobby, made last, read at each use ("summary module
-// neighbours: <name>" while the module lives).
+// before it: the lobby, made last, read at each use (its top bar's counters,
+// its catalogue; "summary module neighbours: <name>" while the module lives).
 struct SummaryModuleNeighbours {
-    LateNeighbour<LobbyUpdates> lobby;
+    LateLobby lobby;
 
     std::vector<std::string> missingSlots() const {
         std::vector<std::string> missing;
-        if (!lobby.bound()) missing.emplace_back("summary module neighbours: lobby");
+        lobby.addMissing("summary module neighbours", missing);
         return missing;
     }
 };
@@ -58,11 +56,11 @@ public:
     SummaryModule& operator=(const SummaryModule&) = delete;
 
     // Over the record, after the surprise quest: the summary, once, over the
-    // economy and the save, the room link's round end that opens it (the
-    // profile, made next, read at each use), and the gift boxes an earlier
-    // run's summary never opened.
+    // economy, the save and the lobby's catalogue, the room link's round end
+    // that opens it (the profile, made next, read at each use), and the gift
+    // boxes an earlier run's summary never opened.
     void createSummary(EconomyModule& economy, SpecialRoomsModule& specialRooms, StoreModule& store,
-                       SocialModule& social, LobbyModule& lobby, const std::unique_ptr<ShellProfile>& profile);
+                       SocialModule& social, const std::unique_ptr<ShellProfile>& profile);
     // The teardown's first phase: the summary lets go of its neighbours.
     void release();
     // The second phase: the summary is destroyed; the emptied slot stays

@@ -1,5 +1,6 @@
 // The sets through which the economy, the store, the campaigns, the social
-// features and the bonuses read the features whose modules are made after theirs,
+// features and the bonuses read the features whose modules are made after theirs
+// (the economy, the store and the social features also the main object's overlay),
 // and the room link's round end the summary's and the profile's, made after
 // the link: while a set lives, the wiring report names each slot no later
 // module has bound, by its own name, and only that one; a slot bound to an
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadingOverlayNeighbour.h"
 #include "app/WiredNeighbours.h"
 #include "app/bonus/BonusLaterNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
@@ -104,15 +106,17 @@ TEST(LaterNeighbours, TheEconomysSlotsLeftOutAreNamed) {
         {"economy later neighbours: cards",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.cards = LateNeighbour<EconomyCardRefusal>::of(o.cards); }},
         {"economy later neighbours: lobby",
-         [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
         {"economy later neighbours: lobbyScreen",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) {
-             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+             s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
          }},
         {"economy later neighbours: lobbyChain",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) {
              s.lobbyChain = LateNeighbour<LobbyChain>::of(o.lobbyChain);
          }},
+        {"economy later neighbours: overlay",
+         [](EconomyLaterNeighbours& s, const LaterOwners&) { s.overlay = mainLoadingOverlay(); }},
     });
 }
 
@@ -137,11 +141,13 @@ TEST(LaterNeighbours, TheStoresSlotsLeftOutAreNamed) {
              s.entryChain = LateNeighbour<lobby::EntryChain>::of(o.entryChain);
          }},
         {"store later neighbours: lobby",
-         [](StoreLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](StoreLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
         {"store later neighbours: lobbyScreen",
          [](StoreLaterNeighbours& s, const LaterOwners& o) {
-             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+             s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
          }},
+        {"store later neighbours: overlay",
+         [](StoreLaterNeighbours& s, const LaterOwners&) { s.overlay = mainLoadingOverlay(); }},
     });
 }
 
@@ -169,21 +175,23 @@ TEST(LaterNeighbours, TheSocialSlotLeftOutIsNamed) {
         {"social later neighbours: weekly",
          [](SocialLaterNeighbours& s, const LaterOwners& o) { s.weekly = LateNeighbour<SocialWeekly>::of(o.weekly); }},
         {"social later neighbours: lobby",
-         [](SocialLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](SocialLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
         {"social later neighbours: lobbyScreen",
          [](SocialLaterNeighbours& s, const LaterOwners& o) {
-             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+             s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
          }},
+        {"social later neighbours: overlay",
+         [](SocialLaterNeighbours& s, const LaterOwners&) { s.overlay = mainLoadingOverlay(); }},
     });
 }
 
 TEST(LaterNeighbours, TheBonusesSlotsLeftOutAreNamed) {
     eachLaterSlotLeftOutIsNamed<BonusLaterNeighbours>({
         {"bonus later neighbours: lobby",
-         [](BonusLaterNeighbours& s, const LaterOwners& o) { s.lobby = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](BonusLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
         {"bonus later neighbours: lobbyScreen",
          [](BonusLaterNeighbours& s, const LaterOwners& o) {
-             s.lobbyScreen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
+             s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
          }},
     });
 }

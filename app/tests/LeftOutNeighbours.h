@@ -36,7 +36,10 @@ struct StartUpOnly {
     bingo::PlatformModule platform;
     // The lobby is bound and never made: nothing to redraw.
     std::unique_ptr<bingo::LobbyUpdates> noLobby;
-    bingo::StartupModule startup{loop, platform, {bingo::LateNeighbour<bingo::LobbyUpdates>::of(noLobby)}};
+    std::unique_ptr<bingo::LobbyScreen> noLobbyScreen;
+    bingo::StartupModule startup{loop, platform,
+                                 {{bingo::LateNeighbour<bingo::LobbyUpdates>::of(noLobby),
+                                   bingo::LateNeighbour<bingo::LobbyScreen>::of(noLobbyScreen)}}};
 };
 
 template <class Set>

@@ -110,13 +110,12 @@ TEST(SpecialRoomNeighbours, EachOfTheModulesOwnLeftOutIsListedWhileTheModuleHold
     bingo::tests::expectEachLeftOutListedWhileHeld<Set>(
         "special rooms module neighbours",
         [&] {
-            return Set{.lobbyUpdates = LateNeighbour<LobbyUpdates>::of(updates),
-                       .lobbyScreen = LateNeighbour<LobbyScreen>::of(screen),
+            return Set{.lobby = {LateNeighbour<LobbyUpdates>::of(updates), LateNeighbour<LobbyScreen>::of(screen)},
                        .overlay = mainLoadingOverlay()};
         },
         {
-            {"lobbyUpdates", [](Set& n) { n.lobbyUpdates = {}; }},
-            {"lobbyScreen", [](Set& n) { n.lobbyScreen = {}; }},
+            {"lobby", [](Set& n) { n.lobby.updates = {}; }},
+            {"lobbyScreen", [](Set& n) { n.lobby.screen = {}; }},
             {"overlay", [](Set& n) { n.overlay.reset(); }},
         });
 }

@@ -164,22 +164,28 @@ TEST(SummaryNeighbours, AnOwnerNotMadeOrGoneIsListedAndReadAsNone) {
 }
 
 // The summary module's own neighbour: the lobby, made after it. Left
-// unbound it is listed; bound to a lobby not made yet it is not (there is no
-// bar to redraw yet), and it reads the lobby once made.
+// unbound it is listed (both its parts); bound to a lobby not made yet it is
+// not (there is no bar to redraw yet), and it reads the lobby once made.
 TEST(SummaryNeighbours, TheModulesLobbyIsListedOnlyWhenLeftUnbound) {
-    class Lobby final : public LobbyUpdates {
+    class Lobby final : public LobbyUpdates, public LobbyScreen {
     public:
         void refreshTopBar(const std::string&, bool) override {}
         void continueLobbyPopups() override {}
+        content::Rooms* catalogue() const override { return nullptr; }
+        lobby::TopBar* topBar() const override { return nullptr; }
+        bool inLobby() const override { return false; }
+        bool enterRoom(int) override { return false; }
     };
     SummaryModuleNeighbours n;
-    EXPECT_EQ(n.missingSlots(), std::vector<std::string>{"summary module neighbours: lobby"});
+    EXPECT_EQ(n.missingSlots(),
+              (std::vector<std::string>{"summary module neighbours: lobby", "summary module neighbours: lobbyScreen"}));
     std::unique_ptr<Lobby> lobby;
-    n.lobby = LateNeighbour<LobbyUpdates>::of(lobby);
+    n.lobby = LateLobby::of(lobby);
     EXPECT_TRUE(n.missingSlots().empty());
-    EXPECT_EQ(n.lobby.get(), nullptr);
+    EXPECT_EQ(n.lobby.updates.get(), nullptr);
     lobby = std::make_unique<Lobby>();
-    EXPECT_EQ(n.lobby.get(), lobby.get());
+    EXPECT_EQ(n.lobby.updates.get(), lobby.get());
+    EXPECT_EQ(n.lobby.screen.get(), lobby.get());
 }
 
 } // namespace

@@ -142,13 +142,13 @@ TEST(TutorialNeighbours, EachOfTheModulesOwnLeftOutIsListedWhileTheModuleHoldsIt
     bingo::tests::expectEachLeftOutListedWhileHeld<Set>(
         "tutorial module neighbours",
         [&] {
-            return Set{.lobbyUpdates = bingo::LateNeighbour<bingo::LobbyUpdates>::of(updates),
-                       .lobbyScreen = bingo::LateNeighbour<bingo::LobbyScreen>::of(screen),
+            return Set{.lobby = {bingo::LateNeighbour<bingo::LobbyUpdates>::of(updates),
+                                 bingo::LateNeighbour<bingo::LobbyScreen>::of(screen)},
                        .overlay = bingo::mainLoadingOverlay()};
         },
         {
-            {"lobbyUpdates", [](Set& n) { n.lobbyUpdates = {}; }},
-            {"lobbyScreen", [](Set& n) { n.lobbyScreen = {}; }},
+            {"lobby", [](Set& n) { n.lobby.updates = {}; }},
+            {"lobbyScreen", [](Set& n) { n.lobby.screen = {}; }},
             {"overlay", [](Set& n) { n.overlay.reset(); }},
         });
 }

@@ -7,7 +7,6 @@
 
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/social/SocialModule.h"
@@ -71,7 +70,7 @@ tutorial::TutorialHooks TutorialModule::hooks(std::shared_ptr<TutorialRootServic
 
 void TutorialModule::create(rt::Tweener& tweener, RoomModule& room, SocialModule& social, EconomyModule& economy,
                             BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
-                            const std::unique_ptr<ShellProfile>& profile, LobbyModule& lobby) {
+                            const std::unique_ptr<ShellProfile>& profile) {
     if (tutorial) return;
     m_bonus = LateNeighbour<ShellBonus>::of(bonus.bonus);
     tutorialState = std::make_unique<tutorial::TutorialState>(storage());
@@ -84,7 +83,7 @@ void TutorialModule::create(rt::Tweener& tweener, RoomModule& room, SocialModule
     tutorial::CollectionsTutorialNeighbours collections;
     collections.items = collectionsTutorialItems(summary);
     collections.tickets = collectionsTutorialTickets(economy.economy);
-    collections.lobby = collectionsTutorialLobby(lobby.lobby);
+    collections.lobby = collectionsTutorialLobby(m_n.lobby);
     collections.profile = collectionsTutorialProfile(profile);
     collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*tutorial, std::move(collections));
     tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkStart(); }));
@@ -93,8 +92,7 @@ void TutorialModule::create(rt::Tweener& tweener, RoomModule& room, SocialModule
 void TutorialModule::checkStart() {
     if (!tutorial) return;
     configure();
-    const LobbyScreen* screen = m_n.lobbyScreen.get();
-    if (!screen || !screen->inLobby() || !lobby::MainMenu::hasBeenRendered()) return;
+    if (!m_n.lobby.shown() || !lobby::MainMenu::hasBeenRendered()) return;
     // A new player's tutorial starts the daily tickets' and the daily free
     // spin's clocks, as the lobby's own start of it does: the top bar counts
     // both down from here, and the wheel offers no free spin the service

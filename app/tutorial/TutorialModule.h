@@ -32,7 +32,6 @@ namespace bingo {
 
 class BonusModule;
 class EconomyModule;
-class LobbyModule;
 class PlatformModule;
 class RoomModule;
 class ShellBonus;
@@ -69,7 +68,7 @@ public:
     // player's tutorial starts (checkStart).
     void create(rt::Tweener& tweener, RoomModule& room, SocialModule& social, EconomyModule& economy,
                 BonusModule& bonus, const std::unique_ptr<ShellSummary>& summary,
-                const std::unique_ptr<ShellProfile>& profile, LobbyModule& lobby);
+                const std::unique_ptr<ShellProfile>& profile);
     static constexpr double kTutorialWatchMs = 500;
     // The flags of the special rooms' scripted first rounds that the
     // summary reads while one runs (none before the tutorial's record).

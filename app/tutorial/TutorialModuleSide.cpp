@@ -44,10 +44,7 @@ std::shared_ptr<TutorialRootServices> TutorialModule::moduleSide(RoomModule& roo
         }
         void closeAllPopups() override { fw::UIManager::i()->removeAllPopupScreens(); }
         bool popupOpen() override { return fw::UIManager::i()->hasPopupScreen(); }
-        bool lobbyCurrent() override {
-            const LobbyScreen* screen = m_module.m_n.lobbyScreen.get();
-            return screen && screen->inLobby();
-        }
+        bool lobbyCurrent() override { return m_module.m_n.lobby.shown(); }
         void lobbyAnimations() override {
             const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
             if (run) run();
@@ -58,9 +55,7 @@ std::shared_ptr<TutorialRootServices> TutorialModule::moduleSide(RoomModule& roo
             auto art = bar ? bar->content() : nullptr;
             if (auto button = art ? art->getChildByName("settingsBtn") : nullptr) button->setVisible(false);
         }
-        void refreshTopBar(const std::string& kind) override {
-            if (LobbyUpdates* lobby = m_module.m_n.lobbyUpdates.get()) lobby->refreshTopBar(kind, true);
-        }
+        void refreshTopBar(const std::string& kind) override { m_module.m_n.lobby.refreshTopBar(kind); }
         void nextFrame(std::function<void()> fn) override {
             m_tweener.delayedCallFrames(1, std::move(fn), m_module.m_lifetime);
         }
@@ -72,10 +67,7 @@ std::shared_ptr<TutorialRootServices> TutorialModule::moduleSide(RoomModule& roo
         int afterTutorialPowerUps() override { return static_cast<int>(gameDataWhole("powerUps", "afterTutorial")); }
 
     private:
-        lobby::TopBar* topBar() const {
-            const LobbyScreen* screen = m_module.m_n.lobbyScreen.get();
-            return screen ? screen->topBar() : nullptr;
-        }
+        lobby::TopBar* topBar() const { return m_module.m_n.lobby.topBar(); }
 
         TutorialModule& m_module;
         RoomModule& m_room;

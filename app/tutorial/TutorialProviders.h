@@ -13,7 +13,7 @@ class Analytics;
 
 namespace bingo {
 
-struct LobbyInstall;
+struct LateLobby;
 class RoomContent;
 class RoomLink;
 class ShellBonus;
@@ -39,12 +39,13 @@ std::shared_ptr<TutorialTracking> tutorialTracking(const std::unique_ptr<trackin
 // The collections tutorial's: the collections' items (the summary's), the
 // daily tickets (the economy's) and the own profile, each read through its
 // slot at each use (app/profile/ShellCollectionsTutorial.cpp); the lobby's
-// top bar buttons and team board (app/lobby/LobbyCollectionsTutorial.cpp).
+// top bar buttons (over the late lobby) and team board
+// (app/lobby/LobbyCollectionsTutorial.cpp).
 std::shared_ptr<tutorial::CollectionsTutorialItems> collectionsTutorialItems(const std::unique_ptr<ShellSummary>& summary);
 std::shared_ptr<tutorial::CollectionsTutorialTickets> collectionsTutorialTickets(
     const std::unique_ptr<ShellEconomy>& economy);
 std::shared_ptr<tutorial::CollectionsTutorialProfile> collectionsTutorialProfile(
     const std::unique_ptr<ShellProfile>& profile);
-std::shared_ptr<tutorial::CollectionsTutorialLobby> collectionsTutorialLobby(const LobbyInstall& lobby);
+std::shared_ptr<tutorial::CollectionsTutorialLobby> collectionsTutorialLobby(const LateLobby& lobby);
 
 } // namespace bingo
