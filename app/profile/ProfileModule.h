@@ -32,6 +32,10 @@ public:
 
     // Over the record, once the summary is made: the profile popup, once,
     // over the economy, the bonuses, the summary, the store and the lobby.
+    // The lobby comes as its module, not as a late lobby: the profile's play
+    // buttons take the module's room entry (which its first phase down
+    // disconnects) and its popup folds the team board through the module's
+    // entry chain, neither of which the late lobby offers.
     void createProfile(EconomyModule& economy, BonusModule& bonus, StoreModule& store, SocialModule& social,
                        LobbyModule& lobby);
     // The teardown's first phase: the profile lets go of its neighbours.
