@@ -106,7 +106,9 @@ TEST(LaterNeighbours, TheEconomysSlotsLeftOutAreNamed) {
         {"economy later neighbours: cards",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.cards = LateNeighbour<EconomyCardRefusal>::of(o.cards); }},
         {"economy later neighbours: lobby",
-         [](EconomyLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](EconomyLaterNeighbours& s, const LaterOwners& o) {
+             s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby);
+         }},
         {"economy later neighbours: lobbyScreen",
          [](EconomyLaterNeighbours& s, const LaterOwners& o) {
              s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
@@ -141,7 +143,9 @@ TEST(LaterNeighbours, TheStoresSlotsLeftOutAreNamed) {
              s.entryChain = LateNeighbour<lobby::EntryChain>::of(o.entryChain);
          }},
         {"store later neighbours: lobby",
-         [](StoreLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](StoreLaterNeighbours& s, const LaterOwners& o) {
+             s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby);
+         }},
         {"store later neighbours: lobbyScreen",
          [](StoreLaterNeighbours& s, const LaterOwners& o) {
              s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
@@ -175,7 +179,9 @@ TEST(LaterNeighbours, TheSocialSlotLeftOutIsNamed) {
         {"social later neighbours: weekly",
          [](SocialLaterNeighbours& s, const LaterOwners& o) { s.weekly = LateNeighbour<SocialWeekly>::of(o.weekly); }},
         {"social later neighbours: lobby",
-         [](SocialLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](SocialLaterNeighbours& s, const LaterOwners& o) {
+             s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby);
+         }},
         {"social later neighbours: lobbyScreen",
          [](SocialLaterNeighbours& s, const LaterOwners& o) {
              s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
@@ -188,7 +194,9 @@ TEST(LaterNeighbours, TheSocialSlotLeftOutIsNamed) {
 TEST(LaterNeighbours, TheBonusesSlotsLeftOutAreNamed) {
     eachLaterSlotLeftOutIsNamed<BonusLaterNeighbours>({
         {"bonus later neighbours: lobby",
-         [](BonusLaterNeighbours& s, const LaterOwners& o) { s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby); }},
+         [](BonusLaterNeighbours& s, const LaterOwners& o) {
+             s.lobby.updates = LateNeighbour<LobbyUpdates>::of(o.lobby);
+         }},
         {"bonus later neighbours: lobbyScreen",
          [](BonusLaterNeighbours& s, const LaterOwners& o) {
              s.lobby.screen = LateNeighbour<LobbyScreen>::of(o.lobbyScreen);
