@@ -3,7 +3,6 @@
 // (build), the main object's (createMain) and the player's record's
 // (onSaveLoaded), one line each; and the two phases down, module by module.
 #include "app/StartupShell.h"
-#include "app/startup/ActivationFeatures.h"
 #include "app/startup/BuildInputs.h"
 #include "app/LoadingOverlayNeighbour.h"
 #include "app/Main.h"
@@ -108,20 +107,31 @@ bool StartupShell::build(std::string* error) {
     if (!resolveFolders(error)) return false;
     BuildInputs in;
     if (!readBuildInputs(in, error)) return false;
-    createPlatform(in);          // the host's platform, its stores and stand-ins
-    connectService(in);          // the game service: standalone, shared or embedded
-    createPaymentAndAds(in);     // the payment desk, the ad network, the sound
-    if (!createStage(in, error)) return false; // the loading screen's layouts and the stage
-    createContent(in);           // the content transports, batches and the room content
+    // The host's platform, its stores and stand-ins; the start's grouped writes.
+    m_platformModule->createPlatform(m_options, in, *m_startupModule, *m_roomModule, *m_campaignsModule);
+    m_startupModule->groupStartUpWrites(in, *m_lobbyModule);
+    m_platformModule->connectService(m_loop, m_options, in); // the game service: standalone, shared or embedded
+    // The payment desk, the ad network, the sound.
+    m_platformModule->createPaymentAndAds(m_loop, m_options, in, m_storeModule->paymentDesk, m_campaignsModule->adNetwork);
+    // The loading screen's layouts, the stage and the login popup; the host's input over the stage.
+    if (!m_startupModule->createStage(m_options, in, *m_context, m_stage, m_tweener, m_preloaderRoot, m_overlayLayer, error))
+        return false;
+    m_platformModule->createHostInput(m_preloaderRoot, *m_stage);
+    // The content transports, the batches and the start-up's content, the room content.
+    m_platformModule->createTransports(m_loop, m_options.dataHome, in);
+    m_startupModule->createContent(m_options, in, *m_roomModule);
+    m_roomModule->createContent(in.storageRoot, in.build.isMobile, *m_storeModule);
     m_trackingModule->create(); // the event log, the analytics, the load times
     m_campaignsModule->createAds();
     m_startupModule->createLogin(in.loginSettings, in.build.isMobile, *m_roomModule, *m_trackingModule, m_stage);
     m_startupModule->createPostLoader();
-    createCampaigns();
-    createPreloader();
+    m_campaignsModule->createCampaigns(m_options, *m_stage, *m_trackingModule, *m_tutorialModule, *m_economyModule,
+                                       *m_storeModule, *m_lobbyModule);
+    m_startupModule->createPreloader(m_options.gateTimeoutMs, m_preloaderRoot, *m_campaignsModule, *m_trackingModule,
+                                     [this] { createMain(); }, [this] { showUpdatePopup(); });
     wireFrameworkHooks();
     watchWiring();
-    startPlatform(in);
+    m_platformModule->startPlatform(in);
     m_startupModule->preloader->initStep();
     return true;
 }
@@ -139,7 +149,7 @@ void StartupShell::createMain() {
                              m_profileModule->profile); // the tutorials and the watch that starts the basic one
     m_lobbyModule->createMusic(); // the lobby's and the rooms' music
     m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
-    watchBackKey();              // Back while a room loads gives the entry up
+    m_platformModule->watchBackKey(*m_roomModule); // Back while a room loads gives the entry up
     m_specialRoomsModule->createMegaCard(); // the mega card's screen
     createLobby();               // the lobby's install over its neighbours
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
@@ -150,7 +160,7 @@ void StartupShell::createMain() {
 void StartupShell::onSaveLoaded() {
     if (m_lobbyModule->lobbyChain) return;
     if (Bingo* game = Main::game()) game->printNextPercentage();
-    validateRecord();
+    m_startupModule->validateRecord();
     // The session room's screens, for the economy's session.
     m_startupModule->createSessionScreens(*m_campaignsModule, *m_roomModule, *m_trackingModule);
     m_economyModule->createEconomy(); // the coins, tickets and power-ups over the record
@@ -180,7 +190,8 @@ void StartupShell::onSaveLoaded() {
     // The guest gate's sign-in and switch to the social player.
     m_startupModule->wireGuestSwitch(*m_economyModule, *m_roomModule, *m_specialRoomsModule, *m_lobbyModule);
     m_lobbyModule->applySoundSettings(); // the player's switches: the sound manager and the lobby's music
-    m_startupModule->createActivation(activationFeatures(), m_lobbyModule->chainNeighbours);
+    m_startupModule->createActivation(*m_trackingModule, *m_lobbyModule, *m_roomModule, *m_socialModule,
+                                      m_lobbyModule->chainNeighbours);
     m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
     m_lobbyModule->createEntryChain(*m_tweener, entryChainNeighbours(), newsRootSteps());
     m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());

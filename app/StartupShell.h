@@ -18,7 +18,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/ShellOptions.h"
-#include "crm/CrossPromotionPopups.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Wiring.h"
 #include "service/SavePlayerIO.h"
@@ -28,7 +27,6 @@ class Loop;
 class Sprite;
 class Stage;
 class Tweener;
-class XmlNode;
 } // namespace rt
 namespace fw {
 class AppContext;
@@ -92,8 +90,8 @@ class ShellProfile;
 
 // What its steps hand on or answer.
 class Activation;
-struct ActivationFeatures;
 class Bingo;
+struct BuildInputs;
 struct EntryChainNeighbours;
 class HostInput;
 class IncentiveAdPeer;
@@ -108,7 +106,6 @@ class PostLoader;
 class Preloader;
 enum class RefundOutcome;
 class RoomContent;
-class RoomContentRootServices;
 class RoomLink;
 class ShellAds;
 class ShellBonus;
@@ -122,7 +119,6 @@ class ShellOffers;
 class ShellSocial;
 class ShellStore;
 class ShellSurprise;
-class StartupRootServices;
 class TournamentWiring;
 struct UpsellFeatures;
 
@@ -246,53 +242,32 @@ private:
     explicit StartupShell(rt::Loop& loop, ShellOptions options);
 
     // ---- The start-up (build), in the order the game comes up ----
-    // The start-up's steps, in build()'s order (app/platform/StartupShellPlatform.cpp,
-    // app/startup/StartupShellStart.cpp); BuildInputs is what they hand on.
-    struct BuildInputs;
+    // The modules' steps, in build()'s order; BuildInputs
+    // (app/startup/BuildInputs.h) is what they hand on.
     bool build(std::string* error);
     bool resolveFolders(std::string* error);
     bool readBuildInputs(BuildInputs& in, std::string* error);
-    void createPlatform(BuildInputs& in);
-    void connectService(BuildInputs& in);
-    void createPaymentAndAds(const BuildInputs& in);
-    bool createStage(BuildInputs& in, std::string* error);
-    void createContent(BuildInputs& in);
-    // The campaigns over the login and the HTTP client (app/campaigns/StartupShellCampaigns.cpp).
-    void createCampaigns();
-    void createPreloader();
     void wireFrameworkHooks();
     // Names the hook sets whose empty slots the wiring report lists.
     void watchWiring();
-    void startPlatform(const BuildInputs& in);
     void unwireFrameworkHooks();
-    std::shared_ptr<RoomContentRootServices> roomContentRootServices();
-    std::shared_ptr<StartupRootServices> startupRootServices();
-    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
-                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
-    // The other game's attribution link from the game data's settings ("" none).
-    static std::string cometAttributionLink(const rt::XmlNode& settings);
+    // The version gate failed: the blocking update popup over the loading screen.
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
     // ---- When the preloader's gate passes (createMain), in its order ----
     void createMain();
-    // Its steps: the main game object, the host's Back key, the lobby's install.
+    // Its steps: the main game object, the lobby's install.
     std::unique_ptr<Bingo> createGame();
-    void watchBackKey();
     void createLobby();
     void startLobby();
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
-    // Loads the player record; a load the service refused is asked again
-    // after StartupRecord::kSaveLoadRetryMs, without limit, while the loading screen stays.
+    // The start-up's load of the player record, then onSaveLoaded
+    // (StartupModule::loadSave), and its login (StartupModule::onLogin).
     void loadSave();
     void onSaveLoaded();
-    void validateRecord();
-    // The save's login: its connection's vault refresh has answered. The
-    // first one lets the session room open (once the economy is there).
     void onLogin();
-    // The activation's neighbours (app/startup/StartupShellActivation.cpp).
-    ActivationFeatures activationFeatures();
     // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
     UpsellFeatures upsellFeatures();
     // The lobby's entry popups' neighbours (app/lobby/StartupShellEntryChain.cpp),

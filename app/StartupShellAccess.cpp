@@ -79,4 +79,14 @@ const std::string& StartupShell::refundNotice() const { return m_economyModule->
 
 lobby::RoomEntry* StartupShell::roomEntry() const { return m_lobbyModule->lobbyEntry.get(); }
 
+bool StartupShell::flushSave() { return m_startupModule->flushSave(); }
+
+bool StartupShell::saveBeforeQuit(int maxFrames) { return m_startupModule->saveBeforeQuit(maxFrames); }
+
+void StartupShell::onLogin() { m_startupModule->onLogin(*m_economyModule); }
+
+void StartupShell::loadSave() {
+    m_startupModule->loadSave([this] { onSaveLoaded(); });
+}
+
 } // namespace bingo

@@ -55,8 +55,9 @@ public:
     virtual bool openSale(const std::string& trigger, bool fromTrigger) = 0;
 };
 
-// What the root still provides itself: steps of features with no owner of
-// their own yet (app/campaigns/StartupShellCampaigns.cpp).
+// The campaigns module's own side: tracking, the lobby's screen, entry chain
+// and room entry, and the cross-promotion popups' services
+// (app/campaigns/CampaignsCreate.cpp, app/campaigns/CampaignsCrossPromotion.cpp).
 class CampaignRootServices {
 public:
     virtual ~CampaignRootServices() = default;

@@ -3,10 +3,12 @@
 // device ads, which the module makes over the machine and the player's
 // record it is handed when made, and the lobby's music its later set holds
 // (app/campaigns/CampaignsLaterNeighbours.h); the page's rewarded ad and the
-// lobby's ad placements; the campaigns (service, client, glue, popups) and
+// lobby's ad placements; the campaigns (service, client, glue, popups); and
 // the operator's incentive-ad network beside the embedded service, which the
-// root's steps still make.
+// platform's step makes in its slot.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/WiredNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
@@ -20,12 +22,21 @@ struct CRMGlueHooks;
 }
 namespace rt {
 class Loop;
-}
+class Stage;
+class XmlNode;
+} // namespace rt
 
 namespace bingo {
 
+class EconomyModule;
+class LobbyModule;
+class LobbyUpdates;
 class PlatformModule;
 class StartupModule;
+class StoreModule;
+class TrackingModule;
+class TutorialModule;
+struct ShellOptions;
 
 class CampaignsModule {
 public:
@@ -41,6 +52,13 @@ public:
     // The full-screen ads: the operator interstitials' page calls, stores,
     // music and overlay; once.
     void createAds();
+    // With the login and the HTTP client: the campaigns, over the run's
+    // campaign file, the stage, tracking and the lobby (its screen, entry
+    // chain and room entry), the economy, the offers and the tutorial made
+    // later and read through their slots; the login's switches reach them
+    // and the glue's offer hooks are filled (app/campaigns/CampaignsCreate.cpp).
+    void createCampaigns(const ShellOptions& options, rt::Stage& stage, TrackingModule& tracking,
+                         TutorialModule& tutorial, EconomyModule& economy, StoreModule& store, LobbyModule& lobby);
     // The campaign glue's hooks of the store's starter pack and sale pack and
     // of the lobby's entry popups, over the later set; once the campaigns
     // are made (app/campaigns/CampaignsOfferHooks.cpp).
@@ -80,6 +98,13 @@ public:
     std::unique_ptr<IncentiveAdPeer> adNetwork;
 
 private:
+    // The cross-promotion popups' services and the other game's popup's
+    // (app/campaigns/CampaignsCrossPromotion.cpp).
+    void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
+                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet, LobbyUpdates& lobby);
+    // The other game's attribution link from the game data's settings ("" none).
+    static std::string cometAttributionLink(const rt::XmlNode& settings);
+
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;

@@ -6,6 +6,7 @@
 // object and the host's input. Made first; what is made over it goes before
 // it. Its platform's hooks reach the features made over it through typed
 // neighbours (app/platform/PlatformNeighbours.h).
+#include <filesystem>
 #include <memory>
 
 #include "app/platform/HostInput.h"
@@ -22,12 +23,21 @@ namespace gs {
 class Service;
 class TokenVerifier;
 } // namespace gs
+namespace rt {
+class Loop;
+class Sprite;
+class Stage;
+} // namespace rt
 
 namespace bingo {
 
 class CampaignsModule;
+class IncentiveAdPeer;
+class PaymentDesk;
 class RoomModule;
 class StartupModule;
+struct BuildInputs;
+struct ShellOptions;
 
 class PlatformModule {
 public:
@@ -41,6 +51,34 @@ public:
     // room content's image cache and the ads, which are made after it.
     void createPlatform(LocalPlatformOptions options, StartupModule& startup, RoomModule& room,
                         CampaignsModule& campaigns);
+    // The same from the run's options: the host profile, the data folder,
+    // the store's products and the stand-ins' keys, which it keeps in `in`
+    // for the service that shares them (app/platform/PlatformService.cpp).
+    void createPlatform(const ShellOptions& options, BuildInputs& in, StartupModule& startup, RoomModule& room,
+                        CampaignsModule& campaigns);
+    // The game service: a standalone one at the run's address, the one this
+    // process already runs, or an embedded one over the platform's social
+    // network; then the token connection and the page's parameters.
+    void connectService(rt::Loop& loop, const ShellOptions& options, const BuildInputs& in);
+    // Beside the service: the embedded service's payment page provider (the
+    // store's slot `desk`, none on a device or against a standalone service),
+    // the operator's incentive-ad network where a page shows ads (the
+    // campaigns' slot `adNetwork`), and the sound backend, silent when
+    // headless (app/platform/PlatformHost.cpp).
+    void createPaymentAndAds(rt::Loop& loop, const ShellOptions& options, const BuildInputs& in,
+                             std::unique_ptr<PaymentDesk>& desk, std::unique_ptr<IncentiveAdPeer>& adNetwork);
+    // With the stage: the loading screen's display object over the root's
+    // preloader sprite, and the host's input over it.
+    void createHostInput(const std::shared_ptr<rt::Sprite>& preloaderRoot, rt::Stage& stage);
+    // The HTTP client and the content transports over the content folder,
+    // the storage folder in the data home (kept in `in`) and the social
+    // network's pictures.
+    void createTransports(rt::Loop& loop, const std::filesystem::path& dataHome, BuildInputs& in);
+    // Last of the start-up: the device profile and the platform's screen.
+    void startPlatform(const BuildInputs& in);
+    // With the main object: Back while a room loads gives the entry up (the
+    // room link is read at each press), over a popup it is the popup's.
+    void watchBackKey(RoomModule& room);
     // The teardown's first phase: the platform's pay dialog lets go of the
     // payment provider, which the store's payment desk is.
     void release();

@@ -3,8 +3,8 @@
 // interface per feature, from which its hooks (RoomContentHooks) are
 // filled. Each is a small class in its owner's folder that reads the
 // owner's slot at each use (the content is made before the login, the
-// store and the room link; app/room/RoomContentProviders.h); what the root
-// still provides is `RoomContentRootServices`. The set's check lists each
+// store and the room link; app/room/RoomContentProviders.h); the room
+// module's own side is `RoomContentRootServices`. The set's check lists each
 // neighbour left out ("room content neighbours: <name>") while the hooks live.
 #include <cstdint>
 #include <memory>
@@ -49,8 +49,8 @@ public:
     virtual bool popupOnItsWay() = 0;
 };
 
-// What the root still provides itself: the main object's loading overlay
-// and the service's clock.
+// The room module's own side (app/room/RoomModule.cpp): the main object's
+// loading overlay and the service's clock.
 class RoomContentRootServices {
 public:
     virtual ~RoomContentRootServices() = default;

@@ -4,6 +4,7 @@
 // app/room/RoomLinkProviders.h).
 #include "app/room/RoomModule.h"
 
+#include "app/LoadingOverlayNeighbour.h"
 #include "app/bonus/BonusModule.h"
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
@@ -17,6 +18,7 @@
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 
 namespace bingo {
@@ -26,8 +28,22 @@ RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& 
     : exits(loop, roomLink, tutorial, startup), m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
       m_tutorial(tutorial) {}
 
-void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
-                               std::shared_ptr<RoomContentRootServices> root, StoreModule& store) {
+namespace {
+
+// The room content's loading overlay, the main object's, and the service's clock.
+class RoomContentOverlay final : public RoomContentRootServices {
+public:
+    void showLoading() override { m_overlay->showLoading(""); }
+    void hideLoading() override { m_overlay->hideLoading(); }
+    std::int64_t todayMidnight() override { return static_cast<std::int64_t>(fw::TimeStamp::todayTime()); }
+
+private:
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay = mainLoadingOverlay();
+};
+
+} // namespace
+
+void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, StoreModule& store) {
     RoomContentNeighbours n;
     n.android = Platform::isMobile() && Platform::isAndroid();
     n.amazon = Platform::isMobile() && Platform::isAmazon();
@@ -35,7 +51,7 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile,
     n.lobby = roomContentLobby();
     n.entry = roomContentEntry(roomLink);
     n.store = roomContentStore(store.store);
-    n.root = std::move(root);
+    n.root = std::make_shared<RoomContentOverlay>();
     RoomContentHooks hooks = roomContentHooksOf(std::move(n));
     roomContent = std::make_unique<RoomContent>(m_loop, *m_platform.http, m_platform.platform->localStores(),
                                                 m_platform.loaded, *m_startup.filesManager, *m_startup.roomDLC,

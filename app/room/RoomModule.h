@@ -22,7 +22,6 @@ class CampaignsModule;
 class EconomyModule;
 class LobbyModule;
 class PlatformModule;
-class RoomContentRootServices;
 class ShellSummary;
 class SocialModule;
 class SpecialRoomsModule;
@@ -41,10 +40,9 @@ public:
 
     // With the content transports: the room content over the files and the
     // room downloads, its neighbours each made by the feature that owns it
-    // (app/room/RoomContentProviders.h); the store is made later and read
-    // through its slot.
-    void createContent(std::filesystem::path storageRoot, bool mobile, std::shared_ptr<RoomContentRootServices> root,
-                       StoreModule& store);
+    // (app/room/RoomContentProviders.h), its loading overlay the main
+    // object's; the store is made later and read through its slot.
+    void createContent(std::filesystem::path storageRoot, bool mobile, StoreModule& store);
     // With the main object: the room link. The economy, the store and the
     // offers, the bonuses, the surprise quest and the lobby's music are made after the link,
     // with the player's record, and read through their slots at each use;

@@ -2,8 +2,8 @@
 // What the client's activation (app/startup/Activation.h) needs of the other
 // features, one small interface per feature (tracking, the lobby, the room
 // link, the social features), each a small class in its owner's folder that
-// reads the owner's module slot at each use; what the root still provides is
-// `ActivationRootServices`. The start-up's module fills the activation's
+// reads the owner's module slot at each use; the start-up module's own side
+// is `ActivationRootServices`. The start-up's module fills the activation's
 // steps from them and from its own login, record and downloads
 // (`StartupModule::createActivation`); the steps hold the set, and with it
 // its check ("activation neighbours: <name>"), for as long as one lives.
@@ -55,7 +55,8 @@ public:
     virtual void listMessages() = 0;
 };
 
-// What the root still provides itself: the loading screen's end.
+// The start-up module's own side: the loading screen's end, the main
+// object's overlay's (app/startup/StartupFeatureSets.cpp).
 class ActivationRootServices {
 public:
     virtual ~ActivationRootServices() = default;

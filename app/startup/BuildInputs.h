@@ -1,17 +1,17 @@
 #pragma once
-// What the start-up's steps hand on to the later ones (StartupShell::build).
+// What the start-up's steps hand on to the later ones, in the order the
+// root's build() runs them: each module's step reads what an earlier one set.
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/StartupShell.h"
 #include "app/platform/ServiceAddress.h"
 #include "content/ContentBuild.h"
 #include "service/LoginSettings.h"
 
 namespace bingo {
 
-struct StartupShell::BuildInputs {
+struct BuildInputs {
     std::filesystem::path contentFolder;
     svc::LoginSettings loginSettings;
     // A standalone service's address (none: the game's own service).

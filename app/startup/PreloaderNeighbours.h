@@ -37,7 +37,8 @@ public:
     virtual void connected() = 0;
 };
 
-// What the root still provides itself (app/startup/StartupShellStart.cpp).
+// The hand-over to the root's main object and its update popup, with
+// tracking, as the start-up module makes them (app/startup/StartupModule.cpp).
 class PreloaderRootServices {
 public:
     virtual ~PreloaderRootServices() = default;

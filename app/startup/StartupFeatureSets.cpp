@@ -1,11 +1,15 @@
 // The start-up's steps over the features made after it: the session room's
-// screens, the guests' merges and a device guest's switch, each filled from
+// screens, the guests' merges, the activation and a device guest's switch, each filled from
 // its owners' typed neighbours; the top bar's counters and the lobby's entry
 // popups again go to the lobby the module was handed as a late neighbour
 // (nothing to redraw, nothing to go on with, before the lobby is made).
+#include "app/LoadingOverlayNeighbour.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
+#include "app/room/RoomModule.h"
+#include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
+#include "app/startup/ActivationFeatures.h"
 #include "app/startup/GuestMergeFeatures.h"
 #include "app/startup/GuestSwitchNeighbours.h"
 #include "app/startup/SessionScreens.h"
@@ -27,6 +31,15 @@ private:
     LateLobby m_lobby;
 };
 
+// The activation's end of the loading screen: the main object's overlay's.
+class ActivationOverlay final : public ActivationRootServices {
+public:
+    void hideLoading() override { m_overlay->hideLoading(); }
+
+private:
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay = mainLoadingOverlay();
+};
+
 } // namespace
 
 void StartupModule::createSessionScreens(CampaignsModule& campaigns, RoomModule& room, TrackingModule& tracking) {
@@ -45,6 +58,16 @@ void StartupModule::wireGuestMerges(EconomyModule& economy, BonusModule& bonus, 
                                        .lobby = guestMergeLobby(lobby),
                                        .collections = LateNeighbour<eco::CollectionSource>::of(summary),
                                        .root = std::make_shared<StartupLobbyUpdates>(m_neighbours.lobby)});
+}
+
+void StartupModule::createActivation(TrackingModule& tracking, LobbyModule& lobby, RoomModule& room,
+                                     SocialModule& social, std::shared_ptr<LobbyChainNeighbours> fallback) {
+    createActivation(ActivationFeatures{.tracking = activationTracking(tracking),
+                                        .lobby = activationLobby(lobby),
+                                        .room = activationRoom(room.roomLink),
+                                        .social = activationSocial(social.social),
+                                        .root = std::make_shared<ActivationOverlay>()},
+                     std::move(fallback));
 }
 
 void StartupModule::wireGuestSwitch(EconomyModule& economy, RoomModule& room, SpecialRoomsModule& specialRooms,

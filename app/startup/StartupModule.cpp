@@ -8,7 +8,10 @@
 #include "app/campaigns/CampaignsModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyScreenHooks.h"
 #include "app/startup/Activation.h"
+#include "app/startup/BuildInputs.h"
 #include "app/startup/GuestSwitch.h"
 #include "app/startup/ServiceLoginPopup.h"
 #include "app/startup/SessionScreens.h"
@@ -45,9 +48,10 @@ void StartupModule::saveRecord() {
     if (save && save->loadedData()) save->save();
 }
 
-void StartupModule::groupStartUpWrites(std::shared_ptr<StartupRootServices> root) {
-    m_loop.setFrameScopeUnowned([this, root = std::move(root), alive = m_lifetime.token()]() -> std::shared_ptr<void> {
-        if (root->inLobby() && lobby::MainMenu::hasBeenRendered()) {
+void StartupModule::groupStartUpWrites(const BuildInputs& in, LobbyScreen& lobbyScreen) {
+    if (in.address) return;
+    m_loop.setFrameScopeUnowned([this, &lobbyScreen, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
+        if (lobbyScreen.inLobby() && lobby::MainMenu::hasBeenRendered()) {
             // From the lobby on, frames write as they go (the loop holds its
             // own copy of this scope while it runs it).
             m_loop.setFrameScopeUnowned({});
@@ -79,7 +83,7 @@ void StartupModule::createLoginPopup(rt::Stage& stage, std::string socialAppId) 
 }
 
 void StartupModule::createContent(content::ContentBuild build, const content::ContentSettings& settings,
-                                  RoomModule& room, std::shared_ptr<StartupRootServices> root) {
+                                  RoomModule& room) {
     batches = std::make_unique<content::BatchRunner>(m_loop, *m_platform.transport, m_platform.loaded);
     // The content layer keeps this for the run: it reads the login this
     // module owns, once there is one.
@@ -96,7 +100,7 @@ void StartupModule::createContent(content::ContentBuild build, const content::Co
                                 .isDev = dev,
                                 .clearGuestDownloading = [] { svc::Guest::setIsDownloading(false); },
                                 .removeAssetCallback = [&room] { room.roomContent->assets().removeCallback(); },
-                                .rebuildLobbyIfCurrent = [root] { root->updateDoors(); }});
+                                .rebuildLobbyIfCurrent = [] { bingo::updateDoors(bingo::runningScreens()); }});
 }
 
 void StartupModule::createLogin(svc::LoginSettings settings, bool mobile, RoomModule& room, TrackingModule& tracking,
@@ -159,6 +163,26 @@ void StartupModule::createPreloader(double gateTimeoutMs, std::shared_ptr<rt::Di
     n.campaigns = LateNeighbour<PreloaderCampaigns>::of(campaigns.campaigns);
     n.root = std::move(root);
     preloader = std::make_unique<Preloader>(std::move(n));
+}
+
+void StartupModule::createPreloader(double gateTimeoutMs, std::shared_ptr<rt::DisplayObjectContainer> container,
+                                    CampaignsModule& campaigns, TrackingModule& tracking,
+                                    std::function<void()> createMain, std::function<void()> showUpdatePopup) {
+    class HandOver final : public PreloaderRootServices {
+    public:
+        HandOver(TrackingModule& tracking, std::function<void()> createMain, std::function<void()> showUpdatePopup)
+            : m_tracking(tracking), m_createMain(std::move(createMain)), m_showUpdatePopup(std::move(showUpdatePopup)) {}
+        void createMain() override { m_createMain(); }
+        void showUpdatePopup() override { m_showUpdatePopup(); }
+        void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
+
+    private:
+        TrackingModule& m_tracking;
+        std::function<void()> m_createMain;
+        std::function<void()> m_showUpdatePopup;
+    };
+    createPreloader(gateTimeoutMs, std::move(container), campaigns,
+                    std::make_shared<HandOver>(tracking, std::move(createMain), std::move(showUpdatePopup)));
 }
 
 void StartupModule::createSave(std::function<void()> loggedIn) {

@@ -26,8 +26,13 @@
 namespace rt {
 class DisplayObjectContainer;
 class Loop;
+class Sprite;
 class Stage;
+class Tweener;
 } // namespace rt
+namespace fw {
+class AppContext;
+}
 
 namespace bingo {
 
@@ -35,6 +40,10 @@ class BonusModule;
 class CampaignsModule;
 class EconomyModule;
 class LobbyModule;
+class LobbyScreen;
+class SocialModule;
+struct BuildInputs;
+struct ShellOptions;
 class ShellSummary;
 class SpecialRoomsModule;
 class TutorialModule;
@@ -50,16 +59,6 @@ class GuestSwitch;
 struct GuestSwitchFeatures;
 struct GuestMergeFeatures;
 struct LobbyChainSteps;
-
-// What the root still provides the start-up itself: the lobby's doors
-// rebuilt when a room's download changed them, and whether the lobby switch
-// has happened.
-class StartupRootServices {
-public:
-    virtual ~StartupRootServices() = default;
-    virtual void updateDoors() = 0;
-    virtual bool inLobby() = 0;
-};
 
 // What the start-up's module is handed when it is made beyond the platform:
 // the lobby, made last, which the merges and the switch tell of a counter
@@ -94,21 +93,35 @@ public:
     nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
     void saveRecord() override;
 
-    // With the platform: until the lobby is first drawn, the local stores'
-    // writes of one frame go to disk together (one disk sync instead of one
-    // per store written), when the frame's work is done and before the frame
-    // is drawn, so what the player sees has been written.
-    void groupStartUpWrites(std::shared_ptr<StartupRootServices> root);
+    // With the platform: until the lobby is first drawn (the lobby's screen
+    // is read at each frame), the local stores' writes of one frame go to
+    // disk together (one disk sync instead of one per store written), when
+    // the frame's work is done and before the frame is drawn, so what the
+    // player sees has been written. Only beside the embedded service, which
+    // takes every frame sent as a task of a later frame: a frame sent to a
+    // standalone service (`in.address`) can leave before the frame's work ends.
+    void groupStartUpWrites(const BuildInputs& in, LobbyScreen& lobbyScreen);
+    // The loading screen's layouts and string table, then the stage, the
+    // tweener, the preloader's root and the overlay layer above it, which
+    // the root owns and hands in as its slots, set as the context's, with the
+    // service login popup over the stage (app/startup/StartupStage.cpp).
+    // False, with `error`, when the application's layouts do not load.
+    bool createStage(const ShellOptions& options, BuildInputs& in, fw::AppContext& context,
+                     std::shared_ptr<rt::Stage>& stage, std::unique_ptr<rt::Tweener>& tweener,
+                     std::shared_ptr<rt::Sprite>& preloaderRoot, std::shared_ptr<rt::Sprite>& overlayLayer,
+                     std::string* error);
     // With the stage: the service login popup, which a device's social login
     // opens as the network's own login page.
     void createLoginPopup(rt::Stage& stage, std::string socialAppId);
     // With the content transports: the load batches, the files with the
     // catalogue's room lists (a device's over the service's game files), and
     // the rooms' downloads, which take the room content's asset callback down
-    // and have the root rebuild the lobby's doors. The files' version is the
+    // and rebuild the lobby's doors on show. The files' version is the
     // login's, once there is one.
-    void createContent(content::ContentBuild build, const content::ContentSettings& settings, RoomModule& room,
-                       std::shared_ptr<StartupRootServices> root);
+    void createContent(content::ContentBuild build, const content::ContentSettings& settings, RoomModule& room);
+    // The same for the host profile's kind of build (kept in `in.build`) and
+    // the login's game ids.
+    void createContent(const ShellOptions& options, BuildInputs& in, RoomModule& room);
     // The login over the platform, tracked, with the device's retry dialog of
     // a connection that does not answer (a device's friend caches in the room
     // content's storage).
@@ -120,9 +133,32 @@ public:
     // `container`; the campaigns are read at each use.
     void createPreloader(double gateTimeoutMs, std::shared_ptr<rt::DisplayObjectContainer> container,
                          CampaignsModule& campaigns, std::shared_ptr<PreloaderRootServices> root);
+    // The same, tracked by tracking, handing over to the root's main object
+    // (`createMain`) or its blocking update popup when the version gate fails.
+    void createPreloader(double gateTimeoutMs, std::shared_ptr<rt::DisplayObjectContainer> container,
+                         CampaignsModule& campaigns, TrackingModule& tracking, std::function<void()> createMain,
+                         std::function<void()> showUpdatePopup);
     // With the main object: the connected player's service-backed record,
     // which refreshes its vault first and then calls `loggedIn`.
     void createSave(std::function<void()> loggedIn);
+    // The record's login: its connection's vault refresh has answered. The
+    // first one lets the economy's session room open (once the economy is
+    // there); later ones (the record moved to another connection by a
+    // guest's switch) open none of their own: the switch opens its own
+    // (app/startup/StartupRecordLoad.cpp).
+    void onLogin(EconomyModule& economy);
+    // Loads the record, then `loaded`; a load the service refused is asked
+    // again after kSaveLoadRetryMs, without limit, while the loading screen
+    // stays; without a client start-up waits as it is.
+    void loadSave(std::function<void()> loaded);
+    // The loaded record is checked once, before anything is made over it.
+    void validateRecord();
+    // Before the program ends: the record is written at once. True while a
+    // write is still on its way.
+    bool flushSave();
+    // On quit: flushes the record and runs the loop until the service has it
+    // (at most maxFrames). True when nothing is left unsaved.
+    bool saveBeforeQuit(int maxFrames);
     // With the record's owners: the guests' records on this device and at
     // the service, which the merges read; once.
     void createGuestRecords();
@@ -147,6 +183,10 @@ public:
     // the other features' neighbours (app/startup/ActivationFeatures.h); the
     // message timer's requests go to `fallback` without the social features.
     void createActivation(ActivationFeatures features, std::shared_ptr<LobbyChainNeighbours> fallback);
+    // The same from the owners' modules (app/startup/StartupFeatureSets.cpp):
+    // the loading screen's end is the main object's overlay's.
+    void createActivation(TrackingModule& tracking, LobbyModule& lobby, RoomModule& room, SocialModule& social,
+                          std::shared_ptr<LobbyChainNeighbours> fallback);
 
     // With the record's owners: a device guest's switch to the social player
     // in the running game, over the other features' neighbours
