@@ -81,9 +81,9 @@ void RoomExits::refundRoundCards() {
     round::BingoWorld* world = m_link ? m_link->world() : nullptr;
     ShellEconomy* economy = m_economy.get();
     if (!world || !economy) return;
-    const int price = world->options().paidPrice();
-    if (price <= 0) return;
-    economy->ticketCounter().addTickets(price);
+    // Through the panel's own give-back, which forgets the purchase: the
+    // leave that follows, or a reset, finds nothing more to pay.
+    if (world->options().giveBack() <= 0) return;
     economy->refresh("Tickets");
 }
 

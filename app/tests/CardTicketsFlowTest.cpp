@@ -11,6 +11,7 @@
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
 #include "round/controls/BuyCard.h"
+#include "round/engine/Refunds.h"
 #include "round/engine/Room.h"
 #include "store/NoMoney.h"
 
@@ -53,22 +54,51 @@ TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAndCoinsAsTheS
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
 
-// Out of the room by the top bar's leave, or by the room's own Lobby button
-// in its settings box, which leaves through it; until the lobby is built.
-void leaveTheRoom(apptest::StartupWorld& w, rt::TestDriver& driver, bool roomsOwnButton) {
-    if (!roomsOwnButton) return apptest::leaveByTopBar(w);
-    ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
+// The ways out of a room whose cards go back: the top bar's leave, the
+// room's own Lobby button in its settings box (which leaves through it), the
+// session's restart notice, and the lost connection's popup left with its
+// refund.
+enum class Exit { TopBar, RoomButton, Restart, LostConnection };
+
+// Out of the room that way, until the lobby is built.
+void leaveTheRoom(apptest::StartupWorld& w, rt::TestDriver& driver, Exit exit) {
+    if (exit == Exit::TopBar) return apptest::leaveByTopBar(w);
+    if (exit == Exit::RoomButton) {
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 48)) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("lobbyBtn"); }, 48)) << driver.lastError();
+    } else if (exit == Exit::Restart) {
+        ASSERT_EQ(w.shell->embeddedService()->operatorNotice("", "restart"), 1);
+    } else {
+        w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->lostConnection() != nullptr; }, kRoundFrames * 30));
+        ASSERT_TRUE(w.runUntil([&] { return driver.click("closeRefundBtn"); }, 48)) << driver.lastError();
+    }
     ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
 }
 
-// Either way out of the room before the round: the top bar's leave, or the
-// room's own Lobby button in its settings box, which leaves through it.
+// The ticket refund a restart of the program would pay.
+int pendingRefund(apptest::StartupWorld& w) {
+    return bingo::round::TicketRefunder(w.shell->platform().localStores().store(bingo::round::TicketRefunder::STORE))
+        .verifyRefund();
+}
+
+// Every way out of the room before the round gives the price back once: the
+// client's count, the refund a restart would pay and the service's record.
 TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
-    for (const bool roomsOwnButton : {false, true}) {
-        SCOPED_TRACE(roomsOwnButton ? "the room's Lobby button" : "the top bar's leave");
-        apptest::StartupWorld w(roomsOwnButton ? "card-tickets-refund-room-button" : "card-tickets-refund",
-                                apptest::slowBotsOptions("android-phone", "", 20270103));
+    struct Case {
+        const char* name;
+        Exit exit;
+    };
+    const Case cases[] = {
+        {"card-tickets-refund", Exit::TopBar},
+        {"card-tickets-refund-room-button", Exit::RoomButton},
+        {"card-tickets-refund-restart", Exit::Restart},
+        {"card-tickets-refund-lost", Exit::LostConnection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool roomsOwnButton = c.exit == Exit::RoomButton;
+        apptest::StartupWorld w(c.name, apptest::slowBotsOptions("android-phone", "", 20270103));
         ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
         const std::int64_t before = w.shell->economy()->tickets();
         rt::TestDriver driver(w.shell->stage());
@@ -83,9 +113,14 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
         if (roomsOwnButton) {
             ASSERT_FALSE(world->gameStarted());
         }
-        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, roomsOwnButton));
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, c.exit));
+        EXPECT_EQ(pendingRefund(w), 0) << "a restart of the program owes nothing";
+        // The popup's new session is not awaited: the service's owed refund
+        // is checked by the popup's own flow.
+        if (c.exit == Exit::LostConnection) continue;
+        svc::Save::i()->save();
         ASSERT_TRUE(ticketsSettled(w));
-        EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the price back";
+        EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the price back, once";
         EXPECT_EQ(w.storedTickets(), before);
     }
 }
@@ -93,18 +128,23 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
 // Cards bought in a running round past its chances to enter wait, paid, for
 // the next round; the room has not been told of them. Leaving before that
 // round gives their tickets back, whether the running round has ended (the
-// count sent at the room's reset) or not, and the save that follows stores
-// the count the player had.
+// count sent at the room's reset) or not, or the player joined the room again
+// while the round ran (the join's reset keeps the count and its price), and
+// the save that follows stores the count the player had.
 TEST(CardTicketsFlow, CardsBoughtTooLateForTheRunningRoundComeBackWhenTheRoomIsLeftBeforeTheNextRound) {
     struct Case {
         const char* name;
-        bool roomsOwnButton;
+        Exit exit;
         bool afterTheRunningRound;
+        bool rejoinMidRound;
     };
     const Case cases[] = {
-        {"card-tickets-late", false, false},
-        {"card-tickets-late-room-button", true, false},
-        {"card-tickets-late-round-over", false, true},
+        {"card-tickets-late", Exit::TopBar, false, false},
+        {"card-tickets-late-room-button", Exit::RoomButton, false, false},
+        {"card-tickets-late-round-over", Exit::TopBar, true, false},
+        {"card-tickets-late-rejoin", Exit::TopBar, false, true},
+        {"card-tickets-late-restart", Exit::Restart, false, false},
+        {"card-tickets-late-lost", Exit::LostConnection, false, false},
     };
     using bingo::round::Room;
     for (const Case& c : cases) {
@@ -129,6 +169,25 @@ TEST(CardTicketsFlow, CardsBoughtTooLateForTheRunningRoundComeBackWhenTheRoomIsL
         const int price = world->options().paidPrice();
         ASSERT_GT(price, 0);
         EXPECT_EQ(w.shell->economy()->tickets(), before - price) << "taken at the click";
+        if (c.rejoinMidRound) {
+            // The same instance joined again, its round still running.
+            Room& room = world->room();
+            const std::string instance = room.roomInstanceTrack;
+            const std::string round = room.roundID;
+            const int id = room.roomId;
+            room.disconnect(false);
+            room.loadData(id);
+            room.createJoinRoom(instance);
+            ASSERT_TRUE(w.runUntil([&] { return room.connected() && !room.roundID.empty(); }, kRoundFrames * 40))
+                << "the room is joined again";
+            w.runUntil([] { return false; }, kRoundFrames);
+            ASSERT_EQ(w.shell->roomLink()->world(), world);
+            ASSERT_EQ(room.roundID, round) << "joined while the round runs";
+            ASSERT_EQ(room.state, Room::STATE_PLAYING);
+            EXPECT_EQ(world->options().waitCards(), 2) << "the join's reset keeps the count";
+            EXPECT_EQ(world->options().paidPrice(), price) << "and what it paid";
+            EXPECT_EQ(w.shell->economy()->tickets(), before - price);
+        }
         if (c.afterTheRunningRound) {
             ASSERT_TRUE(w.runUntil([&] {
                 const int s = world->room().state;
@@ -138,8 +197,12 @@ TEST(CardTicketsFlow, CardsBoughtTooLateForTheRunningRoundComeBackWhenTheRoomIsL
             ASSERT_FALSE(world->gameStarted());
             EXPECT_EQ(world->options().paidPrice(), price) << "the purchase still knows what it paid";
         }
-        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, c.roomsOwnButton));
+        ASSERT_NO_FATAL_FAILURE(leaveTheRoom(w, driver, c.exit));
         EXPECT_EQ(w.shell->economy()->tickets(), before) << "the leave gives the carried-over price back";
+        EXPECT_EQ(pendingRefund(w), 0) << "a restart of the program owes nothing";
+        // The popup's new session is not awaited: the service's owed refund
+        // is checked by the popup's own flow.
+        if (c.exit == Exit::LostConnection) continue;
         svc::Save::i()->save();
         ASSERT_TRUE(ticketsSettled(w));
         EXPECT_EQ(w.storedTickets(), before) << "the save stores the count the player had";

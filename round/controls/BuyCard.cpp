@@ -85,8 +85,19 @@ void BuyCard::takePurchase(int n, int price, bool free) {
     m_boughtPrice = price;
     if (m_hooks.playSound) m_hooks.playSound("buy");
     if (m_view) m_view->select(n, -difference, true);
-    m_boughtCards = n - m_cardsLast;
+    takeCount(n);
+}
+
+int BuyCard::roomHeld() const { return m_waitCards > 0 ? 0 : m_cardsLast; }
+
+void BuyCard::takeCount(int n) {
+    // The room is told the change from what it holds: a carried-over count
+    // was never sent, so a purchase sent over it is the whole count, and
+    // the count is not carried past it. A purchase still too late carries
+    // its count again.
+    m_boughtCards = n - roomHeld();
     m_cardsLast = n;
+    m_waitCards = 0;
 }
 
 void BuyCard::optionBuyClick(int n) {
@@ -185,8 +196,7 @@ void BuyCard::optionBuyClickInstant() {
         m_cards = n;
         m_priceLast = price;
         m_boughtPrice = price;
-        m_boughtCards = n - m_cardsLast;
-        m_cardsLast = n;
+        takeCount(n);
         if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
         if (m_hooks.handOver) m_hooks.handOver();
     } else if (m_hooks.noMoney) {
@@ -206,16 +216,19 @@ void BuyCard::clearSelection() {
     m_priceLast = 0;
 }
 
-void BuyCard::refund() {
+int BuyCard::giveBack() {
     // A count carried over to the next round was paid at its click and not
     // yet sent: it goes back as any other unplayed purchase does.
-    if (m_cards == 0 && m_waitCards == 0) return;
+    if (m_cards == 0 && m_waitCards == 0) return 0;
     const int cards = m_cards;
-    if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
+    const int paid = m_paid;
+    if (m_hooks.addTickets) m_hooks.addTickets(paid);
     if (m_hooks.clearRefund) m_hooks.clearRefund();
     // The room stops counting the cards given back; it never heard of a
-    // carried-over count.
-    if (cards > 0 && m_hooks.sendBuy) m_hooks.sendBuy(-cards);
+    // carried-over count, and a running round's cards are settled by the
+    // leave that follows (the room takes no card back from it).
+    if (cards > 0 && !m_handedOver && m_hooks.sendBuy) m_hooks.sendBuy(-cards);
+    // The selection is spent: whatever gives back after this finds nothing.
     clearSelection();
     m_waitCards = 0;
     if (m_view) m_view->resetAll();
@@ -223,6 +236,12 @@ void BuyCard::refund() {
     m_refundShown = false;
     m_cardWasBought = false;
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+    return paid;
+}
+
+void BuyCard::refund() {
+    if (m_cards == 0 && m_waitCards == 0) return;
+    giveBack();
     if (m_hooks.offerSwipeTutorial) m_hooks.offerSwipeTutorial();
 }
 

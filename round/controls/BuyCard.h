@@ -105,6 +105,11 @@ public:
     // before the round of its cards: what the selection took goes back, a
     // count carried over to the next round included.
     void refund();
+    // The refund without the button's swipe-tutorial offer, for the ways out
+    // of a round (a lost connection, the session's restart): what the
+    // selection took goes back once, even from a round already handed over,
+    // and the panel holds nothing after. Returns the tickets given back.
+    int giveBack();
     // The play world hands the round over to the cards.
     void gameStart();
     // The room's answer to a purchase: accepted or refused, and the cards it
@@ -170,6 +175,10 @@ private:
     // charge, the pending refund, the options and the counts.
     void takePurchase(int n, int price, bool free);
     void swipePurchase(int n, int before);
+    // The cards the room holds for the player's coming round, and the count
+    // of a purchase taken: what the room is sent.
+    int roomHeld() const;
+    void takeCount(int n);
     // Too few tickets: the out-of-tickets offer, and the panel redrawn as it was.
     void refuseForTickets();
     void clearSelection();

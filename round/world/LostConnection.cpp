@@ -51,7 +51,9 @@ void LostConnection::onClose() {
 
 void LostConnection::onCloseRefund() {
     if (!m_open || !m_enabled) return;
-    if (m_world && m_hooks.addTickets) m_hooks.addTickets(m_world->options().paidPrice());
+    // The panel gives its purchase back itself, once: the session's restart
+    // or the way out that follows this popup finds nothing left to pay.
+    if (m_world) m_world->options().giveBack();
     for (const auto& id : m_room.powersUsed)
         if (m_hooks.addPowerUp) m_hooks.addPowerUp(id);
     if (m_hooks.clearRefundStores) m_hooks.clearRefundStores();

@@ -165,3 +165,39 @@ TEST_F(Popup, ARoomThatGoesSilentMidRoundEndsInTheLobbyWithTheTicketsBack) {
     EXPECT_FALSE(room.connected()) << "the world's teardown left the room";
     EXPECT_FALSE(world->hasCardHolder());
 }
+
+// Leaving with the refund while a new session is awaited: the purchase panel
+// gives the cards back itself and holds nothing after, so a give-back that
+// comes before the popup closes (the session's restart notice, a way out of
+// the room) or the world's teardown pays nothing again.
+TEST_F(Popup, TheRefundGivesThePurchaseBackOnce) {
+    struct Case {
+        const char* name;
+        int state, balls;
+    };
+    const Case cases[] = {
+        {"cards for the coming round", Room::STATE_WAITING, 0},
+        {"a count carried over to the next round", Room::STATE_PLAYING, 10},
+    };
+    for (const Case& c : cases) {
+        offlineRoom();
+        room.state = c.state;
+        for (int b = 1; b <= c.balls; ++b) world->updateBingoBall(b);
+        host.tickets = 50;
+        world->options().optionBuyClick(2);
+        ASSERT_EQ(host.tickets, 46) << c.name;
+        ASSERT_EQ(pendingRefund, 4) << c.name;
+        LostConnection popup(loop, room, world.get(), hooks(), "You have been disconnected");
+        ASSERT_TRUE(popup.closeRefundShown()) << c.name;
+        popup.onCloseRefund();
+        ASSERT_TRUE(popup.open()) << c.name << ": the new session is awaited";
+        EXPECT_EQ(host.tickets, 50) << c.name;
+        EXPECT_EQ(pendingRefund, 0) << c.name;
+        EXPECT_EQ(world->options().paidPrice(), 0) << c.name << ": the panel holds nothing";
+        EXPECT_EQ(world->options().giveBack(), 0) << c.name;
+        world->options().refund();
+        joined();
+        EXPECT_FALSE(popup.open()) << c.name;
+        EXPECT_EQ(host.tickets, 50) << c.name << ": never twice";
+    }
+}
