@@ -94,14 +94,10 @@ class ShellProfile;
 class Activation;
 struct ActivationFeatures;
 class Bingo;
-struct EntryChainNeighbours;
 class HostInput;
 class IncentiveAdPeer;
 class LobbyChain;
-struct LobbyChainFeatures;
-struct LobbyChainSteps;
 class LocalPlatform;
-class NewsRootSteps;
 class Main;
 class PaymentDesk;
 class PostLoader;
@@ -124,7 +120,6 @@ class ShellStore;
 class ShellSurprise;
 class StartupRootServices;
 class TournamentWiring;
-struct UpsellFeatures;
 
 class StartupShell {
 public:
@@ -276,11 +271,10 @@ private:
 
     // ---- When the preloader's gate passes (createMain), in its order ----
     void createMain();
-    // Its steps: the main game object, the host's Back key, the lobby's install.
+    // Its steps: the main game object, the host's Back key (the lobby's
+    // install and start are the lobby's module's).
     std::unique_ptr<Bingo> createGame();
     void watchBackKey();
-    void createLobby();
-    void startLobby();
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
     // Loads the player record; a load the service refused is asked again
@@ -293,24 +287,6 @@ private:
     void onLogin();
     // The activation's neighbours (app/startup/StartupShellActivation.cpp).
     ActivationFeatures activationFeatures();
-    // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
-    UpsellFeatures upsellFeatures();
-    // The lobby's entry popups' neighbours (app/lobby/StartupShellEntryChain.cpp),
-    // which the lobby's module makes the chain over.
-    EntryChainNeighbours entryChainNeighbours();
-    // The lobby chain's web guest visit, the start-up's merges' own; every
-    // other step comes from its owner's neighbour and the root's services
-    // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
-    LobbyChainSteps lobbyChainSteps();
-    LobbyChainFeatures lobbyChainFeatures();
-    // The lobby chain's managers, in their order, and its build label.
-    void startManagers();
-    void showBuildLabel();
-
-    // ---- What the steps hand the features, by feature ----
-    // What the lobby's news and announcement still ask of the root
-    // (app/lobby/StartupShellNews.cpp).
-    std::shared_ptr<NewsRootSteps> newsRootSteps();
 
     rt::Loop& m_loop;
     ShellOptions m_options;
