@@ -151,7 +151,7 @@ void StartupShell::createMain() {
     m_lobbyModule->createRoomEntry(); // the play buttons' way in, over the rooms' locks
     m_platformModule->watchBackKey(*m_roomModule); // Back while a room loads gives the entry up
     m_specialRoomsModule->createMegaCard(); // the mega card's screen
-    createLobby();               // the lobby's install over its neighbours
+    m_lobbyModule->createLobby(); // the lobby's install over its neighbours
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
 
@@ -192,9 +192,9 @@ void StartupShell::onSaveLoaded() {
     m_lobbyModule->applySoundSettings(); // the player's switches: the sound manager and the lobby's music
     m_startupModule->createActivation(*m_trackingModule, *m_lobbyModule, *m_roomModule, *m_socialModule,
                                       m_lobbyModule->chainNeighbours);
-    m_lobbyModule->createUpsell(upsellFeatures(), m_options.likePageId);
-    m_lobbyModule->createEntryChain(*m_tweener, entryChainNeighbours(), newsRootSteps());
-    m_lobbyModule->createLobbyChain(*m_tweener, lobbyChainSteps(), lobbyChainFeatures());
+    m_lobbyModule->createUpsell(m_stage, m_options.likePageId);
+    m_lobbyModule->createEntryChain(*m_tweener);
+    m_lobbyModule->createLobbyChain(*m_tweener, m_stage, *m_consoleModule, m_options.profile);
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
         1, [this] { m_lobbyModule->lobbyChain->tryToCompleteLobbyLoading(m_startupModule->save->loadedData()); }, m_lifetime);

@@ -6,8 +6,8 @@
 // with the main game object, then the features over the player's record.
 // Each feature folder's objects belong to its module (app/<folder>/*Module.h,
 // or the feature's one owner); the root holds the modules, in the order the
-// game comes up, and its steps (the StartupShell*.cpp files of each folder)
-// make what is in them.
+// game comes up, and calls their steps; its own files are the framework's
+// hooks, the main object and the accessors the tests read.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,14 +92,10 @@ class ShellProfile;
 class Activation;
 class Bingo;
 struct BuildInputs;
-struct EntryChainNeighbours;
 class HostInput;
 class IncentiveAdPeer;
 class LobbyChain;
-struct LobbyChainFeatures;
-struct LobbyChainSteps;
 class LocalPlatform;
-class NewsRootSteps;
 class Main;
 class PaymentDesk;
 class PostLoader;
@@ -120,7 +116,6 @@ class ShellSocial;
 class ShellStore;
 class ShellSurprise;
 class TournamentWiring;
-struct UpsellFeatures;
 
 class StartupShell {
 public:
@@ -257,10 +252,9 @@ private:
 
     // ---- When the preloader's gate passes (createMain), in its order ----
     void createMain();
-    // Its steps: the main game object, the lobby's install.
+    // Its step: the main game object (the host's Back key, the lobby's
+    // install and start are the platform's and the lobby's modules').
     std::unique_ptr<Bingo> createGame();
-    void createLobby();
-    void startLobby();
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
     // The start-up's load of the player record, then onSaveLoaded
@@ -268,24 +262,6 @@ private:
     void loadSave();
     void onSaveLoaded();
     void onLogin();
-    // The upsell checks' neighbours (app/lobby/StartupShellUpsell.cpp).
-    UpsellFeatures upsellFeatures();
-    // The lobby's entry popups' neighbours (app/lobby/StartupShellEntryChain.cpp),
-    // which the lobby's module makes the chain over.
-    EntryChainNeighbours entryChainNeighbours();
-    // The lobby chain's web guest visit, the start-up's merges' own; every
-    // other step comes from its owner's neighbour and the root's services
-    // (app/lobby/StartupShellChain.cpp), which the lobby's module fills in.
-    LobbyChainSteps lobbyChainSteps();
-    LobbyChainFeatures lobbyChainFeatures();
-    // The lobby chain's managers, in their order, and its build label.
-    void startManagers();
-    void showBuildLabel();
-
-    // ---- What the steps hand the features, by feature ----
-    // What the lobby's news and announcement still ask of the root
-    // (app/lobby/StartupShellNews.cpp).
-    std::shared_ptr<NewsRootSteps> newsRootSteps();
 
     rt::Loop& m_loop;
     ShellOptions m_options;

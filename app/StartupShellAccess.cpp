@@ -78,6 +78,11 @@ std::optional<RefundOutcome> StartupShell::refundOutcome() const { return m_econ
 const std::string& StartupShell::refundNotice() const { return m_economyModule->refundNotice; }
 
 lobby::RoomEntry* StartupShell::roomEntry() const { return m_lobbyModule->lobbyEntry.get(); }
+// The tests' reads of the lobby's own state, and its doors rebuilt.
+bool StartupShell::inLobby() const { return m_lobbyModule && m_lobbyModule->inLobby(); }
+bool StartupShell::lobbyStaysOnShow() const { return m_lobbyModule && m_lobbyModule->lobbyStaysOnShow(); }
+bool StartupShell::updateDoors() { return m_lobbyModule->updateDoors(); }
+bool StartupShell::updateMainRooms(const std::string& to) { return m_lobbyModule->updateMainRooms(to); }
 
 bool StartupShell::flushSave() { return m_startupModule->flushSave(); }
 

@@ -2,6 +2,7 @@
 // lobby chain's start, the waiting and error popups and the loading
 // overlay's rules.
 #include "app/StartupShell.h"
+#include "app/lobby/LobbyModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/StartupModule.h"
@@ -19,7 +20,16 @@ namespace bingo {
 std::unique_ptr<Bingo> StartupShell::createGame() {
     BingoNeighbours neighbours;
     neighbours.guestChoice = guestGateChoice(m_loop, *m_startupModule->login, m_lifetime);
-    neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
+    // The lobby's start: the player's save made, its login answered here
+    // and its first load asked.
+    neighbours.lobbyChain = [this] {
+        m_tweener->delayedCallFrames(
+            1,
+            [this] {
+                m_lobbyModule->startLobby(m_lifetime.guard([this] { onLogin(); }), [this] { loadSave(); });
+            },
+            m_lifetime);
+    };
     neighbours.stores = &m_platformModule->platform->localStores();
     // One waiting popup at a time over the screen, while a purchase or a
     // request waits for an answer.

@@ -4,8 +4,9 @@
 // the bonuses, the tutorial, the social features, the special rooms, the
 // summary, the campaigns and the lobby screen), each a small class in its
 // owner's folder that reads the owner's module slot at each use (the owners
-// go before the chain); what the root still provides is
-// `EntryChainRootServices`. The lobby's module makes the chain over them
+// go before the chain); the main object's loading screen is
+// `EntryChainRootServices`, the lobby module's own side
+// (app/lobby/LobbyModuleEntryChain.cpp). The lobby's module makes the chain over them
 // (LobbyModule::createEntryChain); the chain's hooks hold the set, and with
 // it its check ("entry chain neighbours: <name>"), for as long as one of
 // them lives.
@@ -223,7 +224,7 @@ public:
     virtual bool lobbyStaysOnShow() = 0;
 };
 
-// What the root still provides itself: the main object's loading screen.
+// What the lobby's module provides itself: the main object's loading screen.
 class EntryChainRootServices {
 public:
     virtual ~EntryChainRootServices() = default;

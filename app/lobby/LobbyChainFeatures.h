@@ -2,8 +2,9 @@
 // What the lobby chain's steps need of the other features, one small
 // interface per feature (the start-up, the campaigns, the room content, the
 // store, the social features, the economy and tracking), each a small class in
-// its owner's folder that reads the owner's module slot at each use; what the
-// root still provides is `LobbyChainRootServices`. The lobby's module fills
+// its owner's folder that reads the owner's module slot at each use; the
+// rest is `LobbyChainRootServices`, the lobby module's own side
+// (app/lobby/LobbyModuleChain.cpp). The lobby's module fills
 // the chain's steps from them and from its own catalogue
 // (`fillLobbyChainFeatures`); the chain's steps hold the set, and with it its
 // check ("lobby chain neighbours: <name>"), for as long as one of them lives.
@@ -137,10 +138,10 @@ public:
     virtual void trackPageView() = 0;
 };
 
-// What the root still provides itself: the main object's loading screen,
+// What the lobby's module provides itself: the main object's loading screen,
 // notices and switch to the lobby, the lobby chain's managers and build
 // label, the guests' merges, the console's cheats, and the application's
-// and the stage's focus listened to for the root's life.
+// and the stage's focus listened to until the module lets go.
 class LobbyChainRootServices {
 public:
     virtual ~LobbyChainRootServices() = default;

@@ -1,8 +1,10 @@
 // Whether the lobby is the player's screen: the switch to it has happened,
 // the loading screen is gone, and (for a window of its entry whose turn
-// comes) no room is being entered from it.
+// comes) no room is being entered from it. And its doors and carousel
+// rebuilt while it is the running screen.
 #include "app/Main.h"
 #include "app/lobby/LobbyModule.h"
+#include "app/lobby/LobbyScreenHooks.h"
 #include "app/room/RoomLink.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/Preloader.h"
@@ -28,5 +30,9 @@ bool LobbyModule::lobbyStaysOnShow() const {
     const bool entering = m_room.roomLink && m_room.roomLink->entry().loadingGame();
     return inLobby() && !entering;
 }
+
+bool LobbyModule::updateDoors() { return bingo::updateDoors(runningScreens()); }
+
+bool LobbyModule::updateMainRooms(const std::string& to) { return bingo::updateMainRooms(runningScreens(), to); }
 
 } // namespace bingo

@@ -35,14 +35,12 @@ EntryWindowWait LobbyModule::entryWindowWait(rt::Tweener& tweener, std::function
                            std::move(staysOnShow), entryPopupsComing};
 }
 
-void LobbyModule::createEntryChain(rt::Tweener& tweener, EntryChainNeighbours neighbours,
-                                   std::shared_ptr<NewsRootSteps> newsSteps) {
+void LobbyModule::createEntryChain(rt::Tweener& tweener) {
     if (entryChain) return;
     lobby::EntryChainHooks h;
     h.mobile = Platform::isMobile();
     h.amazon = h.mobile && Platform::isAmazon();
-    neighbours.lobby = entryChainLobbyScreen(*this);
-    m_entryNeighbours = fillEntryChainFeatures(h, std::move(neighbours));
+    m_entryNeighbours = fillEntryChainFeatures(h, entryChainNeighbours());
     h.popupListIdle = [] {
         const auto& list = fw::UIManager::i()->popupScreens();
         return list && list->empty();
@@ -80,7 +78,7 @@ void LobbyModule::createEntryChain(rt::Tweener& tweener, EntryChainNeighbours ne
     h.openStory = [this, wait](std::int32_t roomId, int startPage, bool pageButtons) {
         openStory(roomId, startPage, pageButtons, &wait);
     };
-    fillNewsHooks(h, tweener, std::move(newsSteps));
+    fillNewsHooks(h, tweener, newsSteps());
     entryChain = std::make_unique<lobby::EntryChain>(tweener, std::move(h));
     listenForGifts();
     fillMenuNeighbours();

@@ -163,8 +163,9 @@ public:
     virtual void fillTopBarExtras(lobby::TopBarServices& services) = 0;
 };
 
-// What the root still provides itself: steps of features that have no
-// owner of their own yet (app/lobby/StartupShellLobby.cpp).
+// The steps the lobby's module provides the lobby itself, over the
+// features it was handed: the message centre, the rescue story, the music
+// and the surprise room (app/lobby/LobbyModuleInstall.cpp).
 class LobbyRootServices {
 public:
     virtual ~LobbyRootServices() = default;
@@ -197,7 +198,7 @@ struct LobbyFeatureNeighbours {
     LobbyRoomExits* roomExits = nullptr;
     LobbyHelpPage* help = nullptr;
     LobbyTopBarExtras* topBarExtras = nullptr;
-    // The lobby keeps the root's services.
+    // The lobby keeps its module's side.
     std::unique_ptr<LobbyRootServices> root;
 
     // The neighbours missing, as "lobby neighbours: <name>": every unbound

@@ -1,16 +1,17 @@
-// The lobby module: the music, the room entry, the lobby's install and its
-// chains made over the features the module was handed.
+// The lobby module: made over the features it was handed, its music, and
+// its two phases down. Its other steps are in the app/lobby/LobbyModule*.cpp
+// files, one each: the install, the upsell checks, the entry popups'
+// neighbours, the lobby chain and the chain's managers.
 #include "app/lobby/LobbyModule.h"
 
-#include "app/bonus/BonusModule.h"
+#include "app/LoadingOverlayNeighbour.h"
+
 #include "app/campaigns/CampaignsModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyAdButtons.h"
 #include "app/lobby/LobbySound.h"
 #include "app/platform/PlatformModule.h"
-#include "app/profile/ShellProfile.h"
 #include "app/room/RoomModule.h"
-#include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "framework/sound/SfxMgr.h"
@@ -28,7 +29,7 @@ LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> n
       help(std::make_shared<LobbyHelp>(startup, tutorial, lobby, summary)), m_loop(loop),
       m_platform(platform), m_startup(startup), m_campaigns(campaigns), m_room(room), m_economy(economy),
       m_tutorial(tutorial), m_social(social), m_store(store), m_specialRooms(specialRooms), m_bonus(bonus),
-      m_tracking(tracking), m_profile(profile) {
+      m_tracking(tracking), m_profile(profile), m_summary(summary), m_overlay(mainLoadingOverlay()) {
     // The campaigns, made before this module, switch the lobby's music and
     // run its entry popups; the store's shops reach the room entry.
     campaigns.later().music = LateNeighbour<content::MusicManager>::of(music);
@@ -84,54 +85,10 @@ void LobbyModule::createMusic() {
     music->reset();
 }
 
-void LobbyModule::createLobby(std::unique_ptr<LobbyRootServices> root) {
-    LobbyFeatureNeighbours doors;
-    // Made with the player's record, after the lobby.
-    doors.economy = LateNeighbour<LobbyEconomyReads>::of(m_economy.economy);
-    doors.store = LateNeighbour<LobbyStoreDoors>::of(m_store.store);
-    doors.bonus = LateNeighbour<LobbyBonusDoors>::of(m_bonus.bonus);
-    doors.tournament = LateNeighbour<LobbyTournamentDoors>::of(m_specialRooms.tournament);
-    doors.surprise = LateNeighbour<LobbySurpriseDoors>::of(m_specialRooms.surprise);
-    doors.profile = LateNeighbour<LobbyProfileDoors>::of(m_profile);
-    doors.megaCard = m_specialRooms.megaCardRoom.get();
-    doors.doorModes = m_specialRooms.disco.get();
-    doors.proRooms = m_room.roomLink.get();
-    doors.campaigns = m_campaigns.campaigns.get();
-    doors.locks = locks.get();
-    doors.roomExits = &m_room.exits;
-    doors.help = help.get();
-    doors.topBarExtras = m_topBarExtras.get();
-    doors.root = std::move(root);
-    lobby = lobbyInstaller(m_loop, *m_startup.roomDLC, m_startup.roles, lobbyEntry.get(), std::move(doors),
-                           m_platform.transport.get());
-}
-
-void LobbyModule::createUpsell(UpsellFeatures features, std::string likePageId) {
-    UpsellSteps steps;
-    steps.web = !Platform::isMobile();
-    // The game's page id: a setting; empty, no page earns the like reward.
-    steps.likePageId = std::move(likePageId);
-    fillUpsellFeatures(steps, std::move(features),
-                       {.readPrivateUserInfo = [this] { return privateUserInfo; },
-                        .keepPrivateUserInfo = [this](const nlohmann::json& info) { privateUserInfo = info; },
-                        .likeAnswer = [this](const nlohmann::json& answer) {
-                            if (upsell) upsell->onSuccessLike(answer);
-                        }});
-    upsell = std::make_unique<UpsellCheck>(m_loop, std::move(steps));
-}
-
-void LobbyModule::createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features) {
-    fillLobbyChainFeatures(
-        steps, std::move(features), [this] { return catalogue(); }, chainNeighbours);
-    steps.checkInfoUpsell = [this] {
-        if (upsell) upsell->checkInfoUpsell();
-    };
-    lobbyChain = std::make_unique<LobbyChain>(tweener, std::move(steps));
-}
-
 void LobbyModule::release() {
     if (lobbyChain) lobbyChain->release();
     if (upsell) upsell->release();
+    m_focus.reset();
     if (lobbyEntry) lobbyEntry->release();
 }
 

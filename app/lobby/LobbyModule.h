@@ -1,7 +1,8 @@
 #pragma once
 // The lobby as a feature of the game: the lobby's and the rooms' music, the
 // play buttons' way to the room entry, the lobby's install (its catalogue and
-// top bar), the lobby chain with its neighbours, the entry popups, the help
+// top bar) and its start, the lobby chain with its neighbours, its managers
+// and the build label, the entry popups, the help
 // pages, the top bar's services and the player's sound switches, the buttons
 // that offer the page's rewarded ad, the news and the operators'
 // announcement, the upsell checks and what this run last handed the private
@@ -9,7 +10,9 @@
 // made last and handed the others; the ones that read the lobby (the
 // campaigns its music, entry popups and ad buttons, the economy its entry
 // popups, the store its room entry) get their slots of their later sets
-// bound here. It owns the rooms' locks (app/lobby/RoomLocks.h).
+// bound here; the console, made after it, and the root's stage slot are
+// handed to the steps that read them. It owns the rooms' locks
+// (app/lobby/RoomLocks.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,8 +43,12 @@
 
 namespace rt {
 class Loop;
+class Stage;
 class Tweener;
 } // namespace rt
+namespace standin {
+struct HostProfile;
+}
 namespace lobby {
 struct GiftServices;
 }
@@ -53,7 +60,9 @@ namespace bingo {
 
 class BonusModule;
 class CampaignsModule;
+class ConsoleModule;
 class EconomyModule;
+class LoadingOverlayNeighbour;
 class NewsRootSteps;
 class PlatformModule;
 class RoomModule;
@@ -118,19 +127,25 @@ public:
     // The developer console's way in, which a tester uses to reach any room.
     void enterRoomAtAnyLevel(int roomId);
     // Last of the main object's steps: the lobby's install over its
-    // neighbours, the owners made with the record as late ones.
-    void createLobby(std::unique_ptr<LobbyRootServices> root);
+    // neighbours, the owners made with the record as late ones, and the
+    // module's own side (app/lobby/LobbyModuleInstall.cpp).
+    void createLobby();
+    // When the main object's gate has chosen: the lobby installed as the
+    // main menu, its team board and screen neighbours wired, then the
+    // player's service-backed save made (`loggedIn` answers its login) and
+    // its first load asked (`loadRecord`); nothing without a main object.
+    void startLobby(std::function<void()> loggedIn, std::function<void()> loadRecord);
     // Over the record, the lobby chain last: the upsell checks, the entry
     // popups and the chain, each over the other features' typed neighbours
-    // and what the root still provides.
-    void createUpsell(UpsellFeatures features, std::string likePageId);
+    // and the module's own side. The saving indicator goes on the stage
+    // of this slot (app/lobby/LobbyModuleUpsell.cpp).
+    void createUpsell(const std::shared_ptr<rt::Stage>& stage, std::string likePageId);
     // The entry popups, once (app/lobby/LobbyEntryPopups.cpp): the other
-    // features' hooks from their neighbours (the lobby screen's is the
-    // module's own, set here), the lobby's own popups, the news and the
-    // announcement over the steps the root still provides, the gifts that
-    // arrive while the lobby waits and what the lobby screen asks of them.
-    void createEntryChain(rt::Tweener& tweener, EntryChainNeighbours neighbours,
-                          std::shared_ptr<NewsRootSteps> newsSteps);
+    // features' hooks from their neighbours (app/lobby/LobbyModuleEntryChain.cpp;
+    // the lobby screen's is the module's own), the lobby's own popups, the
+    // news and the announcement, the gifts that arrive while the lobby waits
+    // and what the lobby screen asks of them.
+    void createEntryChain(rt::Tweener& tweener);
     // A lobby popup closed: the lobby on show goes on with its entry popups.
     void continueLobbyPopups() override;
     // The top bar's counter of a kind redrawn (and the room's profile box
@@ -158,10 +173,20 @@ public:
     // names them).
     void startNews();
     // The chain's later steps come from the other features' typed
-    // neighbours (app/lobby/LobbyChainFeatures.h) and the lobby's catalogue.
-    void createLobbyChain(rt::Tweener& tweener, LobbyChainSteps steps, LobbyChainFeatures features);
+    // neighbours (app/lobby/LobbyChainFeatures.h), the lobby's catalogue and
+    // the module's own side (app/lobby/LobbyModuleChain.cpp): the console's
+    // cheats, the stage's focus and this run's host profile, which names
+    // the platform it counts.
+    void createLobbyChain(rt::Tweener& tweener, const std::shared_ptr<rt::Stage>& stage, ConsoleModule& console,
+                          const standin::HostProfile& profile);
+    // The lobby refreshes its doors, or rebuilds its carousel with the
+    // special rooms ("special") or the regular ones; false (nothing done)
+    // while another screen is shown.
+    bool updateDoors();
+    bool updateMainRooms(const std::string& to);
     // The teardown's first phase: the lobby chain's and the upsell checks'
-    // waiting steps stop and the play buttons enter no room.
+    // waiting steps stop, the application's and the stage's focus are no
+    // longer listened to and the play buttons enter no room.
     void release();
     // The teardown's second phase, once every module has let go: its owners
     // are destroyed, newest first, and the lobby's class-level set-up the
@@ -205,6 +230,18 @@ private:
     // One window of the lobby's entry at a time, over the bonuses' first spin.
     EntryWindowWait entryWindowWait(rt::Tweener& tweener, std::function<bool()> staysOnShow);
     void fillNewsHooks(lobby::EntryChainHooks& hooks, rt::Tweener& tweener, std::shared_ptr<NewsRootSteps> steps);
+    // The module's own sides of its sets: the lobby's, the news', and the
+    // neighbours of the entry popups, the upsell checks and the chain.
+    std::unique_ptr<LobbyRootServices> lobbySide();
+    std::shared_ptr<NewsRootSteps> newsSteps();
+    EntryChainNeighbours entryChainNeighbours();
+    UpsellFeatures upsellFeatures(const std::shared_ptr<rt::Stage>& stage);
+    LobbyChainFeatures lobbyChainFeatures(const std::shared_ptr<rt::Stage>& stage, ConsoleModule& console,
+                                          const standin::HostProfile& profile);
+    // The lobby chain's managers, in their order, and its build label
+    // (app/lobby/LobbyModuleManagers.cpp).
+    void startManagers();
+    void showBuildLabel();
     // What a notification gift popup redeems and credits through (app/lobby/LobbyGiftServices.cpp).
     std::shared_ptr<const lobby::GiftServices> giftServices();
     void listenForGifts();
@@ -229,10 +266,16 @@ private:
     BonusModule& m_bonus;
     TrackingModule& m_tracking;
     const std::unique_ptr<ShellProfile>& m_profile;
+    const std::unique_ptr<ShellSummary>& m_summary;
+    // The main object's loading overlay, for the chains' loading screen.
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
     std::unique_ptr<LobbyTopBarExtras> m_topBarExtras;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
     // The entry chain's neighbours, which its hooks hold too; with the chain.
     std::shared_ptr<const WiredNeighbours<EntryChainNeighbours>> m_entryNeighbours;
+    // The application's and the stage's focus as the lobby chain listens
+    // to them; let go in the teardown's first phase.
+    rt::Lifetime m_focus;
     // Last, so it goes first: no load or wait of the news runs on a module
     // being destroyed.
     rt::Lifetime m_lifetime;

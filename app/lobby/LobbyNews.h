@@ -2,7 +2,8 @@
 // The web lobby's news and the operators' announcement, the lobby module's
 // (app/lobby/LobbyNews.cpp): the news document and its library fetched once
 // the session room exists, and their windows among the lobby's entry popups.
-// What no feature owns yet is `NewsRootSteps`, which the root provides.
+// The social screens their buttons lead to are `NewsRootSteps`, which the
+// lobby's module provides over the social module (app/lobby/LobbyModuleEntryChain.cpp).
 
 namespace bingo {
 

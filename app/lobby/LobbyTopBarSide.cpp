@@ -74,7 +74,7 @@ void LobbyModule::fillTopBarServices(lobby::TopBarServices& s) {
             return true;
         }
         void showRooms(const std::string& which) override {
-            if (fw::AppContext::exists() && fw::AppContext::current().hasUi()) updateMainRooms(fw::UIManager::i(), which);
+            if (fw::AppContext::exists() && fw::AppContext::current().hasUi()) bingo::updateMainRooms(fw::UIManager::i(), which);
         }
         bool playRoom(std::int32_t id) override { return m_module.enterRoom(id); }
         void showIncentiveAd() override { m_module.m_campaigns.showIncentiveAd(); }

@@ -1,8 +1,9 @@
 #pragma once
 // What the lobby's upsell checks need of the other features, one small
 // interface per feature (the start-up and the economy), each a small class
-// in its owner's folder that reads the owner's module slot at each use; what
-// the root still provides is `UpsellRootServices`. The lobby's module fills
+// in its owner's folder that reads the owner's module slot at each use; the
+// rest is `UpsellRootServices`, the lobby module's own side
+// (app/lobby/LobbyModuleUpsell.cpp). The lobby's module fills
 // the checks' steps from them (`fillUpsellFeatures`); the steps hold the set,
 // and with it its check ("upsell neighbours: <name>"), for as long as one of
 // them lives.
@@ -61,7 +62,7 @@ public:
     virtual bool claimLikeReward(std::function<void()> done) = 0;
 };
 
-// What the root still provides itself: the top bar's counter of a kind,
+// What the lobby's module provides itself: the top bar's counter of a kind,
 // whether the lobby is clear (current, no popup, no overlay), the saving
 // indicator on top of the stage, and the loading screen's end.
 class UpsellRootServices {

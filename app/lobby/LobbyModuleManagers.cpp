@@ -2,23 +2,17 @@
 // their order; each one this build does not have says so in the log. Then
 // the room list and the gift records are asked of the session room. And the
 // build label of developer and QA builds.
-#include "app/StartupShell.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/bonus/BonusModule.h"
 #include "app/economy/EconomyModule.h"
 #include "app/lobby/LobbyModule.h"
+#include "app/profile/ShellCollections.h"
 #include "app/social/SocialModule.h"
 #include "app/specialrooms/SpecialRoomsModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
-#include "app/Main.h"
-
-#include <algorithm>
-#include <cmath>
-
-#include "app/Bingo.h"
-#include "app/profile/ShellCollections.h"
 #include "app/summary/ShellSummary.h"
-#include "app/summary/SummaryModule.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/TabletArtScale.h"
@@ -28,35 +22,38 @@
 #include "service/Guest.h"
 #include "service/Session.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bingo {
 
 namespace {
 constexpr double kBuildLabelHeight = 20;
 } // namespace
 
-void StartupShell::startManagers() {
-    if (m_storeModule->offers) m_storeModule->offers->startStarterPack();
+void LobbyModule::startManagers() {
+    if (m_store.offers) m_store.offers->startStarterPack();
     else fw::Dev::log("managers: no player object yet; no starter pack in this run");
-    if (m_economyModule->economy) m_economyModule->economy->initLevels();
-    if (m_summaryModule->summary) m_summaryModule->summary->collections().collections().checkLastRoomCompleted();
+    if (m_economy.economy) m_economy.economy->initLevels();
+    if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
     // The week's pruning, the wheel's prizes and the slot machine's tables.
-    if (m_bonusModule->bonus) m_bonusModule->bonus->init();
+    if (m_bonus.bonus) m_bonus.bonus->init();
     // The inbox follows two seconds later (the chain's message step).
-    if (m_socialModule->social) m_socialModule->social->checkRequests();
+    if (m_social.social) m_social.social->checkRequests();
     else fw::Dev::log("managers: no player object yet; no requests to check");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
-    m_lobbyModule->startNews();
+    startNews();
     Platform::initImageCache();
-    if (m_specialRoomsModule->disco) m_specialRoomsModule->disco->init();
-    if (m_storeModule->offers) m_storeModule->offers->vips().init();
+    if (m_specialRooms.disco) m_specialRooms.disco->init();
+    if (m_store.offers) m_store.offers->vips().init();
     // Which of the catalogue's rooms the service has switched on.
-    if (m_economyModule->economy && m_startupModule->login->switches().roomsCheck && !svc::Guest::upSell()) m_economyModule->economy->requestRooms();
+    if (m_economy.economy && m_startup.login->switches().roomsCheck && !svc::Guest::upSell()) m_economy.economy->requestRooms();
     if (Platform::isMobile())
         if (svc::Session* session = svc::Session::instance()) session->sendPushNotificationInfo();
 }
 
-void StartupShell::showBuildLabel() {
+void LobbyModule::showBuildLabel() {
     const auto& flags = fw::BuildFlags::current();
     Bingo* game = Main::game();
     if ((!flags.isDev && !flags.isQA) || !game) return;
@@ -68,7 +65,7 @@ void StartupShell::showBuildLabel() {
     // clicks, so it never stands in a player's way either.
     label->setMouseEnabled(false);
     const double stageHeight = game->root()->stage() ? game->root()->stage()->stageHeight() : 0;
-    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_startupModule->login->fbVersionRooms();
+    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_startup.login->fbVersionRooms();
     label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
     // Light on its own dark band, which holds the whole text: the web lobby's
     // dark background swallowed the plain black letters.
