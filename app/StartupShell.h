@@ -257,11 +257,8 @@ private:
     std::unique_ptr<Bingo> createGame();
 
     // ---- When the player's record has loaded (onSaveLoaded), in its order ----
-    // The start-up's load of the player record, then onSaveLoaded
-    // (StartupModule::loadSave), and its login (StartupModule::onLogin).
-    void loadSave();
+    // Run by the start-up's load of the player record (StartupModule::loadSave).
     void onSaveLoaded();
-    void onLogin();
 
     rt::Loop& m_loop;
     ShellOptions m_options;

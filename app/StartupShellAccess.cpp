@@ -88,10 +88,4 @@ bool StartupShell::flushSave() { return m_startupModule->flushSave(); }
 
 bool StartupShell::saveBeforeQuit(int maxFrames) { return m_startupModule->saveBeforeQuit(maxFrames); }
 
-void StartupShell::onLogin() { m_startupModule->onLogin(*m_economyModule); }
-
-void StartupShell::loadSave() {
-    m_startupModule->loadSave([this] { onSaveLoaded(); });
-}
-
 } // namespace bingo

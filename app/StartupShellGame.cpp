@@ -26,7 +26,8 @@ std::unique_ptr<Bingo> StartupShell::createGame() {
         m_tweener->delayedCallFrames(
             1,
             [this] {
-                m_lobbyModule->startLobby(m_lifetime.guard([this] { onLogin(); }), [this] { loadSave(); });
+                m_lobbyModule->startLobby(m_lifetime.guard([this] { m_startupModule->onLogin(*m_economyModule); }),
+                                          [this] { m_startupModule->loadSave([this] { onSaveLoaded(); }); });
             },
             m_lifetime);
     };
