@@ -76,6 +76,10 @@ double DailyBonus::timeToNextBonus() { return lastReceivedBonus() + BONUS_TIME -
 
 double DailyBonus::lastReceivedSpin() { return stamp("lastReceivedSpin", false); }
 void DailyBonus::saveLastReceivedSpin() { writeStamp("lastReceivedSpin", std::round(now())); }
+void DailyBonus::startDailyClocks() {
+    saveLastReceivedSpin();
+    saveLastReceivedBonus();
+}
 void DailyBonus::deduct24LastReceivedSpin() { writeStamp("lastReceivedSpin", std::round(now() - DEDUCT_24_SECONDS)); }
 void DailyBonus::deleteLastReceivedSpin() { removeStamp("lastReceivedSpin"); }
 bool DailyBonus::hasReceivedTodaySpin() { return receivedToday(lastReceivedSpin()); }

@@ -62,6 +62,9 @@ public:
 
     double lastReceivedSpin();
     void saveLastReceivedSpin();
+    // A new player's tutorial starts both daily clocks: the first daily
+    // tickets and the first daily free spin are due a day later.
+    void startDailyClocks();
     void deduct24LastReceivedSpin();
     void deleteLastReceivedSpin();
     bool hasReceivedTodaySpin();

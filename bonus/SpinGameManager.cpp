@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bonus/DailyBonus.h"
 #include "bonus/EventManager.h"
 #include "bonus/draws/RandomSource.h"
 #include "bonus/Spins.h"
@@ -126,6 +127,22 @@ void SpinGameManager::lateTurn(std::uint64_t number, const WheelAnswer& answer) 
     if (m_ctx.bus) m_ctx.bus->dispatchChangeInSpinCount();
 }
 
+void SpinGameManager::giveUpTurn() {
+    m_givenUp.insert(m_turnsAsked);
+    rt::callHook(m_ctx.turnGivenUp, "prize wheel: turnGivenUp");
+}
+
+// A daily free spin credited is taken by the first turn the service pays
+// after it, shown or not: the next one is due a day from here, and none is
+// held back waiting for a turn the player may never see.
+void SpinGameManager::freeSpinTurned() {
+    if (!m_ctx.save) return;
+    const nlohmann::json& paid = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
+    if (!(paid.is_number() && paid.get<double>() != 0) && !(paid.is_boolean() && paid.get<bool>())) return;
+    if (m_ctx.daily) m_ctx.daily->saveLastReceivedSpin();
+    m_ctx.save->setAttribute("isfreeSpinPaidOut", 0);
+}
+
 void SpinGameManager::followServiceSpins(const WheelAnswer& answer) {
     if (!answer.spinsLeft || *answer.spinsLeft < 0) return;
     const std::int32_t mine = m_ctx.spins->count();
@@ -150,6 +167,7 @@ std::optional<WheelTurn> SpinGameManager::mirrorTurn(const WheelAnswer& answer) 
         return std::nullopt;
     }
     if (!m_ctx.spins->spend()) fw::Dev::log("prize wheel: the service spent a spin this client did not count");
+    freeSpinTurned();
     WheelTurn turn;
     turn.id = m_nextTurn++;
     turn.slots = told->prizes(*m_rewards);

@@ -30,6 +30,7 @@ class Save;
 
 namespace bonus {
 
+class DailyBonus;
 class EventManager;
 class RandomSource;
 class Spins;
@@ -57,6 +58,8 @@ struct WheelAnswer {
 
 struct WheelContext {
     svc::Save* save = nullptr;
+    // The daily free spin's stamp, written when a paid turn takes the free spin credited.
+    DailyBonus* daily = nullptr;
     Spins* spins = nullptr;
     EventManager* bus = nullptr;
     RandomSource* random = nullptr;
@@ -77,6 +80,10 @@ struct WheelContext {
     // pays nothing twice, and the first ask's `told` takes the answer.
     // False when there is nothing to ask again or no service to ask.
     std::function<bool()> askTurnAgain;  // optional: a lost answer is not asked again; the wheel stops waiting
+    // The wheel gave up waiting for the last turn asked: its request is asked
+    // again beside the next turn (its answer credited unshown), so a turn the
+    // service paid reaches the player once though both its answers were lost.
+    std::function<void()> turnGivenUp;
     // The coin mirror takes the vault's balance an answer names.
     std::function<void(std::int64_t balance)> serviceBalance;
     WheelGrants grants;
@@ -125,7 +132,7 @@ public:
     // still comes for it runs nothing of that turn (logged); its balance,
     // spin and prize are taken as any answer's, and the next turn's answer
     // is that turn's own.
-    void giveUpTurn() { m_givenUp.insert(m_turnsAsked); }
+    void giveUpTurn();
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.
     const std::vector<WheelPrize>& getRandomPrizes();
@@ -147,6 +154,7 @@ private:
     std::optional<WheelTurn> mirrorTurn(const WheelAnswer& answer);
     void followServiceSpins(const WheelAnswer& answer);
     void lateTurn(std::uint64_t number, const WheelAnswer& answer);
+    void freeSpinTurned();
 
     WheelContext m_ctx;
     std::optional<WheelRewards> m_rewards;

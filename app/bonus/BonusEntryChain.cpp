@@ -14,10 +14,7 @@ class ChainBonus final : public EntryChainBonus {
 public:
     explicit ChainBonus(LateNeighbour<ShellBonus> bonus) : m_bonus(bonus) {}
     void stampDailyTimes() override {
-        ShellBonus* bonus = m_bonus.get();
-        if (!bonus) return;
-        bonus->daily().saveLastReceivedSpin();
-        bonus->daily().saveLastReceivedBonus();
+        if (ShellBonus* bonus = m_bonus.get()) bonus->daily().startDailyClocks();
     }
     void openWheelIntro() override {
         if (ShellBonus* bonus = m_bonus.get()) bonus->wheelScreens().openIntroduction();

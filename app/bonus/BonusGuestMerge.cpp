@@ -1,5 +1,5 @@
 // The guests' merges' calls on the bonuses: what the merged record already
-// received today and this week, and the daily tickets' clock its welcome starts.
+// received today and this week, and the daily clocks its welcome starts.
 #include "app/LateNeighbour.h"
 #include "app/bonus/ShellBonus.h"
 #include "app/startup/GuestMergeFeatures.h"
@@ -21,7 +21,7 @@ public:
         return bonus && bonus::WeeklyBonus::rewardNamed(kind, reward) && bonus->weekly().hasReceivedPrev(reward);
     }
     void startDailyClock() override {
-        if (ShellBonus* bonus = m_bonus.get()) bonus->daily().saveLastReceivedBonus();
+        if (ShellBonus* bonus = m_bonus.get()) bonus->daily().startDailyClocks();
     }
 
 private:

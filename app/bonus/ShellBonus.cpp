@@ -35,13 +35,6 @@ namespace bingo {
 
 namespace {
 
-// Runs the turn's answer for the first answer of its asks; the later ones find it taken.
-std::function<void(const gs::Message&)> answerOnce(const std::shared_ptr<std::function<void(const gs::Message&)>>& answer) {
-    return [answer](const gs::Message& m) {
-        if (auto once = std::exchange(*answer, nullptr)) once(m);
-    };
-}
-
 rt::XmlNode gameDataRoot() {
     const GameData* data = GameData::i();
     return data && data->data() ? data->data()->root() : rt::XmlNode();
@@ -99,6 +92,7 @@ ShellBonus::ShellBonus(BonusNeighbours neighbours)
 
     bonus::WheelContext c;
     c.save = m_n.save;
+    c.daily = m_daily.get();
     c.spins = m_spins.get();
     c.bus = &m_events;
     c.random = &m_random;
@@ -122,31 +116,7 @@ ShellBonus::ShellBonus(BonusNeighbours neighbours)
         economy->coinMirror().takeServiceBalance(balance);
         if (refresh) refresh("Money");
     };
-    c.askTurn = [this](std::function<void(const bonus::WheelAnswer&)> told) {
-        svc::Session* session = svc::Session::instance();
-        if (m_wheelRun.empty()) m_wheelRun = std::to_string(bonus::RandomSource::entropySeed());
-        const std::string key = wheelTurnKey(++m_wheelTurnsAsked);
-        // One answer a turn, whether it comes to this ask or to the same
-        // request asked again (askTurnAgain).
-        m_wheelAnswer = std::make_shared<std::function<void(const gs::Message&)>>(
-            m_life.guard([told](const gs::Message& m) {
-                bonus::WheelAnswer answer;
-                if (m.stringAt(1).value_or("") == "paid") answer.slots = m.stringAt(2).value_or("");
-                if (const auto balance = m.intAt(3); balance && *balance >= 0) answer.balance = *balance;
-                answer.spinsLeft = m.intAt(4);
-                told(answer);
-            }));
-        return session && session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key,
-                                       answerOnce(m_wheelAnswer));
-    };
-    // The last turn's request again, under its id: the service answers an id
-    // it paid from its record, so a lost answer is told and paid once.
-    c.askTurnAgain = [this] {
-        svc::Session* session = svc::Session::instance();
-        if (!session || !m_wheelAnswer || !*m_wheelAnswer) return false;
-        const std::string key = wheelTurnKey(m_wheelTurnsAsked);
-        return session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key, answerOnce(m_wheelAnswer));
-    };
+    wireWheelTurns(c);
     c.grants.tickets = [economy, refresh](std::int32_t tickets) {
         economy->ticketCounter().addTickets(tickets);
         if (refresh) refresh("Tickets");
@@ -190,7 +160,6 @@ ShellBonus::ShellBonus(BonusNeighbours neighbours)
     h.manager = m_wheel.get();
     h.spins = m_spins.get();
     h.bus = &m_events;
-    h.daily = m_daily.get();
     h.save = m_n.save;
     h.mobile = m_n.mobile;
     h.dailyFreeSpinAvailable = [this] { return !m_n.mobile && dailyFreeSpinDue(); };

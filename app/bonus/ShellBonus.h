@@ -175,8 +175,16 @@ private:
     std::string m_wheelRun;
     std::uint64_t m_wheelTurnsAsked = 0;
     std::string wheelTurnKey(std::uint64_t turn) const { return "wheel-" + m_wheelRun + "-" + std::to_string(turn); }
-    // The last turn's answer, taken by the first of its asks' answers.
+    // The last turn's request id, and its answer, taken by the first of its
+    // asks' answers.
+    std::string m_wheelKey;
     std::shared_ptr<std::function<void(const gs::Message&)>> m_wheelAnswer;
+    // The request of a turn the wheel gave up on whose answer has not come,
+    // and that answer: asked again with the next turn (ShellWheelTurns.cpp).
+    std::string m_wheelGivenUp;
+    std::shared_ptr<std::function<void(const gs::Message&)>> m_wheelGivenUpAnswer;
+    void wireWheelTurns(bonus::WheelContext& c);
+    void forgetGivenUpTurn(const std::string& key);
     // Names each daily spinner spin asked of the service: this run's own
     // mark and a count, so no two runs ask under the same id.
     std::string m_dailySpinRun;

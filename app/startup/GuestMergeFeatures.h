@@ -44,8 +44,8 @@ public:
 };
 
 // The bonuses (ShellBonus): what the merged record already received (false
-// without the bonuses), and the daily tickets' clock, which a merged
-// record's welcome starts.
+// without the bonuses), and the daily tickets' and free spin's clocks,
+// which a merged record's welcome starts.
 class GuestMergeBonus {
 public:
     virtual ~GuestMergeBonus() = default;

@@ -92,7 +92,7 @@ void StartupModule::mergeWelcome() {
     const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
     if (waits || !n->tutorial->startWelcome(save && save->loadedData()))
         return static_cast<void>(m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); })));
-    // The tutorial starts the daily tickets' clock, as the lobby's own start of it does.
+    // The tutorial starts the daily tickets' and free spin's clocks, as the lobby's own start of it does.
     if (n->bonus) n->bonus->startDailyClock();
 }
 

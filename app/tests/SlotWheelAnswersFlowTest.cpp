@@ -23,8 +23,6 @@ using namespace wheelslot;
 
 constexpr double kLateAnswerMs = 15000;  // past the machine's ten-second wait
 
-gs::Service& serviceOf(apptest::StartupWorld& w) { return *w.shell->embeddedService(); }
-std::string playerOf(apptest::StartupWorld& w) { return w.shell->login().connectionUserId(); }
 
 // The board the reels show, as the pay table's symbol names.
 std::vector<std::string> reelsShown(apptest::StartupWorld& w, bonus::SlotMachine& slots) {
@@ -194,17 +192,6 @@ TEST(SlotWheelAnswersFlow, EverySpinAndTurnTakesTheVaultsBalanceFromItsAnswer) {
 // The spins were spent where this client cannot see (another device): the
 // service refuses the turn and says it owes none, and the wheel follows it,
 // so its spin button asks nothing more.
-// The web player's wheel opened from the lobby, settled, with spins to turn.
-void openTheWheelWithSpins(apptest::StartupWorld& w, std::shared_ptr<bonus::Spinner>& wheel) {
-    reachLobby(w);
-    rt::TestDriver driver(w.shell->stage());
-    wheel = openTheWheel(w, driver);
-    ASSERT_NE(wheel, nullptr);
-    w.loop.advanceMs(1100);
-    ASSERT_TRUE(apptest::economySettled(w));
-    ASSERT_GT(w.shell->bonus()->spins().count(), 0);
-}
-
 TEST(SlotWheelAnswersFlow, ARefusedWheelTurnLeavesTheSpinsTheServiceOwes) {
     apptest::StartupWorld w("wheel-refused", seeded("web"));
     std::shared_ptr<bonus::Spinner> wheel;
@@ -339,19 +326,6 @@ TEST(SlotWheelAnswersFlow, AGivenUpTurnsLateAnswerRunsNothingAndTheNewerTurnShow
     ASSERT_TRUE(w.shell->saveBeforeQuit(240));
     EXPECT_EQ(unclaimed(), unclaimedBefore) << "a prize the service paid never reached the player's record";
     EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the service's record holds another count";
-}
-
-// The spins the service would let this player turn: those stored, those its
-// ledger still owes and the daily free spin once it falls due.
-std::int64_t spinsTheServiceOwes(apptest::StartupWorld& w) {
-    gs::Service& service = serviceOf(w);
-    const std::string key = playerOf(w);
-    auto stored = service.objects().load("PlayerObjects", key);
-    const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
-    const gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
-    const gs::Value* count = spins ? spins->find("spins") : nullptr;
-    return static_cast<std::int64_t>(count ? count->asNumber().value_or(0) : 0) +
-           service.ledger().allowance(key, gs::Ledger::kSpins) + service.ledger().allowance(key, gs::Ledger::kDailySpin);
 }
 
 // A fresh web player past the tutorial: its start began the daily free

@@ -116,4 +116,31 @@ inline std::shared_ptr<bonus::Spinner> openTheWheel(apptest::StartupWorld& w, rt
     return apptest::popupOf<bonus::Spinner>();
 }
 
+inline gs::Service& serviceOf(apptest::StartupWorld& w) { return *w.shell->embeddedService(); }
+inline std::string playerOf(apptest::StartupWorld& w) { return w.shell->login().connectionUserId(); }
+
+// The web player's wheel opened from the lobby, settled, with spins to turn.
+inline void openTheWheelWithSpins(apptest::StartupWorld& w, std::shared_ptr<bonus::Spinner>& wheel) {
+    reachLobby(w);
+    rt::TestDriver driver(w.shell->stage());
+    wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(apptest::economySettled(w));
+    ASSERT_GT(w.shell->bonus()->spins().count(), 0);
+}
+
+// The spins the service would let this player turn: those stored, those its
+// ledger still owes and the daily free spin once it falls due.
+inline std::int64_t spinsTheServiceOwes(apptest::StartupWorld& w) {
+    gs::Service& service = serviceOf(w);
+    const std::string key = playerOf(w);
+    auto stored = service.objects().load("PlayerObjects", key);
+    const gs::DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+    const gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
+    const gs::Value* count = spins ? spins->find("spins") : nullptr;
+    return static_cast<std::int64_t>(count ? count->asNumber().value_or(0) : 0) +
+           service.ledger().allowance(key, gs::Ledger::kSpins) + service.ledger().allowance(key, gs::Ledger::kDailySpin);
+}
+
 } // namespace wheelslot

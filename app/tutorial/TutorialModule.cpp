@@ -100,10 +100,7 @@ void TutorialModule::checkStart() {
     // spinner's first spin stays the player's: its first-time flag opens it
     // ready.
     ShellBonus* bonus = m_bonus.get();
-    if (tutorial->startIfDue(m_startup.save && m_startup.save->loadedData()) && bonus) {
-        bonus->daily().saveLastReceivedSpin();
-        bonus->daily().saveLastReceivedBonus();
-    }
+    if (tutorial->startIfDue(m_startup.save && m_startup.save->loadedData()) && bonus) bonus->daily().startDailyClocks();
 }
 
 eco::summary::TutorialState TutorialModule::summaryFlags() const {

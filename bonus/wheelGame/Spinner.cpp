@@ -93,10 +93,10 @@ void Spinner::init() {
     }
     addButton("spinBtn", [this](rt::Event&) { spinClick(); });
     addButton("playAgainBtn", [this](rt::Event&) { playAgain(); });
-    addButton("plusSpinsBtn", [this](rt::Event&) { m_screens.openGetSpins(); });
-    addButton("backBtn", [this](rt::Event&) {
-        if (!m_turning) close();
+    addButton("plusSpinsBtn", [this](rt::Event&) {
+        if (!m_turning && !m_asking) m_screens.openGetSpins();
     });
+    addButton("backBtn", [this](rt::Event&) { close(); });
     for (const char* name : {"starBurst", "rewardIcon", "rewardCount", "hostessCelebration", "wheel_anim", "arrow_winner",
                              "arrow_background", "playAgainBtn"})
         show(child(name), false);
@@ -189,10 +189,18 @@ void Spinner::creditDailyFreeSpin() {
                                           {"level_cd", m_hooks.level ? m_hooks.level() : 1}, {"flow", "source"}});
 }
 
+// Back and the spin shop take no press from the click until the result, as
+// the wheel turns; a turn that ends unshown gives them back.
+void Spinner::takeSideClicks(bool on) {
+    enable("backBtn", on);
+    enable("plusSpinsBtn", on);
+}
+
 void Spinner::spinClick() {
     if (m_turning || m_asking || !content()) return;
     enable("spinBtn", false);
     if (m_hooks.spins->count() <= 0) return;
+    takeSideClicks(false);
     // The service decides, spends and pays the turn; the three seconds after
     // its answer show it.
     m_asking = true;
@@ -200,6 +208,7 @@ void Spinner::spinClick() {
     m_hooks.manager->takeTurn(lifetime(), [this](std::optional<WheelTurn> turn) {
         m_asking = false;
         if (!turn || !content() || m_turning) {
+            if (!m_turning) takeSideClicks(true);
             updateSpinCount();
             return;
         }
@@ -226,18 +235,14 @@ void Spinner::turnNotAnswered(std::int64_t asked, bool askAgain) {
     m_asking = false;
     m_hooks.manager->giveUpTurn();
     fw::Dev::log("prize wheel: the service did not answer the turn; the wheel takes clicks again");
+    takeSideClicks(true);
     updateSpinCount();
 }
 
 void Spinner::showTurn() {
+    // The paid turn took a daily free spin credited (the model ended its wait).
     if (m_hooks.hideWheelAndGlow) m_hooks.hideWheelAndGlow();
-    if (attributeSet(m_hooks.save, "isfreeSpinPaidOut")) {
-        if (m_hooks.daily) m_hooks.daily->saveLastReceivedSpin();
-        m_hooks.save->setAttribute("isfreeSpinPaidOut", 0);
-    }
     m_turning = true;
-    enable("backBtn", false);
-    enable("plusSpinsBtn", false);
     show(child("arrow_winner"), true);
     show(child("arrow_background"), true);
     if (auto burst = clip("starBurst")) burst->gotoAndStop(1);
@@ -289,8 +294,7 @@ void Spinner::showTurn() {
     }, owner);
     tweener().delayedCall(TURN_S, [this] {
         m_turning = false;
-        enable("backBtn", true);
-        enable("plusSpinsBtn", true);
+        takeSideClicks(true);
         showRewardAnimation();
     }, owner);
     tweener().delayedCall(TURN_S + 0.5, [this] {
@@ -335,7 +339,7 @@ void Spinner::onFrame() {
 }
 
 void Spinner::close() {
-    if (m_turning) return;
+    if (m_turning || m_asking) return;
     leave();
 }
 

@@ -64,6 +64,7 @@ private:
     void showRewardAnimation();
     void onFrame();
     void enable(const std::string& button, bool on);
+    void takeSideClicks(bool on);
     std::shared_ptr<rt::DisplayObject> wheelPart(const std::string& holder, const std::string& name) const;
 
     WheelHooks m_hooks;

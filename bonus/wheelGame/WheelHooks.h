@@ -18,7 +18,6 @@ class Save;
 
 namespace bonus {
 
-class DailyBonus;
 class EventManager;
 class SpinGameManager;
 class Spins;
@@ -27,7 +26,6 @@ struct WheelHooks {
     SpinGameManager* manager = nullptr;
     Spins* spins = nullptr;
     EventManager* bus = nullptr;
-    DailyBonus* daily = nullptr;
     svc::Save* save = nullptr;
     bool mobile = false;
     // The top bar offers the wheel's daily free spin; taking it (or the turn
