@@ -427,3 +427,37 @@ TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
 }
 
 } // namespace
+
+namespace {
+
+// The tutorial holds the ads as it holds every popup: a new player whose
+// first round runs on the few tickets the tutorial gives sees no card in it,
+// "Low on tickets" or any other the room asks for.
+TEST(DeviceAdsFlow, TheTutorialsRoomAsksForNoCard) {
+    apptest::StartupWorld w("device-ads-tutorial-round", adsHost("android-phone"));
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    std::set<std::string> seen, before; // before: the lobby's, still on show as the room opens
+    rt::Lifetime life;
+    bool inRoom = false;
+    w.shell->stage().addEventListener(rt::Event::ENTER_FRAME, life, [&](rt::Event&) {
+        if (!inRoom || !fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
+        for (const auto& card : cardsOnShow())
+            if (!before.count(card)) seen.insert(card);
+    });
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] {
+        if (w.shell->inLobby()) return true;
+        w.passGuestGateStep(driver);
+        return false;
+    }, 3000));
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 600));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("continueBtn"); }, 120)) << driver.lastError();
+    before = cardsOnShow();
+    inRoom = true;
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 2000));
+    w.runUntil([] { return false; }, 600);
+    EXPECT_TRUE(seen.empty()) << "cards over the tutorial's room: " << adJoined(seen);
+}
+
+} // namespace
