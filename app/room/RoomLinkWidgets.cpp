@@ -27,6 +27,16 @@ constexpr int kWidgetsSlotMachineRoomId = 400;
 
 } // namespace
 
+void RoomLink::askPlacement(const std::string& placement) const {
+    // The basic tutorial holds every popup of the lobby and the campaigns
+    // while it shows; the ads' placements the room asks for are held with them.
+    if (m_tutorial && m_tutorial->state().flags.isShowingTutorial) {
+        fw::Dev::log("room: the tutorial shows; the placement " + placement + " is not asked");
+        return;
+    }
+    Platform::playHavenSendContentRequest(placement);
+}
+
 void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {
     w.amazon = m_mobile && Platform::isAmazon();
     w.discoDayKind = [this] { return std::string(m_special->isDiscoDay() ? "saturday" : "week"); };
@@ -35,15 +45,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
                          double width, double height) -> std::shared_ptr<void> {
         return std::make_shared<fw::LoadingImage>(assetSource(path), holder, width, height, false);
     };
-    // The basic tutorial holds every popup of the lobby and the campaigns
-    // while it shows; the ads' placements the room asks for are held with them.
-    auto contentRequest = [this](const std::string& placement) {
-        if (m_tutorial && m_tutorial->state().flags.isShowingTutorial) {
-            fw::Dev::log("room: the tutorial shows; the placement " + placement + " is not asked");
-            return;
-        }
-        Platform::playHavenSendContentRequest(placement);
-    };
+    auto contentRequest = [this](const std::string& placement) { askPlacement(placement); };
     auto& s = w.settings;
     s.soundEnabled = [] { return svc::Save::i() ? svc::Save::i()->soundEnabled() : true; };
     s.musicEnabled = [] { return svc::Save::i() ? svc::Save::i()->musicEnabled() : true; };
