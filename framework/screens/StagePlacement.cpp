@@ -26,11 +26,14 @@ bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel
     if (!shade) return true;
     const rt::Rect drawn = shade->getBounds(shade);
     if (drawn.width <= 0 || drawn.height <= 0) return true;
-    const double sx = width / scale / drawn.width, sy = height / scale / drawn.height;
+    // A pixel past every edge: at a scale below the art's own the stretch
+    // would otherwise fall a hair short of the stage's edges.
+    constexpr double kOver = 1;
+    const double sx = (width + 2 * kOver) / scale / drawn.width, sy = (height + 2 * kOver) / scale / drawn.height;
     shade->setScaleX(sx);
     shade->setScaleY(sy);
-    shade->setX(-frame.x() / scale - sx * drawn.x);
-    shade->setY(-frame.y() / scale - sy * drawn.y);
+    shade->setX((-frame.x() - kOver) / scale - sx * drawn.x);
+    shade->setY((-frame.y() - kOver) / scale - sy * drawn.y);
     return true;
 }
 
