@@ -15,7 +15,6 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/HelpScreen.h"
 #include "lobby/Notices.h"
-#include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -86,12 +85,6 @@ TEST_P(HelpPrivacyFlow, ThePrivacyButtonShowsItsAddressBeforeAndAfterThePagesTur
         EXPECT_FALSE(w.loop.quitRequested()) << "closing the notice quit the game";
         ASSERT_EQ(popupOf<lobby::HelpScreen>(), help) << "the help went with the notice";
         EXPECT_EQ(popupsOnShow(), std::vector<std::string>{"HelpScreen"}) << "the help did not come back";
-        // With the pointer away from it, the button the player pressed is at rest again.
-        driver.moveTo(2, w.shell->stage().stageHeight() - 2);
-        w.runUntil([] { return false; }, 2);
-        auto privacy = help->content()->getChildByNameAs<rt::MovieClip>("privacyBtn");
-        ASSERT_NE(privacy, nullptr);
-        EXPECT_EQ(privacy->currentLabel(), "normal") << "the privacy button stays lit after the notice";
     }
     // The help's own close button works after it.
     ASSERT_TRUE(tapOn(driver, *help, "closeBtn"));

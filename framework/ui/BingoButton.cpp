@@ -162,14 +162,8 @@ void BingoButton::onMouseOver(rt::Event& event) {
 void BingoButton::onMouseOut(rt::Event& event) {
     if (!clip() || !enabled()) return;
     if (onDevice()) {
-        // Release and roll-out both end a press; the second is ignored. The
-        // click between them lights the button: with no pointer over it on
-        // a device, the roll-out (the pointer gone elsewhere, or the window
-        // over it gone) still puts it back at rest, telling no one.
-        if (!_pressed) {
-            if (clip()->currentLabel() == STATE_OVER) setEnabled(true);
-            return;
-        }
+        // Release and roll-out both end a press; the second is ignored.
+        if (!_pressed) return;
         _pressed = false;
         reflattenAround([&] { Button::onMouseOut(event); });
         dispatchFlattened(MOUSE_UP);

@@ -71,18 +71,6 @@ TEST_F(FwBingoButtonTest, OnDevicesFilteredChildrenShowAsCopiesRebuiltAroundStat
     EXPECT_EQ(takeEvents(), "m_up_flattened_btn,roll_out_flattened_btn");
     EXPECT_EQ(mc->currentLabel(), "normal");
     EXPECT_EQ(mc->numChildren(), 5); // four children and one copy, no leftovers
-
-    // A tap: the click after the release lights the button; the roll-out
-    // that follows (the pointer gone) puts it at rest, telling no one.
-    send(*mc, MouseEvent::MOUSE_DOWN);
-    send(*mc, MouseEvent::MOUSE_UP);
-    send(*mc, MouseEvent::CLICK);
-    EXPECT_EQ(mc->currentLabel(), "over");
-    takeEvents();
-    send(*mc, MouseEvent::ROLL_OUT);
-    EXPECT_EQ(mc->currentLabel(), "normal");
-    EXPECT_EQ(takeEvents(), "");
-    EXPECT_EQ(mc->numChildren(), 5);
 }
 
 TEST_F(FwBingoButtonTest, ClicksAreReportedAlsoWhenDisabled) {
