@@ -1,6 +1,7 @@
 #include "bonus/DailySpinner.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "bonus/BonusTime.h"
 #include "bonus/DailyBonus.h"
@@ -331,11 +332,11 @@ void DailySpinner::landed() {
     if (closed() || destroyed()) return;
     const DailyGiftServices& s = gifts();
     const std::int32_t coins = m_index >= 0 ? m_coins : 0;
-    // The service paid the prize with the spin; it shows in the balance as
-    // the free spin is stamped, before the results show: a run that ends
-    // while the results are up has the prize, and the free spin is not due
-    // again.
-    takeServiceBalance();
+    // The service paid the prize with the spin (a run that ends while the
+    // results are up has it, and the free spin is not due again); the
+    // balance its answer carried shows when the player collects it.
+    std::optional<SpinBalance> toShow;
+    if (m_balanceToTake) toShow = SpinBalance{*std::exchange(m_balanceToTake, std::nullopt), m_balanceMark};
     if (coins > 0) {
         const std::string day = std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)));
         trackEconomy("spinner", {{"subtype1", day}, {"subtype2", std::to_string(coins)}},
@@ -345,7 +346,7 @@ void DailySpinner::landed() {
     stopCountdown();
     const double angle = wheelRotation();
     auto keep = shared_from_this();
-    eco::openPopup<DailySpinnerResults>(coins, angle);
+    eco::openPopup<DailySpinnerResults>(coins, angle, toShow);
     close();
 }
 

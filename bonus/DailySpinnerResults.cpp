@@ -1,5 +1,7 @@
 #include "bonus/DailySpinnerResults.h"
 
+#include <utility>
+
 #include "bonus/BonusTime.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailySpinner.h"
@@ -17,8 +19,9 @@ namespace {
 const DailyGiftServices& gifts() { return DailyGifts::i(); }
 } // namespace
 
-DailySpinnerResults::DailySpinnerResults(std::int32_t reward, double angleToSpin)
-    : eco::RewardPopup(eco::popupArt("ui_extras", "dailyResultsNew", nullptr)), m_reward(reward), m_angle(angleToSpin) {}
+DailySpinnerResults::DailySpinnerResults(std::int32_t reward, double angleToSpin, std::optional<SpinBalance> toShow)
+    : eco::RewardPopup(eco::popupArt("ui_extras", "dailyResultsNew", nullptr)), m_reward(reward), m_angle(angleToSpin),
+      m_toShow(toShow) {}
 
 void DailySpinnerResults::init() {
     eco::RewardPopup::init();
@@ -38,7 +41,7 @@ void DailySpinnerResults::init() {
         }
     }
     if (!content()) {
-        // Nothing to show: the coins are in already, so the popup just goes.
+        // Nothing to show: the popup just goes, and the coins show as it does.
         close(false);
         return;
     }
@@ -124,19 +127,29 @@ void DailySpinnerResults::giveControlsBack() {
 }
 
 void DailySpinnerResults::collect(std::function<void()> then) {
-    // The coins are in the balance already (credited when the wheel
-    // stopped); the animation only shows them arrive.
+    // The coin animation plays, then the counter rises.
     auto keep = shared_from_this();
     if (m_reward > 0 && m_gettingCoin && content()) {
         content()->addChild(m_gettingCoin);
         if (auto anim = std::dynamic_pointer_cast<rt::MovieClip>(m_gettingCoin)) {
-            fw::ClipUtil::playOnce(anim, [then = rt::owned(lifetime(), std::move(then))](rt::MovieClip&) {
+            auto done = rt::owned(lifetime(), std::function<void()>([this, then = std::move(then)] {
+                credit();
                 if (then) then();
-            });
+            }));
+            fw::ClipUtil::playOnce(anim, [done](rt::MovieClip&) { done(); });
             return;
         }
     }
+    credit();
     then();
+}
+
+void DailySpinnerResults::credit() {
+    // The service paid the coins with the spin: its balance is what shows,
+    // once, and nothing is sent back.
+    const std::optional<SpinBalance> shown = std::exchange(m_toShow, std::nullopt);
+    if (!shown || !DailyGifts::installed()) return;
+    if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(shown->balance, shown->settledMark);
 }
 
 void DailySpinnerResults::pressContinue() {
@@ -195,6 +208,9 @@ void DailySpinnerResults::close(bool byCountdown) {
 
 void DailySpinnerResults::destroy() {
     m_countdown.reset();
+    // Taken away before the player collected: the coins are the player's
+    // all the same.
+    credit();
     // Whatever took the popup away, its registry entry ends with it.
     if (m_entryOpen) {
         m_entryOpen = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The daily spinner's results: the coins won on the wheel as it stopped,
-// the countdown to the next free spin and another paid spin. The coins were
-// credited when the wheel stopped; leaving plays the coin animation. When
-// the countdown ends the popup gives way to a new wheel, ready to spin.
+// the countdown to the next free spin and another paid spin. The service
+// paid the coins with the spin; the balance its answer carried shows when
+// the player collects them, after the coin animation (or as the popup goes,
+// whatever takes it away). When the countdown ends the popup gives way to a
+// new wheel, ready to spin.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +14,13 @@
 #include "economy/popups/PopupKit.h"
 
 namespace bonus {
+
+// The vault's balance a spin's answer carried, with the coin mirror's mark
+// at that answer.
+struct SpinBalance {
+    std::int64_t balance = 0;
+    std::uint64_t settledMark = 0;
+};
 
 class DailySpinnerResults : public eco::RewardPopup {
 public:
@@ -27,13 +36,15 @@ public:
     void pressSpinAgain();
 
 protected:
-    explicit DailySpinnerResults(std::int32_t reward, double angleToSpin = 0);
+    explicit DailySpinnerResults(std::int32_t reward, double angleToSpin = 0,
+                                 std::optional<SpinBalance> toShow = std::nullopt);
     void init() override;
     void onBackClick() override { pressContinue(); }
 
 private:
     void countdownStep();
     void collect(std::function<void()> then);
+    void credit();
     void disableControls();
     void giveControlsBack();
     void writePrice();
@@ -42,6 +53,7 @@ private:
 
     std::int32_t m_reward;
     double m_angle;
+    std::optional<SpinBalance> m_toShow;
     bool m_busy = false;
     std::optional<std::string> m_entry;
     bool m_entryOpen = false;

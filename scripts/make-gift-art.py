@@ -61,7 +61,10 @@ def select_all():
     label = text("label", 28, 2, 120, 20, 14, value="Select all", align="left")
     # The press area over the box and its words draws nothing: the words
     # stand on the popup's own panel, as the friends' names on their rows.
-    hit = '<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0"/><rect width="140" height="22"/><endFill/></shape></child></frame></clip></child>'
+    # Disabled (no team mate to pick), it lays the panel's colour over them,
+    # so they read greyed as a disabled button does.
+    hit = ('<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0"/><rect width="140" height="22"/><endFill/></shape></child></frame>'
+           f'<frame label="disabled"><child><shape><fill color="{PURPLE}" alpha="0.6"/><rect x="-2" y="-2" width="144" height="26"/><endFill/></shape></child></frame></clip></child>')
     return (f'  <clip name="GiftSelectAll"><frame label="check">{box}{tick}{label}{hit}</frame>'
             f'<frame label="uncheck">{box}{label}{hit}</frame></clip>')
 
@@ -103,19 +106,21 @@ def lines():
         clip = button(name, colour, "", 150, 44, 14)
         out.append(clip.replace("</frame>", pictures.get(name, "") + "</frame>"))
     mark = '<shape><fill color="#3ad07a"/><stroke width="2" color="#ffffff"/><circle radius="10"/><endFill/></shape>'
-    w, h = 700, 560
+    # The window and the tabs above it fit the web page's smaller stage
+    # (760 x 580) with a sixteenth of it free on every side.
+    w, h = 640, 440
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
     choices = ""
     for k, (btn, box, cls) in enumerate((("sendTicketBtn", "sendTicketCheckbox", "GiftChoiceTickets"),
                                         ("sendPowerupBtn", "sendPowerupCheckbox", "GiftChoicePowerUps"),
                                         ("sendCoinsBtn", "sendCoinsCheckbox", "GiftChoiceCoins"))):
-        cx = px + 60 + 200 * k
+        cx = px + 45 + 195 * k
         choices += (f'<child name="{btn}" class="{cls}" x="{cx}" y="{py + 70}"/>'
                     f'<child name="{box}" x="{cx + 150}" y="{py + 70}"><sprite><child>{mark}</child></sprite></child>')
     out += tab_classes("Gift")
     out.append(f'  <sprite name="select"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child>{tab_children("Gift", px + 24, py - 32)}'
-               f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
+               f'<child name="panel" x="{px}" y="{py}">{rect(w, h, PURPLE, outline=GOLD, radius=20)}</child>'
                f'{text("title", px + 20, py + 16, w - 40, 36, 26, GOLD, True, "IDS_TAVI_SEND_GIFT_SELECT_FRIEND_TITLE")}'
                f'{choices}<child name="friendSelector" x="{px + 40}" y="{py + 140}"><sprite>{picker(w - 90, h - 160, False)}</sprite></child>'
                f'<child name="closeBtn" class="GiftClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')

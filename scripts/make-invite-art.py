@@ -31,18 +31,23 @@ def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="
 
 
 def button(name, face, caption, width, height=34, size=14, ticked=None):
-    """A button clip; `ticked` draws the toggle's box, ticked or not, before the caption."""
-    box = ""
-    if ticked is not None:
-        box = f'<child x="8" y="{(height - 22) // 2}">{rect(22, 22, "#ffffff", outline=GOLD, radius=5)}</child>'
+    """A button clip; `ticked` draws the toggle's box, ticked or not, before the caption.
+    Disabled, its face, box, tick and caption are greyed, as the friends' rows are."""
+    def box(disabled):
+        if ticked is None:
+            return ""
+        out = (f'<child x="8" y="{(height - 22) // 2}">'
+               f'{rect(22, 22, "#8a8a9a" if disabled else "#ffffff", outline="#a0a0b0" if disabled else GOLD, radius=5)}</child>')
         if ticked:
-            box += (f'<child x="8" y="{(height - 22) // 2}"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="4" y="11"/>'
-                    '<lineTo x="9" y="17"/><lineTo x="19" y="4"/></path></shape></child>')
+            out += (f'<child x="8" y="{(height - 22) // 2}"><shape><stroke width="4" color="{"#a0a0b0" if disabled else "#3ad07a"}"/>'
+                    '<path><moveTo x="4" y="11"/><lineTo x="9" y="17"/><lineTo x="19" y="4"/></path></shape></child>')
+        return out
     frames = []
-    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1), ("disabled", "#6a5a8a", 0)):
+    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1), ("disabled", "#4a4a5a", 0)):
         x = 34 if ticked is not None else 0
+        ink = "#a0a0b0" if label == "disabled" else INK
         frames.append(f'<frame label="{label}"><child name="face">{rect(width, height, shade, outline="#ffffff", radius=height // 2)}'
-                      f'</child>{box}{text("text", x, (height - size) // 2 - 3 + dy, width - x, size + 6, size, INK, True, caption)}</frame>')
+                      f'</child>{box(label == "disabled")}{text("text", x, (height - size) // 2 - 3 + dy, width - x, size + 6, size, ink, True, caption)}</frame>')
     return f'  <clip name="{name}">{"".join(frames)}</clip>'
 
 

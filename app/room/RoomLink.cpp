@@ -81,7 +81,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.mobile = mobile;
     s.amazon = Platform::isAmazon();
     // A device's content placement for the room's entry.
-    s.contentPlacement = [] { Platform::playHavenSendContentRequest("play_room"); };
+    s.contentPlacement = [this] { askPlacement("play_room"); };
     // A player past the newbie checks who opens a newbie room enters its pro copy.
     s.segregate = [this](int roomId) {
         // A pro copy (its door is in the devices' lobby too) is entered as it

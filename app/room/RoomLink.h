@@ -292,6 +292,9 @@ private:
     // The header, settings, profile box and hostess: the save, the sound
     // manager, the login and the wallet.
     void wireRoomWidgets(round::RoomWidgetServices& widgets, const round::BuyCardHooks& wallet);
+    // A device's ads placement the room asks for, held while the basic
+    // tutorial shows.
+    void askPlacement(const std::string& placement) const;
     class PanelFiring;
     // The power-up panel, extra balls, auto mode and the Back key, from the
     // economy, the save, the start-up switches and the catalogue.

@@ -8,6 +8,7 @@
 #include "app/economy/ShellEconomy.h"
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
 #include "framework/controls/LoadingImage.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
@@ -26,6 +27,16 @@ constexpr int kWidgetsSlotMachineRoomId = 400;
 
 } // namespace
 
+void RoomLink::askPlacement(const std::string& placement) const {
+    // The basic tutorial holds every popup of the lobby and the campaigns
+    // while it shows; the ads' placements the room asks for are held with them.
+    if (m_tutorial && m_tutorial->state().flags.isShowingTutorial) {
+        fw::Dev::log("room: the tutorial shows; the placement " + placement + " is not asked");
+        return;
+    }
+    Platform::playHavenSendContentRequest(placement);
+}
+
 void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {
     w.amazon = m_mobile && Platform::isAmazon();
     w.discoDayKind = [this] { return std::string(m_special->isDiscoDay() ? "saturday" : "week"); };
@@ -34,6 +45,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
                          double width, double height) -> std::shared_ptr<void> {
         return std::make_shared<fw::LoadingImage>(assetSource(path), holder, width, height, false);
     };
+    auto contentRequest = [this](const std::string& placement) { askPlacement(placement); };
     auto& s = w.settings;
     s.soundEnabled = [] { return svc::Save::i() ? svc::Save::i()->soundEnabled() : true; };
     s.musicEnabled = [] { return svc::Save::i() ? svc::Save::i()->musicEnabled() : true; };
@@ -63,7 +75,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     s.roomTrack = m_hooks.roomTrack;
     s.roundOverInterstitial = m_hooks.roundOverInterstitial;
     s.track = m_hooks.track;
-    s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    s.contentRequest = contentRequest;
     s.leaveRoom = m_hooks.leaveToLobby;
     s.openHelp = m_hooks.openHelp;
     auto& p = w.profile;
@@ -98,7 +110,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     h.adAvailable = m_hooks.adAvailable;
     h.showIncentiveAd = m_hooks.showIncentiveAd;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
-    h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.contentRequest = contentRequest;
     h.openPowerUpStore = m_hooks.openPowerUpStore;
     h.payTable = []() -> rt::XmlDocumentPtr {
         const auto item = fw::Assets::getLibraryContent("paytables");

@@ -41,7 +41,7 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     EXPECT_NEAR(std::fmod(results->angle() + 720, 360), 72, 1e-6) << "prize 4 rests under the pointer";
     EXPECT_EQ(popupOf<bonus::DailySpinner>(), nullptr) << "the results take the wheel's place";
     EXPECT_TRUE(w.shell->bonus()->daily().hasReceivedTodaySpin());
-    EXPECT_EQ(w.shell->economy()->coins(), before + 1000) << "credited as the wheel stops";
+    EXPECT_EQ(w.shell->economy()->coins(), before) << "the counter waits for the player to collect";
     const nlohmann::json credit = w.shell->trackedFields("spinner");
     EXPECT_EQ(credit.value("subtype2", ""), "1000") << credit.dump();
     EXPECT_EQ(credit.value("subtype1", ""),

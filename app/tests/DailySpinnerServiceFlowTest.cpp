@@ -5,10 +5,14 @@
 // wait, and a spin answered after its wheel went still shows in the balance;
 // a spin whose answer came too late (a free one, or one bought) is shown
 // when asked again, not spent or bought again, and every answer's balance
-// is the vault's.
+// is the vault's; the prize shows on the counter when the player collects it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DailySpinnerWorld.h"
 #include "StartupWorld.h"
@@ -262,6 +266,40 @@ TEST(DailySpinnerServiceFlow, ABoughtSpinAnsweredTooLateIsShownWhenAskedAgainNot
     EXPECT_EQ(w.vaultCoins(), before - kPrice + prize) << "one spin bought and paid, once";
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins());
     EXPECT_FALSE(service.ledger().spend(user, gs::kDailySpinnerSpins, 1)) << "no spin is left owed";
+}
+
+} // namespace
+
+namespace {
+
+// The wheel's prize shows on the coin counter when the player collects it,
+// not as the wheel stops; a results popup taken away before that (the
+// countdown's new wheel, any close of the popups) shows it as it goes.
+TEST(DailySpinnerServiceFlow, ThePrizeShowsWhenThePlayerCollectsIt) {
+    const std::vector<std::pair<const char*, std::function<void(bonus::DailySpinnerResults&)>>> ways = {
+        {"Collect", [](bonus::DailySpinnerResults& results) { results.pressContinue(); }},
+        {"the popups taken away", [](bonus::DailySpinnerResults&) { fw::UIManager::i()->removeAllPopupScreens(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        apptest::StartupWorld w(std::string("spinner-collect-") + (way[0] == 'C' ? "press" : "away"), spinnerPhone());
+        auto spinner = spinnerReadyToSpin(w);
+        ASSERT_NE(spinner, nullptr);
+        auto* economy = w.shell->economy();
+        const std::int64_t before = economy->coins();
+        spinner->pressSpin();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8));
+        auto results = popupOf<bonus::DailySpinnerResults>();
+        ASSERT_GT(results->reward(), 0);
+        w.runUntil([] { return false; }, 24 * 5);
+        EXPECT_EQ(w.vaultCoins(), before + results->reward()) << "the service paid the prize with the spin";
+        EXPECT_EQ(economy->coins(), before) << "the counter waits for the player";
+        leave(*results);
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
+        ASSERT_TRUE(apptest::economySettled(w));
+        EXPECT_EQ(economy->coins(), before + results->reward()) << "and shows the prize once";
+        EXPECT_EQ(economy->coins(), w.vaultCoins());
+    }
 }
 
 } // namespace

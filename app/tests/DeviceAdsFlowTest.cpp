@@ -427,3 +427,43 @@ TEST(DeviceAdsFlow, ACardCoversNoPopupTextAtTheGuestGateOrInTheTutorialRoom) {
 }
 
 } // namespace
+
+namespace {
+
+// The tutorial holds the ads as it holds every popup: from its welcome
+// over the lobby to its room's first round, on the few tickets it gives, no
+// card opens ("Entering a room", "Low on tickets").
+TEST(DeviceAdsFlow, TheTutorialAsksForNoCard) {
+    apptest::StartupWorld w("device-ads-tutorial-round", adsHost("android-phone"));
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    // The cards that opened once the tutorial showed; those of the guest
+    // gate and the lobby's first build may still be going as it starts.
+    std::set<std::string> seen, before;
+    rt::Lifetime life;
+    bool watching = false;
+    w.shell->stage().addEventListener(rt::Event::ENTER_FRAME, life, [&](rt::Event&) {
+        if (!fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return;
+        if (!watching && apptest::popupOf<tutorial::TWelcome>() != nullptr) {
+            watching = true;
+            before = cardsOnShow();
+        }
+        if (watching)
+            for (const auto& card : cardsOnShow())
+                if (!before.count(card)) seen.insert(card);
+    });
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] {
+        if (w.shell->inLobby()) return true;
+        w.passGuestGateStep(driver);
+        return false;
+    }, 3000));
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 600));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("continueBtn"); }, 120)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 2000));
+    w.runUntil([] { return false; }, 600);
+    EXPECT_TRUE(watching);
+    EXPECT_TRUE(seen.empty()) << "cards over the tutorial: " << adJoined(seen);
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
@@ -35,6 +36,7 @@
 #include "lobby/MainMenuEntry.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
+#include "lobby/RoomStoryPopup.h"
 #include "lobby/TopBar.h"
 #include "rooms/surprise/SurpriseRoomQuestPopups.h"
 #include "rooms/tournament/PowerupsAvailablePopUp.h"
@@ -42,6 +44,9 @@
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/GuestMerge.h"
+#include "social/screens/Inbox.h"
+#include "social/screens/SelectGift.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "store/BundleShop.h"
 #include "store/CollectionShop.h"
@@ -402,10 +407,14 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
 
 // The windows a player opens over the lobby (the tutorial's guide, the
 // store's tabs, the starter pack, how to play, today's quest, the daily
-// spinner with room around it, the offers of spins and coins, a door's room
-// info, the tournament's power-ups) stand in the middle of every stage, the
-// web page's 760 x 580 as the devices'.
+// spinner, the offers of spins and coins, a door's room info, the rescue
+// room's story, the gifts to send, the tournament's power-ups) stand in the
+// middle of every stage, the web page's 760 x 580 as the devices', with a
+// sixteenth of the stage free on every side.
 class StagePopups : public ::testing::TestWithParam<EdgeCase> {};
+
+// The catalogue's rescue room, whose door tells its story.
+constexpr std::int32_t kEdgesRescueDoor = 36;
 
 struct CentredWindow {
     const char* what;
@@ -413,8 +422,8 @@ struct CentredWindow {
     std::function<std::shared_ptr<fw::BaseUIScreen>(apptest::StartupWorld&, rt::TestDriver&)> open;
     bool leftOpen = false; // for the next row to go on from
     // The least share of the stage's width and of its height that the panel
-    // leaves free on each side (0: any, as long as it is on the stage).
-    double roomAround = 0;
+    // leaves free on each side.
+    double roomAround = 1.0 / 16;
 };
 
 template <class T>
@@ -435,12 +444,16 @@ void expectPanelInTheMiddle(apptest::StartupWorld& w, const EdgeCase& c, const f
     expectModalTakesEveryPress(w.shell->stage(), window, what);
 }
 
-void expectRoomAround(apptest::StartupWorld& w, const EdgeCase& c, const fw::BaseUIScreen& window, const std::string& what,
-                      double share) {
+// The share is of the whole stage, bands and all: a tablet's bands above and
+// below the phones' art are stage the shade covers, not its edge.
+void expectRoomAround(apptest::StartupWorld& w, const fw::BaseUIScreen& window, const std::string& what, double share) {
     auto panel = window.content() ? window.content()->getChildByName("panel") : nullptr;
     if (!panel || share <= 0) return;
-    const rt::Rect b = panel->getBounds(&w.shell->stage());
-    const double across = share * c.width, down = share * c.height;
+    const rt::Stage& stage = w.shell->stage();
+    const rt::Rect b = panel->getBounds(&stage);
+    const rt::Rect c(0, 0, stage.stageWidth(), stage.stageHeight());
+    // Less a pixel: the panel stands at whole pixels.
+    const double across = share * c.width - 1, down = share * c.height - 1;
     EXPECT_GE(b.x - c.x, across) << what << " at " << edgesRect(b) << ": too near the stage's left edge";
     EXPECT_GE(c.x + c.width - (b.x + b.width), across) << what << " at " << edgesRect(b) << ": too near its right edge";
     EXPECT_GE(b.y - c.y, down) << what << " at " << edgesRect(b) << ": too near its top";
@@ -456,6 +469,7 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
         auto guide = shownPopup<tutorial::TutorialPopup>(*fresh.world);
         ASSERT_NE(guide, nullptr) << "the tutorial's guide did not open";
         expectPanelInTheMiddle(*fresh.world, c, *guide, "the tutorial's guide");
+        expectRoomAround(*fresh.world, *guide, "the tutorial's guide", 1.0 / 16);
         rt::TestDriver driver(fresh.world->shell->stage());
         driver.screenshot((fresh.world->folder / "guide.png").string());
     }
@@ -496,8 +510,7 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
          }},
         // A window of the whole stage's size would reach its edges on the web page's smaller stage.
         {"the daily spinner",
-         [](auto& world, auto&) { bingo::openDailySpinner(false); return shownPopup<bonus::DailySpinner>(world); }, false,
-         1.0 / 16},
+         [](auto& world, auto&) { bingo::openDailySpinner(false); return shownPopup<bonus::DailySpinner>(world); }},
         {"the offer of more spins", [](auto& world, auto&) { world.shell->bonus()->openSpinOffer(); return shownPopup<bonus::GetSpins>(world); }},
         {"the offer of more coins",
          [](auto& world, auto&) { world.shell->store()->openNoMoney(true, "a card"); return shownPopup<store::NoMoney>(world); }},
@@ -510,6 +523,37 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
              const rt::Rect b = info->getBounds(&world.shell->stage());
              press.clickAt(b.x + b.width / 2, b.y + b.height / 2);
              return shownPopup<lobby::InfoPopup>(world);
+         }},
+        {"the rescue room's story",
+         [](auto& world, auto&) {
+             auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+             if (!menu) return std::shared_ptr<fw::BaseUIScreen>();
+             menu->updateRooms(true);
+             for (int i = 0; i < 20 && menu->centreRoom() != kEdgesRescueDoor; ++i) {
+                 rt::MouseEvent next(rt::MouseEvent::CLICK);
+                 menu->rightArrow()->clip()->dispatchEvent(next);
+                 world.runUntil([&] { return menu->canChangeDoor(); }, 24);
+             }
+             auto button = menu->entry() ? menu->entry()->rescueStoryButton() : nullptr;
+             if (!button || !button->clip()) return std::shared_ptr<fw::BaseUIScreen>();
+             rt::MouseEvent tell(rt::MouseEvent::CLICK);
+             button->clip()->dispatchEvent(tell);
+             return shownPopup<lobby::RoomStoryPopup>(world);
+         }},
+        {"the gifts to send",
+         [](auto& world, auto& press) {
+             // A guest connects through the social network first, as the mail button asks.
+             if (!world.shell->login().fbConneted()) {
+                 apptest::scriptSocialLogin(world.shell->platform(), "7001", "Mae Social", "Mae");
+                 if (!apptest::connectFromTheGiftUpsell(world)) return std::shared_ptr<fw::BaseUIScreen>();
+                 world.runUntil([&] { return world.shell->login().fbConneted() && !svc::UpSell::isMerging(); }, 3600);
+                 world.runUntil([] { return false; }, 120);
+                 fw::UIManager::i()->removeAllPopupScreens();
+             }
+             world.runUntil([&] { return press.click("mailBtn"); }, 200);
+             if (!world.runUntil([] { return apptest::popupOf<social::Inbox>() != nullptr; }, 240)) return std::shared_ptr<fw::BaseUIScreen>();
+             world.runUntil([&] { return press.click("tabSendGifts"); }, 120);
+             return shownPopup<social::SelectGift>(world);
          }},
         // Last: the tournament's screen takes the lobby's place.
         {"the tournament's power-ups",
@@ -527,7 +571,7 @@ TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
         EXPECT_NE(shown, nullptr) << window.what << " did not open";
         if (shown) {
             expectPanelInTheMiddle(w, c, *shown, window.what);
-            expectRoomAround(w, c, *shown, window.what, window.roomAround);
+            expectRoomAround(w, *shown, window.what, window.roomAround);
             driver.screenshot((w.folder / (std::string(window.what) + ".png")).string());
         }
         if (window.leftOpen) continue;

@@ -15,8 +15,10 @@ bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel
     const double width = stage->stageWidth(), height = stage->stageHeight();
     const rt::Rect box = panel.getBounds(&frame);
     if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return false;
-    constexpr double kMargin = 8;
-    const double scale = std::min({base, (width - 2 * kMargin) / box.width, (height - 2 * kMargin) / box.height});
+    // A sixteenth of the stage stays free on every side: no window reaches
+    // the stage's edges, on the web page's smaller stage as on the devices'.
+    const double across = width / 16, down = height / 16;
+    const double scale = std::min({base, (width - 2 * across) / box.width, (height - 2 * down) / box.height});
     frame.setScaleX(scale);
     frame.setScaleY(scale);
     frame.setX(std::round(width / 2 - scale * (box.x + box.width / 2)));
@@ -24,11 +26,14 @@ bool centrePanelOnStage(rt::DisplayObject& frame, const rt::DisplayObject& panel
     if (!shade) return true;
     const rt::Rect drawn = shade->getBounds(shade);
     if (drawn.width <= 0 || drawn.height <= 0) return true;
-    const double sx = width / scale / drawn.width, sy = height / scale / drawn.height;
+    // A pixel past every edge: at a scale below the art's own the stretch
+    // would otherwise fall a hair short of the stage's edges.
+    constexpr double kOver = 1;
+    const double sx = (width + 2 * kOver) / scale / drawn.width, sy = (height + 2 * kOver) / scale / drawn.height;
     shade->setScaleX(sx);
     shade->setScaleY(sy);
-    shade->setX(-frame.x() / scale - sx * drawn.x);
-    shade->setY(-frame.y() / scale - sy * drawn.y);
+    shade->setX((-frame.x() - kOver) / scale - sx * drawn.x);
+    shade->setY((-frame.y() - kOver) / scale - sy * drawn.y);
     return true;
 }
 

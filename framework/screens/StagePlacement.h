@@ -2,7 +2,8 @@
 // Popup art drawn for the phones' 960 x 640 stage, shown on a stage of
 // another size (the web page's 760 x 580, the wide phone's 1136 x 640): its
 // panel goes to the middle of the stage, made smaller only as far as it must
-// be to stand whole on it, and its shade is stretched over the whole stage.
+// be to stand whole on it with a sixteenth of the stage free on every side,
+// and its shade is stretched over the whole stage.
 // Art a tablet has already scaled to its stage keeps that scale (or less, to
 // stand whole) and goes to the middle of the tablet's stage the same way.
 #include <string>
