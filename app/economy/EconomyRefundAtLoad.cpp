@@ -18,8 +18,19 @@
 
 namespace bingo {
 
+// The check is armed once the record has loaded at start-up, so a refund an
+// earlier run left is paid at once: armed for the next load only, it waited
+// for a reload that a session seldom makes (a new session, a guest switch),
+// and the tickets stayed in the local store. With nothing owed it stays
+// armed for the next load, which starts the lobby's popups as before.
 void EconomyModule::refundAtNextLoad() {
-    if (m_startup.save) m_startup.save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
+    if (!m_startup.save || !economy) return;
+    const bool owed = economy->ticketRefunds().verifyRefund() > 0 || economy->powerUpRefunds().verifyRefund();
+    if (owed && m_startup.save->loadedData()) {
+        verifyRefundNow();
+        return;
+    }
+    m_startup.save->setLoadedFunction(m_lifetime.guard([this] { verifyRefundNow(); }));
 }
 
 void EconomyModule::verifyRefundNow() {

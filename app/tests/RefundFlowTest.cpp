@@ -84,11 +84,8 @@ TEST(RefundFlow, TicketsPaidForARoundLostToACrashComeBackAtTheNextStart) {
     second.passGate = false;
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.reachLobby());
-    EXPECT_EQ(second.shell->economy()->tickets(), ticketsBeforeBuying - price);
-    bool loaded = false;
-    second.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
-    ASSERT_TRUE(second.runUntil([&] { return loaded; }, 600));
-    ASSERT_TRUE(second.shell->refundOutcome());
+    // Paid with the start's own load of the record: no later reload is needed.
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->refundOutcome().has_value(); }, 120));
     EXPECT_EQ(*second.shell->refundOutcome(), bingo::RefundOutcome::Paid);
     EXPECT_NE(second.shell->refundNotice().find(std::to_string(price) + " tickets"), std::string::npos)
         << second.shell->refundNotice();
@@ -180,10 +177,7 @@ TEST(RefundFlow, APowerUpUsedInALostRoundComesBackAtTheNextStartAndTheServiceTak
     second.passGate = false;
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.reachLobby());
-    bool loaded = false;
-    second.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
-    ASSERT_TRUE(second.runUntil([&] { return loaded; }, 600));
-    ASSERT_TRUE(second.shell->refundOutcome());
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->refundOutcome().has_value(); }, 120));
     eco::PowerUps& stock = second.shell->economy()->powerUpInventory();
     EXPECT_EQ(stock.count(id), 3) << "the double cover is back";
     gs::Service* service = second.shell->embeddedService();
