@@ -5,9 +5,8 @@
 // top bar or its team board lies on a band beside the design area, the
 // bands show the lobby's backdrop (not the bare white behind the game), and
 // a modal window takes every press on the stage, so nothing under it acts;
-// the lobby's notices and the windows a player opens over it (the guide,
-// the store, the starter pack, how to play, today's quest, the daily
-// spinner) stand in the middle there and on the web page's stage.
+// the lobby's notices stand in the middle there and on the web page's stage
+// (the windows a player opens: StagePopupsFlowTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "GiftUpsellConnect.h"
+#include "StageEdgesWorld.h"
 #include "StartupWorld.h"
 #include "app/room/RoomEntry.h"
 #include "app/room/RoomLink.h"
@@ -59,86 +59,7 @@
 
 namespace {
 
-struct EdgeCase {
-    const char* profile;
-    // The phones' design area on the stage.
-    double x, y, width, height;
-};
-
-void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.profile; }
-
-const std::vector<EdgeCase> kEdgeCases = {
-    {"iphone5", 88, 0, 960, 640},
-    {"ios-retina-tablet", 0, 85, 2048, 1365.33},
-    {"ios-phone", 0, 0, 960, 640},
-    {"desktop", 0, 0, 960, 640},
-};
-
-std::string edgesRect(const rt::Rect& r) {
-    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") to (" +
-           std::to_string(static_cast<int>(r.x + r.width)) + ", " + std::to_string(static_cast<int>(r.y + r.height)) + ")";
-}
-
-std::string edgesPath(const rt::DisplayObject& o) {
-    std::string path;
-    for (const rt::DisplayObject* at = &o; at && at->parent(); at = at->parent())
-        path = "/" + (at->name().empty() ? std::string(at->className()) : at->name()) + path;
-    return path;
-}
-
-bool edgesShown(const rt::DisplayObject& o) {
-    for (const rt::DisplayObject* at = &o; at; at = at->parent())
-        if (!at->visible() || at->alpha() <= 0) return false;
-    return o.stage() != nullptr;
-}
-
-// Every shown sprite below `root` that answers a press.
-void edgesControls(const rt::DisplayObject& root, std::vector<const rt::Sprite*>& out) {
-    const auto* sprite = dynamic_cast<const rt::Sprite*>(&root);
-    if (sprite && sprite->mouseEnabled() && edgesShown(*sprite) &&
-        (sprite->hasEventListener(rt::MouseEvent::CLICK) || sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN)))
-        out.push_back(sprite);
-    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&root))
-        for (int i = 0; i < box->numChildren(); ++i) edgesControls(*box->getChildAt(i), out);
-}
-
-// The pixels of the bands beside or above and below the design area (none
-// where the design area is the whole stage). A developer build's label,
-// which the retina tablet's top band holds, is not the lobby's: its letters
-// are left out.
-std::vector<std::uint32_t> edgesBandPixels(rt::TestDriver& driver, const EdgeCase& c) {
-    rt::Rect label;
-    if (const auto found = driver.find("buildLabel")) label = found->getBounds(found->stage());
-    const rt::Surface& shot = driver.screenshot();
-    std::vector<std::uint32_t> out;
-    for (int y = 4; y < shot.height(); y += 16)
-        for (int x = 2; x < shot.width(); x += 16)
-            if ((x < c.x - 1 || x > c.x + c.width + 1 || y < c.y - 1 || y > c.y + c.height + 1) && !label.contains(x, y))
-                out.push_back(shot.pixel(x, y));
-    return out;
-}
-
-struct EdgesWorld {
-    explicit EdgesWorld(const EdgeCase& c, bool newPlayer) {
-        bingo::ShellOptions options;
-        options.profile = *standin::findHostProfile(c.profile);
-        world = std::make_unique<apptest::StartupWorld>(std::string("edges-") + c.profile, options);
-        world->newPlayer = newPlayer;
-    }
-    bool lobby() {
-        if (!world->start() || !world->reachLobby()) return false;
-        return world->runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600);
-    }
-    // The lobby settled, with no popup over it.
-    bool bareLobby() {
-        if (!lobby()) return false;
-        world->runUntil([] { return false; }, 60);
-        fw::UIManager::i()->removeAllPopupScreens();
-        world->runUntil([] { return false; }, 24);
-        return true;
-    }
-    std::unique_ptr<apptest::StartupWorld> world;
-};
+using namespace stageedges;
 
 class StageEdges : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -405,206 +326,12 @@ TEST_P(StageNotices, ANoticeStandsInTheMiddleOverAShadeOfTheWholeStage) {
     }
 }
 
-// The windows a player opens over the lobby (the tutorial's guide, the
-// store's tabs, the starter pack, how to play, today's quest, the daily
-// spinner, the offers of spins and coins, a door's room info, the rescue
-// room's story, the gifts to send, the tournament's power-ups) stand in the
-// middle of every stage, the web page's 760 x 580 as the devices', with a
-// sixteenth of the stage free on every side.
-class StagePopups : public ::testing::TestWithParam<EdgeCase> {};
-
-// The catalogue's rescue room, whose door tells its story.
-constexpr std::int32_t kEdgesRescueDoor = 36;
-
-struct CentredWindow {
-    const char* what;
-    // Opens the window from the app's wiring; returns it once it shows.
-    std::function<std::shared_ptr<fw::BaseUIScreen>(apptest::StartupWorld&, rt::TestDriver&)> open;
-    bool leftOpen = false; // for the next row to go on from
-    // The least share of the stage's width and of its height that the panel
-    // leaves free on each side.
-    double roomAround = 1.0 / 16;
-};
-
-template <class T>
-std::shared_ptr<fw::BaseUIScreen> shownPopup(apptest::StartupWorld& w) {
-    w.runUntil([] { return apptest::popupOf<T>() != nullptr; }, 240);
-    w.runUntil([] { return false; }, 12);
-    return apptest::popupOf<T>();
-}
-
-void expectPanelInTheMiddle(apptest::StartupWorld& w, const EdgeCase& c, const fw::BaseUIScreen& window,
-                            const std::string& what) {
-    auto panel = window.content() ? window.content()->getChildByName("panel") : nullptr;
-    ASSERT_NE(panel, nullptr) << what;
-    const rt::Rect b = panel->getBounds(&w.shell->stage());
-    const double slack = 6 * c.width / 960;
-    EXPECT_NEAR(b.x + b.width / 2, c.x + c.width / 2, slack) << what << " at " << edgesRect(b);
-    EXPECT_NEAR(b.y + b.height / 2, c.y + c.height / 2, slack) << what << " at " << edgesRect(b);
-    expectModalTakesEveryPress(w.shell->stage(), window, what);
-}
-
-// The share is of the whole stage, bands and all: a tablet's bands above and
-// below the phones' art are stage the shade covers, not its edge.
-void expectRoomAround(apptest::StartupWorld& w, const fw::BaseUIScreen& window, const std::string& what, double share) {
-    auto panel = window.content() ? window.content()->getChildByName("panel") : nullptr;
-    if (!panel || share <= 0) return;
-    const rt::Stage& stage = w.shell->stage();
-    const rt::Rect b = panel->getBounds(&stage);
-    const rt::Rect c(0, 0, stage.stageWidth(), stage.stageHeight());
-    // Less a pixel: the panel stands at whole pixels.
-    const double across = share * c.width - 1, down = share * c.height - 1;
-    EXPECT_GE(b.x - c.x, across) << what << " at " << edgesRect(b) << ": too near the stage's left edge";
-    EXPECT_GE(c.x + c.width - (b.x + b.width), across) << what << " at " << edgesRect(b) << ": too near its right edge";
-    EXPECT_GE(b.y - c.y, down) << what << " at " << edgesRect(b) << ": too near its top";
-    EXPECT_GE(c.y + c.height - (b.y + b.height), down) << what << " at " << edgesRect(b) << ": too near its foot";
-}
-
-TEST_P(StagePopups, EachWindowStandsInTheMiddleOfTheStage) {
-    const EdgeCase c = GetParam();
-    {
-        // A new player's first guide popup, over the lobby.
-        EdgesWorld fresh(c, true);
-        ASSERT_TRUE(fresh.lobby());
-        auto guide = shownPopup<tutorial::TutorialPopup>(*fresh.world);
-        ASSERT_NE(guide, nullptr) << "the tutorial's guide did not open";
-        expectPanelInTheMiddle(*fresh.world, c, *guide, "the tutorial's guide");
-        expectRoomAround(*fresh.world, *guide, "the tutorial's guide", 1.0 / 16);
-        rt::TestDriver driver(fresh.world->shell->stage());
-        driver.screenshot((fresh.world->folder / "guide.png").string());
-    }
-    EdgesWorld edges(c, false);
-    edges.world->starterPackOffer = true;
-    ASSERT_TRUE(edges.bareLobby());
-    auto& w = *edges.world;
-    const std::vector<CentredWindow> windows = {
-        {"the coins tab", [](auto& world, auto&) { world.shell->store()->openCoinShop(); return shownPopup<store::BundleShop>(world); }},
-        {"the power-ups tab",
-         [](auto& world, auto&) { world.shell->store()->openPowerUpShop(); return shownPopup<store::PowerUpShop>(world); }},
-        {"the smileys tab", [](auto& world, auto&) { world.shell->store()->openSmileyShop(); return shownPopup<store::SmileyShop>(world); }},
-        {"the collections tab",
-         [](auto& world, auto&) { world.shell->store()->openCollectionShop(); return shownPopup<store::CollectionShop>(world); }},
-        {"the starter pack",
-         [](auto& world, auto&) {
-             world.runUntil([&] { return world.shell->offers() && world.shell->offers()->starterPack().initialised(); }, 1200);
-             world.shell->offers()->openStarterPack("lobby");
-             return shownPopup<store::StarterPackScreen>(world);
-         }},
-        {"how to play",
-         [](auto& world, auto& press) {
-             world.runUntil([&] { return press.click("settingsOnBtn"); }, 200);
-             world.runUntil([&] { return press.click("helpBtn"); }, 48);
-             return shownPopup<lobby::HelpScreen>(world);
-         },
-         true},
-        {"how to play, its next page",
-         [](auto& world, auto& press) {
-             world.runUntil([&] { return press.click("nextBtn"); }, 48);
-             return shownPopup<lobby::HelpScreen>(world);
-         }},
-        {"today's quest",
-         [](auto& world, auto&) {
-             world.runUntil([&] { return world.shell->surprise() != nullptr; }, 600);
-             world.shell->surprise()->openQuest();
-             return shownPopup<rooms::SurpriseRoomQuestPopup>(world);
-         }},
-        // A window of the whole stage's size would reach its edges on the web page's smaller stage.
-        {"the daily spinner",
-         [](auto& world, auto&) { bingo::openDailySpinner(false); return shownPopup<bonus::DailySpinner>(world); }},
-        {"the offer of more spins", [](auto& world, auto&) { world.shell->bonus()->openSpinOffer(); return shownPopup<bonus::GetSpins>(world); }},
-        {"the offer of more coins",
-         [](auto& world, auto&) { world.shell->store()->openNoMoney(true, "a card"); return shownPopup<store::NoMoney>(world); }},
-        {"a door's room info",
-         [](auto& world, auto& press) {
-             auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-             auto button = menu && menu->entry() ? menu->entry()->infoButton() : nullptr;
-             auto info = button ? button->content() : nullptr;
-             if (!info) return std::shared_ptr<fw::BaseUIScreen>();
-             const rt::Rect b = info->getBounds(&world.shell->stage());
-             press.clickAt(b.x + b.width / 2, b.y + b.height / 2);
-             return shownPopup<lobby::InfoPopup>(world);
-         }},
-        {"the rescue room's story",
-         [](auto& world, auto&) {
-             auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-             if (!menu) return std::shared_ptr<fw::BaseUIScreen>();
-             menu->updateRooms(true);
-             for (int i = 0; i < 20 && menu->centreRoom() != kEdgesRescueDoor; ++i) {
-                 rt::MouseEvent next(rt::MouseEvent::CLICK);
-                 menu->rightArrow()->clip()->dispatchEvent(next);
-                 world.runUntil([&] { return menu->canChangeDoor(); }, 24);
-             }
-             auto button = menu->entry() ? menu->entry()->rescueStoryButton() : nullptr;
-             if (!button || !button->clip()) return std::shared_ptr<fw::BaseUIScreen>();
-             rt::MouseEvent tell(rt::MouseEvent::CLICK);
-             button->clip()->dispatchEvent(tell);
-             return shownPopup<lobby::RoomStoryPopup>(world);
-         }},
-        {"the gifts to send",
-         [](auto& world, auto& press) {
-             // A guest connects through the social network first, as the mail button asks.
-             if (!world.shell->login().fbConneted()) {
-                 apptest::scriptSocialLogin(world.shell->platform(), "7001", "Mae Social", "Mae");
-                 if (!apptest::connectFromTheGiftUpsell(world)) return std::shared_ptr<fw::BaseUIScreen>();
-                 world.runUntil([&] { return world.shell->login().fbConneted() && !svc::UpSell::isMerging(); }, 3600);
-                 world.runUntil([] { return false; }, 120);
-                 fw::UIManager::i()->removeAllPopupScreens();
-             }
-             world.runUntil([&] { return press.click("mailBtn"); }, 200);
-             if (!world.runUntil([] { return apptest::popupOf<social::Inbox>() != nullptr; }, 240)) return std::shared_ptr<fw::BaseUIScreen>();
-             world.runUntil([&] { return press.click("tabSendGifts"); }, 120);
-             return shownPopup<social::SelectGift>(world);
-         }},
-        // Last: the tournament's screen takes the lobby's place.
-        {"the tournament's power-ups",
-         [](auto& world, auto& press) {
-             world.reachLevelOf(101);
-             world.loop.advanceFrames(2);
-             world.runUntil([&] { return press.click("tournamentRoom"); }, 48);
-             return shownPopup<rooms::PowerupsAvailablePopUp>(world);
-         }},
-    };
-    rt::TestDriver driver(w.shell->stage());
-    fw::UIManager* manager = fw::UIManager::i();
-    for (const CentredWindow& window : windows) {
-        auto shown = window.open(w, driver);
-        EXPECT_NE(shown, nullptr) << window.what << " did not open";
-        if (shown) {
-            expectPanelInTheMiddle(w, c, *shown, window.what);
-            expectRoomAround(w, *shown, window.what, window.roomAround);
-            driver.screenshot((w.folder / (std::string(window.what) + ".png")).string());
-        }
-        if (window.leftOpen) continue;
-        manager->removeAllPopupScreens();
-        w.runUntil([] { return false; }, 12);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Profiles, StagePopups,
-                         ::testing::Values(EdgeCase{"web", 0, 0, 760, 580}, kEdgeCases[0], kEdgeCases[1], kEdgeCases[3],
-                                           EdgeCase{"android-phone", 0, 0, 960, 640}),
-                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
-                             std::string name = param.param.profile;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StageNotices,
                          ::testing::Values(EdgeCase{"web", 0, 0, 760, 580}, kEdgeCases[0], kEdgeCases[1], kEdgeCases[3]),
-                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
-                             std::string name = param.param.profile;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+                         edgeCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StageEdges, ::testing::ValuesIn(kEdgeCases),
-                         [](const ::testing::TestParamInfo<EdgeCase>& param) {
-                             std::string name = param.param.profile;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+                         edgeCaseName);
 
 } // namespace
