@@ -109,7 +109,7 @@ bool StartupShell::build(std::string* error) {
     if (!readBuildInputs(in, error)) return false;
     // The host's platform, its stores and stand-ins; the start's grouped writes.
     m_platformModule->createPlatform(m_options, in, *m_startupModule, *m_roomModule, *m_campaignsModule);
-    m_startupModule->groupStartUpWrites(in, *m_lobbyModule);
+    m_startupModule->groupStartUpWrites(in);
     m_platformModule->connectService(m_loop, m_options, in); // the game service: standalone, shared or embedded
     // The payment desk, the ad network, the sound.
     m_platformModule->createPaymentAndAds(m_loop, m_options, in, m_storeModule->paymentDesk, m_campaignsModule->adNetwork);

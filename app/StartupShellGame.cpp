@@ -20,16 +20,10 @@ namespace bingo {
 std::unique_ptr<Bingo> StartupShell::createGame() {
     BingoNeighbours neighbours;
     neighbours.guestChoice = guestGateChoice(m_loop, *m_startupModule->login, m_lifetime);
-    // The lobby's start: the player's save made, its login answered here
-    // and its first load asked.
+    // The lobby's start: the player's save made and its first load asked;
+    // the root goes on once the record has loaded.
     neighbours.lobbyChain = [this] {
-        m_tweener->delayedCallFrames(
-            1,
-            [this] {
-                m_lobbyModule->startLobby(m_lifetime.guard([this] { m_startupModule->onLogin(*m_economyModule); }),
-                                          [this] { m_startupModule->loadSave([this] { onSaveLoaded(); }); });
-            },
-            m_lifetime);
+        m_tweener->delayedCallFrames(1, [this] { m_lobbyModule->startLobby([this] { onSaveLoaded(); }); }, m_lifetime);
     };
     neighbours.stores = &m_platformModule->platform->localStores();
     // One waiting popup at a time over the screen, while a purchase or a

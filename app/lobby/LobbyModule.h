@@ -132,9 +132,10 @@ public:
     void createLobby();
     // When the main object's gate has chosen: the lobby installed as the
     // main menu, its team board and screen neighbours wired, then the
-    // player's service-backed save made (`loggedIn` answers its login) and
-    // its first load asked (`loadRecord`); nothing without a main object.
-    void startLobby(std::function<void()> loggedIn, std::function<void()> loadRecord);
+    // player's service-backed save made (the start-up's module answers its
+    // login) and its first load asked, `recordLoaded` run once it has
+    // loaded; nothing without a main object.
+    void startLobby(std::function<void()> recordLoaded);
     // Over the record, the lobby chain last: the upsell checks, the entry
     // popups and the chain, each over the other features' typed neighbours
     // and the module's own side. The saving indicator goes on the stage

@@ -73,7 +73,7 @@ void LobbyModule::createLobby() {
                            m_platform.transport.get());
 }
 
-void LobbyModule::startLobby(std::function<void()> loggedIn, std::function<void()> loadRecord) {
+void LobbyModule::startLobby(std::function<void()> recordLoaded) {
     Bingo* game = Main::game();
     if (!game) return;
     // The screens that play the framework's roles in this game: the lobby
@@ -99,8 +99,8 @@ void LobbyModule::startLobby(std::function<void()> loggedIn, std::function<void(
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
-    m_startup.createSave(std::move(loggedIn));
-    loadRecord();
+    m_startup.createSave(m_lifetime.guard([this] { m_startup.onLogin(m_economy); }));
+    m_startup.loadSave(std::move(recordLoaded));
 }
 
 } // namespace bingo

@@ -8,7 +8,6 @@
 #include "app/campaigns/CampaignsModule.h"
 #include "app/platform/PlatformModule.h"
 #include "app/room/RoomModule.h"
-#include "app/lobby/LobbyScreen.h"
 #include "app/lobby/LobbyScreenHooks.h"
 #include "app/startup/Activation.h"
 #include "app/startup/BuildInputs.h"
@@ -48,10 +47,10 @@ void StartupModule::saveRecord() {
     if (save && save->loadedData()) save->save();
 }
 
-void StartupModule::groupStartUpWrites(const BuildInputs& in, LobbyScreen& lobbyScreen) {
+void StartupModule::groupStartUpWrites(const BuildInputs& in) {
     if (in.address) return;
-    m_loop.setFrameScopeUnowned([this, &lobbyScreen, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
-        if (lobbyScreen.inLobby() && lobby::MainMenu::hasBeenRendered()) {
+    m_loop.setFrameScopeUnowned([this, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
+        if (m_neighbours.lobby.shown() && lobby::MainMenu::hasBeenRendered()) {
             // From the lobby on, frames write as they go (the loop holds its
             // own copy of this scope while it runs it).
             m_loop.setFrameScopeUnowned({});

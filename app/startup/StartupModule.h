@@ -40,7 +40,6 @@ class BonusModule;
 class CampaignsModule;
 class EconomyModule;
 class LobbyModule;
-class LobbyScreen;
 class SocialModule;
 struct BuildInputs;
 struct ShellOptions;
@@ -93,14 +92,14 @@ public:
     nlohmann::json* attribute(const std::string& key, const nlohmann::json& fallback) override;
     void saveRecord() override;
 
-    // With the platform: until the lobby is first drawn (the lobby's screen
-    // is read at each frame), the local stores' writes of one frame go to
+    // With the platform: until the lobby is first drawn (the late lobby's
+    // screen is read at each frame), the local stores' writes of one frame go to
     // disk together (one disk sync instead of one per store written), when
     // the frame's work is done and before the frame is drawn, so what the
     // player sees has been written. Only beside the embedded service, which
     // takes every frame sent as a task of a later frame: a frame sent to a
     // standalone service (`in.address`) can leave before the frame's work ends.
-    void groupStartUpWrites(const BuildInputs& in, LobbyScreen& lobbyScreen);
+    void groupStartUpWrites(const BuildInputs& in);
     // The loading screen's layouts and string table, then the stage, the
     // tweener, the preloader's root and the overlay layer above it, which
     // the root owns and hands in as its slots, set as the context's, with the
