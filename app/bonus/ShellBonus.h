@@ -179,10 +179,10 @@ private:
     // asks' answers.
     std::string m_wheelKey;
     std::shared_ptr<std::function<void(const gs::Message&)>> m_wheelAnswer;
-    // The request of a turn the wheel gave up on whose answer has not come,
-    // and that answer: asked again with the next turn (ShellWheelTurns.cpp).
-    std::string m_wheelGivenUp;
-    std::shared_ptr<std::function<void(const gs::Message&)>> m_wheelGivenUpAnswer;
+    // The requests of the turns the wheel gave up on whose answers have not
+    // come, each with its answer: asked again with the next turn, every one
+    // until it is answered (ShellWheelTurns.cpp).
+    std::map<std::string, std::shared_ptr<std::function<void(const gs::Message&)>>> m_wheelGivenUp;
     void wireWheelTurns(bonus::WheelContext& c);
     void forgetGivenUpTurn(const std::string& key);
     // Names each daily spinner spin asked of the service: this run's own

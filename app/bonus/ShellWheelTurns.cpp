@@ -34,13 +34,14 @@ void ShellBonus::wireWheelTurns(bonus::WheelContext& c) {
     c.askTurn = [this](std::function<void(const bonus::WheelAnswer&)> told) {
         svc::Session* session = svc::Session::instance();
         if (m_wheelRun.empty()) m_wheelRun = std::to_string(bonus::RandomSource::entropySeed());
-        // A turn given up on whose answers never came is asked again under
+        // Each turn given up on whose answers never came is asked again under
         // its id first: the service tells the turn it paid then (or draws it
         // now, if the request never reached it), credited unshown by the
         // given-up turn's own answer; this turn is asked under its own id.
-        if (session && !m_wheelGivenUp.empty() && m_wheelGivenUpAnswer && *m_wheelGivenUpAnswer)
-            session->ask(gs::Message("turnWheel").addString(m_wheelGivenUp), "wheelTurned", m_wheelGivenUp,
-                         answerOnce(m_wheelGivenUpAnswer));
+        if (session)
+            for (const auto& [key, answer] : m_wheelGivenUp)
+                if (answer && *answer)
+                    session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key, answerOnce(answer));
         m_wheelKey = wheelTurnKey(++m_wheelTurnsAsked);
         m_wheelAnswer = std::make_shared<std::function<void(const gs::Message&)>>(
             m_life.guard([this, told](const gs::Message& m) {
@@ -59,15 +60,12 @@ void ShellBonus::wireWheelTurns(bonus::WheelContext& c) {
                             answerOnce(m_wheelAnswer));
     };
     c.turnGivenUp = [this] {
-        m_wheelGivenUp = m_wheelKey;
-        m_wheelGivenUpAnswer = m_wheelAnswer;
+        if (!m_wheelKey.empty() && m_wheelAnswer) m_wheelGivenUp[m_wheelKey] = m_wheelAnswer;
     };
 }
 
 void ShellBonus::forgetGivenUpTurn(const std::string& key) {
-    if (key.empty() || key != m_wheelGivenUp) return;
-    m_wheelGivenUp.clear();
-    m_wheelGivenUpAnswer.reset();
+    m_wheelGivenUp.erase(key);
 }
 
 } // namespace bingo

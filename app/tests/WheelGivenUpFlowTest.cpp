@@ -58,27 +58,33 @@ bool takesPresses(rt::TestDriver& driver, const std::string& name) {
 // Both answers of a given-up turn lost: the player's next click asks its id
 // again beside the new turn, so the turn the service paid then is credited
 // (unshown, its spin spent) and the new turn shows its own; the prize reaches
-// the player's record once and the counts end as the service's.
-TEST(WheelGivenUpFlow, AGivenUpTurnWhoseAnswersWereLostIsCreditedOnceByTheNextClick) {
-    apptest::StartupWorld w("wheel-given-up-click", seeded("web"));
+// the player's record once and the counts end as the service's. Two such
+// turns in a row are both asked again, neither left to the service.
+class WheelGivenUpLost : public ::testing::TestWithParam<int> {};
+
+TEST_P(WheelGivenUpLost, AGivenUpTurnWhoseAnswersWereLostIsCreditedOnceByTheNextClick) {
+    const int lost = GetParam();
+    apptest::StartupWorld w("wheel-given-up-click-" + std::to_string(lost), seeded("web"));
     std::shared_ptr<bonus::Spinner> wheel;
     ASSERT_NO_FATAL_FAILURE(openTheWheelWithSpins(w, wheel));
-    // Spins a pack paid (a recorded cause), so a turn is left to click after the lost one.
+    // Spins a pack paid (a recorded cause), so a turn is left to click after the lost ones.
     serviceOf(w).ledger().record(playerOf(w), "spin pack", gs::Ledger::kSpins, 3);
     ASSERT_TRUE(w.shell->bonus()->spins().add(3));
     ASSERT_TRUE(apptest::economySettled(w));
     const std::int64_t unclaimedBefore = unclaimed(w);
     const std::int32_t spins = w.shell->bonus()->spins().count();
-    ASSERT_NO_FATAL_FAILURE(giveUpATurn(w, *wheel, kLostMs));
+    for (int turn = 0; turn < lost; ++turn) {
+        ASSERT_NO_FATAL_FAILURE(giveUpATurn(w, *wheel, kLostMs));
+        w.loop.advanceMs(1100);
+    }
     const std::int64_t paid = turnsPaid(w);
     serviceOf(w).faults().roomMessageDelayMs = 0;
-    w.loop.advanceMs(1100);
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
     ASSERT_TRUE(wheel->asking()) << "the next click asks a turn";
     ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the next click's answer turns the wheel";
-    EXPECT_EQ(turnsPaid(w), paid + 1) << "the given-up turn told again, the new one drawn";
-    EXPECT_EQ(w.shell->bonus()->spins().count(), spins - 2) << "a spin spent for each turn";
+    EXPECT_EQ(turnsPaid(w), paid + 1) << "the given-up turns told again, the new one drawn";
+    EXPECT_EQ(w.shell->bonus()->spins().count(), spins - lost - 1) << "a spin spent for each turn";
     ASSERT_TRUE(w.runUntil([&] { return !wheel->turning(); }, 24 * 10));
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
@@ -86,6 +92,9 @@ TEST(WheelGivenUpFlow, AGivenUpTurnWhoseAnswersWereLostIsCreditedOnceByTheNextCl
     EXPECT_EQ(unclaimed(w), unclaimedBefore) << "what the service paid reached the player's record";
     EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the service's record holds another count";
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelGivenUpLost, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "_lost"; });
 
 // A daily free spin credited, then a turn given up on whose answer still
 // comes: the service paid a turn, so the free spin is taken as if it were
