@@ -19,6 +19,12 @@ public:
     void hideLoading() override {
         if (Bingo* game = Main::game()) game->hideLoading();
     }
+    void showSpecialLoading() override {
+        if (Bingo* game = Main::game()) game->showLoading("", true);
+    }
+    void hideSpecialLoading() override {
+        if (Bingo* game = Main::game()) game->hideLoading(true);
+    }
 };
 
 } // namespace

@@ -52,14 +52,16 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_options(std::move(options)),
       m_platformModule(std::make_unique<PlatformModule>()),
       m_startupModule(std::make_unique<StartupModule>(
-          loop, *m_platformModule, StartupModuleNeighbours{LateLobby::of(m_lobbyModule)})),
+          loop, *m_platformModule, StartupModuleNeighbours{.lobby = LateLobby::of(m_lobbyModule), .overlay = mainLoadingOverlay()})),
       m_trackingModule(std::make_unique<TrackingModule>(loop, *m_platformModule, *m_startupModule)),
-      m_campaignsModule(std::make_unique<CampaignsModule>(loop, *m_platformModule, *m_startupModule)),
+      m_campaignsModule(std::make_unique<CampaignsModule>(
+          loop, *m_platformModule, *m_startupModule,
+          CampaignsModuleNeighbours{.lobby = LateLobby::of(m_lobbyModule), .overlay = mainLoadingOverlay()})),
       m_tutorialModule(std::make_unique<TutorialModule>(
           loop, *m_platformModule, *m_startupModule, *m_trackingModule,
           TutorialModuleNeighbours{.lobby = LateLobby::of(m_lobbyModule), .overlay = mainLoadingOverlay()})),
       m_roomModule(std::make_unique<RoomModule>(loop, *m_platformModule, *m_startupModule, *m_campaignsModule,
-                                                *m_tutorialModule)),
+                                                *m_tutorialModule, RoomModuleNeighbours{mainLoadingOverlay()})),
       m_summaryModule(std::make_unique<SummaryModule>(loop, *m_startupModule, *m_trackingModule, *m_campaignsModule,
                                                       *m_tutorialModule, *m_roomModule,
                                                       SummaryModuleNeighbours{LateLobby::of(m_lobbyModule)})),
@@ -87,7 +89,8 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_lobbyModule(std::make_unique<LobbyModule>(loop, m_options.chainNeighbours, *m_platformModule, *m_startupModule,
                                                   *m_campaignsModule, *m_roomModule, *m_economyModule, *m_tutorialModule,
                                                   *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule,
-                                                  *m_trackingModule, m_profileModule->profile, m_summaryModule->summary)),
+                                                  *m_trackingModule, m_profileModule->profile, m_summaryModule->summary,
+                                                  LobbyModuleNeighbours{mainLoadingOverlay()})),
       m_consoleModule(std::make_unique<ConsoleModule>(
           m_stage, *m_platformModule, *m_startupModule, *m_tutorialModule, *m_roomModule, *m_economyModule,
           *m_socialModule, *m_storeModule, *m_specialRoomsModule, *m_bonusModule, *m_lobbyModule, m_summaryModule->summary,
@@ -112,7 +115,9 @@ bool StartupShell::build(std::string* error) {
     m_startupModule->groupStartUpWrites(in);
     m_platformModule->connectService(m_loop, m_options, in); // the game service: standalone, shared or embedded
     // The payment desk, the ad network, the sound.
-    m_platformModule->createPaymentAndAds(m_loop, m_options, in, m_storeModule->paymentDesk, m_campaignsModule->adNetwork);
+    m_storeModule->createPaymentDesk();
+    m_campaignsModule->createAdNetwork(m_options, in);
+    m_platformModule->createSound(m_loop, m_options);
     // The loading screen's layouts, the stage and the login popup; the host's input over the stage.
     if (!m_startupModule->createStage(m_options, in, *m_context, m_stage, m_tweener, m_preloaderRoot, m_overlayLayer, error))
         return false;
@@ -126,7 +131,7 @@ bool StartupShell::build(std::string* error) {
     m_startupModule->createLogin(in.loginSettings, in.build.isMobile, *m_roomModule, *m_trackingModule, m_stage);
     m_startupModule->createPostLoader();
     m_campaignsModule->createCampaigns(m_options, *m_stage, *m_trackingModule, *m_tutorialModule, *m_economyModule,
-                                       *m_storeModule, *m_lobbyModule);
+                                       *m_storeModule);
     m_startupModule->createPreloader(m_options.gateTimeoutMs, m_preloaderRoot, *m_campaignsModule, *m_trackingModule,
                                      [this] { createMain(); }, [this] { showUpdatePopup(); });
     wireFrameworkHooks();

@@ -5,12 +5,13 @@
 
 #include "app/ShellOptions.h"
 #include "app/economy/EconomyModule.h"
-#include "app/lobby/LobbyModule.h"
+#include "app/lobby/LateLobby.h"
 #include "app/platform/PlatformModule.h"
 #include "app/startup/StartupModule.h"
 #include "app/store/StoreModule.h"
 #include "app/tracking/TrackingModule.h"
 #include "app/tutorial/TutorialModule.h"
+#include "lobby/EntryChain.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 
@@ -23,24 +24,27 @@ namespace {
 // entry, and the cross-promotion popups' loader and overlay.
 class CampaignsSide final : public CampaignRootServices {
 public:
-    CampaignsSide(TrackingModule& tracking, LobbyModule& lobby, crm::CrossPromotionPopupServices crossPromotion,
+    CampaignsSide(TrackingModule& tracking, LateLobby lobby, LateNeighbour<lobby::EntryChain> entryChain,
+                  crm::CrossPromotionPopupServices crossPromotion,
                   std::function<crm::CometCrossPromoPopUp::Services()> comet)
-        : m_tracking(tracking), m_lobby(lobby), m_crossPromotion(std::move(crossPromotion)), m_comet(std::move(comet)) {}
+        : m_tracking(tracking), m_lobby(std::move(lobby)), m_entryChain(std::move(entryChain)),
+          m_crossPromotion(std::move(crossPromotion)), m_comet(std::move(comet)) {}
     void track(const std::string& event, const nlohmann::json& fields) override { m_tracking.track(event, fields); }
     bool mainMenuCurrent() override { return m_crossPromotion.mainMenuCurrent(); }
     void openRoom(int roomId) override { m_lobby.enterRoom(roomId); }
     void showWhatsNewCampaign() override {
-        if (m_lobby.entryChain) m_lobby.entryChain->showWhatsNewCRMPopUp();
+        if (lobby::EntryChain* chain = m_entryChain.get()) chain->showWhatsNewCRMPopUp();
     }
     void resetWhatsNewCampaign() override {
-        if (m_lobby.entryChain) m_lobby.entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
+        if (lobby::EntryChain* chain = m_entryChain.get()) chain->flags().shouldResetWhatsNewCRMPopUp = true;
     }
     const crm::CrossPromotionPopupServices& crossPromotionPopups() override { return m_crossPromotion; }
     crm::CometCrossPromoPopUp::Services cometPopup() override { return m_comet(); }
 
 private:
     TrackingModule& m_tracking;
-    LobbyModule& m_lobby;
+    LateLobby m_lobby;
+    LateNeighbour<lobby::EntryChain> m_entryChain;
     crm::CrossPromotionPopupServices m_crossPromotion;
     std::function<crm::CometCrossPromoPopUp::Services()> m_comet;
 };
@@ -48,11 +52,10 @@ private:
 } // namespace
 
 void CampaignsModule::createCampaigns(const ShellOptions& o, rt::Stage& stage, TrackingModule& tracking,
-                                      TutorialModule& tutorial, EconomyModule& economy, StoreModule& store,
-                                      LobbyModule& lobby) {
+                                      TutorialModule& tutorial, EconomyModule& economy, StoreModule& store) {
     crm::CrossPromotionPopupServices crossPromotion;
     std::function<crm::CometCrossPromoPopUp::Services()> comet;
-    fillCrossPromotionPopups(crossPromotion, comet, lobby);
+    fillCrossPromotionPopups(crossPromotion, comet);
     CampaignNeighbours n;
     // Beside a game service of this process the campaign service runs on
     // loopback too, as its content store does.
@@ -67,7 +70,7 @@ void CampaignsModule::createCampaigns(const ShellOptions& o, rt::Stage& stage, T
     n.economy = LateNeighbour<CampaignEconomy>::of(economy.economy);
     n.offers = LateNeighbour<CampaignSales>::of(store.offers);
     n.tutorial = LateNeighbour<tutorial::TutorialState>::of(tutorial.tutorialState);
-    n.root = std::make_shared<CampaignsSide>(tracking, lobby, std::move(crossPromotion), std::move(comet));
+    n.root = std::make_shared<CampaignsSide>(tracking, m_n.lobby, m_later.entryChain, std::move(crossPromotion), std::move(comet));
     campaigns = std::make_unique<ShellCampaigns>(std::move(n));
     m_startup.login->switchesRead = [this] {
         if (campaigns) campaigns->applySwitches();

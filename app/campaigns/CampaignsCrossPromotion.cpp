@@ -4,10 +4,7 @@
 #include "app/campaigns/CampaignsModule.h"
 
 #include "app/AssetFailNotice.h"
-#include "app/Bingo.h"
-#include "app/Main.h"
 #include "app/lobby/ContentPicture.h"
-#include "app/lobby/LobbyUpdates.h"
 #include "app/startup/GameData.h"
 #include "app/startup/StartupModule.h"
 #include "framework/context/ScreenHooks.h"
@@ -25,8 +22,7 @@ bool campaignsSeeTheLobby() {
 } // namespace
 
 void CampaignsModule::fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
-                                               std::function<crm::CometCrossPromoPopUp::Services()>& comet,
-                                               LobbyUpdates& lobby) {
+                                               std::function<crm::CometCrossPromoPopUp::Services()>& comet) {
     // The pictures of an open popup, kept while it shows them.
     auto pictures = std::make_shared<std::vector<std::shared_ptr<fw::LoadingImage>>>();
     const auto load = [this, pictures](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
@@ -41,15 +37,11 @@ void CampaignsModule::fillCrossPromotionPopups(crm::CrossPromotionPopupServices&
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
     };
     s.loadPicture = load;
-    s.showOverlay = [] {
-        if (Bingo* game = Main::game()) game->showLoading("", true);
-    };
-    s.hideOverlay = [] {
-        if (Bingo* game = Main::game()) game->hideLoading(true);
-    };
+    s.showOverlay = [overlay = m_n.overlay] { overlay->showSpecialLoading(); };
+    s.hideOverlay = [overlay = m_n.overlay] { overlay->hideSpecialLoading(); };
     s.openUrl = openUrl;
     s.mainMenuCurrent = campaignsSeeTheLobby;
-    s.lobbyContinue = [&lobby] { lobby.continueLobbyPopups(); };
+    s.lobbyContinue = [lobby = m_n.lobby] { lobby.continueLobbyPopups(); };
     s.mobile = [] { return Platform::isMobile(); };
     s.iphone5 = [] { return Platform::isIphone5(); };
     s.notice = notice;

@@ -3,8 +3,13 @@
 // counts down the wheel's collection room; a click asks the page for the
 // ad, whose reward comes back through the session room. In a room the
 // purchase panel offers it. And the lobby's placements of the full-screen
-// ads' content.
+// ads' content. The operator's network that plays the ad is made here.
 #include "app/campaigns/CampaignsModule.h"
+
+#include "app/ShellOptions.h"
+#include "app/campaigns/LoopbackAdRewardEndpoint.h"
+#include "app/startup/BuildInputs.h"
+#include "standins/gameservice/service/Service.h"
 
 #include "framework/ui/Label.h"
 #include "framework/dev/Dev.h"
@@ -48,6 +53,19 @@ void showAdPlayingCard(rt::Loop& loop, rt::Lifetime& life, std::function<bool()>
 }
 
 } // namespace
+
+void CampaignsModule::createAdNetwork(const ShellOptions& o, const BuildInputs& in) {
+    const PlatformModule& p = m_platform;
+    if (p.service && p.platform->page().available()) {
+        adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, p.platform->page(), *p.service, in.adNetworkKey,
+                                                      o.incentiveAdsOffered);
+    } else if (in.address && in.address->httpPort && isLoopbackHost(in.address->host) && p.platform->page().available()) {
+        // A standalone service takes the network's rewards on its HTTP port.
+        adNetwork = std::make_unique<IncentiveAdPeer>(
+            m_loop, p.platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(in.address->httpPort),
+            in.adNetworkKey, o.incentiveAdsOffered);
+    }
+}
 
 void CampaignsModule::showIncentiveAd() {
     if (Platform::isMobile() || !m_platform.platform->page().available()) return fw::Dev::log("incentive ad: no page to show one");

@@ -16,8 +16,9 @@
 
 namespace bingo {
 
-CampaignsModule::CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup)
-    : m_loop(loop), m_platform(platform), m_startup(startup) {}
+CampaignsModule::CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup,
+                                 CampaignsModuleNeighbours neighbours)
+    : m_loop(loop), m_platform(platform), m_startup(startup), m_n(std::move(neighbours)) {}
 
 void CampaignsModule::createAds() {
     if (ads) return;

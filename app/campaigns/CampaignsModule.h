@@ -4,12 +4,12 @@
 // record it is handed when made, and the lobby's music its later set holds
 // (app/campaigns/CampaignsLaterNeighbours.h); the page's rewarded ad and the
 // lobby's ad placements; the campaigns (service, client, glue, popups); and
-// the operator's incentive-ad network beside the embedded service, which the
-// platform's step makes in its slot.
+// the operator's incentive-ad network beside the service.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ModuleLobbyNeighbours.h"
 #include "app/WiredNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/campaigns/IncentiveAdPeer.h"
@@ -29,36 +29,50 @@ class XmlNode;
 namespace bingo {
 
 class EconomyModule;
-class LobbyModule;
-class LobbyUpdates;
 class PlatformModule;
 class StartupModule;
 class StoreModule;
 class TrackingModule;
 class TutorialModule;
+struct BuildInputs;
 struct ShellOptions;
+
+// What the campaigns' side and the cross-promotion popups read beyond the
+// modules: the lobby (its room entry, its next popup) and the main object's
+// loading overlay ("campaigns module neighbours: <name>").
+struct CampaignsModuleNames {
+    static constexpr const char* kNeighbours = "campaigns module neighbours";
+};
+using CampaignsModuleNeighbours = ModuleLobbyNeighbours<CampaignsModuleNames>;
 
 class CampaignsModule {
 public:
     // Each module here is made before this one and outlives it; the lobby's
     // music, bound by the lobby's module, is read at each use.
-    CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup);
+    CampaignsModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup,
+                    CampaignsModuleNeighbours neighbours);
     CampaignsModule(const CampaignsModule&) = delete;
     CampaignsModule& operator=(const CampaignsModule&) = delete;
 
     // The slots the modules made after this one bind when they are made.
     CampaignsLaterNeighbours& later() { return m_later; }
 
+    // Beside the service, after the store's payment desk: the operator's
+    // incentive-ad network where a page shows ads, over the embedded service
+    // or a standalone one's HTTP port on loopback
+    // (app/campaigns/CampaignsIncentiveAd.cpp).
+    void createAdNetwork(const ShellOptions& options, const BuildInputs& in);
     // The full-screen ads: the operator interstitials' page calls, stores,
     // music and overlay; once.
     void createAds();
     // With the login and the HTTP client: the campaigns, over the run's
-    // campaign file, the stage, tracking and the lobby (its screen, entry
-    // chain and room entry), the economy, the offers and the tutorial made
-    // later and read through their slots; the login's switches reach them
+    // campaign file, the stage, tracking, the lobby it was made with (its
+    // room entry and next popup) and its entry chain in the later set, the
+    // economy, the offers and the tutorial made later and read through their
+    // slots; the login's switches reach them
     // and the glue's offer hooks are filled (app/campaigns/CampaignsCreate.cpp).
     void createCampaigns(const ShellOptions& options, rt::Stage& stage, TrackingModule& tracking,
-                         TutorialModule& tutorial, EconomyModule& economy, StoreModule& store, LobbyModule& lobby);
+                         TutorialModule& tutorial, EconomyModule& economy, StoreModule& store);
     // The campaign glue's hooks of the store's starter pack and sale pack and
     // of the lobby's entry popups, over the later set; once the campaigns
     // are made (app/campaigns/CampaignsOfferHooks.cpp).
@@ -101,13 +115,14 @@ private:
     // The cross-promotion popups' services and the other game's popup's
     // (app/campaigns/CampaignsCrossPromotion.cpp).
     void fillCrossPromotionPopups(crm::CrossPromotionPopupServices& s,
-                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet, LobbyUpdates& lobby);
+                                  std::function<crm::CometCrossPromoPopUp::Services()>& comet);
     // The other game's attribution link from the game data's settings ("" none).
     static std::string cometAttributionLink(const rt::XmlNode& settings);
 
     rt::Loop& m_loop;
     PlatformModule& m_platform;
     StartupModule& m_startup;
+    WiredNeighbours<CampaignsModuleNeighbours> m_n;
     WiredNeighbours<CampaignsLaterNeighbours> m_later{CampaignsLaterNeighbours{}};
     // Last, so it goes first: no watch of a playing ad runs on a module
     // being destroyed.

@@ -24,12 +24,13 @@ LobbyModule::LobbyModule(rt::Loop& loop, std::shared_ptr<LobbyChainNeighbours> n
                          StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
                          TutorialModule& tutorial, SocialModule& social, StoreModule& store,
                          SpecialRoomsModule& specialRooms, BonusModule& bonus, TrackingModule& tracking,
-                         const std::unique_ptr<ShellProfile>& profile, const std::unique_ptr<ShellSummary>& summary)
+                         const std::unique_ptr<ShellProfile>& profile, const std::unique_ptr<ShellSummary>& summary,
+                         LobbyModuleNeighbours moduleNeighbours)
     : chainNeighbours(neighbours ? std::move(neighbours) : std::make_shared<LobbyChainNeighbours>()),
       help(std::make_shared<LobbyHelp>(startup, tutorial, lobby, summary)), m_loop(loop),
       m_platform(platform), m_startup(startup), m_campaigns(campaigns), m_room(room), m_economy(economy),
       m_tutorial(tutorial), m_social(social), m_store(store), m_specialRooms(specialRooms), m_bonus(bonus),
-      m_tracking(tracking), m_profile(profile), m_summary(summary), m_overlay(mainLoadingOverlay()) {
+      m_tracking(tracking), m_profile(profile), m_summary(summary), m_n(std::move(moduleNeighbours)) {
     // The campaigns, made before this module, switch the lobby's music and
     // run its entry popups; the store's shops reach the room entry.
     campaigns.later().music = LateNeighbour<content::MusicManager>::of(music);

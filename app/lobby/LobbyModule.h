@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/LoadingOverlayNeighbour.h"
+#include "app/WiredNeighbours.h"
 #include "app/lobby/EntryChainNeighbours.h"
 #include "app/campaigns/CampaignsLaterNeighbours.h"
 #include "app/lobby/LobbyChain.h"
@@ -62,7 +64,6 @@ class BonusModule;
 class CampaignsModule;
 class ConsoleModule;
 class EconomyModule;
-class LoadingOverlayNeighbour;
 class NewsRootSteps;
 class PlatformModule;
 class RoomModule;
@@ -90,6 +91,13 @@ private:
     std::function<void(std::int32_t)> m_enter;
 };
 
+// What the lobby's chains read beyond the modules: the main object's loading
+// overlay ("lobby module neighbours: overlay").
+struct LobbyModuleNames {
+    static constexpr const char* kNeighbours = "lobby module neighbours";
+};
+using LobbyModuleNeighbours = ModuleOverlayNeighbours<LobbyModuleNames>;
+
 class LobbyModule final : public LobbyUpdates, public LobbyScreen {
 public:
     // Every module here is made before this one and outlives it; the profile
@@ -99,7 +107,7 @@ public:
                 StartupModule& startup, CampaignsModule& campaigns, RoomModule& room, EconomyModule& economy,
                 TutorialModule& tutorial, SocialModule& social, StoreModule& store, SpecialRoomsModule& specialRooms,
                 BonusModule& bonus, TrackingModule& tracking, const std::unique_ptr<ShellProfile>& profile,
-                const std::unique_ptr<ShellSummary>& summary);
+                const std::unique_ptr<ShellSummary>& summary, LobbyModuleNeighbours moduleNeighbours);
     LobbyModule(const LobbyModule&) = delete;
     LobbyModule& operator=(const LobbyModule&) = delete;
 
@@ -269,7 +277,7 @@ private:
     const std::unique_ptr<ShellProfile>& m_profile;
     const std::unique_ptr<ShellSummary>& m_summary;
     // The main object's loading overlay, for the chains' loading screen.
-    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
+    WiredNeighbours<LobbyModuleNeighbours> m_n;
     std::unique_ptr<LobbyTopBarExtras> m_topBarExtras;
     std::shared_ptr<NewsRootSteps> m_newsSteps;
     // The entry chain's neighbours, which its hooks hold too; with the chain.

@@ -42,7 +42,7 @@ LobbyChainFeatures LobbyModule::lobbyChainFeatures(const std::shared_ptr<rt::Sta
         void openSplashGate() override {
             if (Bingo* game = Main::game()) game->openSplashGate();
         }
-        void hideLoading() override { m_module.m_overlay->hideLoading(); }
+        void hideLoading() override { m_module.m_n.overlay->hideLoading(); }
         void forceFirstTimeInterstitial() override {
             if (Bingo* game = Main::game()) game->isForcedFirstTimeChartboost = true;
         }

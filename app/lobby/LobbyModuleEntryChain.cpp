@@ -39,7 +39,7 @@ EntryChainNeighbours LobbyModule::entryChainNeighbours() {
             .summary = entryChainSummary(m_summary),
             .campaigns = entryChainCampaigns(m_campaigns.campaigns),
             .lobby = entryChainLobbyScreen(*this),
-            .root = std::make_shared<Side>(m_overlay)};
+            .root = std::make_shared<Side>(m_n.overlay)};
 }
 
 std::shared_ptr<NewsRootSteps> LobbyModule::newsSteps() {

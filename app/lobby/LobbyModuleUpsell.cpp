@@ -31,7 +31,7 @@ UpsellFeatures LobbyModule::upsellFeatures(const std::shared_ptr<rt::Stage>& sta
         void addSavingIcon() override {
             if (const auto& icon = lobby::SavingIcon::getInstance().content()) m_stage->addChild(icon);
         }
-        void hideLoading() override { m_module.m_overlay->hideLoading(); }
+        void hideLoading() override { m_module.m_n.overlay->hideLoading(); }
 
     private:
         LobbyModule& m_module;

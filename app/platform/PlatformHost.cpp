@@ -1,5 +1,4 @@
-// The platform module's steps over the host: what sits beside the service
-// (the payment desk, the ad network, the sound), the loading
+// The platform module's steps over the host: the sound beside the service, the loading
 // screen's display object with the host's input, the content transports,
 // the platform's start, and the host's Back key once the main object is there.
 #include "app/platform/PlatformModule.h"
@@ -7,10 +6,7 @@
 #include <filesystem>
 
 #include "app/ShellOptions.h"
-#include "app/campaigns/IncentiveAdPeer.h"
-#include "app/campaigns/LoopbackAdRewardEndpoint.h"
 #include "app/platform/InstalledLibraryTransport.h"
-#include "app/store/PaymentDesk.h"
 #include "app/room/RoomModule.h"
 #include "app/startup/BuildInputs.h"
 #include "framework/assets/DeviceProfile.h"
@@ -27,28 +23,7 @@
 
 namespace bingo {
 
-void PlatformModule::createPaymentAndAds(rt::Loop& loop, const ShellOptions& o, const BuildInputs& in,
-                                         std::unique_ptr<PaymentDesk>& desk,
-                                         std::unique_ptr<IncentiveAdPeer>& adNetwork) {
-    if (service) {
-        // The payment provider of this machine: the page's payment script and
-        // pay dialog on the web, the social extension's pay dialog on a device.
-        desk = std::make_unique<PaymentDesk>(loop, platform->page(), *service);
-        platform->socialExtension().setPaymentProvider([desk = desk.get()](const auto& order) {
-            const nlohmann::json answer = desk->payDialog(nlohmann::json(order));
-            return standin::PayDialogResult{answer.value("status", std::string()),
-                                            answer.value("payment_id", std::string())};
-        });
-    }
-    if (service && platform->page().available()) {
-        adNetwork = std::make_unique<IncentiveAdPeer>(loop, platform->page(), *service, in.adNetworkKey,
-                                                      o.incentiveAdsOffered);
-    } else if (in.address && in.address->httpPort && isLoopbackHost(in.address->host) && platform->page().available()) {
-        // A standalone service takes the network's rewards on its HTTP port.
-        adNetwork = std::make_unique<IncentiveAdPeer>(
-            loop, platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(in.address->httpPort), in.adNetworkKey,
-            o.incentiveAdsOffered);
-    }
+void PlatformModule::createSound(rt::Loop& loop, const ShellOptions& o) {
     audio = rt::makeAudioBackend(loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(audio);
 }

@@ -32,8 +32,6 @@ class Stage;
 namespace bingo {
 
 class CampaignsModule;
-class IncentiveAdPeer;
-class PaymentDesk;
 class RoomModule;
 class StartupModule;
 struct BuildInputs;
@@ -60,13 +58,10 @@ public:
     // process already runs, or an embedded one over the platform's social
     // network; then the token connection and the page's parameters.
     void connectService(rt::Loop& loop, const ShellOptions& options, const BuildInputs& in);
-    // Beside the service: the embedded service's payment page provider (the
-    // store's slot `desk`, none on a device or against a standalone service),
-    // the operator's incentive-ad network where a page shows ads (the
-    // campaigns' slot `adNetwork`), and the sound backend, silent when
-    // headless (app/platform/PlatformHost.cpp).
-    void createPaymentAndAds(rt::Loop& loop, const ShellOptions& options, const BuildInputs& in,
-                             std::unique_ptr<PaymentDesk>& desk, std::unique_ptr<IncentiveAdPeer>& adNetwork);
+    // Beside the service, after the store's payment desk and the campaigns'
+    // ad network: the sound backend, silent when headless
+    // (app/platform/PlatformHost.cpp).
+    void createSound(rt::Loop& loop, const ShellOptions& options);
     // With the stage: the loading screen's display object over the root's
     // preloader sprite, and the host's input over it.
     void createHostInput(const std::shared_ptr<rt::Sprite>& preloaderRoot, rt::Stage& stage);

@@ -24,21 +24,22 @@
 namespace bingo {
 
 RoomModule::RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
-                       TutorialModule& tutorial)
+                       TutorialModule& tutorial, RoomModuleNeighbours neighbours)
     : exits(loop, roomLink, tutorial, startup), m_loop(loop), m_platform(platform), m_startup(startup), m_campaigns(campaigns),
-      m_tutorial(tutorial) {}
+      m_tutorial(tutorial), m_n(std::move(neighbours)) {}
 
 namespace {
 
 // The room content's loading overlay, the main object's, and the service's clock.
 class RoomContentOverlay final : public RoomContentRootServices {
 public:
+    explicit RoomContentOverlay(std::shared_ptr<LoadingOverlayNeighbour> overlay) : m_overlay(std::move(overlay)) {}
     void showLoading() override { m_overlay->showLoading(""); }
     void hideLoading() override { m_overlay->hideLoading(); }
     std::int64_t todayMidnight() override { return static_cast<std::int64_t>(fw::TimeStamp::todayTime()); }
 
 private:
-    std::shared_ptr<LoadingOverlayNeighbour> m_overlay = mainLoadingOverlay();
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
 };
 
 } // namespace
@@ -51,7 +52,7 @@ void RoomModule::createContent(std::filesystem::path storageRoot, bool mobile, S
     n.lobby = roomContentLobby();
     n.entry = roomContentEntry(roomLink);
     n.store = roomContentStore(store.store);
-    n.root = std::make_shared<RoomContentOverlay>();
+    n.root = std::make_shared<RoomContentOverlay>(m_n.overlay);
     RoomContentHooks hooks = roomContentHooksOf(std::move(n));
     roomContent = std::make_unique<RoomContent>(m_loop, *m_platform.http, m_platform.platform->localStores(),
                                                 m_platform.loaded, *m_startup.filesManager, *m_startup.roomDLC,

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/LoadingOverlayNeighbour.h"
+#include "app/WiredNeighbours.h"
 #include "app/room/RoomContent.h"
 #include "app/room/RoomExits.h"
 #include "app/room/RoomLink.h"
@@ -30,11 +32,18 @@ class StoreModule;
 class TrackingModule;
 class TutorialModule;
 
+// What the room content's side reads beyond the modules: the main object's
+// loading overlay ("room module neighbours: overlay").
+struct RoomModuleNames {
+    static constexpr const char* kNeighbours = "room module neighbours";
+};
+using RoomModuleNeighbours = ModuleOverlayNeighbours<RoomModuleNames>;
+
 class RoomModule {
 public:
     // Every module here is made before this one and outlives it.
     RoomModule(rt::Loop& loop, PlatformModule& platform, StartupModule& startup, CampaignsModule& campaigns,
-               TutorialModule& tutorial);
+               TutorialModule& tutorial, RoomModuleNeighbours neighbours);
     RoomModule(const RoomModule&) = delete;
     RoomModule& operator=(const RoomModule&) = delete;
 
@@ -76,6 +85,7 @@ private:
     StartupModule& m_startup;
     CampaignsModule& m_campaigns;
     TutorialModule& m_tutorial;
+    WiredNeighbours<RoomModuleNeighbours> m_n;
 };
 
 } // namespace bingo

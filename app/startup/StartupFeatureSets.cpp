@@ -34,10 +34,11 @@ private:
 // The activation's end of the loading screen: the main object's overlay's.
 class ActivationOverlay final : public ActivationRootServices {
 public:
+    explicit ActivationOverlay(std::shared_ptr<LoadingOverlayNeighbour> overlay) : m_overlay(std::move(overlay)) {}
     void hideLoading() override { m_overlay->hideLoading(); }
 
 private:
-    std::shared_ptr<LoadingOverlayNeighbour> m_overlay = mainLoadingOverlay();
+    std::shared_ptr<LoadingOverlayNeighbour> m_overlay;
 };
 
 } // namespace
@@ -66,7 +67,7 @@ void StartupModule::createActivation(TrackingModule& tracking, LobbyModule& lobb
                                         .lobby = activationLobby(lobby),
                                         .room = activationRoom(room.roomLink),
                                         .social = activationSocial(social.social),
-                                        .root = std::make_shared<ActivationOverlay>()},
+                                        .root = std::make_shared<ActivationOverlay>(m_neighbours.overlay)},
                      std::move(fallback));
 }
 

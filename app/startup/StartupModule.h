@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ModuleLobbyNeighbours.h"
 #include "app/WiredNeighbours.h"
 #include "app/lobby/LateLobby.h"
 #include "app/startup/GuestMerges.h"
@@ -61,17 +62,13 @@ struct LobbyChainSteps;
 
 // What the start-up's module is handed when it is made beyond the platform:
 // the lobby, made last, which the merges and the switch tell of a counter
-// changed or a popup closed ("start-up module neighbours: <name>" while the
+// changed or a popup closed, and the main object's loading overlay, which
+// the activation's end hides ("start-up module neighbours: <name>" while the
 // module lives).
-struct StartupModuleNeighbours {
-    LateLobby lobby;
-
-    std::vector<std::string> missingSlots() const {
-        std::vector<std::string> missing;
-        lobby.addMissing("start-up module neighbours", missing);
-        return missing;
-    }
+struct StartupModuleNames {
+    static constexpr const char* kNeighbours = "start-up module neighbours";
 };
+using StartupModuleNeighbours = ModuleLobbyNeighbours<StartupModuleNames>;
 
 // The parts in the order they are made; they go in the reverse one.
 class StartupModule final : public PlayerRecord,

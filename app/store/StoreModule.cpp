@@ -1,4 +1,4 @@
-// The store module: the offers and the store made over the features the
+// The store module: the payment desk beside the service, the offers and the store made over the features the
 // module was handed, the later ones read through the slots their modules
 // bound.
 #include "app/store/StoreModule.h"
@@ -22,6 +22,7 @@
 #include "service/Session.h"
 #include "service/SocialGraphBridge.h"
 #include "social/screens/TeamBoard.h"
+#include "standins/gameservice/service/Service.h"
 
 #include <utility>
 
@@ -82,6 +83,17 @@ StoreModule::StoreModule(rt::Loop& loop, Names names, PlatformModule& platform, 
     economy.later().offers = LateNeighbour<EconomySessionJoins>::of(offers);
     // The campaigns, made before it too, sell the offers' packs.
     campaigns.later().offers = LateNeighbour<ShellOffers>::of(offers);
+}
+
+void StoreModule::createPaymentDesk() {
+    if (!m_platform.service) return;
+    // The payment provider of this machine: the page's payment script and
+    // pay dialog on the web, the social extension's pay dialog on a device.
+    paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform.platform->page(), *m_platform.service);
+    m_platform.platform->socialExtension().setPaymentProvider([desk = paymentDesk.get()](const auto& order) {
+        const nlohmann::json answer = desk->payDialog(nlohmann::json(order));
+        return standin::PayDialogResult{answer.value("status", std::string()), answer.value("payment_id", std::string())};
+    });
 }
 
 void StoreModule::createOffers() {

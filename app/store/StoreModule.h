@@ -59,6 +59,10 @@ public:
     // The slots the modules made after this one bind when they are made.
     StoreLaterNeighbours& later() { return m_later; }
 
+    // Beside the service, before the sound: the embedded service's payment
+    // page provider, which the platform's pay dialog asks (none on a device or
+    // against a standalone service; app/store/StoreModule.cpp).
+    void createPaymentDesk();
     // Over the economy, before the store that sells them: the offers, once,
     // with their side over the lobby, the ad network, the session room and
     // tracking; the lobby spares a recent spender the operator's
