@@ -37,16 +37,10 @@ class TutorialModule;
 // What the console's side reads beyond the modules: the main object's
 // loading overlay. The module holds the set, with its check ("console
 // module neighbours: <name>"), for as long as it lives.
-struct ConsoleModuleNeighbours {
-    std::shared_ptr<LoadingOverlayNeighbour> overlay;
-
-    // The neighbours missing, as "console module neighbours: <name>".
-    std::vector<std::string> missingSlots() const {
-        std::vector<std::string> missing;
-        if (!overlay) missing.emplace_back("console module neighbours: overlay");
-        return missing;
-    }
+struct ConsoleModuleNames {
+    static constexpr const char* kNeighbours = "console module neighbours";
 };
+using ConsoleModuleNeighbours = ModuleOverlayNeighbours<ConsoleModuleNames>;
 
 class ConsoleModule {
 public:

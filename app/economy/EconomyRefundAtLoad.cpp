@@ -24,8 +24,9 @@ namespace bingo {
 // and the tickets stayed in the local store. With nothing owed it stays
 // armed for the next load, which starts the lobby's popups as before.
 void EconomyModule::refundAtNextLoad() {
-    if (!m_startup.save || !economy) return;
-    const bool owed = economy->ticketRefunds().verifyRefund() > 0 || economy->powerUpRefunds().verifyRefund();
+    if (!m_startup.save) return;
+    const bool owed =
+        economy && (economy->ticketRefunds().verifyRefund() > 0 || economy->powerUpRefunds().verifyRefund());
     if (owed && m_startup.save->loadedData()) {
         verifyRefundNow();
         return;
